@@ -1,0 +1,36 @@
+#pragma once
+// Windows paths of the suite (c:\vonk\..., D:\...\FCU12.024) mapped onto a data
+// root on this machine: drive X: is the folder <root>/x, and every component is
+// matched without regard to case, as the original file system did.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+void setRoot(const std::filesystem::path& root);
+const std::filesystem::path& root();
+
+// The root chosen by `--root DIR`, else TRESKO_ROOT, else the XDG data folder.
+std::filesystem::path chooseRoot(int argc, char** argv);
+
+// Native path of a Windows path text (Windows-1252 bytes). No value for a text
+// that is not drive letter, colon and path: such a path does not exist.
+std::optional<std::filesystem::path> resolve(std::string_view winPath);
+
+bool fileExists(std::string_view winPath);
+bool folderExists(std::string_view winPath);
+// Length in bytes of an existing file, -1 when there is none.
+long long fileLength(std::string_view winPath);
+// Deletes a file; true when no file is left at the path afterwards.
+bool removeFile(std::string_view winPath);
+// Creates the folder and its parents; true when it exists afterwards.
+bool makeFolders(std::string_view winPath);
+
+// Lays out on an empty root what the installation of the suite provides: the
+// drive file and the data and table folders. A root that has the drive file is
+// left untouched.
+void layOutInstallation();
+
+}  // namespace platform

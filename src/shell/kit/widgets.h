@@ -1,0 +1,39 @@
+#pragma once
+// Widget helpers every window builds with. Each box and button they make is
+// reachable by assistive technology: its accessible name is its label or
+// caption (the tooltip for a picture button), its accessible description is
+// its control name, which is also its object name so tests can find it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QStyle>
+#include <QToolButton>
+
+namespace kit {
+
+// 15 twips are one pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+// Control name of box n of the box array: "Tx(3)".
+QString boxName(int index);
+
+void setAccessible(QWidget* w, const QString& name, const QString& description);
+
+// Box n of the array; `width` is the most characters that can be typed (0: no
+// limit), which never cuts text the program sets.
+QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label);
+// A text box outside the array (Text1, ureco...).
+QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, const QString& label);
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place);
+// A button with a caption; never a default button, so Enter in a box never
+// presses it.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+// A picture button: a standard icon and a tooltip.
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
+                               const QRect& place);
+
+// Fixed size, single border, no minimise or maximise.
+void fixWindow(QWidget* window, const QString& caption, int width, int height);
+
+}  // namespace kit

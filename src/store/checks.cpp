@@ -1,0 +1,79 @@
+#include "store/checks.h"
+
+#include <algorithm>
+
+#include "platform/messages.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace store {
+namespace {
+
+constexpr int kOddDigit[10] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21};
+constexpr std::string_view kOddLetters = "BAKPLCQDREVOSFTGUHMINJWZYX";
+
+int oddValue(unsigned char c) {
+    if (c >= '0' && c <= '9') return kOddDigit[c - '0'];
+    size_t p = kOddLetters.find(static_cast<char>(c));
+    if (p != std::string_view::npos) return static_cast<int>(p);
+    return kOddDigit[0];  // anything else counts like the digit 0
+}
+
+int evenValue(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    return static_cast<int>(c) - 65;
+}
+
+bool wrong(const std::string& text) {
+    shared().resultFlag = 1;
+    platform::notice(text);
+    return false;
+}
+
+}  // namespace
+
+char fiscalCheckChar(const std::string& code) {
+    int sum = 0;
+    for (size_t i = 0; i < 15 && i < code.size(); ++i) {
+        const auto c = static_cast<unsigned char>(code[i]);
+        sum += (i % 2 == 0) ? oddValue(c) : evenValue(c);  // position i + 1
+    }
+    int r = sum % 26;
+    if (r < 0) r += 26;
+    return static_cast<char>('A' + r);
+}
+
+bool checkFiscalCode(const std::string& code) {
+    SharedState& s = shared();
+    s.resultFlag = 0;
+    if (code.empty() || code == "0" + blanks(15) || code.size() != 16) return true;
+    const size_t nBlank = static_cast<size_t>(std::count(code.begin(), code.end(), ' '));
+    if (nBlank == 16) return true;
+    if (nBlank > 0) return wrong(kFormallyWrong);
+    const char expected = fiscalCheckChar(code);
+    if (code[15] == expected) return true;
+    return wrong(std::string(kWrongCin) + expected);
+}
+
+bool checkVatNumber(const std::string& code) {
+    SharedState& s = shared();
+    s.resultFlag = 0;
+    if (code.empty() || code == "0" + blanks(10)) return true;
+    int present = 0;
+    for (size_t i = 0; i < 11 && i < code.size(); ++i)
+        if (code[i] != ' ') ++present;
+    if (present < 11) return wrong(kFormallyWrong);
+    auto v = [&](size_t i) { return (code[i - 1] >= '0' && code[i - 1] <= '9') ? code[i - 1] - '0' : 0; };
+    int x = v(1) + v(3) + v(5) + v(7) + v(9);
+    int y = 0;
+    for (size_t i = 2; i <= 10; i += 2) {
+        int d = 2 * v(i);
+        y += d > 9 ? d - 9 : d;
+    }
+    int c = 10 - ((x + y) % 10);
+    if (c == 10) c = 0;
+    if (v(11) == c) return true;
+    return wrong(std::string(kWrongCin) + str(c));
+}
+
+}  // namespace store

@@ -1,0 +1,32 @@
+#include "store/layout.h"
+
+#include <algorithm>
+
+#include "store/text.h"
+
+namespace store {
+
+void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& table) {
+    for (const Field& f : fields) table.at(static_cast<size_t>(f.slot)) = midFit(record, f.pos, f.width);
+}
+
+int layoutEnd(std::span<const Field> fields) {
+    int end = 1;
+    for (const Field& f : fields) end = std::max(end, f.pos + f.width - 1);
+    return end;
+}
+
+std::string buildFields(std::span<const Field> fields, const FieldTable& table, int length) {
+    const int end = length > 0 ? length : layoutEnd(fields);
+    std::string rec(static_cast<size_t>(end), ' ');
+    rec[0] = '$';
+    for (const Field& f : fields) {
+        if (f.pos < 1 || f.pos > end) continue;
+        const int w = std::min(f.width, end - f.pos + 1);
+        rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(w),
+                    fit(table.at(static_cast<size_t>(f.slot)), w));
+    }
+    return rec;
+}
+
+}  // namespace store

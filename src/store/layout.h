@@ -1,0 +1,31 @@
+#pragma once
+// A record layout is one table of fields (slot, position, width); the cut of a
+// record into a field table and its rebuild are both derived from it, so the
+// two can never disagree.
+#include <array>
+#include <span>
+#include <string>
+
+#include "store/state.h"
+
+namespace store {
+
+struct Field {
+    int slot;   // slot of the field table
+    int pos;    // first character, from 1
+    int width;  // characters
+};
+
+using FieldTable = std::array<std::string, kFieldSlots>;
+
+// Each field's slot := its characters of the record, blanks where the record
+// is shorter.
+void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& table);
+// "$" at position 1, then each slot fitted to its width at its position;
+// characters no field covers are blanks. The result is `length` characters, or
+// as long as the last field reaches when `length` is 0.
+std::string buildFields(std::span<const Field> fields, const FieldTable& table, int length = 0);
+// The last position a layout covers.
+int layoutEnd(std::span<const Field> fields);
+
+}  // namespace store

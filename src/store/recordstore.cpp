@@ -1,0 +1,221 @@
+#include "store/recordstore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/messages.h"
+#include "platform/winpath.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace store {
+namespace {
+
+struct Channel {
+    int fd = -1;
+    bool readOnly = false;
+};
+
+std::array<Channel, kChannels>& channels() {
+    static std::array<Channel, kChannels> c;
+    return c;
+}
+
+bool& failedFlag() {
+    static bool f = false;
+    return f;
+}
+
+bool validChannel(int c) { return c >= 0 && c < kChannels; }
+
+int errorOf(int e) {
+    switch (e) {
+        case ENOENT: case ENOTDIR: return kPathNotFound;
+        case EACCES: case EPERM: case EROFS: return kPermissionDenied;
+        case ENOSPC: case EDQUOT: return kDiskFull;
+        case EISDIR: return kAccess;
+        default: return kDeviceIo;
+    }
+}
+
+void closeFd(int c) {
+    if (!validChannel(c)) return;
+    Channel& ch = channels()[static_cast<size_t>(c)];
+    if (ch.fd >= 0) ::close(ch.fd);
+    ch.fd = -1;
+    ch.readOnly = false;
+}
+
+std::string pathOf(int c) { return validChannel(c) ? shared().pathTable[static_cast<size_t>(c)] : std::string(); }
+
+void openFailed(int code, int c) {
+    failedFlag() = true;
+    platform::notice("Errore tipo " + str(code) + " nell'apertura del  file binario" + pathOf(c));
+}
+
+void rwFailed(int code, int c) {
+    failedFlag() = true;
+    platform::notice("Errore di lettura tipo " + str(code) + " nel file binario " + pathOf(c) + " al record " +
+                     str(shared().recordNumber));
+}
+
+void open(bool readOnly) {
+    const int c = shared().currentChannel;
+    failedFlag() = false;
+    if (!validChannel(c)) return openFailed(kSubscript, c);
+    closeFd(c);
+    auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
+    if (!native) return openFailed(kPathNotFound, c);
+    std::error_code ec;
+    if (std::filesystem::is_directory(*native, ec)) return openFailed(kAccess, c);
+    int fd = readOnly ? ::open(native->c_str(), O_RDONLY | O_CLOEXEC)
+                      : ::open(native->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int code = errorOf(errno);
+        // A missing table is a missing file, not a missing folder.
+        if (readOnly && errno == ENOENT && std::filesystem::is_directory(native->parent_path(), ec))
+            code = kFileNotFound;
+        return openFailed(code, c);
+    }
+    channels()[static_cast<size_t>(c)] = Channel{fd, readOnly};
+}
+
+// Record length of channel c, or 0 when the channel has none.
+int lengthOf(int c) {
+    if (c < 0 || c >= kLengthSlots) return 0;
+    return shared().recordLength[static_cast<size_t>(c)];
+}
+
+}  // namespace
+
+void openBinary() { open(false); }
+void openBinaryReadOnly() { open(true); }
+
+void createEmptyFile() {
+    const int c = shared().currentChannel;
+    failedFlag() = false;
+    auto fail = [&](int code) {
+        failedFlag() = true;
+        platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
+    };
+    if (c < 0 || c >= kLengthSlots) return fail(kSubscript);
+    closeFd(c);
+    auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
+    if (!native) return fail(kPathNotFound);
+    int fd = ::open(native->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(errorOf(errno));
+    ::close(fd);
+}
+
+void readRecord() {
+    SharedState& s = shared();
+    const int c = s.currentChannel;
+    failedFlag() = false;
+    if (!validChannel(c)) return rwFailed(kSubscript, c);
+    const int len = lengthOf(c);
+    std::string& buf = s.readBuffer[static_cast<size_t>(c)];
+    if (c >= kLengthSlots) {
+        buf.clear();
+        return rwFailed(kSubscript, c);
+    }
+    if (len < 1) {
+        buf.clear();
+        return rwFailed(kBadRecordLength, c);
+    }
+    buf.assign(static_cast<size_t>(len), ' ');
+    const Channel& ch = channels()[static_cast<size_t>(c)];
+    if (ch.fd < 0) return rwFailed(kBadFileNumber, c);
+    if (s.recordNumber < 1) return rwFailed(kBadRecordNumber, c);
+    const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;
+    size_t got = 0;
+    while (got < static_cast<size_t>(len)) {
+        ssize_t n = ::pread(ch.fd, buf.data() + got, static_cast<size_t>(len) - got, at + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            buf.assign(static_cast<size_t>(len), ' ');
+            return rwFailed(errorOf(errno), c);
+        }
+        if (n == 0) break;  // the file ends inside the record: blanks follow
+        got += static_cast<size_t>(n);
+    }
+}
+
+void writeRecord() {
+    SharedState& s = shared();
+    const int c = s.currentChannel;
+    failedFlag() = false;
+    if (!validChannel(c) || c >= kLengthSlots) return rwFailed(kSubscript, c);
+    const int len = lengthOf(c);
+    if (len < 1) return rwFailed(kBadRecordLength, c);
+    const Channel& ch = channels()[static_cast<size_t>(c)];
+    if (ch.fd < 0) return rwFailed(kBadFileNumber, c);
+    if (ch.readOnly) return rwFailed(kPermissionDenied, c);
+    if (s.recordNumber < 1) return rwFailed(kBadRecordNumber, c);
+    const std::string& text = s.writeBuffer[static_cast<size_t>(c)];
+    const size_t count = std::min(text.size(), static_cast<size_t>(len));
+    const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;
+    size_t put = 0;
+    while (put < count) {
+        ssize_t n = ::pwrite(ch.fd, text.data() + put, count - put, at + static_cast<off_t>(put));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return rwFailed(errorOf(errno), c);
+        }
+        put += static_cast<size_t>(n);
+    }
+}
+
+void closeChannel(int channel) { closeFd(channel); }
+
+void closeAllChannels() {
+    for (int c = 0; c < kChannels; ++c) closeFd(c);
+}
+
+bool isOpen(int channel) { return validChannel(channel) && channels()[static_cast<size_t>(channel)].fd >= 0; }
+
+long long channelLength(int channel) {
+    if (!isOpen(channel)) return -1;
+    struct stat st {};
+    if (::fstat(channels()[static_cast<size_t>(channel)].fd, &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool lastFailed() { return failedFlag(); }
+
+void setChannel(int channel, const std::string& path, int recordLength) {
+    SharedState& s = shared();
+    s.currentChannel = channel;
+    if (validChannel(channel)) s.pathTable[static_cast<size_t>(channel)] = path;
+    if (channel >= 0 && channel < kLengthSlots)
+        s.recordLength[static_cast<size_t>(channel)] = static_cast<std::int16_t>(recordLength);
+}
+
+bool openChannel(int channel, const std::string& path, int recordLength, bool readOnly) {
+    setChannel(channel, path, recordLength);
+    readOnly ? openBinaryReadOnly() : openBinary();
+    return !lastFailed();
+}
+
+const std::string& readAt(int n) {
+    SharedState& s = shared();
+    s.recordNumber = n;
+    readRecord();
+    static const std::string none;
+    const int c = s.currentChannel;
+    return validChannel(c) ? s.readBuffer[static_cast<size_t>(c)] : none;
+}
+
+bool writeAt(int n, const std::string& text) {
+    SharedState& s = shared();
+    s.recordNumber = n;
+    if (validChannel(s.currentChannel)) s.writeBuffer[static_cast<size_t>(s.currentChannel)] = text;
+    writeRecord();
+    return !lastFailed();
+}
+
+}  // namespace store

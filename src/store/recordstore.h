@@ -1,0 +1,56 @@
+#pragma once
+// Fixed-length record files on numbered channels. The caller sets the current
+// channel, the channel's path and record length and the record number in the
+// shared state, then calls an operation; a read record lands in the channel's
+// read buffer. Failures are told in a message box and the caller goes on.
+#include <string>
+
+namespace store {
+
+// Error numbers shown in the messages.
+enum ErrorCode : int {
+    kSubscript = 9,       // channel without slot or record length
+    kBadFileNumber = 52,  // channel not open
+    kFileNotFound = 53,
+    kDeviceIo = 57,
+    kBadRecordLength = 59,
+    kDiskFull = 61,
+    kBadRecordNumber = 63,
+    kPermissionDenied = 70,
+    kAccess = 75,
+    kPathNotFound = 76,
+};
+
+// Opens path table[c] for reading and writing, creating an empty file when
+// there is none (its folder must exist).
+void openBinary();
+// Opens path table[c] for reading only and never creates it: the common
+// tables, the drive file, import sources.
+void openBinaryReadOnly();
+// Creates (or empties) the file at path table[c] and leaves the channel closed.
+void createEmptyFile();
+// Record n of the open file into read buffer[c]: always L characters, blanks
+// where the file ends. A failed read leaves L blanks.
+void readRecord();
+// Write buffer[c] at record n; at most L characters, never into the next one.
+void writeRecord();
+void closeChannel(int channel);
+void closeAllChannels();
+
+bool isOpen(int channel);
+// Length of the file open on a channel, -1 when none is open.
+long long channelLength(int channel);
+// Whether the last operation of the store failed (a page must not save over a
+// record it could not read).
+bool lastFailed();
+
+// Shorthands for the usual calling order.
+void setChannel(int channel, const std::string& path, int recordLength);
+// Sets channel, path and length, then opens (read-only when asked).
+bool openChannel(int channel, const std::string& path, int recordLength, bool readOnly = false);
+// Reads record n of the current channel; the text, or blanks when it failed.
+const std::string& readAt(int n);
+// Writes `text` as record n of the current channel; false when it failed.
+bool writeAt(int n, const std::string& text);
+
+}  // namespace store

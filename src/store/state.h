@@ -1,0 +1,65 @@
+#pragma once
+// Everything windows hand to each other travels through this one process-wide
+// instance: channel tables, field tables, picker contract, check results,
+// configuration, the current archive set and the current payee.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace store {
+
+inline constexpr int kChannels = 12;         // slots 0 to 11
+inline constexpr int kLengthSlots = 11;      // slots 0 to 10: channel 11 has no record length
+inline constexpr int kFieldSlots = 1001;     // slots 0 to 1000
+inline constexpr int kPickRows = 9000;
+
+struct SharedState {
+    // Record store
+    int currentChannel = 0;
+    std::array<std::string, kChannels> pathTable{};
+    std::array<std::int16_t, kLengthSlots> recordLength{};
+    std::array<std::string, kChannels> readBuffer{};
+    std::array<std::string, kChannels> writeBuffer{};
+    int recordNumber = 0;
+
+    // Field tables of the record in hand
+    std::array<std::string, kFieldSlots> fieldTable{};
+    std::array<std::string, kFieldSlots> secondFieldTable{};
+
+    // List picker contract (rows 1 to pickCount)
+    std::array<std::string, kPickRows + 1> pickList{};
+    int pickCount = 0;
+    std::string chosenText;
+    int chosenIndex = 0;
+    // After a check: 0 valid, 1 wrong. After the picker: 0 chosen, 1 cancelled.
+    int resultFlag = 0;
+
+    // Confirm box and rounding
+    int confirmAnswer = 0;  // 6 Yes, 7 No
+    double roundedAmount = 0.0;
+
+    // Configuration and current archive set
+    std::string dataDrive;
+    std::string workPath;
+    std::string yearText;
+    std::string fileExtension;
+    std::string currentCuCode;
+    std::string substituteName;
+
+    // Current payee
+    int currentEmployee = 0;
+    int currentPayeeRecord = 0;
+
+    // Box help
+    std::string statusText;
+
+    // Birth data and comune
+    std::string birthDay, birthMonth, birthYear, sex, birthDate;
+    std::string comuneName, comuneProvince, comunePostalCode, comuneCode;
+};
+
+SharedState& shared();
+// Back to the state of a fresh start (tests use it between cases).
+void resetShared();
+
+}  // namespace store

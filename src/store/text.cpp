@@ -1,0 +1,109 @@
+#include "store/text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace store {
+
+namespace {
+unsigned char upperByte(unsigned char b) {
+    if (b >= 'a' && b <= 'z') return b - 32;
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return b - 32;
+    switch (b) {
+        case 0x9A: return 0x8A;  // š
+        case 0x9C: return 0x8C;  // œ
+        case 0x9E: return 0x8E;  // ž
+        case 0xFF: return 0x9F;  // ÿ
+        default: return b;
+    }
+}
+}  // namespace
+
+std::string upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string trim(std::string_view s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(' ');
+    return std::string(s.substr(a, b - a + 1));
+}
+
+std::string trimRight(std::string_view s) {
+    size_t b = s.find_last_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(0, b + 1));
+}
+
+std::string pad(std::string_view s, int width) {
+    std::string r(s);
+    if (width > 0 && static_cast<int>(r.size()) < width) r.append(static_cast<size_t>(width) - r.size(), ' ');
+    return r;
+}
+
+std::string fit(std::string_view s, int width) {
+    if (width <= 0) return {};
+    std::string r(s.substr(0, std::min(s.size(), static_cast<size_t>(width))));
+    return pad(r, width);
+}
+
+std::string mid(std::string_view s, int pos, int len) {
+    if (pos < 1 || len <= 0 || static_cast<size_t>(pos) > s.size()) return {};
+    return std::string(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
+}
+
+std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos, len), len); }
+
+std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+double val(std::string_view s) {
+    std::string t;
+    for (char c : s)
+        if (c != ' ') t += c;
+    size_t i = 0;
+    std::string num;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num += t[i++];
+    bool anyDigit = false, dot = false;
+    while (i < t.size()) {
+        char c = t[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            num += c;
+        } else if (c == '.' && !dot) {
+            dot = true;
+            num += c;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!anyDigit) return 0.0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        size_t j = i + 1;
+        std::string ex = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ex += t[j++];
+        size_t k = j;
+        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ex += t[k++];
+        if (k > j) num += ex;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(v)) return 0.0;
+    return v;
+}
+
+long long intVal(std::string_view s, long long lo, long long hi) {
+    double v = std::trunc(val(s));
+    if (v < static_cast<double>(lo)) return lo;
+    if (v > static_cast<double>(hi)) return hi;
+    return static_cast<long long>(v);
+}
+
+std::string str(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string digits(long long n) { return std::to_string(n); }
+
+}  // namespace store

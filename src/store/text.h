@@ -1,0 +1,38 @@
+#pragma once
+// Text and number helpers over Windows-1252 byte strings, the form every record
+// field has. One byte is one character, so no helper ever changes a length
+// except where it says so.
+#include <string>
+#include <string_view>
+
+namespace store {
+
+// Upper case inside Windows-1252, byte by byte.
+std::string upper(std::string_view s);
+// Blanks only; tabs and NUL bytes are kept.
+std::string trim(std::string_view s);
+std::string trimRight(std::string_view s);
+// Appends blanks up to `width`; a longer text stays as it is.
+std::string pad(std::string_view s, int width);
+// Exactly `width` characters: padded with blanks or cut.
+std::string fit(std::string_view s, int width);
+// Characters `pos` (from 1) to pos + len - 1, as far as the text has them.
+std::string mid(std::string_view s, int pos, int len);
+// The same, padded with blanks to `len` where the text is shorter.
+std::string midFit(std::string_view s, int pos, int len);
+std::string blanks(int n);
+bool isBlank(std::string_view s);
+
+// Numeric value of a text: blanks are skipped, then an optional sign, digits
+// with at most one '.', an optional exponent; the first other character ends
+// it. A text without a leading number is 0.
+double val(std::string_view s);
+// Whole value of a text, truncated and kept within [lo, hi].
+long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi = 2147483647LL);
+// A number as the old Str() wrote it: one blank before a value that is not
+// negative.
+std::string str(long long n);
+// Decimal digits of a number, no blank.
+std::string digits(long long n);
+
+}  // namespace store

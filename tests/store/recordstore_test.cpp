@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "store/recordstore.h"
+#include "store/state.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+using namespace store;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+const std::string kFile = "c:\\vonk\\vk770\\2024\\dati\\T1.024";
+
+class RecordStore : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+};
+
+TEST_F(RecordStore, ReadOfEmptyFileGivesBlanksAndCreatesTheFile) {
+    ASSERT_TRUE(openChannel(1, kFile, 1200));
+    EXPECT_TRUE(root.exists(kFile));
+    const std::string rec = readAt(1);
+    EXPECT_EQ(rec, std::string(1200, ' '));
+    EXPECT_FALSE(lastFailed());
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(RecordStore, ShortRecordReadsWithTrailingBlanks) {
+    root.write(kFile, std::string(1200, 'a') + "$350  50  100 ");
+    openChannel(1, kFile, 1200);
+    EXPECT_EQ(readAt(2), "$350  50  100 " + std::string(1186, ' '));
+}
+
+TEST_F(RecordStore, ShortWriteChangesOnlyItsCharacters) {
+    root.write(kFile, std::string(2400, 'x'));
+    openChannel(1, kFile, 1200);
+    ASSERT_TRUE(writeAt(2, "$350  50  100 "));
+    const std::string after = root.read(kFile);
+    EXPECT_EQ(after, std::string(1200, 'x') + "$350  50  100 " + std::string(1186, 'x'));
+}
+
+TEST_F(RecordStore, WriteBeyondTheEndLeavesZeroRecords) {
+    root.write(kFile, std::string(10, 'a'));
+    openChannel(1, kFile, 10);
+    writeAt(5, "$bbbbbbbbb");
+    const std::string after = root.read(kFile);
+    ASSERT_EQ(after.size(), 50u);
+    EXPECT_EQ(after.substr(10, 30), std::string(30, '\0'));
+    const std::string rec3 = readAt(3);
+    EXPECT_EQ(rec3, std::string(10, '\0'));
+    EXPECT_NE(rec3[0], '$');
+}
+
+TEST_F(RecordStore, WriteNeverRunsIntoTheNextRecord) {
+    root.write(kFile, std::string(20, 'a'));
+    openChannel(1, kFile, 10);
+    writeAt(1, std::string(15, 'z'));
+    EXPECT_EQ(root.read(kFile), std::string(10, 'z') + std::string(10, 'a'));
+}
+
+TEST_F(RecordStore, OpenInMissingFolderGivesError76) {
+    EXPECT_FALSE(openChannel(1, "c:\\nowhere\\x.dat", 10));
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Errore tipo  76 nell'apertura del  file binarioc:\\nowhere\\x.dat");
+    EXPECT_EQ(msgs.shown[0].title, "tresko");
+    EXPECT_FALSE(isOpen(1));
+    msgs.clear();
+    readAt(1);
+    EXPECT_TRUE(lastFailed());
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Errore di lettura tipo  52 nel file binario c:\\nowhere\\x.dat al record  1");
+}
+
+TEST_F(RecordStore, FailedReadLeavesBlanksNotThePreviousRecord) {
+    root.write(kFile, "$first    ");
+    openChannel(1, kFile, 10);
+    EXPECT_EQ(readAt(1), "$first    ");
+    closeChannel(1);
+    EXPECT_EQ(readAt(1), std::string(10, ' '));
+    EXPECT_TRUE(lastFailed());
+}
+
+TEST_F(RecordStore, CreateEmptyFileTruncatesAndLeavesChannelClosed) {
+    root.write(kFile, "something");
+    setChannel(1, kFile, 10);
+    openBinary();
+    createEmptyFile();
+    EXPECT_FALSE(isOpen(1));
+    EXPECT_EQ(root.read(kFile), "");
+    setChannel(1, "c:\\nowhere\\x.dat", 10);
+    createEmptyFile();
+    EXPECT_EQ(msgs.texts().back(), "Errore tipo  76 nella creazione del file ");
+}
+
+TEST_F(RecordStore, OpeningAChannelAgainClosesItsFileFirst) {
+    root.write(kFile, "$aaaaaaaaa");
+    const std::string other = "c:\\vonk\\vk770\\2024\\dati\\T2.024";
+    root.write(other, "$bbbbbbbbb");
+    openChannel(1, kFile, 10);
+    openChannel(1, other, 10);
+    EXPECT_EQ(readAt(1), "$bbbbbbbbb");
+}
+
+TEST_F(RecordStore, ReadOnlyTablesAreNeverCreatedNorWritten) {
+    const std::string table = "c:\\vonk\\tabcom\\comici.dat";
+    EXPECT_FALSE(openChannel(10, table, 164, true));
+    EXPECT_FALSE(root.exists(table));
+    EXPECT_EQ(msgs.texts().back(), "Errore tipo  53 nell'apertura del  file binario" + table);
+    root.write(table, "$H501");
+    ASSERT_TRUE(openChannel(10, table, 164, true));
+    EXPECT_FALSE(writeAt(1, "x"));
+    EXPECT_EQ(root.read(table), "$H501");
+}
+
+TEST_F(RecordStore, BadChannelsLengthsAndRecordNumbersFailWithoutCrashing) {
+    root.write(kFile, "$aaaaaaaaa");
+    struct Case {
+        int channel, length, record;
+    } cases[] = {{11, 10, 1}, {12, 10, 1}, {-1, 10, 1}, {1, 0, 1}, {1, -5, 1}, {1, 10, 0}, {1, 10, -3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channel << " " << c.length << " " << c.record);
+        msgs.clear();
+        setChannel(c.channel, kFile, c.length);
+        openBinary();
+        readAt(c.record);
+        EXPECT_TRUE(lastFailed());
+        writeAt(c.record, "$zzzzzzzzz");
+        EXPECT_TRUE(lastFailed());
+        EXPECT_FALSE(msgs.shown.empty());
+    }
+    EXPECT_EQ(root.read(kFile), "$aaaaaaaaa");
+    closeAllChannels();
+}
+
+TEST_F(RecordStore, RecordNumberBelowOneIsToldWithItsNumber) {
+    openChannel(1, kFile, 10);
+    readAt(0);
+    EXPECT_EQ(msgs.texts().back(), "Errore di lettura tipo  63 nel file binario " + kFile + " al record  0");
+}
+
+TEST_F(RecordStore, PathsAreFoundWhateverTheirCase) {
+    root.write("c:\\vonk\\vk770\\2024\\dati\\FCU12.024", "$abc");
+    openChannel(1, "C:\\VONK\\VK770\\2024\\DATI\\fcu12.024", 4);
+    EXPECT_EQ(readAt(1), "$abc");
+}
+
+}  // namespace
