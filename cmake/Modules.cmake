@@ -22,7 +22,7 @@ endfunction()
 
 # One test program per folder of tests/; every test runs headless.
 function(tresko_tests name dir)
-  file(GLOB test_src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT test_src)
     return()
   endif()

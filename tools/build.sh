@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (safe to run again).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/tools/deps.sh"
+cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$here/build" --parallel "$(nproc)"
