@@ -1,7 +1,7 @@
 #include "shell/kit/widgets.h"
 
 #include <QApplication>
-#include <QValidator>
+#include <algorithm>
 
 namespace kit {
 
@@ -16,25 +16,35 @@ void setAccessible(QWidget* w, const QString& name, const QString& description) 
 namespace {
 
 // Typing or pasting stops at the box width; text the program sets is not cut,
-// and a longer text can still be shortened.
-class WidthLimit final : public QValidator {
+// and a longer text can still be shortened. textEdited comes only from the
+// user and before textChanged, so `current_` still holds the text before the
+// edit when it arrives.
+class WidthLimit final : public QObject {
 public:
-    WidthLimit(QLineEdit* box, int width) : QValidator(box), box_(box), width_(width) {}
-    State validate(QString& input, int&) const override {
-        if (input.size() > width_ && input.size() > box_->text().size()) return Invalid;
-        return Acceptable;
+    WidthLimit(QLineEdit* box, int width) : QObject(box), width_(width), current_(box->text()) {
+        // The box itself, not the signal argument: a revert inside textEdited is
+        // followed by the textChanged of the edit it undid.
+        connect(box, &QLineEdit::textChanged, this, [this, box]() { current_ = box->text(); });
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
+            if (t.size() <= width_ || t.size() <= current_.size()) return;
+            const QString before = current_;
+            const int cursor = std::min(box->cursorPosition() - static_cast<int>(t.size() - before.size()),
+                                        static_cast<int>(before.size()));
+            box->setText(before);
+            box->setCursorPosition(cursor);
+        });
     }
 
 private:
-    QLineEdit* box_;
     int width_;
+    QString current_;
 };
 
 }  // namespace
 
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label) {
     auto* b = new QLineEdit(parent);
-    if (width > 0) b->setValidator(new WidthLimit(b, width));
+    if (width > 0) new WidthLimit(b, width);
     b->setGeometry(place);
     b->setProperty("boxIndex", index);
     b->setProperty("boxWidth", width);

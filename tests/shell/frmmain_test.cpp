@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "shell/kit/widgets.h"
+#include "shell/ui/frmmain.h"
+#include "store/state.h"
+#include "support/fakes.h"
+
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+TEST(MainWindow, StartUpCaptionAndMenus) {
+    TempRoot root;
+    RecordingMessages msgs;
+    root.write("c:\\disco.ute", "D:        ");
+    shell::frmMain w;
+    EXPECT_EQ(store::shared().yearText, "2024");
+    EXPECT_EQ(store::shared().fileExtension, ".024");
+    EXPECT_EQ(store::shared().dataDrive, "D:");
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Certificazione Unica e Modello 770 Versione 2024"));
+    QStringList labels;
+    for (auto* l : w.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Scadenza 16 Marzo 2024")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Scadenza 31/10/2024")));
+
+    const QStringList captions = {"Creazione archivi", "Tabella archivi", "Frontespizio", "Lavoro dipendente",
+                                  "Lavoro autonomo", "Impegno Trasmissione ", "Elimina Certificazione", "Esci"};
+    auto* cu = w.menuBar()->findChild<QMenu*>(QStringLiteral("CU"));
+    ASSERT_NE(cu, nullptr);
+    EXPECT_EQ(cu->title(), QStringLiteral("Certificazione Unica"));
+    QStringList got;
+    for (QAction* a : cu->actions()) got << a->text();
+    EXPECT_EQ(got, captions);
+    auto* m770 = w.menuBar()->findChild<QMenu*>(QStringLiteral("mod770"));
+    ASSERT_NE(m770, nullptr);
+    EXPECT_EQ(m770->actions().at(0)->text(), QStringLiteral("Gestione Dichiarazione"));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST(MainWindow, EntryWithoutWindowIsDisabledAndEsciCloses) {
+    TempRoot root;
+    shell::frmMain w;
+    EXPECT_FALSE(w.entry("me770")->isEnabled());
+    int opened = 0;
+    w.setOpener("archivi", [&](QWidget* owner) {
+        EXPECT_EQ(owner, &w);
+        ++opened;
+    });
+    w.entry("archivi")->trigger();
+    EXPECT_EQ(opened, 1);
+    w.show();
+    ASSERT_TRUE(w.isVisible());
+    w.entry("esci")->trigger();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(WidgetHelpers, AccessibleNamesAndNoDefaultButtons) {
+    QWidget page;
+    QLineEdit* box = kit::makeBox(&page, 3, QRect(0, 0, 100, 20), 4, QStringLiteral("Codice"));
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Codice"));
+    EXPECT_EQ(box->accessibleDescription(), QStringLiteral("Tx(3)"));
+    EXPECT_EQ(box->objectName(), QStringLiteral("Tx(3)"));
+    QPushButton* b = kit::makeButton(&page, "Command2", "Crea Nuova Certificazione", QRect(0, 30, 100, 20));
+    EXPECT_EQ(b->accessibleName(), QStringLiteral("Crea Nuova Certificazione"));
+    EXPECT_EQ(b->accessibleDescription(), QStringLiteral("Command2"));
+    EXPECT_FALSE(b->autoDefault());
+    EXPECT_FALSE(b->isDefault());
+    QToolButton* p = kit::makePictureButton(&page, "conferma", "Memorizza il record modificato",
+                                            QStyle::SP_DialogSaveButton, QRect(0, 60, 40, 40));
+    EXPECT_EQ(p->accessibleName(), QStringLiteral("Memorizza il record modificato"));
+    EXPECT_EQ(p->toolTip(), QStringLiteral("Memorizza il record modificato"));
+    EXPECT_EQ(p->accessibleDescription(), QStringLiteral("conferma"));
+}
+
+TEST(WidgetHelpers, WidthLimitsTypingNotTheProgram) {
+    QWidget page;
+    QLineEdit* box = kit::makeBox(&page, 1, QRect(0, 0, 100, 20), 4, QStringLiteral("x"));
+    page.show();
+    box->setText(QStringLiteral("123456"));  // the program may set more
+    EXPECT_EQ(box->text(), QStringLiteral("123456"));
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), QStringLiteral("123456"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("12345"));
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("abcdef"));
+    EXPECT_EQ(box->text(), QStringLiteral("abcd"));
+    QApplication::clipboard()->setText(QStringLiteral("zzzzzz"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LE(box->text().size(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "store/checks.h"
+#include "store/confirm.h"
+#include "store/state.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+using namespace store;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+class Checks : public ::testing::Test {
+protected:
+    TempRoot root{false};
+    RecordingMessages msgs;
+
+    // Runs a check and gives its result flag and message (empty when none).
+    template <class F>
+    std::pair<int, std::string> run(F check, const std::string& code) {
+        msgs.clear();
+        shared().resultFlag = 7;
+        check(code);
+        EXPECT_LE(msgs.shown.size(), 1u);
+        return {shared().resultFlag, msgs.shown.empty() ? std::string() : msgs.shown[0].text};
+    }
+};
+
+TEST_F(Checks, FiscalCode) {
+    struct Case {
+        std::string code;
+        int flag;
+        std::string message;
+    } cases[] = {
+        {"XXXYYY00A01Z000S", 0, ""},
+        {"XXXYYY00A01Z000T", 1, "Codice errato: il cin e'   S"},
+        {"RSSMRA80A01H501U", 0, ""},
+        {"12345678903", 0, ""},  // a company's code is not checked
+        {"", 0, ""},
+        {"0" + blanks(15), 0, ""},
+        {blanks(16), 0, ""},
+        {"RSSMRA80A01H501" + blanks(1), 1, "Codice FORMALMENTE errato"},
+        {"RSSMRA80A01H50 U", 1, "Codice FORMALMENTE errato"},
+        {"rssmra80a01h501u", 1, std::string("Codice errato: il cin e'   ") + fiscalCheckChar("rssmra80a01h501u")},
+        {"RSSMRA80A01H501UX", 0, ""},  // 17 characters: not checked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto [flag, text] = run(checkFiscalCode, c.code);
+        EXPECT_EQ(flag, c.flag);
+        EXPECT_EQ(text, c.message);
+    }
+    EXPECT_EQ(msgs.shown.empty() ? "tresko" : msgs.shown[0].title, "tresko");
+}
+
+TEST_F(Checks, VatNumber) {
+    struct Case {
+        std::string code;
+        int flag;
+        std::string message;
+    } cases[] = {
+        {"12345678903", 0, ""},
+        {"12345678904", 1, "Codice errato: il cin e'    3"},
+        {"0" + blanks(10), 0, ""},
+        {"", 0, ""},
+        {"0", 1, "Codice FORMALMENTE errato"},
+        {"12345", 1, "Codice FORMALMENTE errato"},
+        {"12345678903" + blanks(5), 0, ""},
+        {"1234567890 ", 1, "Codice FORMALMENTE errato"},
+        {"00000000000", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto [flag, text] = run(checkVatNumber, c.code);
+        EXPECT_EQ(flag, c.flag);
+        EXPECT_EQ(text, c.message);
+    }
+}
+
+TEST_F(Checks, ResultFlagIsZeroAtStart) { EXPECT_EQ(shared().resultFlag, 0); }
+
+TEST_F(Checks, AnyBytesNeverCrashAndGiveALetter) {
+    std::mt19937 rng(12345);
+    for (int i = 0; i < 2000; ++i) {
+        std::string code(16, ' ');
+        for (char& c : code) c = static_cast<char>(rng() & 0xFF);
+        const char expected = fiscalCheckChar(code);
+        EXPECT_TRUE(expected >= 'A' && expected <= 'Z');
+        checkFiscalCode(code);
+        checkVatNumber(code);
+        EXPECT_TRUE(shared().resultFlag == 0 || shared().resultFlag == 1);
+    }
+}
+
+TEST_F(Checks, Rounding) {
+    struct Case {
+        double in, out;
+    } cases[] = {{12.3456, 12.35}, {2.675, 2.67}, {0.015, 0.01}, {0.016, 0.02}, {1.9999, 2},
+                 {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        shared().roundedAmount = c.in;
+        roundAmount();
+        EXPECT_DOUBLE_EQ(shared().roundedAmount, c.out);
+    }
+}
+
+TEST_F(Checks, ConfirmBoxes) {
+    msgs.answer({true, false});
+    EXPECT_TRUE(confirmModify());
+    EXPECT_EQ(shared().confirmAnswer, kYes);
+    EXPECT_FALSE(confirmDelete());
+    EXPECT_EQ(shared().confirmAnswer, kNo);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].text, "Conferma ");
+    EXPECT_EQ(msgs.shown[0].title, "Modifica dei dati");
+    EXPECT_EQ(msgs.shown[1].text, "Conferma ");
+    EXPECT_EQ(msgs.shown[1].title, "Cancella dati");
+    EXPECT_EQ(msgs.shown[1].kind, testing_support::Shown::Question);
+}
+
+TEST_F(Checks, NumericValueOfTexts) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"12 50", 1250}, {"12,50", 12}, {"1.234,56", 1.234}, {" -5", -5}, {"", 0},
+                 {"abc", 0},      {"50  ", 50},  {"1.5E2", 150},      {"3e", 3},   {"+7.", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(val(c.text), c.value);
+    }
+    EXPECT_EQ(intVal("99999999999"), 2147483647LL);
+    EXPECT_EQ(str(76), " 76");
+    EXPECT_EQ(upper("\xe0" "b" "\xe7\xff"), "\xc0" "B" "\xc7\x9f");
+}
+
+}  // namespace
