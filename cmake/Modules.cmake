@@ -2,7 +2,7 @@
 # under ui/. Both become libraries named after the folder, so a new file only
 # has to be dropped into the right place.
 function(tresko_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS;UI_DEPS" ${ARGN})
+  cmake_parse_arguments(M "NO_UI" "" "DEPS;UI_DEPS" ${ARGN})
   file(GLOB logic_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   file(GLOB ui_src CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
   if(logic_src)
@@ -14,7 +14,7 @@ function(tresko_module name dir)
     target_include_directories(tresko_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tresko_${name} INTERFACE ${M_DEPS})
   endif()
-  if(ui_src)
+  if(ui_src AND NOT M_NO_UI)
     add_library(tresko_${name}_ui STATIC ${ui_src})
     target_link_libraries(tresko_${name}_ui PUBLIC tresko_${name} ${M_UI_DEPS} Qt6::Widgets)
   endif()

@@ -81,6 +81,9 @@ QToolButton* makePictureButton(QWidget* parent, const QString& name, const QStri
     b->setIcon(QApplication::style()->standardIcon(icon));
     b->setIconSize(place.size() * 3 / 4);
     b->setToolTip(tooltip);
+    // A click takes the focus, so the box being left pads and checks before
+    // the button acts.
+    b->setFocusPolicy(Qt::StrongFocus);
     setAccessible(b, tooltip, name);
     return b;
 }

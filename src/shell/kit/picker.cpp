@@ -1,0 +1,95 @@
+#include "shell/kit/picker.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QListWidget>
+
+#include "platform/codec.h"
+#include "platform/messages.h"
+#include "shell/kit/widgets.h"
+#include "store/state.h"
+
+namespace kit {
+namespace {
+std::function<void()>& hook() {
+    static std::function<void()> h;
+    return h;
+}
+}  // namespace
+
+scrol::scrol(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("scrol"));
+    fixWindow(this, QStringLiteral("Selezione "), 855, 667);
+    QLabel* title = makeLabel(this, QStringLiteral("Seleziona un elemento della lista"), QRect(15, 10, 825, 30));
+    QFont tf(QStringLiteral("Tahoma"));
+    tf.setPointSizeF(11.25);
+    tf.setBold(true);
+    title->setFont(tf);
+
+    list_ = new QListWidget(this);
+    list_->setGeometry(15, 45, 825, 452);
+    setAccessible(list_, QStringLiteral("Seleziona un elemento della lista"), QStringLiteral("List1"));
+    // Fixed pitch, so the columns callers build with blanks line up.
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"), mono.family()});
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPointSize(12);
+    list_->setFont(mono);
+
+    makeLabel(this, QStringLiteral("Elemento selezionato"), QRect(15, 505, 400, 24));
+    text1_ = makeText(this, QStringLiteral("Text1"), QRect(15, 530, 825, 28), QStringLiteral("Elemento selezionato"));
+    text1_->setFont(mono);
+
+    auto* ok = makePictureButton(this, QStringLiteral("Command3"), QString::fromUtf8("Conferma e torna al menù"),
+                                 QStyle::SP_DialogApplyButton, QRect(15, 570, 60, 60));
+    auto* no = makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Annulla"),
+                                 QStyle::SP_DialogCancelButton, QRect(780, 570, 60, 60));
+    connect(ok, &QToolButton::clicked, this, &scrol::confirm);
+    connect(no, &QToolButton::clicked, this, &scrol::cancel);
+
+    store::SharedState& s = store::shared();
+    s.chosenText.clear();
+    const int n = std::clamp(s.pickCount, 0, store::kPickRows);
+    for (int i = 1; i <= n; ++i) list_->addItem(platform::toDisplay(s.pickList[static_cast<size_t>(i)]));
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0) return;
+        const int n = std::clamp(store::shared().pickCount, 0, store::kPickRows);
+        if (row >= n) return;
+        selected_ = true;
+        store::shared().chosenText = store::shared().pickList[static_cast<size_t>(row + 1)];
+        text1_->setText(platform::toDisplay(store::shared().chosenText));
+    });
+}
+
+void scrol::select(int row) { list_->setCurrentRow(row - 1); }
+
+void scrol::confirm() {
+    store::SharedState& s = store::shared();
+    s.resultFlag = 0;
+    if (!selected_ || s.chosenText.empty()) {
+        platform::critical("Scegli un elemento oppure clicca Annulla", "Selezione");
+        return;
+    }
+    s.chosenIndex = list_->currentRow() + 1;
+    accept();
+}
+
+void scrol::cancel() {
+    store::SharedState& s = store::shared();
+    s.resultFlag = 1;
+    s.chosenText = std::string(s.chosenText.size(), ' ');
+    list_->clear();
+    QDialog::reject();
+}
+
+void scrol::reject() { cancel(); }
+
+void showPicker(QWidget* parent) {
+    if (hook()) return hook()();
+    scrol picker(parent);
+    picker.exec();
+}
+
+void setPickerHook(std::function<void()> h) { hook() = std::move(h); }
+
+}  // namespace kit

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/qtmessages.h"
+#include <set>
+
+#include "shell/kit/page.h"
+#include "shell/kit/picker.h"
+#include "shell/kit/widgets.h"
+#include "store/recordstore.h"
+#include "store/state.h"
+#include "support/fakes.h"
+
+using kit::BoxSpec;
+using kit::PageKeys;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+// A page with the boxes 17, 18, 19 and 21, as the second self-employed page.
+class TestPage final : public kit::Page {
+public:
+    explicit TestPage(kit::Variant v)
+        : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), v,
+                    {{17, "Primo", QRect(10, 10, 200, 24), 8, 17, " Aiuto 17"},
+                     {18, "Secondo", QRect(10, 40, 200, 24), 4, 18, ""},
+                     {19, "Terzo", QRect(10, 70, 200, 24), 4, 19, " Aiuto 19"},
+                     {21, "Quarto", QRect(10, 100, 200, 24), 4, 21, " Aiuto 21"}}) {
+        button = kit::makeButton(this, "Command1", "Premi", QRect(300, 10, 100, 24));
+        connect(button, &QPushButton::clicked, this, [this]() { ++pressed; });
+    }
+    int saves = 0, pressed = 0;
+    std::map<int, int> checks;
+    std::set<int> failing;
+    QPushButton* button;
+
+protected:
+    void save() override { ++saves; }
+    bool checkBox(int index) override {
+        ++checks[index];
+        return failing.count(index) == 0;
+    }
+};
+
+class PageKit : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+
+    static void showActive(QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static int focused(const kit::Page& p) {
+        for (int i : p.indices())
+            if (p.box(i)->hasFocus()) return i;
+        return -1;
+    }
+};
+
+TEST_F(PageKit, EnterWrapsAndSkipsMissingBoxesUpStopsAtTheFirst) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    showActive(p);
+    p.box(17)->setFocus();
+    const std::pair<int, int> moves[] = {{Qt::Key_Return, 18}, {Qt::Key_Return, 19}, {Qt::Key_Enter, 21},
+                                         {Qt::Key_Return, 17}, {Qt::Key_Up, 17},     {Qt::Key_Return, 18}};
+    for (auto [key, want] : moves) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        EXPECT_EQ(focused(p), want);
+    }
+    p.box(21)->setFocus();
+    QTest::keyClick(p.box(21), Qt::Key_Up);
+    EXPECT_EQ(focused(p), 19);
+    EXPECT_EQ(p.pressed, 0);  // Enter never pressed the button
+    EXPECT_FALSE(p.button->autoDefault());
+}
+
+TEST_F(PageKit, F9SavesOnlyWithQuickSave) {
+    TestPage full({kit::BoxEntry::Help, PageKeys::Full});
+    showActive(full);
+    full.box(17)->setFocus();
+    QTest::keyClick(full.box(17), Qt::Key_F9);
+    EXPECT_EQ(full.saves, 0);
+
+    TestPage quick({kit::BoxEntry::Help, PageKeys::FullQuickSave});
+    showActive(quick);
+    quick.box(18)->setFocus();
+    QTest::keyClick(quick.box(18), Qt::Key_F9);
+    EXPECT_EQ(quick.saves, 1);
+    EXPECT_EQ(focused(quick), 18);
+    EXPECT_TRUE(msgs.shown.empty());  // no question
+}
+
+TEST_F(PageKit, EscClosesEveryFileAndThePageOnlyWhereTheKeysSaySo) {
+    store::openChannel(1, "c:\\vonk\\a.dat", 10);
+    store::openChannel(2, "c:\\vonk\\b.dat", 10);
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    showActive(p);
+    p.box(19)->setFocus();
+    QTest::keyClick(p.box(19), Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(2));
+
+    store::openChannel(1, "c:\\vonk\\a.dat", 10);
+    TestPage none({kit::BoxEntry::Help, PageKeys::None});
+    showActive(none);
+    none.box(17)->setFocus();
+    QTest::keyClick(none.box(17), Qt::Key_Escape);
+    QTest::keyClick(none.box(17), Qt::Key_Return);
+    EXPECT_TRUE(none.isVisible());
+    EXPECT_EQ(focused(none), 17);
+    EXPECT_TRUE(store::isOpen(1));
+
+    kit::Variant v{kit::BoxEntry::Help, PageKeys::Escape};
+    v.noEscapeBox = 18;
+    TestPage except(v);
+    showActive(except);
+    except.box(18)->setFocus();
+    QTest::keyClick(except.box(18), Qt::Key_Escape);
+    EXPECT_TRUE(except.isVisible());
+    except.box(17)->setFocus();
+    QTest::keyClick(except.box(17), Qt::Key_Escape);
+    EXPECT_FALSE(except.isVisible());
+}
+
+TEST_F(PageKit, LeavingPadsEnteringTrimsAndSelects) {
+    kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
+    v.padOnExit = true;
+    TestPage p(v);
+    showActive(p);
+    p.box(17)->setFocus();
+    QTest::keyClicks(p.box(17), "0101");
+    p.box(18)->setFocus();
+    EXPECT_EQ(p.text(17), "0101    ");
+    p.box(17)->setFocus();
+    EXPECT_EQ(p.text(17), "0101");
+    EXPECT_EQ(p.box(17)->selectedText(), QStringLiteral("0101"));
+    // Without pad the text stays as typed.
+    TestPage plain({kit::BoxEntry::Help, PageKeys::Full});
+    showActive(plain);
+    plain.box(17)->setFocus();
+    QTest::keyClicks(plain.box(17), "01");
+    plain.box(18)->setFocus();
+    EXPECT_EQ(plain.text(17), "01");
+}
+
+TEST_F(PageKit, ABoxWithoutHelpKeepsThePreviousHelp) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    showActive(p);
+    p.box(17)->setFocus();
+    EXPECT_EQ(p.statusBar()->currentMessage(), QStringLiteral(" Aiuto 17"));
+    p.box(18)->setFocus();
+    EXPECT_EQ(p.statusBar()->currentMessage(), QStringLiteral(" Aiuto 17"));
+    p.box(19)->setFocus();
+    EXPECT_EQ(p.statusBar()->currentMessage(), QStringLiteral(" Aiuto 19"));
+    TestPage plain({kit::BoxEntry::Plain, PageKeys::None});
+    showActive(plain);
+    plain.box(21)->setFocus();
+    EXPECT_TRUE(plain.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(PageKit, AFailedCheckPutsTheFocusBackWithoutLooping) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    p.failing = {17, 18};
+    showActive(p);
+    p.box(17)->setFocus();
+    p.box(18)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(focused(p), 17);
+    EXPECT_EQ(p.checks[17], 1);
+    EXPECT_EQ(p.checks[18], 0);  // the return of the focus is no exit of box 18
+
+    // Another window taking the focus (a message box) is no exit either.
+    p.failing.clear();
+    QWidget other;
+    showActive(other);
+    EXPECT_EQ(p.checks[17], 1);
+    showActive(p);
+    EXPECT_EQ(p.checks[17], 1);
+}
+
+// The same with a real message box, which takes the focus while it is shown.
+class MessagePage final : public kit::Page {
+public:
+    MessagePage()
+        : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
+                    {{1, "Uno", QRect(10, 10, 200, 24), 4, 0, " Uno"}, {2, "Due", QRect(10, 40, 200, 24), 4, 0, ""}}) {}
+    std::map<int, int> checks;
+    bool fail = true;
+
+protected:
+    bool checkBox(int index) override {
+        ++checks[index];
+        if (index != 1 || !fail) return true;
+        QTimer::singleShot(50, []() {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        platform::QtMessages().notice("Codice FORMALMENTE errato", "tresko");
+        return false;
+    }
+};
+
+TEST_F(PageKit, ARealMessageBoxIsNoExitOfTheBoxes) {
+    MessagePage p;
+    showActive(p);
+    p.box(1)->setFocus();
+    QTest::keyClick(p.box(1), Qt::Key_Tab);
+    QTest::qWait(100);
+    showActive(p);  // the offscreen platform does not give the activation back by itself
+    EXPECT_EQ(p.checks[1], 1);
+    EXPECT_EQ(p.checks[2], 0);
+    EXPECT_TRUE(p.box(1)->hasFocus());
+}
+
+TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
+    kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
+    v.digitFilter = true;
+    TestPage p(v);
+    showActive(p);
+    p.box(17)->setFocus();
+    QTest::keyClicks(p.box(17), "1a2,3.4");
+    EXPECT_EQ(p.text(17), "123.4");
+    QTest::keyClick(p.box(17), Qt::Key_Backspace);
+    EXPECT_EQ(p.text(17), "123.4");
+}
+
+TEST_F(PageKit, SaveAsksFirstAndNeverOverAnUnreadRecord) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    msgs.answer({false, true});
+    p.saveWithConfirmation();
+    EXPECT_EQ(p.saves, 0);
+    p.saveWithConfirmation();
+    EXPECT_EQ(p.saves, 1);
+    EXPECT_EQ(msgs.shown.at(0).title, "Modifica dei dati");
+    p.setRecordRead(false);
+    msgs.answer({true});
+    p.saveWithConfirmation();
+    p.quickSave();
+    EXPECT_EQ(p.saves, 1);
+}
+
+TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
+    auto& t = store::shared().fieldTable;
+    t[17] = std::string("ab\0d", 4);
+    t[18] = "xy  ";
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    p.showFields();
+    EXPECT_EQ(p.box(17)->text(), QStringLiteral("ab d"));  // NUL shows as a blank
+    EXPECT_EQ(p.text(18), "xy  ");
+    p.setText(18, "  z");
+    p.takeFields();
+    EXPECT_EQ(t[18], "z   ");
+    EXPECT_EQ(t[17], "ab d    ");
+}
+
+TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {
+    struct Case {
+        int current, delta, limit, want;
+    } cases[] = {{1, -1, 50, 1}, {5, 1, 50, 6}, {50, 1, 50, 50}, {3, 1, 0, 1}, {1, 1, -4, 1}, {7, -1, 3, 3}};
+    for (const Case& c : cases) EXPECT_EQ(kit::Page::step(c.current, c.delta, c.limit), c.want);
+}
+
+class Picker : public PageKit {
+protected:
+    void fill(std::vector<std::string> rows) {
+        auto& s = store::shared();
+        s.pickCount = static_cast<int>(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) s.pickList[i + 1] = rows[i];
+    }
+};
+
+TEST_F(Picker, ConfirmGivesTheRowAndItsIndex) {
+    fill({"1   A", "2   B", "3   C"});
+    kit::scrol dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Selezione "));
+    ASSERT_EQ(dlg.list()->count(), 3);
+    dlg.select(2);
+    dlg.confirm();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(store::shared().resultFlag, 0);
+    EXPECT_EQ(store::shared().chosenIndex, 2);
+    EXPECT_EQ(store::shared().chosenText, "2   B");
+}
+
+TEST_F(Picker, ConfirmWithoutASelectionInThisOpeningRefuses) {
+    fill({"1   A", "2   B"});
+    {
+        kit::scrol first;
+        first.select(1);
+        first.confirm();
+    }
+    kit::scrol dlg;
+    dlg.show();
+    dlg.confirm();
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
+    EXPECT_EQ(msgs.shown[0].text, "Scegli un elemento oppure clicca Annulla");
+    EXPECT_EQ(msgs.shown[0].title, "Selezione");
+}
+
+TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {
+    const std::string row(53, 'x');
+    fill({row});
+    kit::scrol dlg;
+    dlg.select(1);
+    dlg.cancel();
+    EXPECT_EQ(store::shared().resultFlag, 1);
+    EXPECT_EQ(store::shared().chosenText, std::string(53, ' '));
+    kit::scrol again;
+    again.cancel();
+    EXPECT_EQ(store::shared().chosenText, "");
+    fill({});
+    kit::scrol empty;
+    EXPECT_EQ(empty.list()->count(), 0);
+    empty.close();
+    EXPECT_EQ(store::shared().resultFlag, 1);
+}
+
+}  // namespace
