@@ -1,7 +1,7 @@
 #pragma once
-// A record layout is one table of fields (slot, position, width); the cut of a
-// record into a field table and its rebuild are both derived from it, so the
-// two can never disagree.
+// A record layout is one table of fields (slot, position, width, and which of
+// the two field tables holds it); the cut of a record into the field tables
+// and its rebuild are both derived from it, so the two can never disagree.
 #include <array>
 #include <span>
 #include <string>
@@ -10,20 +10,29 @@
 
 namespace store {
 
+// The two field tables a record is cut into.
+enum class Table { First, Second };
+
 struct Field {
     int slot;   // slot of the field table
     int pos;    // first character, from 1
     int width;  // characters
+    Table table = Table::First;
 };
 
 using FieldTable = std::array<std::string, kFieldSlots>;
 
 // Each field's slot := its characters of the record, blanks where the record
-// is shorter.
+// is shorter. Fields of the second table go into `second`.
+void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& first, FieldTable& second);
+// For a layout that uses the first table only.
 void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& table);
 // "$" at position 1, then each slot fitted to its width at its position;
 // characters no field covers are blanks. The result is `length` characters, or
 // as long as the last field reaches when `length` is 0.
+std::string buildFields(std::span<const Field> fields, const FieldTable& first, const FieldTable& second,
+                        int length = 0);
+// For a layout that uses the first table only.
 std::string buildFields(std::span<const Field> fields, const FieldTable& table, int length = 0);
 // The last position a layout covers.
 int layoutEnd(std::span<const Field> fields);

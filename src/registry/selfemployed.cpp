@@ -1,0 +1,68 @@
+#include "registry/selfemployed.h"
+
+#include <stdexcept>
+
+#include "registry/layoutruns.h"
+#include "registry/payee.h"
+#include "store/config.h"
+#include "store/recordstore.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace registry {
+namespace {
+
+constexpr auto kLayout = detail::fieldsFromRuns<kSelfEmployedFields>({
+    // registry, as in the employee record: 2-233
+    {1, 1, 16}, {2, 3, 24}, {4, 4, 1}, {5, 5, 8}, {6, 6, 24}, {7, 9, 2}, {10, 10, 1}, {11, 11, 24},
+    {12, 12, 2}, {13, 13, 4}, {14, 14, 24}, {15, 15, 2}, {16, 16, 4}, {17, 17, 16}, {18, 19, 24},
+    {20, 20, 1}, {21, 21, 3},
+    // amounts and the accounting record: 234-584
+    {22, 26, 12}, {27, 27, 4}, {28, 39, 12}, {40, 40, 11}, {41, 41, 24}, {42, 42, 10}, {43, 43, 4},
+    {44, 45, 12}, {46, 46, 1}, {47, 51, 12}, {52, 52, 2}, {53, 53, 4}, {54, 54, 1}, {55, 55, 2},
+}, 2);
+
+static_assert(detail::endOf(kLayout) == kSelfEmployedLayoutEnd + 1);
+
+bool onlyNul(const std::string& s) { return !s.empty() && s.find_first_not_of('\0') == std::string::npos; }
+
+}  // namespace
+
+std::span<const store::Field> selfEmployedLayout() { return kLayout; }
+
+const store::Field& selfEmployedField(int n) {
+    if (n < 1 || n > kSelfEmployedFields) throw std::out_of_range("self-employed field " + std::to_string(n));
+    return kLayout[static_cast<size_t>(n - 1)];
+}
+
+void cutSelfEmployedRecord(const std::string& record) {
+    store::FieldTable& t = store::shared().fieldTable;
+    // An empty slot cuts as a blank record: every field blanks of its width.
+    store::cutFields(isActiveRecord(record) ? record : std::string(), selfEmployedLayout(), t);
+    for (const store::Field& f : kLayout) {
+        std::string& v = t[static_cast<size_t>(f.slot)];
+        if (onlyNul(v)) v = store::blanks(f.width);
+        v = store::upper(v);
+    }
+}
+
+std::string buildSelfEmployedRecord() {
+    return store::buildFields(selfEmployedLayout(), store::shared().fieldTable);
+}
+
+bool readSelfEmployedRecord() {
+    cutSelfEmployedRecord(store::readAt(store::shared().recordNumber));
+    return !store::lastFailed();
+}
+
+bool writeSelfEmployedRecord() { return store::writeAt(store::shared().recordNumber, buildSelfEmployedRecord()); }
+
+bool eraseSelfEmployedRecord() {
+    return store::writeAt(store::shared().recordNumber, store::blanks(kSelfEmployedRecord));
+}
+
+bool openSelfEmployedFile(int channel, const std::string& cuCode) {
+    return store::openChannel(channel, store::selfEmployedFile(cuCode), kSelfEmployedRecord);
+}
+
+}  // namespace registry

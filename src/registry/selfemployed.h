@@ -1,0 +1,41 @@
+#pragma once
+// The self-employed record: 800 characters, the active mark and fields 1 to
+// 55 at positions 2 to 584, filler after them. Field n is entry n of the field
+// table. Fields 1 to 21 lie where entries 1 to 21 of the employee record lie.
+#include <span>
+#include <string>
+
+#include "store/layout.h"
+
+namespace registry {
+
+inline constexpr int kSelfEmployedRecord = 800;
+inline constexpr int kSelfEmployedFields = 55;
+inline constexpr int kSelfEmployedLayoutEnd = 584;  // what a save writes
+
+std::span<const store::Field> selfEmployedLayout();
+// Field n (1 to 55); std::out_of_range for any other.
+const store::Field& selfEmployedField(int n);
+
+// Cuts `record` into field-table entries 1 to 55. A record without the active
+// mark gives blanks of each field's width. Then a field made only of NUL
+// characters becomes blanks, and every field is upper-cased.
+void cutSelfEmployedRecord(const std::string& record);
+// "$" and fields 1 to 55 at their widths: 584 characters.
+std::string buildSelfEmployedRecord();
+
+// The record at the shared record number of the current channel (the
+// self-employed file open at record length 800), read and cut. False when
+// the read failed: the fields then hold blanks and the caller must not save.
+bool readSelfEmployedRecord();
+// Writes the rebuilt 584 characters at the shared record number; positions
+// 585 to 800 keep what the file holds.
+bool writeSelfEmployedRecord();
+// Takes the record at the shared record number out of use: 800 blanks.
+bool eraseSelfEmployedRecord();
+
+// Opens the self-employed file of archive set `cuCode` on `channel` at record
+// length 800 and makes it the current channel.
+bool openSelfEmployedFile(int channel, const std::string& cuCode);
+
+}  // namespace registry
