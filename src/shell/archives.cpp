@@ -1,0 +1,205 @@
+#include "shell/archives.h"
+
+#include "platform/messages.h"
+#include "platform/winpath.h"
+#include "store/config.h"
+#include "store/confirm.h"
+#include "store/recordstore.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace shell {
+namespace {
+
+constexpr std::array<store::Field, 4> kCounters = {{{1, 2, 1}, {2, 3, 4}, {3, 7, 4}, {4, 11, 4}}};
+
+const std::string& currentCode() { return store::shared().currentCuCode; }
+
+bool anyFileOf(const std::string& code) {
+    for (const ArchiveFile& f : archiveFiles(code))
+        if (platform::fileExists(f.path)) return true;
+    return false;
+}
+
+// Surname and name as stored, joined by `between`.
+std::string storedName(const std::string& record1, const std::string& between) {
+    return store::midFit(record1, 21, 24) + between + store::midFit(record1, 45, 24);
+}
+
+// Creates one file of a new set and, for the company file, writes its first
+// two records. False when a step failed (the store has said which).
+bool createFile(const ArchiveFile& f, const std::string& counters) {
+    store::setChannel(1, f.path, f.recordLength);
+    store::createEmptyFile();
+    bool ok = !store::lastFailed();
+    if (ok && !counters.empty()) {
+        ok = store::openChannel(1, f.path, f.recordLength) && store::writeAt(1, "$" + store::blanks(kCompanyLength - 1));
+        ok = ok && store::writeAt(kCountersRecord, counters);
+    }
+    store::closeChannel(1);
+    return ok;
+}
+
+}  // namespace
+
+std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
+    return {{{store::companyFile(code), kCompanyLength},
+             {store::employeeFile(code), kEmployeeLength},
+             {store::selfEmployedFile(code), kSelfEmployedLength},
+             {store::withholdingFile(code), kWithholdingLength}}};
+}
+
+bool setChosen() { return store::isCuCode(currentCode()) && platform::fileExists(store::companyFile(currentCode())); }
+
+std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
+    const std::string path = store::companyFile(code);
+    if (!platform::fileExists(path)) return std::nullopt;
+    std::optional<std::string> rec;
+    if (store::openChannel(1, path, kCompanyLength, true)) {
+        std::string text = store::readAt(n);
+        if (!store::lastFailed()) rec = std::move(text);
+    }
+    store::closeChannel(1);
+    return rec;
+}
+
+std::span<const store::Field> countersLayout() { return kCounters; }
+
+std::string buildCounters(const Counters& boxes) {
+    store::FieldTable& t = store::shared().fieldTable;
+    t[1] = store::trim(boxes.kind);
+    t[2] = store::trim(boxes.employees);
+    t[3] = store::trim(boxes.selfEmployed);
+    t[4] = store::trim(boxes.withholdings);
+    return store::buildFields(kCounters, t);
+}
+
+Counters cutCounters(const std::string& record) {
+    store::FieldTable& t = store::shared().fieldTable;
+    store::cutFields(record, kCounters, t);
+    return {t[1], t[2], t[3], t[4]};
+}
+
+long long limitOf(const std::string& field) { return store::intVal(field); }
+
+std::optional<std::string> kindName(const std::string& kindBox) {
+    const double v = store::val(kindBox);
+    if (v == 1) return "Lavoro Dipendente";
+    if (v == 2) return "Lavoro Autonomo";
+    if (v == 3) return "Lavoro Dip+Autonomo";
+    return std::nullopt;
+}
+
+std::optional<Proposal> proposeArchiveSet() {
+    // A code with a file left over from an earlier set is not free: the new
+    // set would take over its records.
+    for (int n = 1; n <= kLastCuCode; ++n) {
+        const std::string code = store::digits(n);
+        if (!anyFileOf(code)) return Proposal{code, {"3", "50", "50", "100"}};
+    }
+    platform::notice(kNoFreeCode);
+    return std::nullopt;
+}
+
+CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& boxes) {
+    CreationOutcome out;
+    const std::string typed = store::trim(codeBox);
+    if (!store::isCuCode(typed)) {
+        platform::notice(kNoCodeProposed);
+        out.refused = true;
+        return out;
+    }
+    const std::string code = store::digits(store::intVal(typed));
+    store::shared().currentCuCode = code;
+    const std::string counters = buildCounters(boxes);
+    bool withholdingCreated = false;
+    const auto files = archiveFiles(code);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const ArchiveFile& f = files[i];
+        if (platform::fileExists(f.path)) {
+            // An existing file is never touched, its counters record included.
+            platform::notice("Archivio " + f.path + " Gia' esistente");
+            out.existing.push_back(f.path);
+            continue;
+        }
+        const bool ok = createFile(f, i == 0 ? counters : std::string());
+        if (platform::fileExists(f.path)) out.created.push_back(f.path);
+        if (!ok) out.failed = true;
+        if (ok && i == files.size() - 1) withholdingCreated = true;
+    }
+    out.success = withholdingCreated && !out.failed;
+    if (out.success) platform::notice(kCreated);
+    return out;
+}
+
+std::optional<LimitsView> readLimits() {
+    if (!setChosen()) return std::nullopt;
+    const std::string& code = currentCode();
+    const auto rec1 = readCompanyRecord(code, 1);
+    const auto rec2 = rec1 ? readCompanyRecord(code, kCountersRecord) : std::nullopt;
+    if (!rec2) return std::nullopt;
+    LimitsView v;
+    v.code = code;
+    v.counters = cutCounters(*rec2);
+    v.kindName = kindName(v.counters.kind).value_or(std::string());
+    v.name = storedName(*rec1, "");
+    return v;
+}
+
+std::optional<LimitsView> openLimits() {
+    store::readDataDrive();
+    return readLimits();
+}
+
+std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker) {
+    if (!chooseCuCode(showPicker)) return std::nullopt;
+    return readLimits();
+}
+
+bool saveLimits(const Counters& boxes) {
+    // Without a set the save would create a company file of its own.
+    if (!setChosen()) {
+        platform::notice(kNoSetChosen);
+        return false;
+    }
+    if (!store::confirmModify()) return false;
+    const std::string record = buildCounters(boxes);
+    const bool ok = store::openChannel(1, store::companyFile(currentCode()), kCompanyLength) &&
+                    store::writeAt(kCountersRecord, record);
+    store::closeChannel(1);
+    return ok;
+}
+
+DeletionView openDeletion() {
+    store::readDataDrive();
+    return {currentCode(), std::string()};
+}
+
+std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker) {
+    if (!chooseCuCode(showPicker)) return std::nullopt;
+    const auto rec1 = readCompanyRecord(currentCode(), 1);
+    return DeletionView{currentCode(), storedName(rec1.value_or(std::string()), " ")};
+}
+
+bool deleteArchiveSet() {
+    const std::string code = currentCode();
+    if (!store::isCuCode(code) || !anyFileOf(code)) {
+        platform::notice(kNoSetChosen);
+        return false;
+    }
+    if (!store::confirmModify()) return false;
+    store::closeAllChannels();
+    const auto files = archiveFiles(code);
+    bool left = false;
+    // Company, self-employed, employee, withholding rows.
+    for (size_t i : {0u, 2u, 1u, 3u}) {
+        const std::string& path = files[i].path;
+        if (platform::removeFile(path) && !platform::fileExists(path)) continue;
+        platform::notice("Impossibile eliminare l'archivio " + path);
+        left = true;
+    }
+    if (!left) platform::notice(kDeleted);
+    return !left;
+}
+
+}  // namespace shell

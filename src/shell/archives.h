@@ -1,0 +1,131 @@
+#pragma once
+// Archive sets: the counters record (company record 2), the creation of a new
+// set, its limits and its deletion. Every message is shown from here, so a
+// window only fills its boxes from what comes back.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/chooser.h"
+#include "store/layout.h"
+
+namespace shell {
+
+inline constexpr int kCompanyLength = 1200;
+inline constexpr int kEmployeeLength = 6000;
+inline constexpr int kSelfEmployedLength = 800;
+inline constexpr int kWithholdingLength = 300;
+inline constexpr int kCountersRecord = 2;
+inline constexpr int kLastCuCode = 499;
+
+inline constexpr const char* kNoSetChosen = "Devi prima selezionare la CU su cui lavorare";
+inline constexpr const char* kNoFreeCode = "Non ci sono codici CU liberi: i codici da 1 a 499 sono tutti occupati";
+inline constexpr const char* kNoCodeProposed = "Devi prima premere \"Crea Nuova Certificazione\"";
+inline constexpr const char* kCreated = "Archivi correttamente creati";
+inline constexpr const char* kDeleted = "Certificazione eliminata";
+
+// One file of an archive set.
+struct ArchiveFile {
+    std::string path;
+    int recordLength;
+};
+
+// The four files of a set, in the order of creation: company, employee,
+// self-employed, withholding rows.
+std::array<ArchiveFile, 4> archiveFiles(const std::string& code);
+
+// The current CU code names a set whose company file exists. A window works
+// on the set only then; otherwise it behaves as with no set chosen.
+bool setChosen();
+
+// Record n of the company file of a code, read without creating anything; no
+// value when the file is missing or the read failed.
+std::optional<std::string> readCompanyRecord(const std::string& code, int n);
+
+// The counters record: "$", CU kind (1), then the employee, self-employed
+// and withholding row limits (4 each), in field-table slots 1 to 4.
+struct Counters {
+    std::string kind;
+    std::string employees;
+    std::string selfEmployed;
+    std::string withholdings;
+};
+std::span<const store::Field> countersLayout();
+// The 14 characters written: each text without outer blanks, fitted to its
+// width. The slots 1 to 4 of the shared field table hold them afterwards.
+std::string buildCounters(const Counters& boxes);
+// The four fields as stored (blanks included), also into slots 1 to 4.
+Counters cutCounters(const std::string& record);
+// Numeric value of a limit; a blank limit is 0.
+long long limitOf(const std::string& field);
+
+// Rows of the kind list of the creation window; choosing row n puts n into
+// the kind box.
+inline constexpr std::array<const char*, 3> kKindRows = {"1=Lavoro dipendente", "2=Lavoro autonomo",
+                                                         "3=Lavoro dip.+auton."};
+// Name of a kind as the limits window shows it: "Lavoro Dipendente",
+// "Lavoro Autonomo", "Lavoro Dip+Autonomo"; no value for any other kind (the
+// name shown stays as it was).
+std::optional<std::string> kindName(const std::string& kindBox);
+
+// "Crea Nuova Certificazione": the first code from 1 to 499 none of whose
+// four files exists, kind 3 and limits 50, 50 and 100. Nothing is written.
+// When every code is taken the user is told and no value comes back.
+struct Proposal {
+    std::string code;
+    Counters counters;
+};
+std::optional<Proposal> proposeArchiveSet();
+
+// "Memorizza": creates the set of the code box. Files that exist are told
+// ("Archivio " & path & " Gia' esistente") and left as they are; failures
+// are told by the record store. Without a proposed code nothing is done and
+// the user is told.
+struct CreationOutcome {
+    bool refused = false;            // no code proposed: nothing done
+    std::vector<std::string> existing;  // paths told as already there
+    std::vector<std::string> created;   // paths this run created
+    bool failed = false;             // a create or write of this run failed
+    bool success = false;            // "Archivi correttamente creati" was shown
+};
+CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& boxes);
+
+// What the limits window shows of the current set: box 0, boxes 1 to 4 as
+// stored, the kind name and the substitute's name (48 characters, surname
+// and name joined as stored).
+struct LimitsView {
+    std::string code;
+    Counters counters;
+    std::string kindName;
+    std::string name;
+};
+// Reads the drive file again, then the current set; no value (empty boxes)
+// when no set is chosen.
+std::optional<LimitsView> openLimits();
+std::optional<LimitsView> readLimits();
+// After a choice in the CU chooser the chosen set is shown.
+std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker);
+// "conferma": refuses with "Devi prima selezionare la CU su cui lavorare"
+// when no set is chosen; else asks "Conferma " and on Yes writes the 14
+// characters of the counters record and nothing else. True when written.
+bool saveLimits(const Counters& boxes);
+
+// The deletion window: box 47 shows the current CU code on opening (the drive
+// file is read again); after a choice it shows the code and the name
+// (surname, a blank, name, as stored: 49 characters).
+struct DeletionView {
+    std::string code;
+    std::string name;
+};
+DeletionView openDeletion();
+std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker);
+// "Elimina Certificazione": with no set chosen (no valid code, or none of
+// its files left) refuses; else asks "Conferma ", closes every channel and
+// deletes the four files of the current set. "Certificazione eliminata" only
+// when none is left; a file that stays is named in a message. True when the
+// set is gone.
+bool deleteArchiveSet();
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+#pragma once
+// The CU chooser and the current-code file. The chooser lists the archive
+// sets 1 to 499 whose company file holds an active frontespizio, shows them
+// in the list picker and makes the chosen code current; the current-code file
+// carries the choice to the next window and the next run.
+#include <functional>
+#include <string>
+
+namespace shell {
+
+// Shows the list picker modal over pick-list rows 1 to pick count and leaves
+// the result flag, chosen text and chosen index in the shared state. Windows
+// pass the picker dialog; tests script the choice.
+using ShowPicker = std::function<void()>;
+
+inline constexpr int kChooserRowLength = 53;
+
+// Code left-aligned in 3, a blank, positions 21-44 of record 1, a blank,
+// positions 45-68, as stored.
+std::string chooserRow(int code, const std::string& record1);
+// Fills the pick list with the row of every present set, in code order;
+// gives the pick count.
+int listArchiveSets();
+// Lists the sets and shows the picker; on a choice the current CU code
+// becomes the chosen code and true comes back. A cancel changes nothing.
+bool chooseCuCode(const ShowPicker& showPicker);
+// The creation window's list: shown for information, nothing changes.
+void showArchiveSets(const ShowPicker& showPicker);
+
+// Header cut of the section menus: fields 1 to 46 of the frontespizio record
+// into the field table, the substitute name (trimmed surname, a blank,
+// trimmed name); gives the name box text, surname & " " & name as stored.
+std::string readCuHeader(const std::string& record1);
+
+// Empties "c:\vonk\dcu.dat" and writes "$" & the current CU code; true when
+// every step succeeded.
+bool writeCurrentCodeFile();
+// The current CU code := the code the current-code file holds, or empty when
+// there is none, it is missing or it holds anything but a code from 1 to 499.
+// Nothing is created.
+void readCurrentCodeFile();
+// The code that a record of the current-code file holds, or empty.
+std::string codeOfCurrentCodeRecord(const std::string& record);
+
+}  // namespace shell

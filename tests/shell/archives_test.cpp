@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures.h"
+#include "shell/archives.h"
+#include "store/recordstore.h"
+
+using namespace shell;
+using namespace shell_tests;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+const std::string kBlankHeader = "$" + std::string(1199, ' ');
+
+class Archives : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+
+    std::string existing(const std::string& path) { return "Archivio " + path + " Gia' esistente"; }
+};
+
+// --- proposal --------------------------------------------------------------
+
+TEST_F(Archives, ProposalIsTheFirstFreeCodeWithTheDefaults) {
+    for (const char* c : {"1", "2", "4"}) root.write(store::companyFile(c), kBlankHeader);
+    const auto p = proposeArchiveSet();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->code, "3");
+    EXPECT_EQ(p->counters.kind, "3");
+    EXPECT_EQ(p->counters.employees, "50");
+    EXPECT_EQ(p->counters.selfEmployed, "50");
+    EXPECT_EQ(p->counters.withholdings, "100");
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_FALSE(root.exists(store::companyFile("3")));
+
+    // A code whose files were left behind is not offered for a new set.
+    root.write(store::employeeFile("3"), "old records");
+    EXPECT_EQ(proposeArchiveSet()->code, "5");
+}
+
+TEST_F(Archives, ProposalSaysSoWhenEveryCodeIsTaken) {
+    for (int n = 1; n <= 499; ++n) root.write(store::companyFile(std::to_string(n)), "");
+    EXPECT_FALSE(proposeArchiveSet());
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoFreeCode});
+    EXPECT_FALSE(root.exists(store::companyFile("500")));
+}
+
+// --- creation ----------------------------------------------------------------
+
+TEST_F(Archives, CreationWritesTheCompanyFileAndThreeEmptyFiles) {
+    const auto out = createArchiveSet("3", {"3", "50", "50", "100"});
+    EXPECT_TRUE(out.success);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCreated});
+    EXPECT_EQ(msgs.shown[0].title, "tresko");
+    const std::string company = root.read(store::companyFile("3"));
+    ASSERT_EQ(company.size(), 1214u);
+    EXPECT_EQ(company, kBlankHeader + "$350  50  100 ");
+    for (const auto& f : {store::employeeFile("3"), store::selfEmployedFile("3"), store::withholdingFile("3")}) {
+        ASSERT_TRUE(root.exists(f)) << f;
+        EXPECT_EQ(root.read(f), "") << f;
+    }
+    EXPECT_EQ(store::shared().currentCuCode, "3");
+    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
+    for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
+}
+
+TEST_F(Archives, CountersTakeTheBoxesTrimmedAndPadded) {
+    createArchiveSet("7", {"2", " 75 ", "5", ""});
+    EXPECT_EQ(root.read(store::companyFile("7")).substr(1200), "$275  5       ");
+}
+
+TEST_F(Archives, ExistingFilesAreToldAndKept) {
+    writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
+    root.write(store::employeeFile("12"), "employee data");
+    const auto out = createArchiveSet("12", {"1", "9", "9", "9"});
+    EXPECT_FALSE(out.success);
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                existing(store::companyFile("12")), existing(store::employeeFile("12")),
+                                existing(store::selfEmployedFile("12")), existing(store::withholdingFile("12"))}));
+    EXPECT_EQ(root.read(store::companyFile("12")), frontespizio("ROSSI", "MARIO") + kCounters);
+    EXPECT_EQ(root.read(store::employeeFile("12")), "employee data");
+}
+
+TEST_F(Archives, MissingFilesOfASetAreCreatedBesideTheKeptOnes) {
+    root.write(store::companyFile("12"), frontespizio("ROSSI", "MARIO") + kCounters);
+    const auto out = createArchiveSet("12", {"1", "9", "9", "9"});
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{existing(store::companyFile("12")), kCreated}));
+    EXPECT_TRUE(out.success);
+    EXPECT_EQ(root.read(store::companyFile("12")), frontespizio("ROSSI", "MARIO") + kCounters);
+    EXPECT_TRUE(root.exists(store::withholdingFile("12")));
+}
+
+TEST_F(Archives, SuccessNeedsTheWithholdingFileCreatedByThisRun) {
+    root.write(store::withholdingFile("4"), "rows");
+    const auto out = createArchiveSet("4", {"3", "50", "50", "100"});
+    EXPECT_FALSE(out.success);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{existing(store::withholdingFile("4"))});
+    EXPECT_EQ(root.read(store::withholdingFile("4")), "rows");
+    EXPECT_EQ(root.read(store::companyFile("4")).size(), 1214u);
+}
+
+TEST_F(Archives, NoSuccessWhenACreateFailed) {
+    // A folder where the employee file should be: its creation fails.
+    std::filesystem::create_directories(root.native(store::dataFolder()) / "DCU5.024");
+    const auto out = createArchiveSet("5", {"3", "50", "50", "100"});
+    EXPECT_TRUE(out.failed);
+    EXPECT_FALSE(out.success);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text.rfind("Errore tipo ", 0), 0u) << msgs.shown[0].text;
+    EXPECT_TRUE(root.exists(store::withholdingFile("5")));
+}
+
+TEST_F(Archives, CreationWithoutAProposedCodeIsRefused) {
+    store::shared().currentCuCode = "9";
+    for (const char* box : {"", "   ", "0", "500"}) {
+        msgs.clear();
+        const auto out = createArchiveSet(box, {"3", "50", "50", "100"});
+        EXPECT_TRUE(out.refused) << box;
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoCodeProposed}) << box;
+    }
+    EXPECT_EQ(store::shared().currentCuCode, "9");
+    EXPECT_TRUE(std::filesystem::is_empty(root.native(store::dataFolder())));
+}
+
+// --- limits ------------------------------------------------------------------
+
+TEST_F(Archives, LimitsShowTheCountersAsStored) {
+    writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
+    store::shared().currentCuCode = "12";
+    const auto v = openLimits();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->code, "12");
+    EXPECT_EQ(v->counters.kind, "3");
+    EXPECT_EQ(v->counters.employees, "50  ");
+    EXPECT_EQ(v->counters.selfEmployed, "50  ");
+    EXPECT_EQ(v->counters.withholdings, "100 ");
+    EXPECT_EQ(v->kindName, "Lavoro Dip+Autonomo");
+    EXPECT_EQ(v->name, "ROSSI" + std::string(19, ' ') + "MARIO" + std::string(19, ' '));
+    EXPECT_EQ(store::shared().fieldTable[2], "50  ");
+    EXPECT_EQ(limitOf(v->counters.employees), 50);
+
+    store::shared().currentCuCode = "";
+    EXPECT_FALSE(openLimits());
+}
+
+TEST_F(Archives, KindNames) {
+    EXPECT_EQ(kindName("1"), "Lavoro Dipendente");
+    EXPECT_EQ(kindName("2"), "Lavoro Autonomo");
+    EXPECT_EQ(kindName("3"), "Lavoro Dip+Autonomo");
+    EXPECT_FALSE(kindName("7"));
+    EXPECT_FALSE(kindName(""));
+}
+
+TEST_F(Archives, LimitsSaveChangesOnlyTheCountersCharacters) {
+    const std::string before = frontespizio("ROSSI", "MARIO") + kCounters + std::string(1186, 'z') + "record 3";
+    root.write(store::companyFile("12"), before);
+    store::shared().currentCuCode = "12";
+
+    msgs.answer({false});
+    EXPECT_FALSE(saveLimits({"3", "120", "50", "100"}));
+    EXPECT_EQ(root.read(store::companyFile("12")), before);
+
+    msgs.answer({true});
+    EXPECT_TRUE(saveLimits({"3", "120", " 50  ", "100"}));
+    std::string expected = before;
+    expected.replace(1200, 14, "$3120 50  100 ");
+    EXPECT_EQ(root.read(store::companyFile("12")), expected);
+    ASSERT_EQ(msgs.shown.size(), 2u);  // the two questions, no message after the save
+    EXPECT_EQ(msgs.shown[1].text, "Conferma ");
+    EXPECT_EQ(msgs.shown[1].title, "Modifica dei dati");
+}
+
+TEST_F(Archives, LimitsSaveIsRefusedWithoutASet) {
+    for (const char* code : {"", "0", "7"}) {
+        msgs.clear();
+        msgs.answer({true});
+        store::shared().currentCuCode = code;
+        EXPECT_FALSE(saveLimits({"3", "50", "50", "100"}));
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoSetChosen}) << code;
+        EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Notice);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(root.native(store::dataFolder())));
+}
+
+// --- deletion ----------------------------------------------------------------
+
+TEST_F(Archives, DeletionRemovesTheFourFilesOfTheCurrentSetOnly) {
+    for (const char* c : {"1", "12", "120"}) writeSet(root, c, frontespizio("ROSSI", "MARIO"));
+    store::shared().currentCuCode = "12";
+    store::openChannel(3, store::employeeFile("12"), 6000);  // open in another window
+
+    msgs.answer({false});
+    EXPECT_FALSE(deleteArchiveSet());
+    EXPECT_TRUE(root.exists(store::companyFile("12")));
+
+    msgs.clear();
+    msgs.answer({true});
+    EXPECT_TRUE(deleteArchiveSet());
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", kDeleted}));
+    EXPECT_EQ(msgs.shown[0].title, "Modifica dei dati");
+    EXPECT_FALSE(store::isOpen(3));
+    for (const auto& f : archiveFiles("12")) EXPECT_FALSE(root.exists(f.path)) << f.path;
+    for (const char* c : {"1", "120"})
+        for (const auto& f : archiveFiles(c)) EXPECT_TRUE(root.exists(f.path)) << f.path;
+    EXPECT_EQ(store::shared().currentCuCode, "12");
+}
+
+TEST_F(Archives, DeletionOfAPartialSet) {
+    root.write(store::companyFile("12"), kBlankHeader);
+    root.write(store::employeeFile("12"), "");
+    store::shared().currentCuCode = "12";
+    msgs.answer({true});
+    EXPECT_TRUE(deleteArchiveSet());
+    EXPECT_EQ(msgs.texts().back(), kDeleted);
+    EXPECT_FALSE(root.exists(store::companyFile("12")));
+    EXPECT_FALSE(root.exists(store::employeeFile("12")));
+}
+
+TEST_F(Archives, DeletionNamesAFileThatStays) {
+    writeSet(root, "12", kBlankHeader);
+    std::filesystem::remove(root.native(store::withholdingFile("12")));
+    std::filesystem::create_directories(root.native(store::dataFolder()) / "RCU12.024" / "inside");
+    store::shared().currentCuCode = "12";
+    msgs.answer({true});
+    EXPECT_FALSE(deleteArchiveSet());
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Conferma ", "Impossibile eliminare l'archivio " + store::withholdingFile("12")}));
+    EXPECT_FALSE(root.exists(store::companyFile("12")));
+}
+
+TEST_F(Archives, DeletionWithoutASetIsRefusedUnasked) {
+    writeSet(root, "12", kBlankHeader);
+    for (const char* code : {"", "5"}) {
+        msgs.clear();
+        msgs.answer({true});
+        store::shared().currentCuCode = code;
+        EXPECT_FALSE(deleteArchiveSet());
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoSetChosen}) << code;
+    }
+    EXPECT_TRUE(root.exists(store::companyFile("12")));
+}
+
+TEST_F(Archives, DeletionChooserShowsTheChosenSetAndACancelKeepsIt) {
+    writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
+    writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
+    store::shared().currentCuCode = "12";
+    EXPECT_EQ(openDeletion().code, "12");
+
+    EXPECT_FALSE(chooseForDeletion(cancelPicker()));
+    EXPECT_EQ(store::shared().currentCuCode, "12");
+
+    const auto v = chooseForDeletion(pickRow(1));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->code, "3");
+    EXPECT_EQ(v->name, "BIANCHI" + std::string(17, ' ') + " ANNA" + std::string(20, ' '));
+    EXPECT_EQ(store::shared().currentCuCode, "3");
+    EXPECT_FALSE(store::isOpen(1));
+}
+
+}  // namespace

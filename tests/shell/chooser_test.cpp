@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "shell/archives.h"
+#include "shell/chooser.h"
+#include "shell/menus.h"
+#include "store/recordstore.h"
+
+using namespace shell;
+using namespace shell_tests;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+class Chooser : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+};
+
+const std::string kRossi = "ROSSI" + std::string(19, ' ') + " " + "MARIO" + std::string(19, ' ');
+
+TEST_F(Chooser, ListsActiveSetsUpTo499InCodeOrder) {
+    writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
+    writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
+    writeSet(root, "5", frontespizio("VERDI", "LUCA", ' ', ' '));
+    writeSet(root, "500", frontespizio("NERI", "PAOLO"));
+    root.write(store::companyFile("7"), "");
+    writeSet(root, "123", frontespizio(std::string(24, 'S'), std::string(24, 'N')));
+
+    ASSERT_EQ(listArchiveSets(), 3);
+    const auto& rows = store::shared().pickList;
+    EXPECT_EQ(rows[1], "3   BIANCHI" + std::string(17, ' ') + " ANNA" + std::string(20, ' '));
+    EXPECT_EQ(rows[2], "12  " + kRossi);
+    EXPECT_EQ(rows[3], "123 " + std::string(24, 'S') + " " + std::string(24, 'N'));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)].size(), 53u);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_FALSE(store::isOpen(1));
+}
+
+TEST_F(Chooser, NoSetGivesAnEmptyList) {
+    store::shared().pickCount = 4;
+    bool shown = false;
+    EXPECT_FALSE(chooseCuCode([&] {
+        shown = true;
+        EXPECT_EQ(store::shared().pickCount, 0);
+        cancelPicker()();
+    }));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
+    writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
+    writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
+    root.write(store::kCurrentCodeFile, "$123");  // a longer code before: emptied first
+
+    const auto boxes = chooseForMenu(pickRow(2));
+    ASSERT_TRUE(boxes);
+    EXPECT_EQ(boxes->code, "12");
+    EXPECT_EQ(boxes->name, kRossi);
+    EXPECT_EQ(store::shared().currentCuCode, "12");
+    EXPECT_EQ(store::shared().substituteName, "ROSSI MARIO");
+    EXPECT_EQ(store::shared().fieldTable[5], "ROSSI" + std::string(19, ' '));
+    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$12");
+
+    // A cancel afterwards changes nothing.
+    store::shared().fieldTable[47] = "kept";
+    EXPECT_FALSE(chooseForMenu(cancelPicker()));
+    EXPECT_EQ(store::shared().currentCuCode, "12");
+    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$12");
+    EXPECT_EQ(store::shared().fieldTable[47], "kept");
+    EXPECT_TRUE(msgs.shown.empty());
+
+    readCurrentCodeFile();
+    EXPECT_EQ(store::shared().currentCuCode, "12");
+}
+
+TEST_F(Chooser, CodeOf123IsWrittenAsFourCharacters) {
+    writeSet(root, "123", frontespizio("ROSSI", "MARIO"));
+    ASSERT_TRUE(chooseForMenu(pickRow(1)));
+    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$123");
+}
+
+TEST_F(Chooser, CreationListChangesNothing) {
+    writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
+    store::shared().currentCuCode = "4";
+    showArchiveSets(pickRow(1));
+    EXPECT_EQ(store::shared().currentCuCode, "4");
+    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
+}
+
+TEST_F(Chooser, CurrentCodeFileGivesOnlyACodeFrom1To499) {
+    const struct {
+        std::string content;
+        std::string code;
+    } cases[] = {
+        {"$12", "12"},         {"$123", "123"},  {"$7", "7"},          {"$ 7  ", "7"},   {"x12", "12"},
+        {"$012", "12"},        {"", ""},         {"$", ""},            {"$0", ""},       {"$500", ""},
+        {"$1234", ""},         {"$12a", ""},     {"$abc", ""},         {"$-1", ""},      {"$1 2", ""},
+        {std::string("$12\0\0", 5), ""},
+    };
+    for (const auto& c : cases) {
+        root.write(store::kCurrentCodeFile, c.content);
+        store::shared().currentCuCode = "99";
+        readCurrentCodeFile();
+        EXPECT_EQ(store::shared().currentCuCode, c.code) << '"' << c.content << '"';
+    }
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(Chooser, MissingCurrentCodeFileGivesNoCodeAndStaysMissing) {
+    store::shared().currentCuCode = "12";
+    readCurrentCodeFile();
+    EXPECT_EQ(store::shared().currentCuCode, "");
+    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// Small archive sets and a scripted list picker for the shell tests.
+#include <string>
+
+#include "shell/chooser.h"
+#include "store/config.h"
+#include "store/state.h"
+#include "support/fakes.h"
+
+namespace shell_tests {
+
+// Company record 1: active, surname at 21, name at 45, data source at 233.
+inline std::string frontespizio(const std::string& surname, const std::string& name, char source = ' ',
+                                char mark = '$') {
+    std::string r(1200, ' ');
+    r[0] = mark;
+    r.replace(20, surname.size(), surname);
+    r.replace(44, name.size(), name);
+    r[232] = source;
+    return r;
+}
+
+inline const std::string kCounters = "$350  50  100 ";
+
+// Writes the four files of a set: company records 1 and 2, the rest empty.
+inline void writeSet(const testing_support::TempRoot& root, const std::string& code, const std::string& record1) {
+    root.write(store::companyFile(code), record1 + kCounters);
+    root.write(store::employeeFile(code), "");
+    root.write(store::selfEmployedFile(code), "");
+    root.write(store::withholdingFile(code), "");
+}
+
+// The picker as the user would leave it: row n confirmed, or cancelled.
+inline shell::ShowPicker pickRow(int n) {
+    return [n] {
+        store::SharedState& s = store::shared();
+        s.resultFlag = 0;
+        s.chosenIndex = n;
+        s.chosenText = s.pickList[static_cast<size_t>(n)];
+    };
+}
+inline shell::ShowPicker cancelPicker() {
+    return [] {
+        store::SharedState& s = store::shared();
+        s.chosenText = std::string(s.chosenText.size(), ' ');
+        s.resultFlag = 1;
+    };
+}
+
+}  // namespace shell_tests
