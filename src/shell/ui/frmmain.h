@@ -24,7 +24,9 @@ private:
     std::map<QString, QAction*> entries_;
 };
 
-// Connects the menu entries to the windows that exist.
+// Registers every window by name (once) and connects the menu entries to the
+// windows that exist.
+void registerAllWindows();
 void wireMainMenu(frmMain& main);
 
 }  // namespace shell

@@ -1,0 +1,32 @@
+#include "shell/kit/windows.h"
+
+#include <map>
+
+#include "shell/kit/page.h"
+
+namespace kit {
+namespace {
+std::map<std::string, WindowFactory>& factories() {
+    static std::map<std::string, WindowFactory> f;
+    return f;
+}
+}  // namespace
+
+void registerWindow(const std::string& name, WindowFactory make) { factories()[name] = std::move(make); }
+
+bool hasWindow(const std::string& name) { return factories().count(name) > 0; }
+
+std::unique_ptr<QDialog> makeWindow(const std::string& name, QWidget* owner) {
+    auto it = factories().find(name);
+    if (it == factories().end()) return nullptr;
+    return it->second(owner);
+}
+
+bool openWindow(const std::string& name, QWidget* owner) {
+    std::unique_ptr<QDialog> w = makeWindow(name, owner);
+    if (!w) return false;
+    showModal(*w);
+    return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,22 @@
+#pragma once
+// Windows open each other by name, so a menu does not need to know the
+// subsystem a page comes from. Each subsystem's windows library registers its
+// windows once at start-up (see shell/ui/wiring.cpp).
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kit {
+
+using WindowFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
+
+void registerWindow(const std::string& name, WindowFactory make);
+bool hasWindow(const std::string& name);
+// Makes the window and shows it modal over `owner` (through showModal);
+// false when no window has that name.
+bool openWindow(const std::string& name, QWidget* owner);
+// Makes the window without showing it (tests, and windows shown modeless).
+std::unique_ptr<QDialog> makeWindow(const std::string& name, QWidget* owner);
+
+}  // namespace kit
