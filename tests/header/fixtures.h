@@ -61,6 +61,19 @@ inline void breakReads(const testing_support::TempRoot& root, const std::string&
     std::filesystem::create_symlink("/proc/self/mem", p);
 }
 
+// What the list picker leaves when the user confirms a row or cancels.
+inline void choose(int index) {
+    store::SharedState& s = store::shared();
+    s.resultFlag = 0;
+    s.chosenIndex = index;
+    s.chosenText = s.pickList[static_cast<size_t>(index)];
+}
+inline void cancel() {
+    store::SharedState& s = store::shared();
+    s.resultFlag = 1;
+    s.chosenText = store::blanks(static_cast<int>(s.chosenText.size()));
+}
+
 // A value of the full width that shares no character with the pattern.
 inline std::string digitsOfWidth(int field) {
     return std::string(static_cast<size_t>(header::cuHeaderField(field).width), static_cast<char>('0' + field % 10));

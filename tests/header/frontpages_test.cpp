@@ -175,6 +175,34 @@ TEST_F(FrontPages, QuadroCtSaveKeepsAnIntermediarySavedMeanwhile) {
     EXPECT_EQ(rec.substr(309, 12), store::pad("3470000000", 12));
 }
 
+TEST_F(FrontPages, AChoiceOfAnotherSetSavesTheShownBoxesThere) {
+    makeSet(root, patternRecord());
+    IntermediaryPage inter;
+    loadIntermediaryPage(inter);
+    QuadroCtPage ct;
+    loadQuadroCtPage(ct);
+    root.write(store::companyFile("7"), blankRecord());
+    store::shared().currentCuCode = "7";
+    reloadIntermediaryPage(inter);
+    reloadQuadroCtPage(ct);
+    EXPECT_EQ(inter.tx[1], "7");
+    EXPECT_EQ(ct.tx[2], "Nuova Certificazione");
+    ASSERT_TRUE(saveIntermediaryPage(inter));
+    ASSERT_TRUE(saveQuadroCtPage(ct));
+    // The boxes loaded for set 12 now stand in set 7; its other fields stay blank.
+    const std::string from = patternRecord(), to = root.read(store::companyFile("7"));
+    std::set<int> unchanged;
+    for (int i = 2; i <= 457; ++i)
+        if (from[static_cast<size_t>(i - 1)] == to[static_cast<size_t>(i - 1)]) unchanged.insert(i);
+    EXPECT_EQ(unchanged, positionsOf({8, 18, 19, 20, 22, 33, 34, 35, 36, 37, 39, 41}));
+    // As the pages showed them: no tipo impegno reads "2", the signature "X",
+    // and field 33 "B" gives its office code "000".
+    EXPECT_EQ(to.substr(222, 1), "2");
+    EXPECT_EQ(to.substr(231, 1), "X");
+    EXPECT_EQ(to.substr(326, 3), "000");
+    EXPECT_TRUE(store::isBlank(to.substr(1, 6)));
+}
+
 // ---- No set, failed reads ---------------------------------------------------
 
 TEST_F(FrontPages, NoSetChosenOpensEmptyAndSavesNothing) {
