@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "platform/clock.h"
+#include "platform/winpath.h"
+#include "store/config.h"
+#include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -41,6 +45,62 @@ void cutCuHeader(const std::string& record, int lastField) {
 }
 
 std::string buildCuHeader() { return store::buildFields(cuHeaderLayout(), store::shared().fieldTable, kCompanyRecord); }
+
+std::string currentCode() { return store::trim(store::shared().currentCuCode); }
+
+bool archiveSetChosen() {
+    const std::string code = currentCode();
+    return store::isCuCode(code) && platform::fileExists(store::companyFile(code));
+}
+
+namespace {
+// Opens the company file on channel 1 and reads record 1; the text, or nothing.
+bool readRecordOne(std::string& record) {
+    if (!archiveSetChosen()) return false;
+    if (!store::openChannel(1, store::companyFile(currentCode()), kCompanyRecord)) return false;
+    record = store::readAt(1);
+    if (store::lastFailed()) {
+        store::closeChannel(1);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool readCuHeaderText(std::string& record) {
+    if (!readRecordOne(record)) return false;
+    store::closeChannel(1);
+    return true;
+}
+
+bool readCuHeaderRecord(int lastField) {
+    std::string record;
+    if (!readCuHeaderText(record)) return false;
+    cutCuHeader(record, lastField);
+    return true;
+}
+
+bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change) {
+    std::string record;
+    if (!readRecordOne(record)) return false;
+    cutCuHeader(record);
+    change(store::shared().fieldTable);
+    store::shared().currentChannel = 1;  // whatever `change` did with it
+    const bool written = store::writeAt(1, buildCuHeader());
+    store::closeChannel(1);
+    return written;
+}
+
+std::string fieldText(int field, const std::string& text) {
+    return store::fit(store::trim(text), cuHeaderField(field).width);
+}
+
+std::string pageNameLine(const store::FieldTable& fields) {
+    if (store::isBlank(fields[5])) return "Nuova Certificazione";
+    return fields[5] + " " + fields[6];
+}
+
+std::string todayText() { return platform::today().toString("ddMMyyyy").toStdString(); }
 
 std::string substituteNameOf(const std::string& record) {
     const std::string surname = store::midFit(record, 21, 24);

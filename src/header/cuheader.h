@@ -1,6 +1,7 @@
 #pragma once
 // Record 1 of the company file: the CU frontespizio of the archive set. Fields
 // 1 to 49 follow each other from position 2 to 457; the rest is filler.
+#include <functional>
 #include <span>
 #include <string>
 
@@ -21,6 +22,37 @@ const store::Field& cuHeaderField(int n);
 void cutCuHeader(const std::string& record, int lastField = kCuHeaderFields);
 // "$", fields 1 to 49 of the shared field table at their widths, blanks to 1200.
 std::string buildCuHeader();
+
+// Whether a current archive set is chosen and its company file exists; a
+// window that works on the set does nothing otherwise, and creates no file.
+bool archiveSetChosen();
+// The current CU code without blanks.
+std::string currentCode();
+
+// Record 1 of the current set's company file as read on channel 1; false when
+// no set is chosen or the read failed.
+bool readCuHeaderText(std::string& record);
+// The same record cut into
+// fields 1 to `lastField` of the shared field table. False (nothing cut) when
+// no set is chosen or the read failed.
+bool readCuHeaderRecord(int lastField = kCuHeaderFields);
+
+// The writer's cycle every page and the recount share: read record 1 again
+// just before writing, cut all its fields, let `change` put in its own, and
+// write the rebuilt record. Nothing is written when no set is chosen or the
+// read failed; true only when the record was written.
+bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change);
+
+// A text as a field keeps it: without outer blanks, padded or cut to the
+// field's width.
+std::string fieldText(int field, const std::string& text);
+
+// Name line of the frontespizio pages: field 5, a blank and field 6 as
+// stored, or "Nuova Certificazione" while field 5 is blank.
+std::string pageNameLine(const store::FieldTable& fields);
+
+// Today as ddmmyyyy, for the date buttons.
+std::string todayText();
 
 // Substitute's name as the menus and captions show it: field 5 and field 6
 // joined as stored, or "Nuova Certificazione" when field 5 is blank.

@@ -1,0 +1,70 @@
+#include "header/commitment.h"
+
+#include "header/cuheader.h"
+#include "header/pickers.h"
+#include "platform/messages.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace header {
+namespace {
+
+constexpr int kRegisterChannel = 2;
+
+std::string trimLeft(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+}  // namespace
+
+std::string commitmentTypeText(const std::string& type) {
+    return store::val(type) == 2 ? "Predisposta dal sogg. trasmittente" : "Predisposta dal contribuente";
+}
+
+void fillCommitmentBoxes(CommitmentView& view, const std::string& record) {
+    cutCuHeader(record, 46);
+    const store::FieldTable& f = store::shared().fieldTable;
+    store::shared().substituteName = store::trim(f[5]) + " " + store::trim(f[6]);
+
+    Boxes& tx = view.tx;
+    tx[3] = store::trimRight(f[5]) + " " + trimLeft(f[6]);
+    tx[4] = f[3];
+    tx[2] = f[20];
+    tx[5] = f[21];
+    tx[6] = commitmentTypeText(f[21]);
+    tx[7] = f[22].substr(0, 2) + "/" + f[22].substr(2, 2) + "/" + f[22].substr(4, 4);
+
+    int number = static_cast<int>(store::intVal(f[18]));
+    if (number <= 0) {
+        platform::notice(kCheckIntermediary);
+        number = 1;
+    }
+    const std::string rec = readRegisterRecord(number, kRegisterChannel);
+    tx[1] = rec.empty() ? std::string() : store::trim(store::midFit(rec, 20, 24)) + " " + store::midFit(rec, 44, 20);
+}
+
+bool loadCommitmentView(CommitmentView& view) {
+    std::string record;
+    if (!readCuHeaderText(record)) return false;
+    fillCommitmentBoxes(view, record);
+    return true;
+}
+
+std::string commitmentOutputPath() {
+    const store::SharedState& s = store::shared();
+    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\impt.pdf";
+}
+
+std::string commitmentTemplatePath() { return store::shared().dataDrive + "\\vonk\\vk770\\2024\\impegno.pdf"; }
+
+std::vector<PlacedText> commitmentTexts(const CommitmentView& view) {
+    const Boxes& tx = view.tx;
+    return {
+        {1.1, 4.2, tx[1]},  {1.1, 5.9, kCommitmentTitle}, {1.1, 6.7, tx[6]},  {1.1, 5.0, tx[2]},
+        {1.1, 9.2, tx[3]},  {1.1, 10.0, tx[4]},            {1.1, 14.7, tx[7]}, {1.37, 15.95, "X"},
+        {1.37, 16.8, "X"},  {1.37, 19.8, "X"},
+    };
+}
+
+}  // namespace header

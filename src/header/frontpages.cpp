@@ -1,0 +1,196 @@
+#include "header/frontpages.h"
+
+#include "header/cuheader.h"
+#include "header/pickers.h"
+#include "platform/messages.h"
+#include "store/checks.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace header {
+namespace {
+
+store::FieldTable& fields() { return store::shared().fieldTable; }
+int widthOf(int field) { return cuHeaderField(field).width; }
+
+constexpr int kRegisterChannel = 5;
+
+}  // namespace
+
+// ---- Page 1 ---------------------------------------------------------------
+
+const std::vector<int>& substituteSavedBoxes() {
+    static const std::vector<int> boxes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                           16, 24, 25, 26, 27, 28, 29, 30, 31, 44, 45, 46, 49};
+    return boxes;
+}
+
+const std::vector<std::string>& tipocomRows() {
+    static const std::vector<std::string> rows = {"0 = Normale", "1 = Annullamento", "2 = Sostituzione"};
+    return rows;
+}
+const std::vector<std::string>& tipoditRows() {
+    static const std::vector<std::string> rows = {"D = Ditta individuale", "S = Societ\xE0"};
+    return rows;
+}
+const std::vector<std::string>& tipocertRows() {
+    static const std::vector<std::string> rows = {"1 = Lavoro Dipendente", "2 = Lavoro Autonomo", "3 = LD + LA"};
+    return rows;
+}
+const std::vector<std::string>& sourceRows() {
+    static const std::vector<std::string> rows = {"Velnari Paghe", "Velnari Marittimi", "Brisa Contabilita'"};
+    return rows;
+}
+
+std::string comboCode(const std::string& row) { return store::mid(row, 1, 1); }
+std::string comboRest(const std::string& row) { return row.size() > 4 ? row.substr(4) : std::string(); }
+
+void loadSubstitutePage(SubstitutePage& page) {
+    page = SubstitutePage{};
+    for (int i = 1; i <= kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = store::blanks(widthOf(i));
+    if (archiveSetChosen()) reloadSubstitutePage(page);
+}
+
+void reloadSubstitutePage(SubstitutePage& page) {
+    page.readOk = readCuHeaderRecord();
+    if (!page.readOk) return;
+    fields()[17] = "X";
+    page.nameLine = pageNameLine(fields());
+    for (int i = 1; i <= kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = fields()[static_cast<size_t>(i)];
+    page.tx[47] = currentCode();
+}
+
+bool leaveSubstituteBox(SubstitutePage& page, int index) {
+    Boxes& tx = page.tx;
+    bool ok = true;
+    if (index == 3 && tx[2] == "D") {
+        tx[3] = store::upper(tx[3]);
+        ok = store::checkFiscalCode(tx[3]);
+    } else if (index == 3 && tx[2] == "S") {
+        ok = store::checkVatNumber(tx[3]);
+        tx[3] = store::fit(tx[3], 11) + store::blanks(5);
+    } else if (index == 9) {
+        tx[9] = store::upper(tx[9]);
+        ok = store::checkFiscalCode(tx[9]);
+    }
+    if (index >= 1 && index <= kCuHeaderFields)
+        tx[static_cast<size_t>(index)] = store::pad(tx[static_cast<size_t>(index)], widthOf(index));
+    return ok;
+}
+
+bool saveSubstitutePage(SubstitutePage& page) {
+    if (!page.readOk) return false;
+    const std::string code = currentCode();
+    return rewriteCuHeader([&](store::FieldTable& f) {
+        for (int i : substituteSavedBoxes()) f[static_cast<size_t>(i)] = fieldText(i, page.tx[static_cast<size_t>(i)]);
+        f[17] = "X";
+        f[47] = fieldText(47, code);
+        for (int i = 1; i <= 48; ++i) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
+    });
+}
+
+// ---- Page 2 ---------------------------------------------------------------
+
+const std::vector<int>& intermediarySavedBoxes() {
+    static const std::vector<int> boxes = {18, 19, 20, 21, 22, 23, 39, 41};
+    return boxes;
+}
+
+void loadIntermediaryPage(IntermediaryPage& page) {
+    page = IntermediaryPage{};
+    page.tx[1] = currentCode();
+    if (!readCuHeaderRecord()) return;
+    store::FieldTable& f = fields();
+    page.tx[2] = f[5] + " " + f[6];
+    f[23] = "X";
+    if (store::val(f[21]) == 0) f[21] = "2";
+    for (int i : intermediarySavedBoxes()) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
+    const int number = static_cast<int>(store::intVal(page.tx[18]));
+    if (number > 0) {
+        const std::string rec = readRegisterRecord(number, kRegisterChannel);
+        if (!rec.empty()) page.tx[0] = registerListedName(rec);
+    }
+    page.tx[7] = tipoImpegnoText(page.tx[21]);
+    page.readOk = true;
+}
+
+void reloadIntermediaryPage(IntermediaryPage& page) {
+    if (!readCuHeaderRecord()) {
+        page.readOk = false;
+        return;
+    }
+    page.tx[2] = fields()[5] + " " + fields()[6];
+    page.tx[1] = currentCode();
+    page.readOk = true;
+}
+
+bool saveIntermediaryPage(const IntermediaryPage& page) {
+    if (!page.readOk) return false;
+    return rewriteCuHeader([&](store::FieldTable& f) {
+        for (int i : intermediarySavedBoxes()) f[static_cast<size_t>(i)] = fieldText(i, page.tx[static_cast<size_t>(i)]);
+    });
+}
+
+// ---- Page 3 ---------------------------------------------------------------
+
+const std::vector<int>& quadroCtSavedBoxes() {
+    static const std::vector<int> boxes = {34, 8, 33, 35, 36, 37, 38};
+    return boxes;
+}
+
+namespace {
+// Page 3 cuts only the fields it may show; 47 to 49 stay as they were.
+constexpr int kQuadroCtCut = 46;
+constexpr int kUpperCased[] = {33, 35, 36};
+
+bool upperCased(int box) {
+    for (int b : kUpperCased)
+        if (b == box) return true;
+    return false;
+}
+}  // namespace
+
+void loadQuadroCtPage(QuadroCtPage& page) {
+    page = QuadroCtPage{};
+    page.tx[1] = currentCode();
+    if (!readCuHeaderRecord(kQuadroCtCut)) return;
+    const store::FieldTable& f = fields();
+    page.tx[2] = pageNameLine(f);
+    if (store::upper(f[16]) != "X") platform::notice(kNoQuadroCt);
+    for (int i : {34, 8, 35, 36, 37, 20, 39, 41, 38}) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
+    page.tx[33] = store::upper(f[33]);
+    applyOfficeCodeRule(page, OfficeMoment::LoadOrFocus);
+    page.readOk = true;
+}
+
+void reloadQuadroCtPage(QuadroCtPage& page) {
+    if (!readCuHeaderRecord(kQuadroCtCut)) {
+        page.readOk = false;
+        return;
+    }
+    page.tx[2] = pageNameLine(fields());
+    page.tx[1] = currentCode();
+    page.readOk = true;
+}
+
+void applyOfficeCodeRule(QuadroCtPage& page, OfficeMoment when) {
+    Boxes& tx = page.tx;
+    const std::string choice = store::upper(tx[33]);
+    if (choice != "A" && choice != "B") return;
+    std::string& named = choice == "A" ? tx[37] : tx[38];
+    std::string& other = choice == "A" ? tx[38] : tx[37];
+    named = "000";
+    if (when == OfficeMoment::FocusLost) other = store::blanks(3);
+}
+
+bool saveQuadroCtPage(const QuadroCtPage& page) {
+    if (!page.readOk) return false;
+    return rewriteCuHeader([&](store::FieldTable& f) {
+        for (int i : quadroCtSavedBoxes()) {
+            const std::string& text = page.tx[static_cast<size_t>(i)];
+            f[static_cast<size_t>(i)] = fieldText(i, upperCased(i) ? store::upper(text) : text);
+        }
+    });
+}
+
+}  // namespace header

@@ -1,0 +1,102 @@
+#pragma once
+// What the three frontespizio pages do, kept apart from their windows: each
+// page's boxes are a plain array of texts the window mirrors, and the load,
+// the box rules and the save work on that array, the shared field table and
+// record 1 of the current archive set.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace header {
+
+// Box array `Tx` of a page, by index (0 to 49); a page uses the indices it has.
+using Boxes = std::array<std::string, 50>;
+
+inline constexpr const char* kSavedMessage = "Memorizzazione effettuata";
+inline constexpr const char* kNoQuadroCt =
+    "Non e' stata effettuata la scelta di presentazione del quadro CT nel Frontespizio";
+
+// ---- Page 1: substitute's data -------------------------------------------
+
+struct SubstitutePage {
+    Boxes tx;
+    std::string nameLine;    // Text1
+    std::string atecoText;   // box `ateco`
+    std::string caricaText;  // box `carica`
+    // Whether the boxes hold record 1 as read; the page never saves otherwise.
+    bool readOk = false;
+};
+
+// Box indices whose text the page-1 save stores in the field of the same number.
+const std::vector<int>& substituteSavedBoxes();
+
+// Rows of the page's combo boxes, in order.
+const std::vector<std::string>& tipocomRows();
+const std::vector<std::string>& tipoditRows();
+const std::vector<std::string>& tipocertRows();
+const std::vector<std::string>& sourceRows();  // Combo1, "Preleva dati da"
+// A click on a row of tipocom/tipodit/tipocert: the code for the box (the
+// first character) and what the combo keeps showing (from the fifth on).
+std::string comboCode(const std::string& row);
+std::string comboRest(const std::string& row);
+
+// Page load on the current CU code as it stands (the window reads the
+// current-code file first): every box blank at its field's width, then, with
+// an archive set chosen, record 1 into the boxes, box 17 "X", box 47 the code.
+void loadSubstitutePage(SubstitutePage& page);
+// After a choice in the page's CU chooser (the current-code file already
+// rewritten): record 1 of the chosen set into the boxes, as at load.
+void reloadSubstitutePage(SubstitutePage& page);
+// Box exit: the fiscal-code and VAT checks of boxes 3 and 9, then the pad to
+// the box's width. False when a check found the code wrong (the check has told
+// the user): the focus goes back to the box.
+bool leaveSubstituteBox(SubstitutePage& page, int index);
+// `conferma`: record 1 read again, the page's fields put in from the boxes,
+// field 17 "X", field 47 the current CU code, written back; boxes 1 to 48 then
+// show the stored values. True only when record 1 was written.
+bool saveSubstitutePage(SubstitutePage& page);
+
+// ---- Page 2: intermediary's data ------------------------------------------
+
+struct IntermediaryPage {
+    Boxes tx;  // 0 name from the register, 1 code, 2 substitute, 7 tipo impegno text
+    bool readOk = false;
+};
+
+const std::vector<int>& intermediarySavedBoxes();
+
+void loadIntermediaryPage(IntermediaryPage& page);
+// After "Cerca CU": only the code and the substitute's name change.
+void reloadIntermediaryPage(IntermediaryPage& page);
+// `conferma`: fields 18 to 23, 39 and 41 from their boxes into the record as
+// read just before writing. True only when record 1 was written.
+bool saveIntermediaryPage(const IntermediaryPage& page);
+
+// The text shown beside the tipo impegno code on page 2 ("" for other codes).
+std::string tipoImpegnoText(const std::string& code);
+
+// ---- Page 3: quadro CT ----------------------------------------------------
+
+struct QuadroCtPage {
+    Boxes tx;  // 1 code, 2 substitute's name; 20, 39, 41 shown only
+    bool readOk = false;
+};
+
+const std::vector<int>& quadroCtSavedBoxes();
+
+// Page load; warns when page 1 does not mark the quadro CT.
+void loadQuadroCtPage(QuadroCtPage& page);
+// After "Cerca CU": the code and the substitute's name; the boxes stay.
+void reloadQuadroCtPage(QuadroCtPage& page);
+
+// The Entratel office code "000" of the section box 33 names.
+enum class OfficeMoment { LoadOrFocus, FocusLost };
+void applyOfficeCodeRule(QuadroCtPage& page, OfficeMoment when);
+
+// `conferma`: fields 8 and 33 to 38 from their boxes (33, 35, 36 in upper
+// case). The intermediary's fields 20, 39 and 41, which this page only shows,
+// are kept as record 1 holds them at the moment of writing, so a page-2 save
+// made meanwhile stays. True only when record 1 was written.
+bool saveQuadroCtPage(const QuadroCtPage& page);
+
+}  // namespace header

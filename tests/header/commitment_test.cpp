@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "header/commitment.h"
+#include "header/fixtures.h"
+#include "header/pickers.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+using namespace header;
+using namespace header_fixtures;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+std::string headerRecord(const std::string& f5, const std::string& f6, const std::string& f18, const std::string& f21,
+                         const std::string& f22) {
+    std::string r = blankRecord();
+    auto put = [&](int field, const std::string& t) {
+        r.replace(static_cast<size_t>(cuHeaderField(field).pos - 1), t.size(), t);
+    };
+    put(3, "RSSMRA80A01H501U");
+    put(5, f5);
+    put(6, f6);
+    put(18, f18);
+    put(20, "NTRMDR80A01H501T");
+    put(21, f21);
+    put(22, f22);
+    return r;
+}
+
+class Commitment : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+
+    void SetUp() override {
+        std::string reg;
+        for (int n = 1; n <= 7; ++n) {
+            std::string r(500, ' ');
+            r[0] = '$';
+            r.replace(19, 24, store::fit("  STUDIO " + std::to_string(n), 24));
+            r.replace(43, 20, store::fit("SRL", 20));
+            reg += r;
+        }
+        root.write(registerPath(), reg);
+    }
+};
+
+TEST_F(Commitment, BoxesFromTheRecordAndTheRegister) {
+    CommitmentView view;
+    fillCommitmentBoxes(view, headerRecord("ROSSI", "   MARIO", "07", "2", "15032024"));
+    EXPECT_EQ(view.tx[3], "ROSSI MARIO" + std::string(16, ' '));
+    EXPECT_EQ(view.tx[4], "RSSMRA80A01H501U");
+    EXPECT_EQ(view.tx[2], "NTRMDR80A01H501T");
+    EXPECT_EQ(view.tx[5], "2");
+    EXPECT_EQ(view.tx[6], "Predisposta dal sogg. trasmittente");
+    EXPECT_EQ(view.tx[7], "15/03/2024");
+    EXPECT_EQ(view.tx[1], "STUDIO 7 " + store::pad("SRL", 20));
+    EXPECT_EQ(store::shared().substituteName, "ROSSI MARIO");
+    EXPECT_TRUE(msgs.shown.empty());
+
+    // No intermediary: told, and the first one of the register is used.
+    fillCommitmentBoxes(view, headerRecord("ROSSI", "MARIO", "  ", " ", ""));
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCheckIntermediary});
+    EXPECT_EQ(view.tx[1], "STUDIO 1 " + store::pad("SRL", 20));
+    EXPECT_EQ(view.tx[7], "  /  /    ");
+}
+
+TEST_F(Commitment, TypeText) {
+    for (const char* t : {"1", " ", "", "x"}) EXPECT_EQ(commitmentTypeText(t), "Predisposta dal contribuente") << t;
+    EXPECT_EQ(commitmentTypeText("2"), "Predisposta dal sogg. trasmittente");
+}
+
+TEST_F(Commitment, PageTextsAndPaths) {
+    makeSet(root, headerRecord("ROSSI", "MARIO", "3", "1", "01022024"));
+    CommitmentView view;
+    ASSERT_TRUE(loadCommitmentView(view));
+    const auto texts = commitmentTexts(view);
+    ASSERT_EQ(texts.size(), 10u);
+    struct Want {
+        size_t i;
+        double x, y;
+        std::string text;
+    } wants[] = {{0, 1.1, 4.2, view.tx[1]},
+                 {1, 1.1, 5.9, "Certificazione Unica 2024 - Anno d'imposta 2023"},
+                 {2, 1.1, 6.7, "Predisposta dal contribuente"},
+                 {3, 1.1, 5.0, "NTRMDR80A01H501T"},
+                 {4, 1.1, 9.2, view.tx[3]},
+                 {6, 1.1, 14.7, "01/02/2024"},
+                 {9, 1.37, 19.8, "X"}};
+    for (const Want& w : wants) {
+        EXPECT_DOUBLE_EQ(texts[w.i].xCm, w.x) << w.i;
+        EXPECT_DOUBLE_EQ(texts[w.i].yCm, w.y) << w.i;
+        EXPECT_EQ(texts[w.i].text, w.text) << w.i;
+    }
+    EXPECT_EQ(view.tx[1], "STUDIO 3 " + store::pad("SRL", 20));
+    EXPECT_EQ(commitmentOutputPath(), "c:\\vonk\\vk770\\2024\\impt.pdf");
+    EXPECT_EQ(commitmentTemplatePath(), "c:\\vonk\\vk770\\2024\\impegno.pdf");
+
+    store::shared().currentCuCode = "";
+    CommitmentView none;
+    EXPECT_FALSE(loadCommitmentView(none));
+    EXPECT_EQ(commitmentTexts(none)[1].text, kCommitmentTitle);
+}
+
+}  // namespace

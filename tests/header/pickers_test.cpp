@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "header/fixtures.h"
+#include "header/pickers.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+using namespace header;
+using namespace header_fixtures;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+store::SharedState& S() { return store::shared(); }
+
+std::vector<std::string> rows() {
+    return {S().pickList.begin() + 1, S().pickList.begin() + 1 + S().pickCount};
+}
+
+std::string atecoRecord(const std::string& code, const std::string& text, char mark = '$') {
+    return std::string(1, mark) + "C" + store::fit(code, 6) + store::fit(text, 65) + "1234567";
+}
+
+// A register record: supplier type, fiscal code, name parts, alternative name,
+// flag, e-mail, mobile.
+std::string registerRecord(const std::string& first, const std::string& second, bool alternative = false) {
+    std::string r(500, ' ');
+    auto put = [&](int pos, const std::string& t) { r.replace(static_cast<size_t>(pos - 1), t.size(), t); };
+    put(1, "$");
+    put(2, "10");
+    put(4, "NTRMDR80A01H501X");
+    put(20, store::fit(first, 24));
+    put(44, store::fit(second, 20));
+    put(197, store::fit("ALTERNATIVE NAME", 44));
+    if (alternative) r[420] = '\x01';
+    put(434, "studio@example.it");
+    put(489, "33312345678");
+    return r;
+}
+
+class Pickers : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+};
+
+TEST_F(Pickers, Carica) {
+    buildCaricaPick();
+    ASSERT_EQ(S().pickCount, 15);
+    EXPECT_EQ(S().pickList[2], "02 - Curatore di eredit\xE0 giacente");
+    EXPECT_EQ(S().pickList[15], "15 - Liquidatore di pubblica amministrazione");
+
+    SubstitutePage page;
+    page.tx[10] = "01";
+    choose(3);
+    EXPECT_TRUE(applyCaricaChoice(page));
+    EXPECT_EQ(page.tx[10], "03");
+    EXPECT_EQ(page.caricaText, "Curatore fallimentare");
+    // The picker's data are emptied after the choice, and after a cancel too.
+    EXPECT_EQ(S().pickCount, 0);
+    EXPECT_EQ(S().pickList[1], "");
+    EXPECT_EQ(S().chosenText, "");
+    buildCaricaPick();
+    cancel();
+    EXPECT_FALSE(applyCaricaChoice(page));
+    EXPECT_EQ(page.tx[10], "03");
+    EXPECT_EQ(S().pickCount, 0);
+}
+
+TEST_F(Pickers, AtecoRowsEndAtTheFirstInactiveRecordOrTheEnd) {
+    const std::string file = atecoPath();
+    EXPECT_EQ(file, "c:\\vonk\\vk770\\2024\\ateco.dat");
+    const std::string longText(65, 'd');
+    const std::string table = atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", longText);
+    root.write(file, table + atecoRecord("999999", "after the end", ' ') + atecoRecord("888888", "never"));
+    buildAtecoPick();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"011100 - " + store::pad("Coltivazione di cereali", 50),
+                                                "620100 - " + std::string(50, 'd')}));
+    EXPECT_EQ(S().recordNumber, 1);
+
+    root.write(file, table);  // the last record is active: the end of the file ends the list
+    buildAtecoPick();
+    EXPECT_EQ(S().pickCount, 2);
+    EXPECT_EQ(root.read(file), table);  // only read
+
+    SubstitutePage page;
+    page.tx[27] = "000000";
+    choose(1);
+    EXPECT_TRUE(applyAtecoChoice(page));
+    EXPECT_EQ(page.tx[27], "011100");
+    EXPECT_EQ(page.atecoText, store::pad("Coltivazione di cereali", 50));
+    cancel();
+    EXPECT_FALSE(applyAtecoChoice(page));
+    EXPECT_EQ(page.tx[27], "011100");
+    EXPECT_EQ(page.atecoText, "");
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(Pickers, MissingTablesAreNeverCreated) {
+    buildAtecoPick();
+    EXPECT_EQ(S().pickCount, 0);
+    buildIntermediaryPick();
+    EXPECT_EQ(S().pickCount, 0);
+    EXPECT_FALSE(root.exists(atecoPath()));
+    EXPECT_FALSE(root.exists(registerPath()));
+}
+
+TEST_F(Pickers, IntermediaryRegister) {
+    EXPECT_EQ(registerPath(), "c:\\vonk\\tabcom\\SOGGETO");
+    std::string reg(100 * 500, ' ');
+    auto put = [&](int n, const std::string& rec) { reg.replace(static_cast<size_t>(n - 1) * 500, 500, rec); };
+    put(3, registerRecord("STUDIO", "ALFA", true));
+    put(7, registerRecord("STUDIO ROSSI", "E ASSOCIATI"));
+    put(12, registerRecord("CAF", "BETA"));
+    put(100, registerRecord("NEVER", "LISTED"));
+    root.write(registerPath(), reg);
+
+    buildIntermediaryPick();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"03 " + store::pad("ALTERNATIVE NAME", 44),
+                                                "07 " + store::pad("STUDIO ROSSI", 24) + store::pad("E ASSOCIATI", 20),
+                                                "12 " + store::pad("CAF", 24) + store::pad("BETA", 20)}));
+
+    IntermediaryPage page;
+    page.tx[21] = "1";
+    page.tx[22] = "15032024";
+    cancel();
+    EXPECT_FALSE(applyIntermediaryChoice(page));
+    EXPECT_EQ(page.tx[18], "");
+
+    for (int row : {1, 2}) {
+        choose(row);
+        EXPECT_TRUE(applyIntermediaryChoice(page));
+    }
+    EXPECT_EQ(page.tx[18], "7");
+    EXPECT_EQ(page.tx[0], store::pad("STUDIO ROSSI", 24) + store::pad("E ASSOCIATI", 20));
+    EXPECT_EQ(page.tx[19], "10");
+    EXPECT_EQ(page.tx[20], "NTRMDR80A01H501X");
+    EXPECT_EQ(page.tx[39], "33312345678 ");
+    EXPECT_EQ(page.tx[41], store::pad("studio@example.it", 45));
+    EXPECT_EQ(page.tx[21], "1");  // the commitment stays
+    EXPECT_EQ(page.tx[22], "15032024");
+    choose(1);  // a choice never shows the alternative name
+    applyIntermediaryChoice(page);
+    EXPECT_EQ(page.tx[0], store::pad("STUDIO", 24) + store::pad("ALFA", 20));
+
+    // The page shows the alternative name when it opens.
+    std::string rec = blankRecord();
+    rec.replace(202, 2, "3 ");
+    makeSet(root, rec);
+    IntermediaryPage loaded;
+    loadIntermediaryPage(loaded);
+    EXPECT_EQ(loaded.tx[0], store::pad("ALTERNATIVE NAME", 44));
+    EXPECT_EQ(root.read(registerPath()), reg);
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(Pickers, TipoImpegno) {
+    buildTipoImpegnoPick();
+    ASSERT_EQ(S().pickCount, 2);
+    IntermediaryPage page;
+    choose(1);
+    EXPECT_TRUE(applyTipoImpegnoChoice(page));
+    EXPECT_EQ(page.tx[21], "1");
+    EXPECT_EQ(page.tx[7], "Dichiarazione predisposta dal Contribuente");
+    cancel();
+    EXPECT_FALSE(applyTipoImpegnoChoice(page));
+    EXPECT_EQ(page.tx[21], "1");
+    EXPECT_EQ(tipoImpegnoText("2"), "Dichiarazione predisposta dal Soggetto che invia");
+    EXPECT_EQ(tipoImpegnoText(" "), "");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "header/fixtures.h"
+#include "header/recount.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+using namespace header;
+using namespace header_fixtures;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+// A payee record of `length` characters with the given amounts at their positions.
+std::string payee(int length, std::initializer_list<std::pair<int, const char*>> amounts, char mark = '$') {
+    std::string r(static_cast<size_t>(length), ' ');
+    r[0] = mark;
+    for (const auto& [pos, text] : amounts) r.replace(static_cast<size_t>(pos - 1), std::string(text).size(), text);
+    return r;
+}
+std::string employee(std::initializer_list<std::pair<int, const char*>> a, char mark = '$') { return payee(6000, a, mark); }
+std::string selfEmployed(std::initializer_list<std::pair<int, const char*>> a, char mark = '$') {
+    return payee(800, a, mark);
+}
+
+class Recount : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+
+    void files(const std::vector<std::string>& employees, const std::vector<std::string>& payees) {
+        std::string e, a;
+        for (const auto& r : employees) e += r;
+        for (const auto& r : payees) a += r;
+        root.write(store::employeeFile(kCode), e);
+        root.write(store::selfEmployedFile(kCode), a);
+    }
+    std::string counts() { return companyRecord1(root).substr(192, 8); }
+};
+
+TEST_F(Recount, CountsActiveEmployeesWithAnAmount) {
+    makeSet(root, patternRecord(), "$1  50  50  100");
+    files({employee({{234, "1500.00"}}), employee({}), employee({{3303, "12"}}),
+           employee({{234, "900"}}, ' '),                       // not active
+           employee({{246, "100"}, {1509, "-100"}})},           // the amounts cancel out
+          {selfEmployed({{234, "1000"}})});
+    const std::string before = companyRecord1(root);
+    ASSERT_TRUE(recountCertificates());
+    const std::string after = companyRecord1(root);
+    EXPECT_EQ(counts(), "2   0   ");  // kind 1: the self-employed are not counted
+    EXPECT_EQ(changedPositions(before, after), positionsOf({14, 15}));
+    EXPECT_EQ(after.substr(457), std::string(743, ' '));
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(Recount, EveryAmountCounts) {
+    // Each tested amount alone makes its payee count.
+    std::vector<std::string> employees, payees;
+    for (int pos : {234, 246, 1509, 2542, 2554, 3303}) employees.push_back(employee({{pos, "0.01"}}));
+    for (int pos : {234, 246, 258, 270, 282}) payees.push_back(selfEmployed({{pos, " 7"}}));
+    employees.push_back(employee({{258, "99"}, {3315, "99"}}));  // next to the amounts: does not count
+    payees.push_back(selfEmployed({{294, "99"}}));
+    makeSet(root, blankRecord(), "$3  50  50  100");
+    files(employees, payees);
+    ASSERT_TRUE(recountCertificates());
+    EXPECT_EQ(counts(), "6   5   ");
+}
+
+TEST_F(Recount, LimitsBoundTheScan) {
+    makeSet(root, blankRecord(), "$3   2   1 100");
+    files({employee({{234, "1"}}), employee({{234, "1"}}), employee({{234, "1"}})},
+          {selfEmployed({{234, "1"}}), selfEmployed({{234, "1"}})});
+    ASSERT_TRUE(recountCertificates());
+    EXPECT_EQ(counts(), "2   1   ");
+
+    // A limit beyond the end of the file reads blanks, which do not count.
+    makeSet(root, blankRecord(), "$39999999");
+    files({employee({{234, "1"}})}, {});
+    ASSERT_TRUE(recountCertificates());
+    EXPECT_EQ(counts(), "1   0   ");
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(Recount, KindTwoReadsOnlyTheSelfEmployed) {
+    makeSet(root, blankRecord(), "$2  50  50  100");
+    root.write(store::selfEmployedFile(kCode), selfEmployed({{282, "3"}}));
+    ASSERT_TRUE(recountCertificates());  // no employee file: never opened
+    EXPECT_EQ(counts(), "0   1   ");
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(Recount, BlankCountersGiveZero) {
+    makeSet(root, patternRecord(), "");
+    ASSERT_TRUE(recountCertificates());
+    EXPECT_EQ(counts(), "0   0   ");
+}
+
+TEST_F(Recount, NoSetOrAFailedReadWritesNothing) {
+    store::shared().currentCuCode = "";
+    EXPECT_FALSE(recountCertificates());
+    store::shared().currentCuCode = kCode;
+    EXPECT_FALSE(recountCertificates());
+    EXPECT_FALSE(root.exists(store::companyFile(kCode)));
+    EXPECT_TRUE(msgs.shown.empty());
+
+    makeSet(root, patternRecord(), "$3  50  50  100");
+    files({employee({{234, "1"}})}, {selfEmployed({{234, "1"}})});
+    breakReads(root, store::selfEmployedFile(kCode));
+    const std::string before = root.read(store::companyFile(kCode));
+    EXPECT_FALSE(recountCertificates());
+    EXPECT_EQ(root.read(store::companyFile(kCode)), before);
+    EXPECT_EQ(msgs.shown.size(), 1u);  // told once, not once per record
+}
+
+}  // namespace
