@@ -42,10 +42,4 @@ void cutCuHeader(const std::string& record, int lastField) {
 
 std::string buildCuHeader() { return store::buildFields(cuHeaderLayout(), store::shared().fieldTable, kCompanyRecord); }
 
-std::string substituteNameOf(const std::string& record) {
-    const std::string surname = store::midFit(record, 21, 24);
-    if (store::isBlank(surname)) return "Nuova Certificazione";
-    return surname + store::midFit(record, 45, 24);
-}
-
 }  // namespace header

@@ -22,8 +22,4 @@ void cutCuHeader(const std::string& record, int lastField = kCuHeaderFields);
 // "$", fields 1 to 49 of the shared field table at their widths, blanks to 1200.
 std::string buildCuHeader();
 
-// Substitute's name as the menus and captions show it: field 5 and field 6
-// joined as stored, or "Nuova Certificazione" when field 5 is blank.
-std::string substituteNameOf(const std::string& record);
-
 }  // namespace header
