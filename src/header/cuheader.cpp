@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "store/layout.h"
 #include "store/state.h"
-#include "store/text.h"
 
 namespace header {
 namespace {
