@@ -167,11 +167,6 @@ std::optional<LimitsView> openLimits() {
     return readLimits();
 }
 
-std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker) {
-    if (!chooseCuCode(showPicker)) return std::nullopt;
-    return readLimits();
-}
-
 bool saveLimits(const Counters& boxes) {
     // Without a set the save would create a company file of its own.
     if (!setChosen()) {

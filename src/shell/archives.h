@@ -106,8 +106,6 @@ struct LimitsView {
 // when no set is chosen.
 std::optional<LimitsView> openLimits();
 std::optional<LimitsView> readLimits();
-// After a choice in the CU chooser the chosen set is shown.
-std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker);
 // "conferma": refuses with "Devi prima selezionare la CU su cui lavorare"
 // when no set is chosen; else asks "Conferma " and on Yes writes the 14
 // characters of the counters record and nothing else. True when written.
