@@ -24,12 +24,13 @@ const char* const kLimitRows[] = {"1   Lavoratori Dipendenti", "2   Lavoratori A
 crearchivio::crearchivio(QWidget* parent)
     : kit::Page(parent, QStringLiteral("crearchivio"), QStringLiteral("Creazioni Archivi"), QSize(565, 377),
                 {kit::BoxEntry::Help, kit::PageKeys::Full},
-                {{1, q("Codice"), QRect(345, 172, 60, 28), 0, 0, q(" Selezionare la ditta")},
-                 {2, q("Tipologia Certificazione"), QRect(250, 262, 36, 28), 1, 0,
-                  q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi")},
-                 {3, q(kLimitRows[0]), QRect(330, 55, 80, 28), 4, 0, q(" Certificazione di lavoro dipendente")},
+                // In the order of the screen, which Tab follows.
+                {{3, q(kLimitRows[0]), QRect(330, 55, 80, 28), 4, 0, q(" Certificazione di lavoro dipendente")},
                  {4, q(kLimitRows[1]), QRect(330, 90, 80, 28), 4, 0, q(" Certificazione di lavoro autonomo")},
-                 {5, q(kLimitRows[2]), QRect(330, 125, 80, 28), 4, 0, q(" Versamenti Ritenute 770")}}) {
+                 {5, q(kLimitRows[2]), QRect(330, 125, 80, 28), 4, 0, q(" Versamenti Ritenute 770")},
+                 {1, q("Codice"), QRect(345, 172, 60, 28), 0, 0, q(" Selezionare la ditta")},
+                 {2, q("Tipologia Certificazione"), QRect(250, 262, 36, 28), 1, 0,
+                  q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi")}}) {
     kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
     kit::makeLabel(this, q("RECORDS"), QRect(330, 22, 120, 24));
     for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
