@@ -40,6 +40,14 @@ bool createFile(const ArchiveFile& f, const std::string& counters) {
     return ok;
 }
 
+// Removes a file of a set; one that stays is named to the user. True when it
+// is gone.
+bool removeOrTell(const std::string& path) {
+    if (platform::removeFile(path) && !platform::fileExists(path)) return true;
+    platform::notice("Impossibile eliminare l'archivio " + path);
+    return false;
+}
+
 }  // namespace
 
 std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
@@ -127,6 +135,14 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
         if (!ok) out.failed = true;
         if (ok && i == files.size() - 1) withholdingCreated = true;
     }
+    if (out.failed) {
+        // No half set is left behind: what this run created goes again, the
+        // files that were there before stay as they were.
+        std::vector<std::string> left;
+        for (const std::string& path : out.created)
+            if (!removeOrTell(path)) left.push_back(path);
+        out.created = std::move(left);
+    }
     out.success = withholdingCreated && !out.failed;
     if (out.success) platform::notice(kCreated);
     return out;
@@ -148,11 +164,6 @@ std::optional<LimitsView> readLimits() {
 
 std::optional<LimitsView> openLimits() {
     store::readDataDrive();
-    return readLimits();
-}
-
-std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker) {
-    if (!chooseCuCode(showPicker)) return std::nullopt;
     return readLimits();
 }
 
@@ -192,12 +203,8 @@ bool deleteArchiveSet() {
     const auto files = archiveFiles(code);
     bool left = false;
     // Company, self-employed, employee, withholding rows.
-    for (size_t i : {0u, 2u, 1u, 3u}) {
-        const std::string& path = files[i].path;
-        if (platform::removeFile(path) && !platform::fileExists(path)) continue;
-        platform::notice("Impossibile eliminare l'archivio " + path);
-        left = true;
-    }
+    for (size_t i : {0u, 2u, 1u, 3u})
+        if (!removeOrTell(files[i].path)) left = true;
     if (!left) platform::notice(kDeleted);
     return !left;
 }

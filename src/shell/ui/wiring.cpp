@@ -1,7 +1,24 @@
+#include <memory>
+
 #include "shell/kit/windows.h"
+#include "shell/ui/archivewindows.h"
 #include "shell/ui/frmmain.h"
+#include "shell/ui/menuwindow.h"
 
 namespace shell {
+namespace {
+
+// The archive-set windows and the section menus.
+void registerShellWindows() {
+    kit::registerWindow("crearchivio", [](QWidget* owner) { return std::make_unique<crearchivio>(owner); });
+    kit::registerWindow("tabella", [](QWidget* owner) { return std::make_unique<tabella>(owner); });
+    kit::registerWindow("Elicu", [](QWidget* owner) { return std::make_unique<Elicu>(owner); });
+    for (SectionMenu m : {SectionMenu::Employee, SectionMenu::SelfEmployed, SectionMenu::Declaration})
+        kit::registerWindow(sectionMenu(m).window,
+                            [m](QWidget* owner) { return std::make_unique<MenuWindow>(owner, m); });
+}
+
+}  // namespace
 
 // Menu entries of the main window and the windows they open, modal over it.
 // An entry whose window is not registered stays disabled.
@@ -18,7 +35,9 @@ void wireMainMenu(frmMain& main) {
     }
 }
 
-// Every subsystem's windows, by name.
-void registerAllWindows() {}
+// Every subsystem's windows, by name; each subsystem adds its call here.
+void registerAllWindows() {
+    registerShellWindows();
+}
 
 }  // namespace shell
