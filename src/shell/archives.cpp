@@ -1,5 +1,6 @@
 #include "shell/archives.h"
 
+#include "header/cuheader.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
 #include "store/config.h"
@@ -56,8 +57,6 @@ std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
              {store::selfEmployedFile(code), kSelfEmployedLength},
              {store::withholdingFile(code), kWithholdingLength}}};
 }
-
-bool setChosen() { return store::isCuCode(currentCode()) && platform::fileExists(store::companyFile(currentCode())); }
 
 std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
     const std::string path = store::companyFile(code);
@@ -149,7 +148,7 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
 }
 
 std::optional<LimitsView> readLimits() {
-    if (!setChosen()) return std::nullopt;
+    if (!header::archiveSetChosen()) return std::nullopt;
     const std::string& code = currentCode();
     const auto rec1 = readCompanyRecord(code, 1);
     const auto rec2 = rec1 ? readCompanyRecord(code, kCountersRecord) : std::nullopt;
@@ -169,7 +168,7 @@ std::optional<LimitsView> openLimits() {
 
 bool saveLimits(const Counters& boxes) {
     // Without a set the save would create a company file of its own.
-    if (!setChosen()) {
+    if (!header::archiveSetChosen()) {
         platform::notice(kNoSetChosen);
         return false;
     }

@@ -36,9 +36,6 @@ struct ArchiveFile {
 // self-employed, withholding rows.
 std::array<ArchiveFile, 4> archiveFiles(const std::string& code);
 
-// The current CU code names a set whose company file exists. A window works
-// on the set only then; otherwise it behaves as with no set chosen.
-bool setChosen();
 
 // Record n of the company file of a code, read without creating anything; no
 // value when the file is missing or the read failed.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include "header/cuheader.h"
 #include "platform/codec.h"
 #include "shell/kit/widgets.h"
 #include "shell/ui/controls.h"
@@ -103,7 +104,7 @@ tabella::tabella(QWidget* parent)
 
     const auto view = openLimits();
     // A set whose records could not be read is not saved over.
-    setRecordRead(view || !setChosen());
+    setRecordRead(view || !header::archiveSetChosen());
     showSet(view);
 }
 
