@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/archivewindows.h"
 #include "shell/ui/frmmain.h"
@@ -38,6 +39,7 @@ void wireMainMenu(frmMain& main) {
 // Every subsystem's windows, by name; each subsystem adds its call here.
 void registerAllWindows() {
     registerShellWindows();
+    registry::registerWindows();
 }
 
 }  // namespace shell

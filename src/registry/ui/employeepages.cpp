@@ -1,0 +1,124 @@
+#include "registry/ui/employeepages.h"
+
+#include <QLineEdit>
+
+#include "registry/employee.h"
+#include "shell/kit/widgets.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace registry {
+namespace {
+
+int entryWidth(int entry) { return employeeField(entry).width; }
+
+kit::Variant page1Keys() {
+    kit::Variant v{kit::BoxEntry::Help, kit::PageKeys::FullQuickSave};
+    v.padOnExit = true;
+    return v;
+}
+
+// Boxes 10 and 11 show entries 11 and 12, which boxes 17 and 19 edit: they
+// follow those two boxes and take no typing of their own.
+constexpr int kDomicileMirror = 10, kProvinceMirror = 11;
+
+std::vector<kit::BoxSpec> page1Boxes() {
+    constexpr int h = 26;
+    return {
+        {1, "Codice Fiscale", {10, 30, 160, h}, 16, 1, " Digitare 0 se mancante o errato"},
+        {2, "Cognome", {180, 30, 230, h}, 24, 2, " Cognome del dipendente (24 caratteri)"},
+        {3, "Nome", {420, 30, 230, h}, 24, 3, " Nome del dipendente (24 caratteri)"},
+        {4, "Sesso", {10, 86, 44, h}, 1, 4, " M = Maschile     F = Femminile"},
+        {5, "Data di nascita", {64, 86, 120, h}, 8, 5,
+         " Data di nascita nel formato ggmmaaaa o digitare otto zeri se mancante"},
+        {6, "Comune di nascita", {194, 86, 230, h}, 24, 6, " Comune o Stato Estero di nascita"},
+        {7, "Prov.", {460, 86, 44, h}, 2, 7, " Provincia di nascita"},
+        {8, "Archivio paghe", {10, 142, 120, h}, 3, 51, " Codice ditta paghe "},
+        {9, "Record dipendente", {140, 142, 150, h}, 3, 50, " Record archivio del dipendente"},
+        {10, "Domicilio fiscale", {310, 142, 230, h}, 24, 11, " Inserire il Comune", true},
+        {11, "Prov.", {550, 142, 44, h}, 2, 12, " Inserire la Provincia", true},
+        {12, "Previdenza complementare", {10, 198, 210, h}, 4, 176, " Codice Previdenza complementare "},
+        {13, "Data iscrizione al fondo", {240, 198, 190, h}, 8, 180,
+         " Data iscrizione Fondo di Previdenza complementare   ggmmaaaa"},
+        {14, "Categorie Particolari", {540, 198, 160, h}, 2, 8, " Codice Categorie particolari "},
+        {15, "Eventi Eccezionali", {710, 198, 150, h}, 2, 9, " Codice Eventi eccezionali "},
+        {16, "Esclusione", {440, 198, 90, h}, 1, 10, " Causa di esclusione dalla precompilata"},
+        {17, "Comune domicilio fiscale al 01 Gennaio 2023", {10, 254, 230, h}, 24, 11, " Inserire il Comune"},
+        {18, "Comune domicilio fiscale al 01 Gennaio 2024", {10, 310, 230, h}, 24, 14, " Inserire il Comune"},
+        {19, "Prov.", {400, 254, 44, h}, 2, 12, " Inserire la Provincia"},
+        {20, "Codice comune", {454, 254, 110, h}, 4, 13, " Codice Comune "},
+        {21, "Prov.", {400, 310, 44, h}, 2, 15, " Inserire la Provincia"},
+        {22, "Codice comune", {454, 310, 110, h}, 4, 16, " Codice Comune "},
+    };
+}
+
+std::vector<kit::BoxSpec> page2Boxes() {
+    std::vector<kit::BoxSpec> boxes = foreignResidenceBoxes();
+    boxes.push_back({20, "Non residenti Ziradiduv", {420, 86, 180, 26}, 0, 20, " Barrare con X nei casi previsti"});
+    return boxes;
+}
+
+}  // namespace
+
+anagrafica1::anagrafica1(QWidget* parent)
+    : RegistryPage(parent, "anagrafica1", captionWith("tresko - Anagrafica dipendente - pagina 1 Ditta "),
+                   QSize(kit::px(15000), kit::px(6555)), page1Keys(), page1Boxes()) {
+    for (int mirror : {kDomicileMirror, kProvinceMirror}) box(mirror)->setEnabled(false);
+    connect(box(17), &QLineEdit::textChanged, box(kDomicileMirror), &QLineEdit::setText);
+    connect(box(19), &QLineEdit::textChanged, box(kProvinceMirror), &QLineEdit::setText);
+    addRecordRow(670);
+    addComuneLens("Command4", 6, 0, 0);  // the birth province is left as it is
+    addComuneLens("Command2", 17, 19, 20);
+    addComuneLens("Command3", 18, 21, 22);
+    addFirstPageButtons(730, 350, "anagrafica2", eraseEmployeeRecord);
+    applyLook(false);
+
+    if (!openSet(kEmployeeLimitPos, openEmployeeFile)) return;
+    startAtFirstRecord();
+}
+
+void anagrafica1::reader() { readInto(store::shared().currentPayeeRecord, readEmployeeRecord); }
+
+void anagrafica1::save() {
+    putCut({{1, 1},   {2, 2},   {3, 3},   {4, 4},    {5, 5},    {6, 6},   {7, 7},  {8, 51},
+            {9, 50},  {10, 11}, {11, 12}, {12, 176}, {13, 180}, {16, 10}, {14, 8}, {15, 9},
+            {17, 11}, {19, 12}, {20, 13}, {18, 14},  {21, 15},  {22, 16}},
+           entryWidth);
+    aim(store::shared().currentPayeeRecord);
+    writeEmployeeRecord();
+}
+
+bool anagrafica1::checkBox(int index) {
+    return index != 1 || checkFiscalCodeBox();
+}
+
+anagrafica2::anagrafica2(QWidget* parent)
+    : RegistryPage(parent, "anagrafica2", captionWith("Anagrafica dipendente pagina 2  Ditta "),
+                   QSize(kit::px(12330), kit::px(3165)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Full},
+                   page2Boxes()) {
+    addForeignStateRow();
+    addSecondPageButtons(650, 130, "anagrafica1", "Esci");
+    applyLook(false);
+
+    if (!openSet(0, openEmployeeFile)) return;
+    store::SharedState& s = store::shared();
+    s.recordNumber = s.currentPayeeRecord;
+    pageRecord_ = s.currentPayeeRecord;
+    s.currentPayeeRecord = 0;  // the page keeps its own copy from here on
+    showRecord(store::digits(pageRecord_));
+    reader();
+}
+
+void anagrafica2::reader() { readInto(pageRecord_, readEmployeeRecord); }
+
+void anagrafica2::save() {
+    // The stored record again, so that what other pages wrote since this page
+    // opened stays; only entries 17 to 21 come from the boxes.
+    aim(pageRecord_);
+    if (!readEmployeeRecord()) return;
+    putUpper({{17, 17}, {18, 18}, {19, 19}, {20, 20}, {21, 21}}, entryWidth);
+    aim(pageRecord_);
+    writeEmployeeRecord(kEmployeeExtrasEnd);
+}
+
+}  // namespace registry
