@@ -1,3 +1,4 @@
+#include "header/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
 
@@ -19,6 +20,6 @@ void wireMainMenu(frmMain& main) {
 }
 
 // Every subsystem's windows, by name.
-void registerAllWindows() {}
+void registerAllWindows() { header::registerWindows(); }
 
 }  // namespace shell
