@@ -6,6 +6,7 @@
 #include "platform/winpath.h"
 #include "store/config.h"
 #include "store/recordstore.h"
+#include "store/layout.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -101,11 +102,5 @@ std::string pageNameLine(const store::FieldTable& fields) {
 }
 
 std::string todayText() { return platform::today().toString("ddMMyyyy").toStdString(); }
-
-std::string substituteNameOf(const std::string& record) {
-    const std::string surname = store::midFit(record, 21, 24);
-    if (store::isBlank(surname)) return "Nuova Certificazione";
-    return surname + store::midFit(record, 45, 24);
-}
 
 }  // namespace header

@@ -54,8 +54,4 @@ std::string pageNameLine(const store::FieldTable& fields);
 // Today as ddmmyyyy, for the date buttons.
 std::string todayText();
 
-// Substitute's name as the menus and captions show it: field 5 and field 6
-// joined as stored, or "Nuova Certificazione" when field 5 is blank.
-std::string substituteNameOf(const std::string& record);
-
 }  // namespace header

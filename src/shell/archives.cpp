@@ -1,5 +1,6 @@
 #include "shell/archives.h"
 
+#include "header/cuheader.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
 #include "store/config.h"
@@ -40,6 +41,14 @@ bool createFile(const ArchiveFile& f, const std::string& counters) {
     return ok;
 }
 
+// Removes a file of a set; one that stays is named to the user. True when it
+// is gone.
+bool removeOrTell(const std::string& path) {
+    if (platform::removeFile(path) && !platform::fileExists(path)) return true;
+    platform::notice("Impossibile eliminare l'archivio " + path);
+    return false;
+}
+
 }  // namespace
 
 std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
@@ -48,8 +57,6 @@ std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
              {store::selfEmployedFile(code), kSelfEmployedLength},
              {store::withholdingFile(code), kWithholdingLength}}};
 }
-
-bool setChosen() { return store::isCuCode(currentCode()) && platform::fileExists(store::companyFile(currentCode())); }
 
 std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
     const std::string path = store::companyFile(code);
@@ -127,13 +134,21 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
         if (!ok) out.failed = true;
         if (ok && i == files.size() - 1) withholdingCreated = true;
     }
+    if (out.failed) {
+        // No half set is left behind: what this run created goes again, the
+        // files that were there before stay as they were.
+        std::vector<std::string> left;
+        for (const std::string& path : out.created)
+            if (!removeOrTell(path)) left.push_back(path);
+        out.created = std::move(left);
+    }
     out.success = withholdingCreated && !out.failed;
     if (out.success) platform::notice(kCreated);
     return out;
 }
 
 std::optional<LimitsView> readLimits() {
-    if (!setChosen()) return std::nullopt;
+    if (!header::archiveSetChosen()) return std::nullopt;
     const std::string& code = currentCode();
     const auto rec1 = readCompanyRecord(code, 1);
     const auto rec2 = rec1 ? readCompanyRecord(code, kCountersRecord) : std::nullopt;
@@ -151,14 +166,9 @@ std::optional<LimitsView> openLimits() {
     return readLimits();
 }
 
-std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker) {
-    if (!chooseCuCode(showPicker)) return std::nullopt;
-    return readLimits();
-}
-
 bool saveLimits(const Counters& boxes) {
     // Without a set the save would create a company file of its own.
-    if (!setChosen()) {
+    if (!header::archiveSetChosen()) {
         platform::notice(kNoSetChosen);
         return false;
     }
@@ -192,12 +202,8 @@ bool deleteArchiveSet() {
     const auto files = archiveFiles(code);
     bool left = false;
     // Company, self-employed, employee, withholding rows.
-    for (size_t i : {0u, 2u, 1u, 3u}) {
-        const std::string& path = files[i].path;
-        if (platform::removeFile(path) && !platform::fileExists(path)) continue;
-        platform::notice("Impossibile eliminare l'archivio " + path);
-        left = true;
-    }
+    for (size_t i : {0u, 2u, 1u, 3u})
+        if (!removeOrTell(files[i].path)) left = true;
     if (!left) platform::notice(kDeleted);
     return !left;
 }

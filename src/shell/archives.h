@@ -36,9 +36,6 @@ struct ArchiveFile {
 // self-employed, withholding rows.
 std::array<ArchiveFile, 4> archiveFiles(const std::string& code);
 
-// The current CU code names a set whose company file exists. A window works
-// on the set only then; otherwise it behaves as with no set chosen.
-bool setChosen();
 
 // Record n of the company file of a code, read without creating anything; no
 // value when the file is missing or the read failed.
@@ -81,13 +78,14 @@ std::optional<Proposal> proposeArchiveSet();
 
 // "Memorizza": creates the set of the code box. Files that exist are told
 // ("Archivio " & path & " Gia' esistente") and left as they are; failures
-// are told by the record store. Without a proposed code nothing is done and
-// the user is told.
+// are told by the record store; after a failure the files this run created
+// are removed again, so no half set is left. Without a proposed code nothing
+// is done and the user is told.
 struct CreationOutcome {
     bool refused = false;            // no code proposed: nothing done
     std::vector<std::string> existing;  // paths told as already there
-    std::vector<std::string> created;   // paths this run created
-    bool failed = false;             // a create or write of this run failed
+    std::vector<std::string> created;   // paths this run created and left in place
+    bool failed = false;             // a create or write failed: what it created is removed again
     bool success = false;            // "Archivi correttamente creati" was shown
 };
 CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& boxes);
@@ -105,8 +103,6 @@ struct LimitsView {
 // when no set is chosen.
 std::optional<LimitsView> openLimits();
 std::optional<LimitsView> readLimits();
-// After a choice in the CU chooser the chosen set is shown.
-std::optional<LimitsView> chooseForLimits(const ShowPicker& showPicker);
 // "conferma": refuses with "Devi prima selezionare la CU su cui lavorare"
 // when no set is chosen; else asks "Conferma " and on Yes writes the 14
 // characters of the counters record and nothing else. True when written.

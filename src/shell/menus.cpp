@@ -125,7 +125,7 @@ std::string openSectionMenu(SectionMenu menu) {
 
 bool passGate(Gate gate, const std::string& codeBox) {
     if (gate == Gate::None) return true;
-    if (store::val(codeBox) != 0 && setChosen()) return true;
+    if (store::val(codeBox) != 0 && header::archiveSetChosen()) return true;
     platform::notice(gate == Gate::Declaration ? kNoDeclarationChosen : kNoSetChosen);
     return false;
 }

@@ -69,12 +69,4 @@ TEST_F(CuHeader, LongFieldsAreCutAndShortOnesPadded) {
     EXPECT_EQ(r.substr(455, 2), "5 ");
 }
 
-TEST_F(CuHeader, SubstituteName) {
-    EXPECT_EQ(substituteNameOf("$" + std::string(1199, ' ')), "Nuova Certificazione");
-    std::string rec = "$" + std::string(1199, ' ');
-    rec.replace(20, 5, "ROSSI");
-    rec.replace(44, 5, "MARIO");
-    EXPECT_EQ(substituteNameOf(rec), store::pad("ROSSI", 24) + store::pad("MARIO", 24));
-}
-
 }  // namespace

@@ -103,15 +103,30 @@ TEST_F(Archives, SuccessNeedsTheWithholdingFileCreatedByThisRun) {
     EXPECT_EQ(root.read(store::companyFile("4")).size(), 1214u);
 }
 
-TEST_F(Archives, NoSuccessWhenACreateFailed) {
+TEST_F(Archives, AFailedCreateLeavesNoHalfSet) {
     // A folder where the employee file should be: its creation fails.
     std::filesystem::create_directories(root.native(store::dataFolder()) / "DCU5.024");
     const auto out = createArchiveSet("5", {"3", "50", "50", "100"});
     EXPECT_TRUE(out.failed);
     EXPECT_FALSE(out.success);
+    EXPECT_TRUE(out.created.empty());
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text.rfind("Errore tipo ", 0), 0u) << msgs.shown[0].text;
-    EXPECT_TRUE(root.exists(store::withholdingFile("5")));
+    // What this run created is gone again; what was there before stays.
+    for (const auto& f : {store::companyFile("5"), store::selfEmployedFile("5"), store::withholdingFile("5")})
+        EXPECT_FALSE(root.exists(f)) << f;
+    EXPECT_TRUE(std::filesystem::is_directory(root.native(store::dataFolder()) / "DCU5.024"));
+
+    // A company file of an earlier run is kept, records and all.
+    msgs.clear();
+    root.write(store::companyFile("5"), frontespizio("ROSSI", "MARIO") + kCounters);
+    root.write(store::withholdingFile("5"), "rows");
+    EXPECT_TRUE(createArchiveSet("5", {"3", "50", "50", "100"}).failed);
+    EXPECT_EQ(root.read(store::companyFile("5")), frontespizio("ROSSI", "MARIO") + kCounters);
+    EXPECT_EQ(root.read(store::withholdingFile("5")), "rows");
+    EXPECT_FALSE(root.exists(store::selfEmployedFile("5")));
+    EXPECT_EQ(msgs.texts().back().rfind("Archivio ", 0), 0u);
+    for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
 }
 
 TEST_F(Archives, CreationWithoutAProposedCodeIsRefused) {

@@ -300,7 +300,9 @@ TEST_F(Picker, ConfirmWithoutASelectionInThisOpeningRefuses) {
         first.confirm();
     }
     kit::scrol dlg;
-    dlg.show();
+    showActive(dlg);
+    dlg.list()->setFocus();  // focus makes a row current, which is no choice
+    QApplication::processEvents();
     dlg.confirm();
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(msgs.shown.size(), 1u);

@@ -51,26 +51,32 @@ scrol::scrol(QWidget* parent) : QDialog(parent) {
     s.chosenText.clear();
     const int n = std::clamp(s.pickCount, 0, store::kPickRows);
     for (int i = 1; i <= n; ++i) list_->addItem(platform::toDisplay(s.pickList[static_cast<size_t>(i)]));
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) return;
+    // A row counts as chosen only when it is selected: the list makes its
+    // first row current when it gets the focus, and that is no choice.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this]() {
+        const QList<QListWidgetItem*> sel = list_->selectedItems();
+        if (sel.isEmpty()) return;
+        const int row = list_->row(sel.first());
         const int n = std::clamp(store::shared().pickCount, 0, store::kPickRows);
-        if (row >= n) return;
-        selected_ = true;
+        if (row < 0 || row >= n) return;
+        selectedRow_ = row + 1;
         store::shared().chosenText = store::shared().pickList[static_cast<size_t>(row + 1)];
         text1_->setText(platform::toDisplay(store::shared().chosenText));
     });
 }
 
-void scrol::select(int row) { list_->setCurrentRow(row - 1); }
+void scrol::select(int row) {
+    if (QListWidgetItem* item = list_->item(row - 1)) list_->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+}
 
 void scrol::confirm() {
     store::SharedState& s = store::shared();
     s.resultFlag = 0;
-    if (!selected_ || s.chosenText.empty()) {
+    if (selectedRow_ == 0 || s.chosenText.empty()) {
         platform::critical("Scegli un elemento oppure clicca Annulla", "Selezione");
         return;
     }
-    s.chosenIndex = list_->currentRow() + 1;
+    s.chosenIndex = selectedRow_;
     accept();
 }
 

@@ -24,7 +24,7 @@ protected:
 private:
     QListWidget* list_;
     QLineEdit* text1_;
-    bool selected_ = false;
+    int selectedRow_ = 0;  // 1-based; 0 while no row is selected
 };
 
 // Shows the picker modal over the shared pick list. Tests replace it with a

@@ -12,7 +12,13 @@ std::map<std::string, WindowFactory>& factories() {
 }
 }  // namespace
 
-void registerWindow(const std::string& name, WindowFactory make) { factories()[name] = std::move(make); }
+void registerWindow(const std::string& name, WindowFactory make) {
+    if (make) {
+        factories()[name] = std::move(make);
+    } else {
+        factories().erase(name);
+    }
+}
 
 bool hasWindow(const std::string& name) { return factories().count(name) > 0; }
 

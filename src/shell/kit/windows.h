@@ -11,6 +11,8 @@ namespace kit {
 
 using WindowFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
 
+// An empty factory takes the name away again (tests that stand in for a
+// window of another subsystem).
 void registerWindow(const std::string& name, WindowFactory make);
 bool hasWindow(const std::string& name);
 // Makes the window and shows it modal over `owner` (through showModal);

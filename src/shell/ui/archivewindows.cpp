@@ -1,0 +1,156 @@
+#include "shell/ui/archivewindows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include "header/cuheader.h"
+#include "platform/codec.h"
+#include "shell/kit/widgets.h"
+#include "shell/ui/controls.h"
+#include "store/text.h"
+
+namespace shell {
+namespace {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+// The three limit rows of the creation and the limits windows.
+const char* const kLimitRows[] = {"1   Lavoratori Dipendenti", "2   Lavoratori Autonomi", "3   Ritenute ST\\SV"};
+
+}  // namespace
+
+// --- crearchivio -------------------------------------------------------------
+
+crearchivio::crearchivio(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("crearchivio"), QStringLiteral("Creazioni Archivi"), QSize(565, 377),
+                {kit::BoxEntry::Help, kit::PageKeys::Full},
+                // In the order of the screen, which Tab follows.
+                {{3, q(kLimitRows[0]), QRect(330, 55, 80, 28), 4, 0, q(" Certificazione di lavoro dipendente")},
+                 {4, q(kLimitRows[1]), QRect(330, 90, 80, 28), 4, 0, q(" Certificazione di lavoro autonomo")},
+                 {5, q(kLimitRows[2]), QRect(330, 125, 80, 28), 4, 0, q(" Versamenti Ritenute 770")},
+                 {1, q("Codice"), QRect(345, 172, 60, 28), 0, 0, q(" Selezionare la ditta")},
+                 {2, q("Tipologia Certificazione"), QRect(250, 262, 36, 28), 1, 0,
+                  q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi")}}) {
+    kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
+    kit::makeLabel(this, q("RECORDS"), QRect(330, 22, 120, 24));
+    for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
+    // The proposed code takes no input; Enter and Up pass it by.
+    box(1)->setEnabled(false);
+
+    connect(kit::makeButton(this, q("Command2"), q("Crea Nuova Certificazione"), QRect(40, 170, 230, 32)),
+            &QPushButton::clicked, this, &crearchivio::propose);
+    kit::makeLabel(this, q("Codice"), QRect(285, 174, 60, 24));
+    kit::makeLabel(this, q("Visualizza codici CU caricate"), QRect(40, 220, 250, 24));
+    connect(magnifier(this, q("Command1"), q("Visualizza codici CU caricate"), QRect(290, 213, 36, 36)),
+            &QToolButton::clicked, this, &crearchivio::showList);
+
+    kit::makeLabel(this, q("Tipologia Certificazione"), QRect(40, 264, 205, 24));
+    combo_ = new QComboBox(this);
+    combo_->setGeometry(300, 262, 225, 28);
+    kit::setAccessible(combo_, q("Tipologia Certificazione"), q("Combo1"));
+    for (const char* row : kKindRows) combo_->addItem(q(row));
+    combo_->setCurrentIndex(-1);
+    connect(combo_, &QComboBox::activated, this, [this](int row) { setText(2, store::digits(row + 1)); });
+
+    closeButton(this, q("indietro"), q(kBackTip), QRect(40, 305, 40, 40));
+    connect(kit::makePictureButton(this, q("command3"), q("Memorizza il record modificato"),
+                                   QStyle::SP_DialogSaveButton, QRect(262, 305, 40, 40)),
+            &QToolButton::clicked, this, &crearchivio::memorizza);
+    closeButton(this, q("command4"), q(kMainMenuTip), QRect(485, 305, 40, 40));
+}
+
+void crearchivio::propose() {
+    const auto p = proposeArchiveSet();
+    if (!p) return;
+    setText(1, p->code);
+    setText(2, p->counters.kind);
+    setText(3, p->counters.employees);
+    setText(4, p->counters.selfEmployed);
+    setText(5, p->counters.withholdings);
+}
+
+void crearchivio::memorizza() { createArchiveSet(text(1), {text(2), text(3), text(4), text(5)}); }
+
+void crearchivio::showList() { showArchiveSets(pickerOver(this)); }
+
+// --- tabella -----------------------------------------------------------------
+
+tabella::tabella(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("tabella"), QStringLiteral("Tabella archivi"), QSize(581, 286),
+                {kit::BoxEntry::Help, kit::PageKeys::None},
+                {{0, q("Seleziona Certificazione"), QRect(240, 16, 50, 28), 0, 0, QString(), true},
+                 {1, q("Tipologia"), QRect(380, 16, 30, 28), 1, 0, q(" Selezionare la tipologia (1,2,3)")},
+                 {2, q(kLimitRows[0]), QRect(330, 125, 80, 28), 4, 0, q(" Numero Max Lavoratori Dipendenti")},
+                 {3, q(kLimitRows[1]), QRect(330, 158, 80, 28), 4, 0, q(" Numero Max Lavoratori Autonomi")},
+                 {4, q(kLimitRows[2]), QRect(330, 191, 80, 28), 4, 0,
+                  q(" Numero Max versamenti ritenute in F24")}}) {
+    kit::makeLabel(this, q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
+    connect(magnifier(this, q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
+            &QToolButton::clicked, this, &tabella::choose);
+    kit::makeLabel(this, q("Tipologia"), QRect(305, 18, 72, 24));
+    kind_ = kit::makeText(this, q("Text1"), QRect(420, 16, 146, 28), q("Tipologia"));
+    name_ = kit::makeText(this, q("Text2"), QRect(15, 56, 551, 28), q("Sostituto d'imposta"));
+    kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(15, 96, 250, 24));
+    kit::makeLabel(this, q("RECORDS"), QRect(330, 96, 120, 24));
+    for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(15, 127 + 33 * i, 300, 24));
+    connect(box(1), &QLineEdit::textChanged, this, [this]() {
+        if (const auto name = kindName(text(1))) kind_->setText(platform::decode(*name));
+    });
+
+    closeButton(this, q("indietro"), q(kBackTip), QRect(436, 150, 40, 40));
+    addSaveButton(QRect(481, 150, 40, 40), false);
+    closeButton(this, q("esci"), q(kMainMenuTip), QRect(526, 150, 40, 40));
+
+    const auto view = openLimits();
+    // A set whose records could not be read is not saved over.
+    setRecordRead(view || !header::archiveSetChosen());
+    showSet(view);
+}
+
+void tabella::showSet(const std::optional<LimitsView>& view) {
+    const LimitsView v = view.value_or(LimitsView{});
+    setText(0, v.code);
+    setText(1, v.counters.kind);
+    setText(2, v.counters.employees);
+    setText(3, v.counters.selfEmployed);
+    setText(4, v.counters.withholdings);
+    kind_->setText(platform::decode(v.kindName));
+    name_->setText(platform::toDisplay(v.name));
+}
+
+void tabella::choose() {
+    if (!chooseCuCode(pickerOver(this))) return;
+    // The chosen set is shown, or nothing if it cannot be read.
+    const auto view = readLimits();
+    setRecordRead(view.has_value());
+    showSet(view);
+}
+
+void tabella::save() { saveLimits({text(1), text(2), text(3), text(4)}); }
+
+// --- Elicu -------------------------------------------------------------------
+
+Elicu::Elicu(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("Elicu"), QStringLiteral("Elimina Certificazione 2024"), QSize(743, 394),
+                {kit::BoxEntry::Plain, kit::PageKeys::None},
+                {{47, q("Seleziona CU"), QRect(185, 34, 50, 28), 0, 0, QString(), true}}) {
+    statusBar()->hide();
+    kit::makeLabel(this, q("Seleziona CU"), QRect(30, 36, 110, 24));
+    connect(magnifier(this, q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked, this,
+            &Elicu::choose);
+    name_ = kit::makeText(this, q("Text1"), QRect(245, 34, 470, 28), q("Sostituto d'imposta"));
+    connect(kit::makeButton(this, q("Command1"), q("Elimina Certificazione"), QRect(251, 170, 240, 40)),
+            &QPushButton::clicked, this, [] { deleteArchiveSet(); });
+    closeButton(this, q("esci"), q(kMainMenuTip), QRect(675, 330, 40, 40));
+    setText(47, openDeletion().code);
+}
+
+void Elicu::choose() {
+    const auto view = chooseForDeletion(pickerOver(this));
+    if (!view) return;
+    name_->setText(platform::toDisplay(view->name));
+    setText(47, view->code);
+}
+
+}  // namespace shell

@@ -1,0 +1,64 @@
+#include "shell/ui/controls.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include "shell/kit/picker.h"
+#include "shell/kit/widgets.h"
+
+namespace shell {
+
+ShowPicker pickerOver(QWidget* owner) {
+    return [owner] { kit::showPicker(owner); };
+}
+
+QToolButton* magnifier(QWidget* parent, const QString& name, const QString& tooltip, const QRect& place) {
+    return kit::makePictureButton(parent, name, tooltip, QStyle::SP_FileDialogContentsView, place);
+}
+
+QToolButton* closeButton(QWidget* window, const QString& name, const QString& tooltip, const QRect& place) {
+    const QStyle::StandardPixmap icon =
+        tooltip == QLatin1String(kBackTip) ? QStyle::SP_ArrowBack : QStyle::SP_DirHomeIcon;
+    QToolButton* b = kit::makePictureButton(window, name, tooltip, icon, place);
+    QObject::connect(b, &QToolButton::clicked, window, &QWidget::close);
+    return b;
+}
+
+QPushButton* wrappedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
+    QPushButton* b = kit::makeButton(parent, name, caption, place);
+    const QFontMetrics fm(b->font());
+    const int room = place.width() - 16;
+    if (fm.horizontalAdvance(caption) <= room) return b;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    b->setText(lines.join(QLatin1Char('\n')));
+    return b;
+}
+
+QFont windowFont(double points) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), f.family()});
+    f.setPointSizeF(points);
+    return f;
+}
+
+QFont boxFont(double points) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), f.family()});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(points);
+    return f;
+}
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+#pragma once
+// Small page templates made on the spot, as the official ones are not part of
+// the program.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+class PdfWriter;
+}
+
+namespace pdffixture {
+
+// Writes a one-page PDF of `width` x `height` points whose content stream is
+// `content`; the content may use the font /F1 (Helvetica).
+void writeTemplate(const std::filesystem::path& file, const std::string& content, double width = 596,
+                   double height = 842);
+
+// Content of about `bytes` bytes of scattered rectangles that compresses
+// poorly, for a template of a realistic size.
+std::string bulkyContent(size_t bytes);
+
+// The opening calls every print makes, for the file at `outWinPath`.
+void beginPrint(platform::PdfWriter& pdf, const std::string& outWinPath);
+
+// `pages` pages over one template, each with the texts of a payee's page
+// (fiscal code, module label, `rows` amounts).
+void payeePages(platform::PdfWriter& pdf, const std::string& templateWinPath, int pages, int rows);
+
+}  // namespace pdffixture

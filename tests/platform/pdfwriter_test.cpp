@@ -1,0 +1,563 @@
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <regex>
+#include <set>
+
+#include "pdffixture.h"
+#include "platform/codec.h"
+#include "platform/pdfwriter.h"
+#include "platform/viewer.h"
+#include "support/fakes.h"
+
+namespace fs = std::filesystem;
+using platform::PdfWriter;
+using testing_support::RecordingMessages;
+using testing_support::Shown;
+using testing_support::TempRoot;
+
+namespace {
+
+constexpr double kCm = 72.0 / 2.54;
+const std::string kDir = "c:\\vonk\\vk770\\2024\\";
+const std::string kOut = kDir + "impt.pdf";
+const std::string kTemplate = kDir + "impegno.pdf";
+// What the test templates draw: a filled rectangle and a word.
+const std::string kTemplateContent = "0 0 1 rg 50 700 200 40 re f\nBT /F1 12 Tf 300 800 Td (MODELLO) Tj ET\n";
+
+// ---- Reading the result back ------------------------------------------------
+
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+// Row-vector convention of PDF: m1 then m2.
+Matrix operator*(const Matrix& m1, const Matrix& m2) {
+    return {m1.a * m2.a + m1.b * m2.c,         m1.a * m2.b + m1.b * m2.d,
+            m1.c * m2.a + m1.d * m2.c,         m1.c * m2.b + m1.d * m2.d,
+            m1.e * m2.a + m1.f * m2.c + m2.e,  m1.e * m2.b + m1.f * m2.d + m2.f};
+}
+
+// One thing a page draws, in content order: a form XObject or a text.
+struct Item {
+    bool form = false;
+    double x = 0, y = 0;  // where the text's baseline starts, or the form's origin
+    double size = 0;
+    std::string text;  // the string's bytes
+    std::string baseFont, encoding;
+    QPDFObjGen formId;
+    QPDFObjectHandle::Rectangle bbox;
+};
+
+struct PageRead {
+    QPDFObjectHandle::Rectangle mediaBox;
+    std::vector<Item> items;
+};
+
+class Collect final : public QPDFObjectHandle::ParserCallbacks {
+public:
+    explicit Collect(QPDFObjectHandle resources) : res_(resources) {}
+    std::vector<Item> items;
+
+    void handleObject(QPDFObjectHandle o) override {
+        if (!o.isOperator()) {
+            args_.push_back(o);
+            return;
+        }
+        const std::string op = o.getOperatorValue();
+        auto n = [&](size_t i) { return args_.at(i).getNumericValue(); };
+        auto matrix = [&]() { return Matrix{n(0), n(1), n(2), n(3), n(4), n(5)}; };
+        if (op == "q") {
+            stack_.push_back(ctm_);
+        } else if (op == "Q") {
+            ctm_ = stack_.back();
+            stack_.pop_back();
+        } else if (op == "cm") {
+            ctm_ = matrix() * ctm_;
+        } else if (op == "BT") {
+            tm_ = lm_ = Matrix{};
+        } else if (op == "Tf") {
+            font_ = args_.at(0).getName();
+            size_ = n(1);
+        } else if (op == "Tm") {
+            tm_ = lm_ = matrix();
+        } else if (op == "Td") {
+            tm_ = lm_ = Matrix{1, 0, 0, 1, n(0), n(1)} * lm_;
+        } else if (op == "Tj") {
+            text(args_.at(0).getStringValue());
+        } else if (op == "Do") {
+            QPDFObjectHandle x = res_.getKey("/XObject").getKey(args_.at(0).getName());
+            Item it;
+            it.form = true;
+            it.x = ctm_.e;
+            it.y = ctm_.f;
+            it.formId = x.getObjGen();
+            it.bbox = x.getDict().getKey("/BBox").getArrayAsRectangle();
+            items.push_back(it);
+        }
+        args_.clear();
+    }
+    void handleEOF() override {}
+
+private:
+    void text(const std::string& s) {
+        const Matrix m = tm_ * ctm_;
+        Item it;
+        it.x = m.e;
+        it.y = m.f;
+        it.size = size_;
+        it.text = s;
+        QPDFObjectHandle f = res_.getKey("/Font").getKey(font_);
+        it.baseFont = f.getKey("/BaseFont").getName();
+        it.encoding = f.getKey("/Encoding").isName() ? f.getKey("/Encoding").getName() : "";
+        items.push_back(it);
+    }
+    QPDFObjectHandle res_;
+    std::vector<QPDFObjectHandle> args_;
+    std::vector<Matrix> stack_;
+    Matrix ctm_, tm_, lm_;
+    std::string font_;
+    double size_ = 0;
+};
+
+std::vector<PageRead> readPdf(const fs::path& file) {
+    QPDF pdf;
+    pdf.processFile(file.c_str());
+    std::vector<PageRead> out;
+    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        PageRead p;
+        p.mediaBox = page.getObjectHandle().getKey("/MediaBox").getArrayAsRectangle();
+        Collect c(page.getObjectHandle().getKey("/Resources"));
+        page.parseContents(&c);
+        p.items = c.items;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<Item> texts(const PageRead& p) {
+    std::vector<Item> t;
+    for (const auto& i : p.items)
+        if (!i.form) t.push_back(i);
+    return t;
+}
+
+// Words as poppler lays them out: UTF-8 text and box, page by page in order.
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+std::vector<Word> popplerWords(const fs::path& file) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", QString::fromStdString(file.string()), "-"});
+    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed by this test";
+    const std::string xml = p.readAllStandardOutput().toStdString();
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> out;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it) {
+        std::string t = (*it)[5];
+        for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                {"&apos;", "'"}, {"&amp;", "&"}}) {
+            for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
+        }
+        out.push_back({t, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    }
+    return out;
+}
+
+std::string utf8(const std::string& cp1252) { return platform::decode(cp1252).toStdString(); }
+
+// Every entry of a folder, so a test sees stray temporary files.
+std::set<std::string> entries(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A viewer that only records; it also checks the file is complete when asked.
+struct FakeViewer {
+    std::vector<fs::path> opened;
+    std::vector<size_t> pagesSeen;
+    bool answer = true;
+    FakeViewer() {
+        platform::setViewer([this](const fs::path& p) {
+            opened.push_back(p);
+            pagesSeen.push_back(readPdf(p).size());
+            return answer;
+        });
+    }
+    ~FakeViewer() { platform::setViewer(nullptr); }
+};
+
+class PdfWriterTest : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+    FakeViewer viewer;
+
+    void makeTemplate(const std::string& winPath, const std::string& content = kTemplateContent,
+                      double width = 596, double height = 842) {
+        pdffixture::writeTemplate(root.native(winPath), content, width, height);
+    }
+    void begin(PdfWriter& pdf, const std::string& out = kOut) { pdffixture::beginPrint(pdf, out); }
+    void page(PdfWriter& pdf, const std::string& tpl, const std::string& text = "") {
+        pdf.BeginPage(0);
+        pdf.ImportPage(tpl, 1, 0, 0, 0, 0);
+        pdf.SetFont("CourierNew", 10, 1, 0);
+        pdf.SetColorText("Black");
+        if (!text.empty()) pdf.DrawText(1.1, 4.2, text, 1);
+        pdf.EndPage();
+    }
+};
+
+// ---- Layout -----------------------------------------------------------------
+
+TEST_F(PdfWriterTest, TextsStandAtTheirPlacesInCourierBoldOverTheTemplate) {
+    makeTemplate(kTemplate);
+    struct Case {
+        double size, x, y;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {10, 1.1, 4.2, "ROSSI"},
+        {10, 1.1, 5.9, "Certificazione"},
+        {11.2, 1.37, 15.95, "X"},
+        {8, 19.0, 1.1, "01"},
+        {7.5, 0.0, 29.7, "BASSO"},
+    };
+    PdfWriter pdf;
+    begin(pdf);
+    pdf.BeginPage(0);
+    pdf.ImportPage(kTemplate, 1, 0, 0, 0, 0);
+    pdf.SetColorText("Black");
+    for (const auto& c : cases) {
+        pdf.SetFont("CourierNew", c.size, 1, 0);
+        pdf.DrawText(c.x, c.y, c.text, 1);
+    }
+    pdf.EndPage();
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(msgs.shown.empty());
+
+    const fs::path out = root.native(kOut);
+    const auto pages = readPdf(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(pages[0].mediaBox.llx, 0);
+    EXPECT_DOUBLE_EQ(pages[0].mediaBox.lly, 0);
+    EXPECT_DOUBLE_EQ(pages[0].mediaBox.urx, 596);
+    EXPECT_DOUBLE_EQ(pages[0].mediaBox.ury, 842);
+
+    // The template first, at the origin, then every text.
+    ASSERT_EQ(pages[0].items.size(), cases.size() + 1);
+    EXPECT_TRUE(pages[0].items[0].form);
+    EXPECT_NEAR(pages[0].items[0].x, 0, 1e-6);
+    EXPECT_NEAR(pages[0].items[0].y, 0, 1e-6);
+    const auto t = texts(pages[0]);
+    ASSERT_EQ(t.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(t[i].text, cases[i].text);
+        EXPECT_EQ(t[i].baseFont, "/Courier-Bold");
+        EXPECT_EQ(t[i].encoding, "/WinAnsiEncoding");
+        EXPECT_NEAR(t[i].size, cases[i].size, 1e-6);
+        EXPECT_NEAR(t[i].x, cases[i].x * kCm, 0.1);
+        EXPECT_NEAR(842 - t[i].y, cases[i].y * kCm, 0.1);
+    }
+
+    // Read by poppler: the template's own word is there, and each text starts
+    // at its x and is as wide as Courier makes it (0.6 of the size a character).
+    const auto words = popplerWords(out);
+    bool templateSeen = false;
+    for (const auto& w : words) templateSeen = templateSeen || w.text == "MODELLO";
+    EXPECT_TRUE(templateSeen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto w = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == c.text; });
+        ASSERT_NE(w, words.end());
+        EXPECT_NEAR(w->xMin, c.x * kCm, 0.1);
+        EXPECT_NEAR(w->xMax - w->xMin, 0.6 * c.size * c.text.size(), 0.1);
+    }
+}
+
+TEST_F(PdfWriterTest, TemplateOfAnotherSizeHasItsTopLeftCornerOnThePage) {
+    const std::string small = kDir + "piccolo.pdf";
+    makeTemplate(small, kTemplateContent, 300, 400);
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, small, "A");
+    ASSERT_TRUE(pdf.EndDoc());
+    const auto pages = readPdf(root.native(kOut));
+    ASSERT_EQ(pages.size(), 1u);
+    const Item& form = pages[0].items.at(0);
+    ASSERT_TRUE(form.form);
+    EXPECT_NEAR(form.x + form.bbox.llx, 0, 1e-6);
+    EXPECT_NEAR(form.y + form.bbox.ury, 842, 1e-6);
+    EXPECT_NEAR(pages[0].mediaBox.urx, 596, 1e-6);
+}
+
+// ---- Texts drawn as typed ---------------------------------------------------
+
+TEST_F(PdfWriterTest, TextsAreDrawnAsTyped) {
+    const std::vector<std::string> cases = {
+        "a(b)c\\d",
+        "((x",
+        "\\",
+        ")Tj/F1_99_Tf(",  // would end the string early if not escaped
+        "citt\xE0",       // Windows-1252 a grave
+        "perch\xE9\x80",  // e acute and the euro sign
+    };
+    PdfWriter pdf;
+    begin(pdf);
+    pdf.BeginPage(0);
+    for (size_t i = 0; i < cases.size(); ++i) pdf.DrawText(1, 2 + i, cases[i], 1);
+    pdf.DrawText(1, 20, std::string("AB\0\0CD", 6), 1);  // a NUL-filled slot prints blank
+    // Numbers that have no PDF form still leave a sound content stream.
+    pdf.SetFont("CourierNew", std::nan(""), 1, 0);
+    pdf.DrawText(INFINITY, 1e300, "Z", 1);
+    pdf.EndPage();
+    ASSERT_TRUE(pdf.EndDoc());
+
+    const fs::path out = root.native(kOut);
+    const auto t = texts(readPdf(out).at(0));
+    ASSERT_EQ(t.size(), cases.size() + 2);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(t[i].text, cases[i]);
+        EXPECT_NEAR(t[i].size, 8, 1e-6);
+    }
+    EXPECT_EQ(t[cases.size()].text, "AB  CD");
+    EXPECT_EQ(t.back().text, "Z");
+
+    std::vector<std::string> got;
+    for (const auto& w : popplerWords(out)) got.push_back(w.text);
+    for (const auto& c : cases) EXPECT_NE(std::find(got.begin(), got.end(), utf8(c)), got.end()) << utf8(c);
+}
+
+// ---- Pages and templates ----------------------------------------------------
+
+TEST_F(PdfWriterTest, EachTemplateIsCopiedOnceAndShared) {
+    const std::string other = kDir + "cuo224.pdf";
+    makeTemplate(kTemplate);
+    makeTemplate(other, "0 1 0 rg 10 10 30 30 re f\n");
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate, "UNO");
+    page(pdf, other, "DUE");
+    // Named in another case, as the prints do: the same file.
+    page(pdf, "C:\\VONK\\vk770\\2024\\IMPEGNO.PDF", "TRE");
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(msgs.shown.empty());
+
+    const auto pages = readPdf(root.native(kOut));
+    ASSERT_EQ(pages.size(), 3u);
+    std::vector<QPDFObjGen> forms;
+    for (const auto& p : pages) {
+        ASSERT_EQ(p.items.size(), 2u);
+        ASSERT_TRUE(p.items[0].form);
+        forms.push_back(p.items[0].formId);
+    }
+    EXPECT_EQ(texts(pages[2]).at(0).text, "TRE");
+    EXPECT_EQ(forms[0], forms[2]);
+    EXPECT_NE(forms[0], forms[1]);
+}
+
+TEST_F(PdfWriterTest, PageSequenceRules) {
+    PdfWriter pdf;
+    begin(pdf);
+    pdf.DrawText(1, 1, "FUORI", 1);  // no page open: nothing drawn
+    pdf.EndPage();                   // no page open: nothing happens
+    pdf.BeginPage(0);
+    pdf.DrawText(1, 1, "UNO", 1);
+    pdf.BeginPage(0);  // ends the first page
+    pdf.DrawText(1, 1, "DUE", 1);
+    ASSERT_TRUE(pdf.EndDoc());  // ends the second
+    const auto pages = readPdf(root.native(kOut));
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(texts(pages[0]).size(), 1u);
+    EXPECT_EQ(texts(pages[0])[0].text, "UNO");
+    ASSERT_EQ(texts(pages[1]).size(), 1u);
+    EXPECT_EQ(texts(pages[1])[0].text, "DUE");
+}
+
+TEST_F(PdfWriterTest, DocumentWithoutPagesGetsOneBlankPage) {
+    PdfWriter pdf;
+    begin(pdf);
+    ASSERT_TRUE(pdf.EndDoc());
+    const auto pages = readPdf(root.native(kOut));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].items.empty());
+    EXPECT_DOUBLE_EQ(pages[0].mediaBox.urx, 596);
+    EXPECT_DOUBLE_EQ(pages[0].mediaBox.ury, 842);
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(PdfWriterTest, MissingTemplateLeavesItsPagesBlankAndIsNamedOnce) {
+    makeTemplate(kTemplate);
+    const std::string missing = kDir + "cuo124.pdf";
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, missing, "UNO");
+    page(pdf, kTemplate, "DUE");
+    page(pdf, missing, "TRE");
+    ASSERT_TRUE(pdf.EndDoc());
+
+    const auto pages = readPdf(root.native(kOut));
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i : {0, 2}) {
+        ASSERT_EQ(pages[i].items.size(), 1u);
+        EXPECT_FALSE(pages[i].items[0].form);
+    }
+    EXPECT_TRUE(pages[1].items.at(0).form);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, Shown::Notice);
+    EXPECT_EQ(msgs.shown[0].text, "Modello di stampa mancante o illeggibile: " + missing);
+    EXPECT_EQ(msgs.shown[0].title, "tresko");
+}
+
+TEST_F(PdfWriterTest, UnreadableTemplatesAreNamedTogetherWithMissingOnes) {
+    const std::string garbage = kDir + "cuo224.pdf";
+    const std::string empty = kDir + "cuo424.pdf";
+    const std::string missing = kDir + "cuo524.pdf";
+    root.write(garbage, "%PDF-1.4\nnot really a pdf\n");
+    root.write(empty, "");
+    makeTemplate(kTemplate);
+    PdfWriter pdf;
+    begin(pdf);
+    for (const auto& t : {garbage, empty, missing, garbage}) page(pdf, t, "X");
+    pdf.BeginPage(0);
+    pdf.ImportPage(kTemplate, 2, 0, 0, 0, 0);  // the template has one page only
+    pdf.EndPage();
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_EQ(readPdf(root.native(kOut)).size(), 5u);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text,
+              "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate);
+}
+
+// ---- Output file ------------------------------------------------------------
+
+TEST_F(PdfWriterTest, PreviousFileStaysUntilTheNewOneIsComplete) {
+    root.write(kOut, "old print");
+    const auto before = entries(root.native(kDir));
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate, "NUOVO");
+    EXPECT_EQ(root.read(kOut), "old print");
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_EQ(readPdf(root.native(kOut)).size(), 1u);
+    EXPECT_EQ(entries(root.native(kDir)), before);  // nothing left beside it
+    EXPECT_EQ(pdf.finishedFile(), root.native(kOut));
+    EXPECT_TRUE(pdf.error().empty());
+}
+
+TEST_F(PdfWriterTest, MissingFolderIsReportedAndNothingOpens) {
+    const std::string out = "c:\\nessuna\\cartella\\impt.pdf";
+    PdfWriter pdf;
+    begin(pdf, out);
+    page(pdf, kTemplate, "X");
+    msgs.clear();
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_FALSE(fs::exists(root.native("c:\\nessuna")));
+    // The missing template is still named, then the failure.
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
+    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il file: " + out);
+    EXPECT_EQ(pdf.error(), msgs.shown[1].text);
+    EXPECT_TRUE(pdf.finishedFile().empty());
+    EXPECT_FALSE(pdf.OpenDoc());
+    EXPECT_TRUE(viewer.opened.empty());
+}
+
+TEST_F(PdfWriterTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
+    root.write(kOut, "old print");
+    makeTemplate(kTemplate, pdffixture::bulkyContent(400 * 1024));
+    const auto before = entries(root.native(kDir));
+
+    // Files may grow to 64 KB only: the document cannot be written whole.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit low = old;
+    low.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate, "X");
+    const bool ok = pdf.EndDoc();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(root.read(kOut) == "old print");
+    EXPECT_EQ(entries(root.native(kDir)), before);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Impossibile scrivere il file: " + kOut);
+    EXPECT_FALSE(pdf.OpenDoc());
+    EXPECT_TRUE(viewer.opened.empty());
+}
+
+TEST_F(PdfWriterTest, ViewerOpensOnlyTheCompletedFile) {
+    PdfWriter pdf;
+    EXPECT_FALSE(pdf.OpenDoc());  // no document
+    begin(pdf);
+    page(pdf, kTemplate, "X");
+    EXPECT_FALSE(pdf.OpenDoc());  // not completed yet
+    EXPECT_TRUE(viewer.opened.empty());
+    ASSERT_TRUE(pdf.EndDoc());
+    msgs.clear();
+    EXPECT_TRUE(pdf.OpenDoc());
+    ASSERT_EQ(viewer.opened.size(), 1u);
+    EXPECT_EQ(viewer.opened[0], root.native(kOut));
+    EXPECT_EQ(viewer.pagesSeen[0], 1u);
+    EXPECT_TRUE(msgs.shown.empty());
+
+    // A new document forgets the finished one until it is complete itself.
+    begin(pdf);
+    EXPECT_FALSE(pdf.OpenDoc());
+    EXPECT_EQ(viewer.opened.size(), 1u);
+}
+
+TEST_F(PdfWriterTest, ViewerThatCannotOpenIsSaid) {
+    viewer.answer = false;
+    PdfWriter pdf;
+    begin(pdf);
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_FALSE(pdf.OpenDoc());
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Impossibile aprire il file: " + root.native(kOut).string());
+}
+
+TEST_F(PdfWriterTest, ManyPagesOverOneTemplateStaySmall) {
+    makeTemplate(kTemplate, pdffixture::bulkyContent(40 * 1024));
+    const auto templateSize = fs::file_size(root.native(kTemplate));
+    ASSERT_GT(templateSize, 4096u);  // a copy per page would not fit the budget
+    constexpr int kPages = 10000;
+    PdfWriter pdf;
+    begin(pdf);
+    pdffixture::payeePages(pdf, kTemplate, kPages, 3);
+    ASSERT_TRUE(pdf.EndDoc());
+    const fs::path out = root.native(kOut);
+    EXPECT_LT(fs::file_size(out), templateSize + 2048u * kPages);
+
+    QPDF read;
+    read.processFile(out.c_str());
+    const auto pages = QPDFPageDocumentHelper(read).getAllPages();
+    ASSERT_EQ(pages.size(), static_cast<size_t>(kPages));
+    std::set<QPDFObjGen> forms;
+    for (auto p : {pages.front(), pages[kPages / 2], pages.back()})
+        for (auto& [name, form] : p.getFormXObjects()) forms.insert(form.getObjGen());
+    EXPECT_EQ(forms.size(), 1u);
+}
+
+}  // namespace
