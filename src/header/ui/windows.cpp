@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "header/ui/bascu.h"
+#include "header/ui/impecu.h"
 #include "header/ui/inter.h"
 #include "header/ui/quact.h"
 #include "shell/kit/windows.h"
@@ -13,6 +14,7 @@ void registerWindows() {
     kit::registerWindow("bascu", [](QWidget* owner) { return std::make_unique<bascu>(owner); });
     kit::registerWindow("inter", [](QWidget* owner) { return std::make_unique<inter>(owner); });
     kit::registerWindow("quact", [](QWidget* owner) { return std::make_unique<quact>(owner); });
+    kit::registerWindow("ImpeCU", [](QWidget* owner) { return std::make_unique<ImpeCU>(owner); });
 }
 
 }  // namespace header
