@@ -171,15 +171,18 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
 TEST_F(Pages, ChainOpensModalAndModelessAsTheUserMoves) {
     chosenSet(blankRecord());
     std::vector<std::pair<std::string, QWidget*>> modal;
-    kit::setModalHook([&](QDialog& d) { modal.emplace_back(d.objectName().toStdString(), d.parentWidget()); });
+    kit::setModalHook([&](QDialog& d) {
+        modal.emplace_back(d.objectName().toStdString(), d.parentWidget());
+        if (modal.size() == 1) {
+            d.show();
+            click(d, "avanti");
+        }
+    });
 
     // Page 1 from the main menu is modal; its avanti shows page 2 not modal.
     ASSERT_TRUE(kit::openWindow("bascu", &owner));
     ASSERT_EQ(modal.size(), 1u);
     EXPECT_EQ(modal[0], std::make_pair(std::string("bascu"), &owner));
-    std::unique_ptr<QDialog> keep;
-    kit::Page& p1 = open("bascu", keep);
-    click(p1, "avanti");
     kit::Page* p2 = shown("inter");
     ASSERT_NE(p2, nullptr);
     EXPECT_TRUE(p2->testAttribute(Qt::WA_DeleteOnClose));
@@ -464,6 +467,12 @@ TEST_F(Pages, NoSetOrAnUnreadRecordIsNeverSavedOver) {
         EXPECT_TRUE(std::find(texts.begin(), texts.end(), kSaved) == texts.end()) << name;
         EXPECT_FALSE(texts.empty()) << name;
     }
+    // Pickers over tables that are not there create nothing.
+    kit::setPickerHook([]() { cancel(); });
+    click(open("bascu", keep), "Command1");
+    click(open("inter", keep), "Command3");
+    EXPECT_FALSE(root.exists(atecoPath()));
+    EXPECT_FALSE(root.exists(registerPath()));
 }
 
 }  // namespace

@@ -243,11 +243,7 @@ void bascu::pickCarica() {
 
 void bascu::putToday() { setText(26, todayText()); }
 
-void bascu::forward() {
-    QWidget* owner = parentWidget();
-    close();
-    showModeless("inter", owner);
-}
+void bascu::forward() { replaceModeless(*this, "inter"); }
 
 void bascu::back() {
     recountCertificates();

@@ -121,16 +121,8 @@ void inter::pickTipoImpegno() {
 
 void inter::putToday() { setText(22, todayText()); }
 
-void inter::forward() {
-    QWidget* owner = parentWidget();
-    close();
-    showModeless("quact", owner);
-}
+void inter::forward() { replaceModeless(*this, "quact"); }
 
-void inter::back() {
-    QWidget* owner = parentWidget();
-    close();
-    showModalLater("bascu", owner);
-}
+void inter::back() { replaceModal(*this, "bascu"); }
 
 }  // namespace header

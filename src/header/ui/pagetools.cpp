@@ -42,8 +42,10 @@ bool chooseCu(QWidget* parent) {
     return shell::chooseCuCode([parent]() { kit::showPicker(parent); });
 }
 
-void showModeless(const std::string& name, QWidget* owner) {
-    std::unique_ptr<QDialog> w = kit::makeWindow(name, owner);
+void replaceModeless(QDialog& page, const std::string& next) {
+    QWidget* owner = page.parentWidget();
+    page.close();
+    std::unique_ptr<QDialog> w = kit::makeWindow(next, owner);
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
@@ -51,11 +53,13 @@ void showModeless(const std::string& name, QWidget* owner) {
     w.release();
 }
 
-void showModalLater(const std::string& name, QWidget* owner) {
+void replaceModal(QDialog& page, const std::string& next) {
+    QWidget* owner = page.parentWidget();
+    page.close();
     // The context ends the request with the owner, so it never runs over a
     // window that is gone.
     QObject* context = owner ? static_cast<QObject*>(owner) : static_cast<QObject*>(qApp);
-    QTimer::singleShot(0, context, [name, owner]() { kit::openWindow(name, owner); });
+    QTimer::singleShot(0, context, [next, owner]() { kit::openWindow(next, owner); });
 }
 
 QFont boxFont() {

@@ -7,6 +7,7 @@
 
 #include "header/frontpages.h"
 
+class QDialog;
 class QWidget;
 namespace kit {
 class Page;
@@ -25,11 +26,11 @@ void pickFromList(QWidget* parent);
 // The CU chooser through the list picker; true when a code was chosen.
 bool chooseCu(QWidget* parent);
 
-// The frontespizio chain: a page shown not modal over `owner`, which (or its
-// own close) deletes it; a page shown modal over `owner` once the handler that
-// asks for it has returned.
-void showModeless(const std::string& name, QWidget* owner);
-void showModalLater(const std::string& name, QWidget* owner);
+// The frontespizio chain: `page` closes and the page named `next` is shown
+// over the same owner, not modal (the owner, or the page's own close, deletes
+// it) or modal (once the handler that asks for it has returned).
+void replaceModeless(QDialog& page, const std::string& next);
+void replaceModal(QDialog& page, const std::string& next);
 
 // Fixed-pitch text in every box, so a field's width lines up.
 QFont boxFont();

@@ -120,10 +120,6 @@ void quact::chooseArchiveSet() {
     push();
 }
 
-void quact::back() {
-    QWidget* owner = parentWidget();
-    close();
-    showModeless("inter", owner);
-}
+void quact::back() { replaceModeless(*this, "inter"); }
 
 }  // namespace header
