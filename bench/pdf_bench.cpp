@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "pdffixture.h"
+#include "platform/pdffixture.h"
 #include "platform/pdfwriter.h"
 #include "platform/winpath.h"
 

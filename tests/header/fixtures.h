@@ -5,6 +5,7 @@
 #include <string>
 
 #include "header/cuheader.h"
+#include "header/import.h"
 #include "store/config.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -78,5 +79,82 @@ inline void cancel() {
 inline std::string digitsOfWidth(int field) {
     return std::string(static_cast<size_t>(header::cuHeaderField(field).width), static_cast<char>('0' + field % 10));
 }
+
+// ---- Tables and import sources ---------------------------------------------
+
+// A record of the ATECO table.
+inline std::string atecoRecord(const std::string& code, const std::string& text, char mark = '$') {
+    return std::string(1, mark) + "C" + store::fit(code, 6) + store::fit(text, 65) + "1234567";
+}
+
+// A register record: supplier type, fiscal code, name parts, alternative name,
+// flag, e-mail, mobile.
+inline std::string registerRecord(const std::string& first, const std::string& second, bool alternative = false) {
+    std::string r(500, ' ');
+    auto put = [&](int pos, const std::string& t) { r.replace(static_cast<size_t>(pos - 1), t.size(), t); };
+    put(1, "$");
+    put(2, "10");
+    put(4, "NTRMDR80A01H501X");
+    put(20, store::fit(first, 24));
+    put(44, store::fit(second, 20));
+    put(197, store::fit("ALTERNATIVE NAME", 44));
+    if (alternative) r[420] = '\x01';
+    put(434, "studio@example.it");
+    put(489, "33312345678");
+    return r;
+}
+
+// Source company files of the maker's payroll and accounting products.
+inline std::string rec600(std::initializer_list<std::pair<int, std::string>> parts) {
+    std::string r(600, ' ');
+    for (const auto& [pos, t] : parts) r.replace(static_cast<size_t>(pos - 1), t.size(), t);
+    return r;
+}
+
+struct Firm {
+    bool company;
+    std::string name, fiscalCode, vat;
+    char natura = 50;
+};
+
+// Record 1 of a source company file; payroll and accounting keep phone and
+// ATECO code in different places.
+inline std::string firmRecord(const Firm& f, bool accounting) {
+    std::string r = rec600({{1, "$"},
+                            {2, std::string(1, f.company ? '\x01' : ' ')},
+                            {3, store::fit(f.name, 34)},
+                            {37, store::fit("VIA ROMA 1", 24)},
+                            {61, "00100"},
+                            {66, store::fit("ROMA", 16)},
+                            {82, "RM"},
+                            {109, std::string(1, f.natura)},
+                            {134, store::fit(f.fiscalCode, 16)},
+                            {150, store::fit(f.vat, 11)},
+                            {260, store::fit("info@firm.it", 35)}});
+    if (accounting) {
+        r.replace(223, 6, "691000");
+        r.replace(235, 12, store::fit("06111", 12));
+    } else {
+        r.replace(237, 6, "620100");
+        r.replace(294, 12, store::fit("06222", 12));
+    }
+    return r;
+}
+
+inline std::string repRecord(char carica) {
+    return rec600({{14, "BNCLRA70A41H501X"}, {30, store::fit("BIANCHI", 24)}, {54, store::fit("LAURA", 24)},
+                   {177, std::string(1, carica)}});
+}
+
+// A source company file: the firm record, blanks, the representative record.
+inline std::string sourceFile(const Firm& f, header::ImportSource src, char carica = 1) {
+    const bool accounting = src == header::ImportSource::Accounting;
+    std::string file = firmRecord(f, accounting);
+    for (int r = 2; r < (accounting ? 10 : 7); ++r) file += std::string(600, ' ');
+    return file + repRecord(carica);
+}
+
+inline const Firm kPerson{false, "DE ROSSI MARIO", "DRSMRA80A01H501S", ""};
+inline const Firm kCompany{true, "ALFA BETA SRL", "12345678903", "11111111115"};
 
 }  // namespace header_fixtures

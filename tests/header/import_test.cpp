@@ -19,58 +19,6 @@ namespace {
 
 store::SharedState& S() { return store::shared(); }
 
-std::string rec600(std::initializer_list<std::pair<int, std::string>> parts) {
-    std::string r(600, ' ');
-    for (const auto& [pos, t] : parts) r.replace(static_cast<size_t>(pos - 1), t.size(), t);
-    return r;
-}
-
-struct Firm {
-    bool company;
-    std::string name, fiscalCode, vat;
-    char natura = 50;
-};
-
-// Record 1 of a source company file; payroll and accounting keep phone and
-// ATECO code in different places.
-std::string firmRecord(const Firm& f, bool accounting) {
-    std::string r = rec600({{1, "$"},
-                            {2, std::string(1, f.company ? '\x01' : ' ')},
-                            {3, store::fit(f.name, 34)},
-                            {37, store::fit("VIA ROMA 1", 24)},
-                            {61, "00100"},
-                            {66, store::fit("ROMA", 16)},
-                            {82, "RM"},
-                            {109, std::string(1, f.natura)},
-                            {134, store::fit(f.fiscalCode, 16)},
-                            {150, store::fit(f.vat, 11)},
-                            {260, store::fit("info@firm.it", 35)}});
-    if (accounting) {
-        r.replace(223, 6, "691000");
-        r.replace(235, 12, store::fit("06111", 12));
-    } else {
-        r.replace(237, 6, "620100");
-        r.replace(294, 12, store::fit("06222", 12));
-    }
-    return r;
-}
-
-std::string repRecord(char carica) {
-    return rec600({{14, "BNCLRA70A41H501X"}, {30, store::fit("BIANCHI", 24)}, {54, store::fit("LAURA", 24)},
-                   {177, std::string(1, carica)}});
-}
-
-// A source company file: the firm record, blanks, the representative record.
-std::string sourceFile(const Firm& f, ImportSource src, char carica = 1) {
-    const bool accounting = src == ImportSource::Accounting;
-    std::string file = firmRecord(f, accounting);
-    for (int r = 2; r < (accounting ? 10 : 7); ++r) file += std::string(600, ' ');
-    return file + repRecord(carica);
-}
-
-const Firm kPerson{false, "DE ROSSI MARIO", "DRSMRA80A01H501S", ""};
-const Firm kCompany{true, "ALFA BETA SRL", "12345678903", "11111111115"};
-
 std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
     std::map<std::string, std::string> all;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))

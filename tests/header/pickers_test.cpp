@@ -18,27 +18,6 @@ std::vector<std::string> rows() {
     return {S().pickList.begin() + 1, S().pickList.begin() + 1 + S().pickCount};
 }
 
-std::string atecoRecord(const std::string& code, const std::string& text, char mark = '$') {
-    return std::string(1, mark) + "C" + store::fit(code, 6) + store::fit(text, 65) + "1234567";
-}
-
-// A register record: supplier type, fiscal code, name parts, alternative name,
-// flag, e-mail, mobile.
-std::string registerRecord(const std::string& first, const std::string& second, bool alternative = false) {
-    std::string r(500, ' ');
-    auto put = [&](int pos, const std::string& t) { r.replace(static_cast<size_t>(pos - 1), t.size(), t); };
-    put(1, "$");
-    put(2, "10");
-    put(4, "NTRMDR80A01H501X");
-    put(20, store::fit(first, 24));
-    put(44, store::fit(second, 20));
-    put(197, store::fit("ALTERNATIVE NAME", 44));
-    if (alternative) r[420] = '\x01';
-    put(434, "studio@example.it");
-    put(489, "33312345678");
-    return r;
-}
-
 class Pickers : public ::testing::Test {
 protected:
     TempRoot root;

@@ -4,7 +4,13 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+
 #include <random>
+#include <regex>
 
 #include "platform/pdfwriter.h"
 
@@ -63,6 +69,25 @@ void payeePages(platform::PdfWriter& pdf, const std::string& templateWinPath, in
         for (int row = 0; row < rows; ++row) pdf.DrawText(1.1 + row % 3 * 6, 4.2 + row, std::to_string(i + row), 1);
         pdf.EndPage();
     }
+}
+
+std::vector<Word> popplerWords(const std::filesystem::path& file) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", QString::fromStdString(file.string()), "-"});
+    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed by this test";
+    const std::string xml = p.readAllStandardOutput().toStdString();
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> out;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it) {
+        std::string t = (*it)[5];
+        for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                {"&apos;", "'"}, {"&amp;", "&"}}) {
+            for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
+        }
+        out.push_back({t, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    }
+    return out;
 }
 
 }  // namespace pdffixture

@@ -3,6 +3,7 @@
 // the program.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 class PdfWriter;
@@ -25,5 +26,13 @@ void beginPrint(platform::PdfWriter& pdf, const std::string& outWinPath);
 // `pages` pages over one template, each with the texts of a payee's page
 // (fiscal code, module label, `rows` amounts).
 void payeePages(platform::PdfWriter& pdf, const std::string& templateWinPath, int pages, int rows);
+
+// Words as poppler lays them out (pdftotext -bbox, poppler-utils): UTF-8 text
+// and box in points from the top-left corner, page by page in order.
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+std::vector<Word> popplerWords(const std::filesystem::path& file);
 
 }  // namespace pdffixture

@@ -23,6 +23,8 @@
 #include "support/fakes.h"
 
 namespace fs = std::filesystem;
+using pdffixture::popplerWords;
+using pdffixture::Word;
 using platform::PdfWriter;
 using testing_support::RecordingMessages;
 using testing_support::Shown;
@@ -151,31 +153,6 @@ std::vector<Item> texts(const PageRead& p) {
     for (const auto& i : p.items)
         if (!i.form) t.push_back(i);
     return t;
-}
-
-// Words as poppler lays them out: UTF-8 text and box, page by page in order.
-struct Word {
-    std::string text;
-    double xMin, yMin, xMax, yMax;
-};
-
-std::vector<Word> popplerWords(const fs::path& file) {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", QString::fromStdString(file.string()), "-"});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed by this test";
-    const std::string xml = p.readAllStandardOutput().toStdString();
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-    std::vector<Word> out;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it) {
-        std::string t = (*it)[5];
-        for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                {"&apos;", "'"}, {"&amp;", "&"}}) {
-            for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
-        }
-        out.push_back({t, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-    }
-    return out;
 }
 
 std::string utf8(const std::string& cp1252) { return platform::decode(cp1252).toStdString(); }

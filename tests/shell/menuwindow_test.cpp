@@ -225,9 +225,11 @@ TEST_F(MenuWindows, TheMainMenuOpensTheShellWindowsByName) {
     for (const char* name : {"crearchivio", "tabella", "Elicu", "mendip", "menlap", "men770"})
         EXPECT_TRUE(kit::hasWindow(name)) << name;
     ModalRecorder modal;
+    // The frontespizio and the commitment print come from the header's windows.
     const std::pair<const char*, const char*> entries[] = {{"archivi", "crearchivio"}, {"tabarchivi", "tabella"},
                                                            {"dipendente", "mendip"},  {"autonomo", "menlap"},
-                                                           {"eli", "Elicu"},          {"me770", "men770"}};
+                                                           {"eli", "Elicu"},          {"me770", "men770"},
+                                                           {"frontespizio", "bascu"}, {"impt", "ImpeCU"}};
     for (auto [entry, window] : entries) {
         ASSERT_TRUE(main.entry(entry)->isEnabled()) << entry;
         main.entry(entry)->trigger();

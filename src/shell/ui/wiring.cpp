@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "header/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/archivewindows.h"
@@ -39,6 +40,7 @@ void wireMainMenu(frmMain& main) {
 // Every subsystem's windows, by name; each subsystem adds its call here.
 void registerAllWindows() {
     registerShellWindows();
+    header::registerWindows();
     registry::registerWindows();
 }
 

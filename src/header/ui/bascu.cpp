@@ -1,0 +1,258 @@
+#include "header/ui/bascu.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "header/cuheader.h"
+#include "header/import.h"
+#include "header/pickers.h"
+#include "header/recount.h"
+#include "header/ui/pagetools.h"
+#include "platform/codec.h"
+#include "platform/messages.h"
+#include "shell/chooser.h"
+#include "shell/kit/widgets.h"
+#include "store/config.h"
+
+namespace header {
+namespace {
+
+// Columns of the page: a label, then its box; rows 36 pixels apart.
+constexpr int kLabelA = 10, kBoxA = 275, kLabelB = 640, kBoxB = 895;
+constexpr int kRowH = 26;
+constexpr int kWidth = 1160, kHeight = 790;
+
+int fieldWidth(int field) { return cuHeaderField(field).width; }
+
+kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
+    const int w = index == 0 ? 3 : fieldWidth(index);
+    return {index, QString::fromUtf8(label), QRect(x, y, boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
+            QString::fromUtf8(help)};
+}
+
+// Right of another box, 6 pixels apart.
+int after(const QRect& r) { return r.right() + 7; }
+
+std::vector<kit::BoxSpec> boxes() {
+    std::vector<kit::BoxSpec> b;
+    auto add = [&b](kit::BoxSpec s) { b.push_back(std::move(s)); };
+    kit::BoxSpec code = box(47, "Seleziona CU", kBoxA + 34, 36, " Selezionare la CU");
+    code.readOnly = true;  // the set the page works on; chosen with Command3
+    add(code);
+    add(box(24, "Procedura", kBoxB, 76, " Codice procedura prelievo dati"));
+    add(box(0, "Codice Ditta", 1078, 76, " Codice ditta prelievo dati"));
+    add(box(1, "Tipo comunicazione", kBoxA, 124, " Tipo comunicazione"));
+    add(box(2, "Tipo ditta", kBoxB, 124, " Tipo ditta D = individuale S = societa'"));
+    add(box(3, "Codice fiscale", kBoxA, 160, " Codice fiscale"));
+    add(box(4, "Tipo certificazione", kBoxB, 160,
+            " Tipo certificazione  1=Lavoro Dipendente 2=Lavoro Autonomo 3=Lavoro Dipendente + Autonomo"));
+    add(box(5, "Cognome\\Nome Denominazione", kBoxA, 196, " Cognome/Nome o Denominazione"));
+    add(box(6, "Cognome\\Nome Denominazione", after(b.back().place), 196, " Cognome/Nome o Denominazione"));
+    add(box(8, "Indirizzo email", kBoxA, 232, " Indirizzo Email"));
+    add(box(7, "N° Telefono", kBoxB, 232, " Telefono"));
+    add(box(31, "Indirizzo", kBoxA, 268, " Indirizzo dell'Azienda"));
+    add(box(28, "Comune domicilio fiscale", kBoxB, 268, " Comune di domicilio fiscale"));
+    add(box(29, "Provincia", kBoxA, 304, " Sigla provincia"));
+    add(box(30, "CAP", kBoxB, 304, " CAP"));
+    add(box(27, "Codice attività", kBoxA, 340, " Codice attivita'"));
+    add(box(49, "Nat.Giu", kBoxA, 376, " Natura Giuridica"));
+    add(box(46, "Eventi eccezionali", kBoxB, 376, " Presenza di Eventi Eccezionali"));
+    add(box(12, "Cognome", kBoxA, 450, " Rappresentante : Cognome"));
+    add(box(13, "Nome", kBoxB, 450, " Rappresentante : Nome"));
+    add(box(9, "Codice fiscale ", kBoxA, 486, " Rappresentante : Codice fiscale"));
+    add(box(11, "Codice fiscale società \\ ente", kBoxB, 486, " Rappresentante : Codice fiscale Societa'/Ente"));
+    add(box(10, "Codice carica", kBoxA, 522, " Rappresentante : Codice carica"));
+    add(box(14, "N° certificazioni lavoro dip.", kBoxA, 570, " Numero Certificazioni Lavoro Dipendente"));
+    add(box(15, "N° certificazioni lavoro aut.", kBoxB, 570, " Numero Certificazioni Lavoro Autonomo"));
+    add(box(25, "Codice ditta paghe", kBoxA, 606, " Codice ditta procedura Paghe"));
+    add(box(44, "Codice ditta contabilità", kBoxB, 606, " Codice ditta procedura Contabilita'"));
+    add(box(17, "Firma comunicazione", kBoxA, 642, " X = firma presente"));
+    add(box(16, "Quadro CT", kBoxB, 642, " Quadro CT Barrare con X se presente"));
+    add(box(26, "Data Consegna CU", kBoxA + 34, 678,
+            " Data consegna CU gg+mm+aaaa - Premi il pulsante per inserire la data odierna"));
+    add(box(45, "Cod.fiscale Operazioni Straordinarie", kBoxB, 678,
+            " Codice Fiscale Soggetto Operazioni Straordinarie"));
+    return b;
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows) {
+    auto* c = new QComboBox(parent);
+    c->setGeometry(place);
+    // Editable, so that the combo can keep showing the part of the row the
+    // page leaves in it; what is typed there means nothing.
+    c->setEditable(true);
+    c->lineEdit()->setReadOnly(true);
+    for (const std::string& r : rows) c->addItem(platform::decode(r));
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    kit::setAccessible(c, QString::fromUtf8(label), QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label) {
+    QLineEdit* t = kit::makeText(parent, QString::fromLatin1(name), place, QString::fromUtf8(label));
+    t->setReadOnly(true);  // shown only, never saved
+    t->setFont(boxFont());
+    return t;
+}
+
+}  // namespace
+
+bascu::bascu(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
+                QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
+                boxes()) {
+    useBoxFont(*this);
+    kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
+    for (int i : indices()) {
+        const QRect r = box(i)->geometry();
+        // Each box's label stands in its column, left of it.
+        const int x = r.left() >= kBoxB ? kLabelB : kLabelA;
+        if (i == 6 || i == 0) continue;
+        kit::makeLabel(this, box(i)->accessibleName(), QRect(x, r.top(), (i == 47 || i == 26 ? kBoxA : r.left()) - x - 6, kRowH));
+    }
+    kit::makeLabel(this, QStringLiteral("Codice Ditta"), QRect(940, 76, 100, kRowH));
+    QLabel* heading = kit::makeLabel(this, QStringLiteral("Dati del rappresentante"), QRect(kLabelA, 416, 400, kRowH));
+    QFont hf = heading->font();
+    hf.setBold(true);
+    heading->setFont(hf);
+
+    const QRect code = box(47)->geometry();
+    text1_ = makeShownText(this, "Text1", QRect(after(code), 36, kWidth - after(code) - 10, kRowH), "Sostituto");
+
+    const QRect ateco = box(27)->geometry();
+    ateco_ = makeShownText(this, "ateco", QRect(ateco.right() + 44, 340, kWidth - ateco.right() - 60, kRowH),
+                           "Descrizione attivita'");
+    const QRect carica = box(10)->geometry();
+    carica_ = makeShownText(this, "carica", QRect(carica.right() + 44, 522, 560, kRowH), "Descrizione carica");
+
+    auto search = [this](const char* name, const char* tip, const QRect& next) {
+        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip),
+                                      QStyle::SP_FileDialogContentsView, QRect(next.left() - 32, next.top() - 1, 28, 28));
+    };
+    connect(search("Command3", "Cerca CU", code), &QToolButton::clicked, this, &bascu::chooseArchiveSet);
+    connect(search("Command4", "Preleva dati", box(0)->geometry()), &QToolButton::clicked, this, &bascu::importData);
+    connect(search("Command1", "Cerca codice attivita'", ateco_->geometry()), &QToolButton::clicked, this,
+            &bascu::pickAteco);
+    connect(search("Command2", "Cerca codice carica", carica_->geometry()), &QToolButton::clicked, this,
+            &bascu::pickCarica);
+    const QRect date = box(26)->geometry();
+    connect(kit::makePictureButton(this, QStringLiteral("Command5"), QStringLiteral("Inserisce data odierna"),
+                                   QStyle::SP_FileDialogInfoView, QRect(date.left() - 32, date.top() - 1, 28, 28)),
+            &QToolButton::clicked, this, &bascu::putToday);
+
+    const int bar = kHeight - 24 - 48;
+    connect(kit::makePictureButton(this, QStringLiteral("indietro"), QStringLiteral("Indietro"), QStyle::SP_ArrowLeft,
+                                   QRect(kWidth - 150, bar, 40, 40)),
+            &QToolButton::clicked, this, &bascu::back);
+    addSaveButton(QRect(kWidth - 100, bar, 40, 40), false);
+    connect(kit::makePictureButton(this, QStringLiteral("avanti"), QStringLiteral("Pagina avanti"),
+                                   QStyle::SP_ArrowRight, QRect(kWidth - 50, bar, 40, 40)),
+            &QToolButton::clicked, this, &bascu::forward);
+
+    // The combos beside boxes 1, 2 and 4, and the data source beside box 24.
+    auto beside = [this](int i, int w) { return QRect(after(box(i)->geometry()), box(i)->y(), w, kRowH); };
+    QComboBox* tipocom = makeCombo(this, "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
+    QComboBox* tipodit = makeCombo(this, "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
+    QComboBox* tipocert = makeCombo(this, "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
+    kit::makeLabel(this, QStringLiteral("Preleva dati da"), QRect(kLabelA, 76, kBoxA - kLabelA - 6, kRowH));
+    QComboBox* source =
+        makeCombo(this, "Combo1", "Preleva dati da", QRect(kBoxA, 76, 260, kRowH), sourceRows());
+    connect(tipocom, &QComboBox::activated, this, [this, tipocom](int row) { takeComboRow(tipocom, 1, row); });
+    connect(tipodit, &QComboBox::activated, this, [this, tipodit](int row) { takeComboRow(tipodit, 2, row); });
+    connect(tipocert, &QComboBox::activated, this, [this, tipocert](int row) { takeComboRow(tipocert, 4, row); });
+    connect(source, &QComboBox::activated, this, [this](int row) {
+        if (row >= 0 && row < 3) setText(24, std::string(1, static_cast<char>('1' + row)));
+    });
+
+    // Page load: the code the current-code file holds, then record 1 of its set.
+    store::readDataDrive();
+    shell::readCurrentCodeFile();
+    loadSubstitutePage(page_);
+    push();
+}
+
+void bascu::pull() { pullBoxes(*this, page_.tx); }
+
+void bascu::push() {
+    pushBoxes(*this, page_.tx);
+    text1_->setText(platform::toDisplay(page_.nameLine));
+    ateco_->setText(platform::toDisplay(page_.atecoText));
+    carica_->setText(platform::toDisplay(page_.caricaText));
+    // With no set chosen the save does nothing; with one, only over a record read.
+    setRecordRead(page_.readOk || !archiveSetChosen());
+}
+
+void bascu::takeComboRow(QComboBox* combo, int index, int row) {
+    const std::string text = platform::encode(combo->itemText(row));
+    setText(index, comboCode(text));
+    combo->setEditText(platform::decode(comboRest(text)));
+}
+
+bool bascu::checkBox(int index) {
+    pull();
+    const bool ok = leaveSubstituteBox(page_, index);
+    pushBoxes(*this, page_.tx, {index});
+    return ok;
+}
+
+void bascu::save() {
+    pull();
+    if (!saveSubstitutePage(page_)) return;
+    push();
+    platform::notice(kSavedMessage);
+}
+
+void bascu::chooseArchiveSet() {
+    if (!chooseCu(this)) return;
+    shell::writeCurrentCodeFile();
+    pull();
+    reloadSubstitutePage(page_);
+    push();
+}
+
+void bascu::importData() {
+    const ImportSource source = importSourceOf(text(24));
+    buildImportPick(source);
+    pickFromList(this);
+    pull();
+    const ImportOutcome out = applyImportChoice(source, page_);
+    if (!out.applied) return;
+    push();
+    if (out.focusFiscalCode) box(3)->setFocus(Qt::OtherFocusReason);
+}
+
+void bascu::pickAteco() {
+    buildAtecoPick();
+    pickFromList(this);
+    pull();
+    applyAtecoChoice(page_);
+    pushBoxes(*this, page_.tx, {27});
+    ateco_->setText(platform::toDisplay(page_.atecoText));
+}
+
+void bascu::pickCarica() {
+    buildCaricaPick();
+    pickFromList(this);
+    pull();
+    applyCaricaChoice(page_);
+    pushBoxes(*this, page_.tx, {10});
+    carica_->setText(platform::toDisplay(page_.caricaText));
+}
+
+void bascu::putToday() { setText(26, todayText()); }
+
+void bascu::forward() { replaceModeless(*this, "inter"); }
+
+void bascu::back() {
+    recountCertificates();
+    QWidget* owner = parentWidget();
+    close();
+    if (owner) {
+        owner->raise();
+        owner->activateWindow();
+    }
+}
+
+}  // namespace header

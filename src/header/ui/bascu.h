@@ -1,0 +1,45 @@
+#pragma once
+// Frontespizio page 1: the substitute's data in record 1 of the current
+// archive set, with the import from the maker's other products and the
+// certificate recount when the page is left by "indietro".
+#include "header/frontpages.h"
+#include "shell/kit/page.h"
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace header {
+
+class bascu final : public kit::Page {
+    Q_OBJECT
+public:
+    explicit bascu(QWidget* parent = nullptr);
+
+    // The page's buttons.
+    void chooseArchiveSet();  // Command3
+    void importData();        // Command4
+    void pickAteco();         // Command1
+    void pickCarica();        // Command2
+    void putToday();          // Command5
+    void forward();           // avanti: page 2, not modal
+    void back();              // indietro: recount, then the main window
+
+protected:
+    void save() override;
+    bool checkBox(int index) override;
+
+private:
+    SubstitutePage page_;
+    QLineEdit* text1_;
+    QLineEdit* ateco_;
+    QLineEdit* carica_;
+
+    void pull();
+    void push();
+    // A row of tipocom, tipodit or tipocert: its code into the box, the rest
+    // of the row left in the combo.
+    void takeComboRow(QComboBox* combo, int box, int row);
+};
+
+}  // namespace header

@@ -1,0 +1,98 @@
+#include "header/ui/impecu.h"
+
+#include <QGroupBox>
+
+#include "header/ui/pagetools.h"
+#include "platform/pdfwriter.h"
+#include "shell/chooser.h"
+#include "shell/kit/widgets.h"
+#include "store/config.h"
+
+namespace header {
+namespace {
+
+using kit::px;
+
+constexpr int kLeft = 30, kRowH = 26;
+
+std::vector<kit::BoxSpec> boxes() {
+    // Labels stand above their boxes; every box only shows.
+    auto b = [](int index, const char* label, int x, int y, int chars) {
+        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, boxWidth(chars), kRowH), 0, 0, {}, true};
+    };
+    return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49),
+            b(4, "Codice Fiscale", kLeft, 144, 16),
+            b(1, "Cognome e Nome / Denominazione", kLeft, 246, 45),
+            b(2, "Codice Fiscale", kLeft, 300, 16),
+            b(5, "Tipo impegno", kLeft, 400, 1),
+            b(6, "Descrizione tipo impegno", kLeft + boxWidth(1) + 8, 400, 34),
+            b(7, "Data dell'impegno", kLeft, 454, 10)};
+}
+
+}  // namespace
+
+ImpeCU::ImpeCU(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("ImpeCU"), QStringLiteral("Impegno alla presentazione telematica tresko"),
+                QSize(px(7965), px(9225)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full}, boxes()) {
+    useBoxFont(*this);
+    const int width = px(7965);
+    auto frame = [this, width](const char* title, int top, int height) {
+        auto* g = new QGroupBox(QString::fromUtf8(title), this);
+        g->setGeometry(10, top, width - 20, height);
+        g->lower();
+    };
+    frame("Dati contribuente", 8, 176);
+    frame("Dati intermediario", 194, 146);
+    frame("Dati Impegno", 350, 214);
+    auto label = [this](const char* name, const char* text, int y) {
+        kit::makeLabel(this, QString::fromUtf8(text), QRect(kLeft, y, 400, 22))->setObjectName(QString::fromLatin1(name));
+    };
+    label("Label7", "Codice CU", 36);
+    label("Label4", "Cognome e Nome / Denominazione", 68);
+    label("Label1", "Codice Fiscale", 122);
+    label("Label2", "Cognome e Nome / Denominazione", 224);
+    label("Label3", "Codice Fiscale", 278);
+    label("Label5", "Tipo impegno", 378);
+    label("Label6", "Data dell'impegno", 432);
+
+    connect(kit::makePictureButton(this, QStringLiteral("Command10"), QStringLiteral("Cerca CU"),
+                                   QStyle::SP_FileDialogContentsView, QRect(kLeft + 110, 33, 28, 28)),
+            &QToolButton::clicked, this, &ImpeCU::chooseArchiveSet);
+    connect(kit::makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Stampa"), QStyle::SP_FileIcon,
+                                   QRect(kLeft, 500, 48, 48)),
+            &QToolButton::clicked, this, &ImpeCU::print);
+    connect(kit::makePictureButton(this, QStringLiteral("esci"), QStringLiteral("Esci"), QStyle::SP_DialogCloseButton,
+                                   QRect(width - kLeft - 48, 500, 48, 48)),
+            &QToolButton::clicked, this, &QWidget::close);
+
+    // The boxes stay empty until a set is chosen.
+    store::readDataDrive();
+    outputPath_ = commitmentOutputPath();
+}
+
+void ImpeCU::chooseArchiveSet() {
+    if (!chooseCu(this)) return;
+    if (loadCommitmentView(view_)) pushBoxes(*this, view_.tx);
+    shell::writeCurrentCodeFile();
+}
+
+void ImpeCU::print() {
+    platform::PdfWriter pdf;
+    pdf.SetPageView(0);
+    pdf.BeginDoc(outputPath_);
+    pdf.SetFont("CourierNew", 8, 1, 0);
+    pdf.SetScale(3, 1.0);
+    pdf.BeginPage(0);
+    pdf.ImportPage(commitmentTemplatePath(), 1, 0, 0, 0, 0);
+    pdf.SetFont("CourierNew", kCommitmentTextSize, 1, 0);
+    pdf.SetColorText("Black");
+    // The texts as loaded, blanks kept, whatever entering a box trimmed.
+    for (const PlacedText& t : commitmentTexts(view_)) pdf.DrawText(t.xCm, t.yCm, t.text, 1);
+    pdf.EndPage();
+    // A failed write has been told by the writer; the window stays for another try.
+    if (!pdf.EndDoc()) return;
+    pdf.OpenDoc();
+    close();
+}
+
+}  // namespace header

@@ -1,0 +1,128 @@
+#include "header/ui/inter.h"
+
+#include <QFrame>
+
+#include "header/cuheader.h"
+#include "header/pickers.h"
+#include "header/ui/pagetools.h"
+#include "platform/messages.h"
+#include "shell/kit/widgets.h"
+
+namespace header {
+namespace {
+
+using kit::px;
+
+// Places in twips, as the page was drawn; boxes are 390 high.
+QRect at(int left, int top, int width, int height = 390) { return QRect(px(left), px(top), px(width), px(height)); }
+
+std::vector<kit::BoxSpec> boxes() {
+    auto b = [](int index, const char* label, QRect place, const char* help = "") {
+        return kit::BoxSpec{index, QString::fromUtf8(label), place, 0, 0, QString::fromUtf8(help)};
+    };
+    kit::BoxSpec code = b(1, "Codice CU", at(2640, 240, 375), " Codice della CU");
+    code.readOnly = true;  // the set the page saves into; chosen with Command1
+    return {code,
+            b(2, "Denominazione", at(3240, 240, 6495), " Denominazione"),
+            b(18, "Codice Intermediario", at(2640, 960, 375)),
+            b(0, "Denominazione Intermediario", at(3240, 960, 6495), " Denominazione Intermediario"),
+            b(20, "Codice fiscale intermediario", at(3240, 1680, 4335), " Codice fiscale Intermediario"),
+            b(19, "Tipo Fornitore", at(9240, 1680, 495)),
+            b(39, "Cellulare Intermediario", at(3240, 2400, 4335)),
+            b(41, "Email Intermediario", at(3240, 3120, 6495)),
+            b(21, "Predisposta da", at(2640, 4560, 375), " Tipo impegno"),
+            b(7, "Descrizione tipo impegno", at(3240, 4560, 6495)),
+            b(23, "Firma", at(2640, 5280, 375), " X = Firma presente"),
+            b(22, "Data impegno", at(5400, 5280, 1815),
+              " Data impegno  ggmmaaaa - Premiil pulsante per la data odierna")};
+}
+
+}  // namespace
+
+inter::inter(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
+                QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, boxes()) {
+    useBoxFont(*this);
+    auto label = [this](const char* text, int left, int top, int right) {
+        kit::makeLabel(this, QString::fromUtf8(text), at(left, top, right - left - 60));
+    };
+    label("Pagina 2/3", 9960, 120, 11400);
+    label("Codice CU", 240, 240, 2160);
+    label("Codice Intermediario", 240, 960, 2160);
+    label("Codice fiscale intermediario", 240, 1680, 3240);
+    label("Tipo Fornitore", 7680, 1680, 9240);
+    label("Cellulare Intermediario", 240, 2400, 3240);
+    label("Email Intermediario", 240, 3120, 3240);
+    label("Impegno alla trasmissione telematica", 4560, 4080, 9735);
+    label("Predisposta da", 240, 4560, 2160);
+    label("Firma", 240, 5280, 2640);
+    label("Data impegno", 3240, 5280, 4800);
+
+    auto button = [this](const char* name, const char* tip, QStyle::StandardPixmap icon, int left, int top, int side) {
+        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip), icon,
+                                      at(left, top, side, side));
+    };
+    connect(button("Command1", "Cerca CU", QStyle::SP_FileDialogContentsView, 2160, 240, 375), &QToolButton::clicked,
+            this, &inter::chooseArchiveSet);
+    connect(button("Command3", "Cerca Intermediario", QStyle::SP_FileDialogContentsView, 2160, 960, 375),
+            &QToolButton::clicked, this, &inter::pickIntermediary);
+    connect(button("Command4", "Seleziona", QStyle::SP_FileDialogContentsView, 2160, 4560, 375),
+            &QToolButton::clicked, this, &inter::pickTipoImpegno);
+    connect(button("Command5", "Inserisce data odierna", QStyle::SP_FileDialogInfoView, 4800, 5280, 495),
+            &QToolButton::clicked, this, &inter::putToday);
+
+    auto* panel = new QFrame(this);
+    panel->setGeometry(at(8880, 5400, 1935, 735));
+    panel->setStyleSheet(QStringLiteral("background: #c0c0c0; border-radius: 8px;"));
+    panel->lower();
+    connect(button("indietro", "Indietro", QStyle::SP_ArrowLeft, 9000, 5520, 495), &QToolButton::clicked, this,
+            &inter::back);
+    addSaveButton(at(9600, 5520, 495, 495), false);
+    connect(button("avanti", "Pagina avanti", QStyle::SP_ArrowRight, 10200, 5520, 495), &QToolButton::clicked, this,
+            &inter::forward);
+
+    loadIntermediaryPage(page_);
+    push();
+}
+
+void inter::pull() { pullBoxes(*this, page_.tx); }
+
+void inter::push() {
+    pushBoxes(*this, page_.tx);
+    setRecordRead(page_.readOk || !archiveSetChosen());
+}
+
+void inter::save() {
+    pull();
+    if (!saveIntermediaryPage(page_)) return;
+    platform::notice(kSavedMessage);
+}
+
+void inter::chooseArchiveSet() {
+    if (!chooseCu(this)) return;
+    pull();
+    reloadIntermediaryPage(page_);
+    push();
+}
+
+void inter::pickIntermediary() {
+    buildIntermediaryPick();
+    pickFromList(this);
+    pull();
+    if (applyIntermediaryChoice(page_)) push();
+}
+
+void inter::pickTipoImpegno() {
+    buildTipoImpegnoPick();
+    pickFromList(this);
+    pull();
+    if (applyTipoImpegnoChoice(page_)) push();
+}
+
+void inter::putToday() { setText(22, todayText()); }
+
+void inter::forward() { replaceModeless(*this, "quact"); }
+
+void inter::back() { replaceModal(*this, "bascu"); }
+
+}  // namespace header

@@ -1,0 +1,31 @@
+#pragma once
+// Frontespizio page 2: the intermediary who transmits the certificates and
+// the commitment to transmit them. Shown not modal: the main window stays
+// usable while it is open.
+#include "header/frontpages.h"
+#include "shell/kit/page.h"
+
+namespace header {
+
+class inter final : public kit::Page {
+    Q_OBJECT
+public:
+    explicit inter(QWidget* parent = nullptr);
+
+    void chooseArchiveSet();  // Command1
+    void pickIntermediary();  // Command3
+    void pickTipoImpegno();   // Command4
+    void putToday();          // Command5
+    void forward();           // avanti: page 3, not modal
+    void back();              // indietro: page 1, modal
+
+protected:
+    void save() override;
+
+private:
+    IntermediaryPage page_;
+    void pull();
+    void push();
+};
+
+}  // namespace header

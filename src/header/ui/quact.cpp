@@ -1,0 +1,125 @@
+#include "header/ui/quact.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "header/cuheader.h"
+#include "header/ui/pagetools.h"
+#include "platform/messages.h"
+#include "shell/kit/widgets.h"
+
+namespace header {
+namespace {
+
+constexpr int kWidth = 760, kHeight = 560, kRowH = 26;
+constexpr int kBox = 200;        // boxes above the frames
+constexpr int kFrameBox = 300;   // boxes of section B
+
+std::vector<kit::BoxSpec> boxes() {
+    auto b = [](int index, const char* label, int x, int y, const char* help, bool readOnly = false) {
+        const int w = index <= 2 ? 0 : cuHeaderField(index).width;
+        const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
+        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, boxWidth(chars), kRowH), w, 0,
+                            QString::fromUtf8(help), readOnly};
+    };
+    // Box 1 shows the set the page saves into; 20, 39 and 41 belong to page 2.
+    return {b(1, "Codice CU", kBox, 40, " Codice della CU", true),
+            b(2, "Denominazione", kBox + boxWidth(3) + 7, 40, " Denominazione"),
+            b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
+            b(8, "Indirizzo email", kBox, 124, " Indirizzo Email Sostituto"),
+            b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT"),
+            b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline"),
+            b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel"),
+            b(37, "Codice Sede  Entratel", 640, 238, " Codice Sede Entratel Sostituto"),
+            b(20, "Codice Fiscale Intermediario", kFrameBox, 332, " Codice fiscale Intermediario", true),
+            b(39, "Numero Cellulare Intermediario", kFrameBox, 368, " Cellulare Intermediario", true),
+            b(41, "Indirizzo Email Intermediario", kFrameBox, 404, "", true),
+            b(38, "Codice Sede Entratel", kFrameBox, 440, "")};
+}
+
+bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
+
+}  // namespace
+
+quact::quact(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
+                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes()) {
+    useBoxFont(*this);
+    kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
+    auto frame = [this](const char* title, const QRect& place) {
+        auto* g = new QGroupBox(QString::fromUtf8(title), this);
+        g->setGeometry(place);
+        g->lower();  // beneath the boxes and labels that stand in it
+    };
+    frame("Sezione A - Direttamente dal Sostituto", QRect(10, 200, kWidth - 20, 86));
+    frame("Sezione B - Tramite Intermediario", QRect(10, 296, kWidth - 20, 184));
+    // Each label from the left edge of its row (or of its place in section A)
+    // up to its box; box 2 has none.
+    for (int i : indices()) {
+        if (i == 2) continue;
+        const QRect r = box(i)->geometry();
+        const int x = i == 36 ? 200 : i == 37 ? 420 : 20;
+        const int end = i == 1 ? r.left() - 32 : r.left();
+        kit::makeLabel(this, box(i)->accessibleName(), QRect(x, r.top(), end - x - 6, kRowH));
+    }
+
+    auto button = [this](const char* name, const char* tip, QStyle::StandardPixmap icon, const QRect& place) {
+        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip), icon, place);
+    };
+    connect(button("Command1", "Cerca CU", QStyle::SP_FileDialogContentsView, QRect(kBox - 32, 39, 28, 28)),
+            &QToolButton::clicked, this, &quact::chooseArchiveSet);
+    const int bar = kHeight - 24 - 48;
+    connect(button("indietro", "Indietro", QStyle::SP_ArrowLeft, QRect(kWidth - 150, bar, 40, 40)),
+            &QToolButton::clicked, this, &quact::back);
+    addSaveButton(QRect(kWidth - 100, bar, 40, 40), false);
+    connect(button("esci", "Torna al Menu' principale", QStyle::SP_DialogCloseButton, QRect(kWidth - 50, bar, 40, 40)),
+            &QToolButton::clicked, this, &QWidget::close);
+
+    loadQuadroCtPage(page_);
+    push();
+}
+
+void quact::pull() { pullBoxes(*this, page_.tx); }
+
+void quact::push() {
+    pushBoxes(*this, page_.tx);
+    setRecordRead(page_.readOk || !archiveSetChosen());
+}
+
+void quact::officeCodes(OfficeMoment when) {
+    pull();
+    applyOfficeCodeRule(page_, when);
+    pushBoxes(*this, page_.tx, {37, 38});
+}
+
+bool quact::checkBox(int index) {
+    if (index == 33) officeCodes(OfficeMoment::FocusLost);
+    return true;
+}
+
+bool quact::eventFilter(QObject* watched, QEvent* event) {
+    const bool done = kit::Page::eventFilter(watched, event);
+    // Entering box 33 names the office code of the section it holds.
+    if (watched == box(33) && event->type() == QEvent::FocusIn &&
+        !windowSwitch(static_cast<QFocusEvent*>(event)->reason()))
+        officeCodes(OfficeMoment::LoadOrFocus);
+    return done;
+}
+
+void quact::save() {
+    pull();
+    if (!saveQuadroCtPage(page_)) return;
+    platform::notice(kSavedMessage);
+}
+
+void quact::chooseArchiveSet() {
+    if (!chooseCu(this)) return;
+    pull();
+    reloadQuadroCtPage(page_);
+    push();
+}
+
+void quact::back() { replaceModeless(*this, "inter"); }
+
+}  // namespace header
