@@ -1,0 +1,100 @@
+// The road of a new user through the real windows: create a set, choose it in
+// the employee menu, enter the first employee.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/codec.h"
+#include "shell/kit/picker.h"
+#include "shell/kit/page.h"
+#include "shell/kit/widgets.h"
+#include "shell/kit/windows.h"
+#include "shell/ui/frmmain.h"
+#include "store/config.h"
+#include "store/state.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+namespace {
+
+void showActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void click(QWidget& w, const char* name) {
+    auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QLineEdit* box(QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
+
+TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    shell::wireMainMenu(main);
+    ASSERT_TRUE(main.entry("archivi")->isEnabled());
+    ASSERT_TRUE(main.entry("dipendente")->isEnabled());
+
+    // Creazione archivi: Crea Nuova Certificazione, then Memorizza.
+    auto creation = kit::makeWindow("crearchivio", &main);
+    ASSERT_TRUE(creation);
+    showActive(*creation);
+    click(*creation, "Command2");
+    EXPECT_EQ(box(*creation, 1)->text(), QStringLiteral("1"));
+    click(*creation, "command3");
+    EXPECT_EQ(msgs.texts().back(), "Archivi correttamente creati");
+    EXPECT_EQ(root.read(store::companyFile("1")), "$" + std::string(1199, ' ') + "$350  50  100 ");
+    creation->close();
+
+    // Lavoro dipendente: Cerca CU chooses set 1, then Dati anagrafici.
+    kit::setPickerHook([]() {
+        auto& s = store::shared();
+        ASSERT_EQ(s.pickCount, 1);
+        s.resultFlag = 0;
+        s.chosenIndex = 1;
+        s.chosenText = s.pickList[1];
+    });
+    auto menu = kit::makeWindow("mendip", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    click(*menu, "Command10");
+    EXPECT_EQ(root.read("c:\\vonk\\dcu.dat"), "$1");
+
+    std::string opened;
+    kit::setModalHook([&](QDialog& page) {
+        opened = page.objectName().toStdString();
+        showActive(page);
+        QLineEdit* code = box(page, 1);
+        code->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(code, QStringLiteral("rssmra80a01h501u"));
+        QTest::keyClick(code, Qt::Key_Return);
+        QTest::keyClicks(box(page, 2), QStringLiteral("ROSSI"));
+        QTest::keyClick(box(page, 2), Qt::Key_Return);
+        QTest::keyClicks(box(page, 3), QStringLiteral("MARIO"));
+        msgs.answer({true});
+        click(page, "conferma");
+        page.close();
+    });
+    click(*menu, "Command1");
+    kit::setModalHook({});
+    kit::setPickerHook({});
+    EXPECT_EQ(opened, "anagrafica1");
+
+    const std::string rec = root.read(store::employeeFile("1"));
+    ASSERT_GE(rec.size(), 100u);
+    EXPECT_EQ(rec.substr(0, 17), "$RSSMRA80A01H501U");
+    EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));
+    EXPECT_EQ(rec.substr(41, 24), store::pad("MARIO", 24));
+    EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
+}
+
+}  // namespace
