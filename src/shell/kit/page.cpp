@@ -76,13 +76,13 @@ void Page::setText(int index, const std::string& bytes) {
 void Page::showFields() {
     const auto& t = store::shared().fieldTable;
     for (const auto& [i, b] : boxes_)
-        if (b.spec.field > 0) setText(i, t.at(static_cast<size_t>(b.spec.field)));
+        if (b.decl.field > 0) setText(i, t.at(static_cast<size_t>(b.decl.field)));
 }
 
 void Page::takeFields() {
     auto& t = store::shared().fieldTable;
     for (const auto& [i, b] : boxes_)
-        if (b.spec.field > 0) t.at(static_cast<size_t>(b.spec.field)) = store::pad(store::trim(text(i)), b.spec.width);
+        if (b.decl.field > 0) t.at(static_cast<size_t>(b.decl.field)) = store::pad(store::trim(text(i)), b.decl.width);
 }
 
 void Page::enterBox(int index) {
@@ -92,7 +92,7 @@ void Page::enterBox(int index) {
     e->setText(platform::decode(store::trim(text(index))));
     e->setSelection(0, static_cast<int>(e->text().size()));
     if (variant_.entry != BoxEntry::Help) return;
-    const QString& help = boxes_.at(index).spec.help;
+    const QString& help = boxes_.at(index).decl.help;
     if (!help.isEmpty()) store::shared().statusText = platform::encode(help);
     status_->showMessage(platform::decode(store::shared().statusText));
 }
@@ -117,7 +117,7 @@ bool Page::leaveBox(int index) {
         });
         return false;
     } else if (variant_.padOnExit) {
-        const int w = boxes_.at(index).spec.width;
+        const int w = boxes_.at(index).decl.width;
         if (w > 0 && e->text().size() < w) e->setText(e->text().leftJustified(w, QLatin1Char(' ')));
     }
     inExit_ = false;

@@ -103,7 +103,7 @@ protected:
 
 private:
     struct Box {
-        BoxSpec spec;
+        BoxSpec decl;
         QLineEdit* edit;
     };
     std::map<int, Box> boxes_;
