@@ -7,6 +7,7 @@
 
 #include "header/cuheader.h"
 #include "store/config.h"
+#include "store/counters.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -59,13 +60,14 @@ bool recountCertificates() {
     const std::string code = currentCode();
 
     if (!store::openChannel(1, store::companyFile(code), kCompanyRecord)) return false;
-    const std::string counters = store::readAt(2);
+    const std::string counters = store::readAt(store::kCountersRecord);
     const bool unread = store::lastFailed();
     store::closeChannel(1);
     if (unread) return false;
-    const long long kind = store::intVal(store::mid(counters, 2, 1));
-    const long long employeeLimit = store::intVal(store::mid(counters, 3, 4));
-    const long long selfEmployedLimit = store::intVal(store::mid(counters, 7, 4));
+    const store::Counters limits = store::parseCounters(counters);
+    const long long kind = store::limitOf(limits.kind);
+    const long long employeeLimit = store::limitOf(limits.employees);
+    const long long selfEmployedLimit = store::limitOf(limits.selfEmployed);
 
     std::optional<int> employees = 0, selfEmployed = 0;
     if (kind == 1 || kind == 3)

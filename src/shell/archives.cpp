@@ -12,8 +12,6 @@
 namespace shell {
 namespace {
 
-constexpr std::array<store::Field, 4> kCounters = {{{1, 2, 1}, {2, 3, 4}, {3, 7, 4}, {4, 11, 4}}};
-
 const std::string& currentCode() { return store::shared().currentCuCode; }
 
 bool anyFileOf(const std::string& code) {
@@ -69,25 +67,6 @@ std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
     store::closeChannel(1);
     return rec;
 }
-
-std::span<const store::Field> countersLayout() { return kCounters; }
-
-std::string buildCounters(const Counters& boxes) {
-    store::FieldTable& t = store::shared().fieldTable;
-    t[1] = store::trim(boxes.kind);
-    t[2] = store::trim(boxes.employees);
-    t[3] = store::trim(boxes.selfEmployed);
-    t[4] = store::trim(boxes.withholdings);
-    return store::buildFields(kCounters, t);
-}
-
-Counters cutCounters(const std::string& record) {
-    store::FieldTable& t = store::shared().fieldTable;
-    store::cutFields(record, kCounters, t);
-    return {t[1], t[2], t[3], t[4]};
-}
-
-long long limitOf(const std::string& field) { return store::intVal(field); }
 
 std::optional<std::string> kindName(const std::string& kindBox) {
     const double v = store::val(kindBox);

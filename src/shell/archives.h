@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/chooser.h"
+#include "store/counters.h"
 #include "store/layout.h"
 
 namespace shell {
@@ -17,7 +18,7 @@ inline constexpr int kCompanyLength = 1200;
 inline constexpr int kEmployeeLength = 6000;
 inline constexpr int kSelfEmployedLength = 800;
 inline constexpr int kWithholdingLength = 300;
-inline constexpr int kCountersRecord = 2;
+using store::kCountersRecord;
 inline constexpr int kLastCuCode = 499;
 
 inline constexpr const char* kNoSetChosen = "Devi prima selezionare la CU su cui lavorare";
@@ -41,22 +42,12 @@ std::array<ArchiveFile, 4> archiveFiles(const std::string& code);
 // value when the file is missing or the read failed.
 std::optional<std::string> readCompanyRecord(const std::string& code, int n);
 
-// The counters record: "$", CU kind (1), then the employee, self-employed
-// and withholding row limits (4 each), in field-table slots 1 to 4.
-struct Counters {
-    std::string kind;
-    std::string employees;
-    std::string selfEmployed;
-    std::string withholdings;
-};
-std::span<const store::Field> countersLayout();
-// The 14 characters written: each text without outer blanks, fitted to its
-// width. The slots 1 to 4 of the shared field table hold them afterwards.
-std::string buildCounters(const Counters& boxes);
-// The four fields as stored (blanks included), also into slots 1 to 4.
-Counters cutCounters(const std::string& record);
-// Numeric value of a limit; a blank limit is 0.
-long long limitOf(const std::string& field);
+// The counters record's format lives in the store; the shell uses it as is.
+using store::buildCounters;
+using store::Counters;
+using store::countersLayout;
+using store::cutCounters;
+using store::limitOf;
 
 // Rows of the kind list of the creation window; choosing row n puts n into
 // the kind box.

@@ -73,7 +73,7 @@ anagrafica1::anagrafica1(QWidget* parent)
     addFirstPageButtons(730, 350, "anagrafica2", eraseEmployeeRecord);
     applyLook(false);
 
-    if (!openSet(kEmployeeLimitPos, openEmployeeFile)) return;
+    if (!openSet(kEmployeeLimit, openEmployeeFile)) return;
     startAtFirstRecord();
 }
 
@@ -100,7 +100,7 @@ anagrafica2::anagrafica2(QWidget* parent)
     addSecondPageButtons(650, 130, "anagrafica1", "Esci");
     applyLook(false);
 
-    if (!openSet(0, openEmployeeFile)) return;
+    if (!openSet(nullptr, openEmployeeFile)) return;
     store::SharedState& s = store::shared();
     s.recordNumber = s.currentPayeeRecord;
     pageRecord_ = s.currentPayeeRecord;

@@ -74,7 +74,7 @@ QString RegistryPage::captionWith(const char* text) {
     return QString::fromUtf8(text) + platform::decode(store::shared().substituteName);
 }
 
-bool RegistryPage::openSet(int limitPos, const std::function<bool(int, const std::string&)>& openFile) {
+bool RegistryPage::openSet(Limit limit, const std::function<bool(int, const std::string&)>& openFile) {
     store::SharedState& s = store::shared();
     store::readDataDrive();
     s.workPath = store::dataFolder();
@@ -85,9 +85,9 @@ bool RegistryPage::openSet(int limitPos, const std::function<bool(int, const std
         refused_ = true;
         return false;
     }
-    if (limitPos > 0) {
-        const auto counters = shell::readCompanyRecord(s.currentCuCode, shell::kCountersRecord);
-        const double v = counters ? store::val(store::mid(*counters, limitPos, 4)) : 0.0;
+    if (limit) {
+        const auto counters = shell::readCompanyRecord(s.currentCuCode, store::kCountersRecord);
+        const double v = counters ? store::val(store::parseCounters(*counters).*limit) : 0.0;
         // A 16-bit limit, as stored.
         limit_ = static_cast<int>(std::clamp(std::llround(v), -32768LL, 32767LL));
         if (QLineEdit* u = findChild<QLineEdit*>(QStringLiteral("ureco")))

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/kit/page.h"
+#include "store/counters.h"
 
 class QLineEdit;
 class QToolButton;
@@ -24,9 +25,10 @@ public:
     bool refused() const { return refused_; }
     void setVisible(bool visible) override;
 
-    // Position of the record limit in the counters record.
-    static constexpr int kEmployeeLimitPos = 3;
-    static constexpr int kSelfEmployedLimitPos = 7;
+    // Which limit of the counters record bounds the page's stepping.
+    using Limit = std::string store::Counters::*;
+    static constexpr Limit kEmployeeLimit = &store::Counters::employees;
+    static constexpr Limit kSelfEmployedLimit = &store::Counters::selfEmployed;
 
 protected:
     using RecordOp = std::function<bool()>;
@@ -39,9 +41,9 @@ protected:
     static QString captionWith(const char* text);
 
     // Page load up to the reader: the drive file again, the work path, the
-    // record limit (when `limitPos` is not 0), then the page's record file
+    // record limit (when `limit` is given), then the page's record file
     // on channel 1 through `openFile`. False when no set is chosen.
-    bool openSet(int limitPos, const std::function<bool(int channel, const std::string& code)>& openFile);
+    bool openSet(Limit limit, const std::function<bool(int channel, const std::string& code)>& openFile);
 
     // Page 1: recop, recos, "Rk", `record` and `ureco` from `x` on the top
     // row. Stepping moves the current payee record from 1 to the record

@@ -64,7 +64,7 @@ anagrafica3::anagrafica3(QWidget* parent)
     // natural person until the user goes there.
     box(1)->setFocus();
 
-    if (!openSet(kSelfEmployedLimitPos, openSelfEmployedFile)) return;
+    if (!openSet(kSelfEmployedLimit, openSelfEmployedFile)) return;
     startAtFirstRecord();
 }
 
@@ -103,7 +103,7 @@ anagrafica4::anagrafica4(QWidget* parent)
     addSecondPageButtons(650, 100, "anagrafica3", "esci");
     applyLook(true);
 
-    if (!openSet(0, openSelfEmployedFile)) return;
+    if (!openSet(nullptr, openSelfEmployedFile)) return;
     store::SharedState& s = store::shared();
     s.recordNumber = s.currentPayeeRecord;
     showRecord(store::digits(s.currentPayeeRecord));

@@ -1,0 +1,34 @@
+#pragma once
+// The counters record: record 2 of the company file, 14 characters written:
+// "$", the CU kind (1), then the employee, self-employed and withholding row
+// limits (4 each). Every window, page and output that needs a limit reads it
+// through this layout.
+#include <span>
+#include <string>
+
+#include "store/layout.h"
+
+namespace store {
+
+inline constexpr int kCountersRecord = 2;
+
+struct Counters {
+    std::string kind;
+    std::string employees;
+    std::string selfEmployed;
+    std::string withholdings;
+};
+
+// The four fields in field-table slots 1 to 4.
+std::span<const Field> countersLayout();
+// The four fields as stored (blanks included), touching no shared table.
+Counters parseCounters(const std::string& record);
+// The same, also into slots 1 to 4 of the field table, as the windows show it.
+Counters cutCounters(const std::string& record);
+// The 14 characters written: each text without outer blanks, fitted to its
+// width. The slots 1 to 4 of the shared field table hold them afterwards.
+std::string buildCounters(const Counters& boxes);
+// Numeric value of a limit or kind; blank is 0.
+long long limitOf(const std::string& field);
+
+}  // namespace store
