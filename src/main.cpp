@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/wiring.h"
 #include "platform/messages.h"
 #include "platform/ui/qtmessages.h"
 #include "platform/winpath.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     platform::setMessages(&boxes);
 
     shell::frmMain main;
-    shell::wireMainMenu(main);
+    app::wireMainMenu(main);
     main.show();
     const int rc = QApplication::exec();
     platform::setMessages(nullptr);

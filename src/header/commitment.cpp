@@ -1,6 +1,6 @@
 #include "header/commitment.h"
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "header/pickers.h"
 #include "platform/messages.h"
 #include "store/state.h"
@@ -23,7 +23,7 @@ std::string commitmentTypeText(const std::string& type) {
 }
 
 void fillCommitmentBoxes(CommitmentView& view, const std::string& record) {
-    cutCuHeader(record, 46);
+    archive::cutCuHeader(record, 46);
     const store::FieldTable& f = store::shared().fieldTable;
     store::shared().substituteName = store::trim(f[5]) + " " + store::trim(f[6]);
 
@@ -46,7 +46,7 @@ void fillCommitmentBoxes(CommitmentView& view, const std::string& record) {
 
 bool loadCommitmentView(CommitmentView& view) {
     std::string record;
-    if (!readCuHeaderText(record)) return false;
+    if (!archive::readCuHeaderText(record)) return false;
     fillCommitmentBoxes(view, record);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "header/frontpages.h"
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
+#include "platform/clock.h"
 #include "header/pickers.h"
 #include "platform/messages.h"
 #include "store/checks.h"
@@ -8,10 +9,18 @@
 #include "store/text.h"
 
 namespace header {
+
+std::string pageNameLine(const store::FieldTable& fields) {
+    if (store::isBlank(fields[5])) return "Nuova Certificazione";
+    return fields[5] + " " + fields[6];
+}
+
+std::string todayText() { return platform::today().toString("ddMMyyyy").toStdString(); }
+
 namespace {
 
 store::FieldTable& fields() { return store::shared().fieldTable; }
-int widthOf(int field) { return cuHeaderField(field).width; }
+int widthOf(int field) { return archive::cuHeaderField(field).width; }
 
 constexpr int kRegisterChannel = 5;
 
@@ -47,17 +56,17 @@ std::string comboRest(const std::string& row) { return row.size() > 4 ? row.subs
 
 void loadSubstitutePage(SubstitutePage& page) {
     page = SubstitutePage{};
-    for (int i = 1; i <= kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = store::blanks(widthOf(i));
-    if (archiveSetChosen()) reloadSubstitutePage(page);
+    for (int i = 1; i <= archive::kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = store::blanks(widthOf(i));
+    if (archive::archiveSetChosen()) reloadSubstitutePage(page);
 }
 
 void reloadSubstitutePage(SubstitutePage& page) {
-    page.readOk = readCuHeaderRecord();
+    page.readOk = archive::readCuHeaderRecord();
     if (!page.readOk) return;
     fields()[17] = "X";
     page.nameLine = pageNameLine(fields());
-    for (int i = 1; i <= kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = fields()[static_cast<size_t>(i)];
-    page.tx[47] = currentCode();
+    for (int i = 1; i <= archive::kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = fields()[static_cast<size_t>(i)];
+    page.tx[47] = archive::currentCode();
 }
 
 bool leaveSubstituteBox(SubstitutePage& page, int index) {
@@ -73,18 +82,18 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
         tx[9] = store::upper(tx[9]);
         ok = store::checkFiscalCode(tx[9]);
     }
-    if (index >= 1 && index <= kCuHeaderFields)
+    if (index >= 1 && index <= archive::kCuHeaderFields)
         tx[static_cast<size_t>(index)] = store::pad(tx[static_cast<size_t>(index)], widthOf(index));
     return ok;
 }
 
 bool saveSubstitutePage(SubstitutePage& page) {
     if (!page.readOk) return false;
-    const std::string code = currentCode();
-    return rewriteCuHeader([&](store::FieldTable& f) {
-        for (int i : substituteSavedBoxes()) f[static_cast<size_t>(i)] = fieldText(i, page.tx[static_cast<size_t>(i)]);
+    const std::string code = archive::currentCode();
+    return archive::rewriteCuHeader([&](store::FieldTable& f) {
+        for (int i : substituteSavedBoxes()) f[static_cast<size_t>(i)] = archive::fieldText(i, page.tx[static_cast<size_t>(i)]);
         f[17] = "X";
-        f[47] = fieldText(47, code);
+        f[47] = archive::fieldText(47, code);
         for (int i = 1; i <= 48; ++i) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
     });
 }
@@ -98,8 +107,8 @@ const std::vector<int>& intermediarySavedBoxes() {
 
 void loadIntermediaryPage(IntermediaryPage& page) {
     page = IntermediaryPage{};
-    page.tx[1] = currentCode();
-    if (!readCuHeaderRecord()) return;
+    page.tx[1] = archive::currentCode();
+    if (!archive::readCuHeaderRecord()) return;
     store::FieldTable& f = fields();
     page.tx[2] = f[5] + " " + f[6];
     f[23] = "X";
@@ -115,19 +124,19 @@ void loadIntermediaryPage(IntermediaryPage& page) {
 }
 
 void reloadIntermediaryPage(IntermediaryPage& page) {
-    if (!readCuHeaderRecord()) {
+    if (!archive::readCuHeaderRecord()) {
         page.readOk = false;
         return;
     }
     page.tx[2] = fields()[5] + " " + fields()[6];
-    page.tx[1] = currentCode();
+    page.tx[1] = archive::currentCode();
     page.readOk = true;
 }
 
 bool saveIntermediaryPage(const IntermediaryPage& page) {
     if (!page.readOk) return false;
-    return rewriteCuHeader([&](store::FieldTable& f) {
-        for (int i : intermediarySavedBoxes()) f[static_cast<size_t>(i)] = fieldText(i, page.tx[static_cast<size_t>(i)]);
+    return archive::rewriteCuHeader([&](store::FieldTable& f) {
+        for (int i : intermediarySavedBoxes()) f[static_cast<size_t>(i)] = archive::fieldText(i, page.tx[static_cast<size_t>(i)]);
     });
 }
 
@@ -152,8 +161,8 @@ bool upperCased(int box) {
 
 void loadQuadroCtPage(QuadroCtPage& page) {
     page = QuadroCtPage{};
-    page.tx[1] = currentCode();
-    if (!readCuHeaderRecord(kQuadroCtCut)) return;
+    page.tx[1] = archive::currentCode();
+    if (!archive::readCuHeaderRecord(kQuadroCtCut)) return;
     const store::FieldTable& f = fields();
     page.tx[2] = pageNameLine(f);
     if (store::upper(f[16]) != "X") platform::notice(kNoQuadroCt);
@@ -164,12 +173,12 @@ void loadQuadroCtPage(QuadroCtPage& page) {
 }
 
 void reloadQuadroCtPage(QuadroCtPage& page) {
-    if (!readCuHeaderRecord(kQuadroCtCut)) {
+    if (!archive::readCuHeaderRecord(kQuadroCtCut)) {
         page.readOk = false;
         return;
     }
     page.tx[2] = pageNameLine(fields());
-    page.tx[1] = currentCode();
+    page.tx[1] = archive::currentCode();
     page.readOk = true;
 }
 
@@ -185,10 +194,10 @@ void applyOfficeCodeRule(QuadroCtPage& page, OfficeMoment when) {
 
 bool saveQuadroCtPage(const QuadroCtPage& page) {
     if (!page.readOk) return false;
-    return rewriteCuHeader([&](store::FieldTable& f) {
+    return archive::rewriteCuHeader([&](store::FieldTable& f) {
         for (int i : quadroCtSavedBoxes()) {
             const std::string& text = page.tx[static_cast<size_t>(i)];
-            f[static_cast<size_t>(i)] = fieldText(i, upperCased(i) ? store::upper(text) : text);
+            f[static_cast<size_t>(i)] = archive::fieldText(i, upperCased(i) ? store::upper(text) : text);
         }
     });
 }

@@ -7,10 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "store/layout.h"
+
 namespace header {
 
 // Box array `Tx` of a page, by index (0 to 49); a page uses the indices it has.
 using Boxes = std::array<std::string, 50>;
+
+// Name line of the frontespizio pages: field 5, a blank and field 6 as
+// stored, or "Nuova Certificazione" while field 5 is blank.
+std::string pageNameLine(const store::FieldTable& fields);
+
+// Today as ddmmyyyy, for the date buttons.
+std::string todayText();
 
 inline constexpr const char* kSavedMessage = "Memorizzazione effettuata";
 inline constexpr const char* kNoQuadroCt =

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "platform/winpath.h"
 #include "store/checks.h"
 #include "store/recordstore.h"

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <optional>
-#include <span>
 #include <string>
 
-#include "header/cuheader.h"
-#include "store/config.h"
-#include "store/counters.h"
+#include <vector>
+
+#include "archive/counters.h"
+#include "archive/cuheader.h"
+#include "archive/employee.h"
+#include "archive/files.h"
+#include "archive/selfemployed.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -15,22 +18,30 @@
 namespace header {
 namespace {
 
-struct Amount {
-    int pos, width;
-};
+using Amounts = std::vector<store::Field>;
 
-// Employee record: the amounts of entries 22, 23, 150, 251, 252 and 365.
-constexpr Amount kEmployeeAmounts[] = {{234, 12}, {246, 12}, {1509, 12}, {2542, 12}, {2554, 12}, {3303, 12}};
-// Self-employed record: fields 22 to 26.
-constexpr Amount kSelfEmployedAmounts[] = {{234, 12}, {246, 12}, {258, 12}, {270, 12}, {282, 12}};
+// A payee counts when the amounts of these entries do not add up to 0.
+const Amounts& employeeAmounts() {
+    static const Amounts a = [] {
+        Amounts v;
+        for (int e : {22, 23, 150, 251, 252, 365}) v.push_back(archive::employeeField(e));
+        return v;
+    }();
+    return a;
+}
+const Amounts& selfEmployedAmounts() {
+    static const Amounts a = [] {
+        Amounts v;
+        for (int e = 22; e <= 26; ++e) v.push_back(archive::selfEmployedField(e));
+        return v;
+    }();
+    return a;
+}
 
-constexpr int kEmployeeRecord = 6000;
-constexpr int kSelfEmployedRecord = 800;
-
-bool counts(const std::string& rec, std::span<const Amount> amounts) {
-    if (rec.empty() || rec[0] != '$') return false;
+bool counts(const std::string& rec, const Amounts& amounts) {
+    if (!archive::isActiveRecord(rec)) return false;
     double sum = 0;
-    for (const Amount& a : amounts) sum += store::val(store::mid(rec, a.pos, a.width));
+    for (const store::Field& a : amounts) sum += store::val(store::mid(rec, a.pos, a.width));
     // Amounts that cancel out leave only the noise of binary fractions.
     return std::abs(sum) > 1e-9;
 }
@@ -38,7 +49,7 @@ bool counts(const std::string& rec, std::span<const Amount> amounts) {
 // Active payees among records 1 to `limit` of a payee file; nothing when the
 // file could not be opened or a record could not be read.
 std::optional<int> countPayees(int channel, const std::string& path, int length, long long limit,
-                               std::span<const Amount> amounts) {
+                               const Amounts& amounts) {
     if (!store::openChannel(channel, path, length, true)) return std::nullopt;
     int n = 0;
     for (long long r = 1; r <= limit; ++r) {
@@ -56,30 +67,30 @@ std::optional<int> countPayees(int channel, const std::string& path, int length,
 }  // namespace
 
 bool recountCertificates() {
-    if (!archiveSetChosen()) return false;
-    const std::string code = currentCode();
+    if (!archive::archiveSetChosen()) return false;
+    const std::string code = archive::currentCode();
 
-    if (!store::openChannel(1, store::companyFile(code), kCompanyRecord)) return false;
-    const std::string counters = store::readAt(store::kCountersRecord);
+    if (!store::openChannel(1, archive::companyFile(code), archive::kCompanyLength)) return false;
+    const std::string counters = store::readAt(archive::kCountersRecord);
     const bool unread = store::lastFailed();
     store::closeChannel(1);
     if (unread) return false;
-    const store::Counters limits = store::parseCounters(counters);
-    const long long kind = store::limitOf(limits.kind);
-    const long long employeeLimit = store::limitOf(limits.employees);
-    const long long selfEmployedLimit = store::limitOf(limits.selfEmployed);
+    const archive::Counters limits = archive::parseCounters(counters);
+    const long long kind = archive::limitOf(limits.kind);
+    const long long employeeLimit = archive::limitOf(limits.employees);
+    const long long selfEmployedLimit = archive::limitOf(limits.selfEmployed);
 
     std::optional<int> employees = 0, selfEmployed = 0;
     if (kind == 1 || kind == 3)
-        employees = countPayees(2, store::employeeFile(code), kEmployeeRecord, employeeLimit, kEmployeeAmounts);
+        employees = countPayees(2, archive::employeeFile(code), archive::kEmployeeLength, employeeLimit, employeeAmounts());
     if (kind == 2 || kind == 3)
-        selfEmployed = countPayees(3, store::selfEmployedFile(code), kSelfEmployedRecord, selfEmployedLimit,
-                                   kSelfEmployedAmounts);
+        selfEmployed = countPayees(3, archive::selfEmployedFile(code), archive::kSelfEmployedLength, selfEmployedLimit,
+                                   selfEmployedAmounts());
     if (!employees || !selfEmployed) return false;
 
-    return rewriteCuHeader([&](store::FieldTable& f) {
-        f[14] = fieldText(14, store::digits(*employees));
-        f[15] = fieldText(15, store::digits(*selfEmployed));
+    return archive::rewriteCuHeader([&](store::FieldTable& f) {
+        f[14] = archive::fieldText(14, store::digits(*employees));
+        f[15] = archive::fieldText(15, store::digits(*selfEmployed));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "registry/comune.h"
 
-#include "store/birthdata.h"
+#include "archive/files.h"
+#include "store//birthdata.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -36,7 +37,7 @@ std::optional<ComuneRows> comunePickRows(const std::string& searchText) {
     for (long long r = 1; r <= records && static_cast<int>(rows.size()) < rowCount; ++r) {
         const std::string& rec = store::readAt(static_cast<int>(r));
         if (store::lastFailed()) break;  // said once; the rows found so far stand
-        if (!isActiveRecord(rec) || store::mid(rec, 11, static_cast<int>(search.size())) != search) continue;
+        if (!archive::isActiveRecord(rec) || store::mid(rec, 11, static_cast<int>(search.size())) != search) continue;
         rows.push_back(static_cast<int>(r));
         s.pickList[rows.size()] = comuneRow(rec);
     }

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "store/state.h"
+#include "archive/files.h"
+#include "store//state.h"
 #include "store/text.h"
 
 namespace registry {

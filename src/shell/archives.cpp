@@ -1,6 +1,5 @@
 #include "shell/archives.h"
 
-#include "header/cuheader.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
 #include "store/config.h"
@@ -49,25 +48,6 @@ bool removeOrTell(const std::string& path) {
 
 }  // namespace
 
-std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
-    return {{{store::companyFile(code), kCompanyLength},
-             {store::employeeFile(code), kEmployeeLength},
-             {store::selfEmployedFile(code), kSelfEmployedLength},
-             {store::withholdingFile(code), kWithholdingLength}}};
-}
-
-std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
-    const std::string path = store::companyFile(code);
-    if (!platform::fileExists(path)) return std::nullopt;
-    std::optional<std::string> rec;
-    if (store::openChannel(1, path, kCompanyLength, true)) {
-        std::string text = store::readAt(n);
-        if (!store::lastFailed()) rec = std::move(text);
-    }
-    store::closeChannel(1);
-    return rec;
-}
-
 std::optional<std::string> kindName(const std::string& kindBox) {
     const double v = store::val(kindBox);
     if (v == 1) return "Lavoro Dipendente";
@@ -90,14 +70,14 @@ std::optional<Proposal> proposeArchiveSet() {
 CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& boxes) {
     CreationOutcome out;
     const std::string typed = store::trim(codeBox);
-    if (!store::isCuCode(typed)) {
+    if (!archive::isCuCode(typed)) {
         platform::notice(kNoCodeProposed);
         out.refused = true;
         return out;
     }
     const std::string code = store::digits(store::intVal(typed));
     store::shared().currentCuCode = code;
-    const std::string counters = buildCounters(boxes);
+    const std::string counters = archive::buildCounters(boxes);
     bool withholdingCreated = false;
     const auto files = archiveFiles(code);
     for (size_t i = 0; i < files.size(); ++i) {
@@ -127,14 +107,14 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
 }
 
 std::optional<LimitsView> readLimits() {
-    if (!header::archiveSetChosen()) return std::nullopt;
+    if (!archive::archiveSetChosen()) return std::nullopt;
     const std::string& code = currentCode();
-    const auto rec1 = readCompanyRecord(code, 1);
-    const auto rec2 = rec1 ? readCompanyRecord(code, kCountersRecord) : std::nullopt;
+    const auto rec1 = archive::readCompanyRecord(code, 1);
+    const auto rec2 = rec1 ? archive::readCompanyRecord(code, kCountersRecord) : std::nullopt;
     if (!rec2) return std::nullopt;
     LimitsView v;
     v.code = code;
-    v.counters = cutCounters(*rec2);
+    v.counters = archive::cutCounters(*rec2);
     v.kindName = kindName(v.counters.kind).value_or(std::string());
     v.name = storedName(*rec1, "");
     return v;
@@ -147,13 +127,13 @@ std::optional<LimitsView> openLimits() {
 
 bool saveLimits(const Counters& boxes) {
     // Without a set the save would create a company file of its own.
-    if (!header::archiveSetChosen()) {
+    if (!archive::archiveSetChosen()) {
         platform::notice(kNoSetChosen);
         return false;
     }
     if (!store::confirmModify()) return false;
-    const std::string record = buildCounters(boxes);
-    const bool ok = store::openChannel(1, store::companyFile(currentCode()), kCompanyLength) &&
+    const std::string record = archive::buildCounters(boxes);
+    const bool ok = store::openChannel(1, archive::companyFile(currentCode()), kCompanyLength) &&
                     store::writeAt(kCountersRecord, record);
     store::closeChannel(1);
     return ok;
@@ -166,13 +146,13 @@ DeletionView openDeletion() {
 
 std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker) {
     if (!chooseCuCode(showPicker)) return std::nullopt;
-    const auto rec1 = readCompanyRecord(currentCode(), 1);
+    const auto rec1 = archive::readCompanyRecord(currentCode(), 1);
     return DeletionView{currentCode(), storedName(rec1.value_or(std::string()), " ")};
 }
 
 bool deleteArchiveSet() {
     const std::string code = currentCode();
-    if (!store::isCuCode(code) || !anyFileOf(code)) {
+    if (!archive::isCuCode(code) || !anyFileOf(code)) {
         platform::notice(kNoSetChosen);
         return false;
     }

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "shell/chooser.h"
-#include "store/counters.h"
+#include "archive/counters.h"
+#include "archive/files.h"
 #include "store/layout.h"
 
 namespace shell {
 
-inline constexpr int kCompanyLength = 1200;
-inline constexpr int kEmployeeLength = 6000;
-inline constexpr int kSelfEmployedLength = 800;
-inline constexpr int kWithholdingLength = 300;
-using store::kCountersRecord;
-inline constexpr int kLastCuCode = 499;
+using archive::kCompanyLength;
+using archive::kCountersRecord;
+using archive::kLastCuCode;
 
 inline constexpr const char* kNoSetChosen = "Devi prima selezionare la CU su cui lavorare";
 inline constexpr const char* kNoFreeCode = "Non ci sono codici CU liberi: i codici da 1 a 499 sono tutti occupati";
@@ -27,27 +25,9 @@ inline constexpr const char* kNoCodeProposed = "Devi prima premere \"Crea Nuova 
 inline constexpr const char* kCreated = "Archivi correttamente creati";
 inline constexpr const char* kDeleted = "Certificazione eliminata";
 
-// One file of an archive set.
-struct ArchiveFile {
-    std::string path;
-    int recordLength;
-};
-
-// The four files of a set, in the order of creation: company, employee,
-// self-employed, withholding rows.
-std::array<ArchiveFile, 4> archiveFiles(const std::string& code);
-
-
-// Record n of the company file of a code, read without creating anything; no
-// value when the file is missing or the read failed.
-std::optional<std::string> readCompanyRecord(const std::string& code, int n);
-
-// The counters record's format lives in the store; the shell uses it as is.
-using store::buildCounters;
-using store::Counters;
-using store::countersLayout;
-using store::cutCounters;
-using store::limitOf;
+using archive::ArchiveFile;
+using archive::archiveFiles;
+using archive::Counters;
 
 // Rows of the kind list of the creation window; choosing row n puts n into
 // the kind box.

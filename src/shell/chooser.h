@@ -32,14 +32,4 @@ void showArchiveSets(const ShowPicker& showPicker);
 // trimmed name); gives the name box text, surname & " " & name as stored.
 std::string readCuHeader(const std::string& record1);
 
-// Empties "c:\vonk\dcu.dat" and writes "$" & the current CU code; true when
-// every step succeeded.
-bool writeCurrentCodeFile();
-// The current CU code := the code the current-code file holds, or empty when
-// there is none, it is missing or it holds anything but a code from 1 to 499.
-// Nothing is created.
-void readCurrentCodeFile();
-// The code that a record of the current-code file holds, or empty.
-std::string codeOfCurrentCodeRecord(const std::string& record);
-
 }  // namespace shell

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
+#include "archive/files.h"
 #include "platform/messages.h"
 #include "shell/archives.h"
 #include "store/config.h"
@@ -88,9 +89,9 @@ const std::array<MenuForm, 3> kForms = {{
 // The payroll import starts the program of the product the set's data come
 // from (field 24 of the frontespizio), after telling the user which.
 void payrollImport(bool provisional) {
-    const auto rec = readCompanyRecord(store::shared().currentCuCode, 1);
+    const auto rec = archive::readCompanyRecord(store::shared().currentCuCode, 1);
     if (!rec) return;
-    const store::Field& f = header::cuHeaderField(24);
+    const store::Field& f = archive::cuHeaderField(24);
     const std::string source = store::mid(*rec, f.pos, f.width);
     if (source == "1") {
         platform::notice(provisional ? "Prelivo provvisorio da proceura Paghe & Contributi"
@@ -119,13 +120,13 @@ std::string openSectionMenu(SectionMenu menu) {
     if (menu == SectionMenu::Employee) s.yearText = "2024";
     store::readDataDrive();
     s.fileExtension = "." + store::mid(s.yearText, 2, 3);
-    readCurrentCodeFile();
+    archive::readCurrentCodeFile();
     return "Anno " + s.yearText;
 }
 
 bool passGate(Gate gate, const std::string& codeBox) {
     if (gate == Gate::None) return true;
-    if (store::val(codeBox) != 0 && header::archiveSetChosen()) return true;
+    if (store::val(codeBox) != 0 && archive::archiveSetChosen()) return true;
     platform::notice(gate == Gate::Declaration ? kNoDeclarationChosen : kNoSetChosen);
     return false;
 }
@@ -134,9 +135,9 @@ std::optional<MenuBoxes> chooseForMenu(const ShowPicker& showPicker) {
     if (!chooseCuCode(showPicker)) return std::nullopt;
     MenuBoxes boxes;
     boxes.code = store::shared().currentCuCode;
-    const auto rec = readCompanyRecord(boxes.code, 1);
+    const auto rec = archive::readCompanyRecord(boxes.code, 1);
     boxes.name = readCuHeader(rec.value_or(std::string()));
-    writeCurrentCodeFile();
+    archive::writeCurrentCodeFile();
     return boxes;
 }
 

@@ -32,23 +32,6 @@ std::string dataFolder() {
     return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\dati";
 }
 
-std::string archivePath(const std::string& prefix, const std::string& code) {
-    return dataFolder() + "\\" + prefix + code + shared().fileExtension;
-}
-
-std::string companyFile(const std::string& code) { return archivePath("FCU", code); }
-std::string employeeFile(const std::string& code) { return archivePath("DCU", code); }
-std::string selfEmployedFile(const std::string& code) { return archivePath("ACU", code); }
-std::string withholdingFile(const std::string& code) { return archivePath("RCU", code); }
-
 std::string tablePath(const std::string& name) { return shared().dataDrive + "\\vonk\\tabcom\\" + name; }
-
-bool isCuCode(const std::string& code) {
-    if (code.empty() || code.size() > 3) return false;
-    for (char c : code)
-        if (c < '0' || c > '9') return false;
-    const int v = std::stoi(code);
-    return v >= 1 && v <= 499;
-}
 
 }  // namespace store

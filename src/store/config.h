@@ -1,12 +1,11 @@
 #pragma once
 // The settings every path is built from: year text, file extension and data
-// drive, and the paths of an archive set.
+// drive, and the folders built from them.
 #include <string>
 
 namespace store {
 
 inline constexpr const char* kDriveFile = "c:\\disco.ute";
-inline constexpr const char* kCurrentCodeFile = "c:\\vonk\\dcu.dat";
 
 // Year text "2024" and the extension derived from it.
 void setYear();
@@ -18,18 +17,7 @@ void startUp();
 
 // data drive & "\vonk\vk770\" & year text & "\dati"
 std::string dataFolder();
-// The file of an archive set: prefix FCU, DCU, ACU or RCU, the code and the
-// extension, in the data folder.
-std::string archivePath(const std::string& prefix, const std::string& code);
-std::string companyFile(const std::string& code);
-std::string employeeFile(const std::string& code);
-std::string selfEmployedFile(const std::string& code);
-std::string withholdingFile(const std::string& code);
-
 // data drive & "\vonk\tabcom\" & name
 std::string tablePath(const std::string& name);
-
-// A CU code is 1 to 3 decimal digits worth 1 to 499; anything else is none.
-bool isCuCode(const std::string& code);
 
 }  // namespace store

@@ -17,7 +17,7 @@ std::string headerRecord(const std::string& f5, const std::string& f6, const std
                          const std::string& f22) {
     std::string r = blankRecord();
     auto put = [&](int field, const std::string& t) {
-        r.replace(static_cast<size_t>(cuHeaderField(field).pos - 1), t.size(), t);
+        r.replace(static_cast<size_t>(archive::cuHeaderField(field).pos - 1), t.size(), t);
     };
     put(3, "RSSMRA80A01H501U");
     put(5, f5);

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "header/import.h"
 #include "store/config.h"
 #include "store/state.h"
@@ -29,19 +29,19 @@ inline std::string blankRecord() { return "$" + std::string(1199, ' '); }
 // payee files as given.
 inline void makeSet(const testing_support::TempRoot& root, const std::string& record1,
                     const std::string& counters = "$350  50  100 ") {
-    root.write(store::companyFile(kCode), record1 + store::pad(counters, 1200));
+    root.write(archive::companyFile(kCode), record1 + store::pad(counters, 1200));
     store::shared().currentCuCode = kCode;
 }
 
 inline std::string companyRecord1(const testing_support::TempRoot& root) {
-    return root.read(store::companyFile(kCode)).substr(0, 1200);
+    return root.read(archive::companyFile(kCode)).substr(0, 1200);
 }
 
 // Positions (from 1) of the given fields of record 1.
 inline std::set<int> positionsOf(std::initializer_list<int> fields) {
     std::set<int> p;
     for (int f : fields) {
-        const store::Field& d = header::cuHeaderField(f);
+        const store::Field& d = archive::cuHeaderField(f);
         for (int i = 0; i < d.width; ++i) p.insert(d.pos + i);
     }
     return p;
@@ -77,7 +77,7 @@ inline void cancel() {
 
 // A value of the full width that shares no character with the pattern.
 inline std::string digitsOfWidth(int field) {
-    return std::string(static_cast<size_t>(header::cuHeaderField(field).width), static_cast<char>('0' + field % 10));
+    return std::string(static_cast<size_t>(archive::cuHeaderField(field).width), static_cast<char>('0' + field % 10));
 }
 
 // ---- Tables and import sources ---------------------------------------------

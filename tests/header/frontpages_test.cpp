@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "header/fixtures.h"
 #include "header/frontpages.h"
 #include "store/text.h"
@@ -28,7 +28,7 @@ protected:
         const std::string after = companyRecord1(root);
         EXPECT_EQ(after.substr(0, 1), "$");
         EXPECT_EQ(after.substr(457), std::string(743, ' '));
-        EXPECT_EQ(root.read(store::companyFile(kCode)).substr(1200, 14), "$350  50  100 ");
+        EXPECT_EQ(root.read(archive::companyFile(kCode)).substr(1200, 14), "$350  50  100 ");
         return changedPositions(before, after);
     }
 };
@@ -104,7 +104,7 @@ TEST_F(FrontPages, SubstituteSaveKeepsStoredFieldsWhateverTheFieldTableHolds) {
     ASSERT_TRUE(saveSubstitutePage(page));
     const std::string before = patternRecord(), after = companyRecord1(root);
     for (int f : {18, 19, 20, 21, 22, 23, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 48}) {
-        const store::Field& d = cuHeaderField(f);
+        const store::Field& d = archive::cuHeaderField(f);
         EXPECT_EQ(after.substr(static_cast<size_t>(d.pos - 1), static_cast<size_t>(d.width)),
                   before.substr(static_cast<size_t>(d.pos - 1), static_cast<size_t>(d.width)))
             << f;
@@ -181,7 +181,7 @@ TEST_F(FrontPages, AChoiceOfAnotherSetSavesTheShownBoxesThere) {
     loadIntermediaryPage(inter);
     QuadroCtPage ct;
     loadQuadroCtPage(ct);
-    root.write(store::companyFile("7"), blankRecord());
+    root.write(archive::companyFile("7"), blankRecord());
     store::shared().currentCuCode = "7";
     reloadIntermediaryPage(inter);
     reloadQuadroCtPage(ct);
@@ -190,7 +190,7 @@ TEST_F(FrontPages, AChoiceOfAnotherSetSavesTheShownBoxesThere) {
     ASSERT_TRUE(saveIntermediaryPage(inter));
     ASSERT_TRUE(saveQuadroCtPage(ct));
     // The boxes loaded for set 12 now stand in set 7; its other fields stay blank.
-    const std::string from = patternRecord(), to = root.read(store::companyFile("7"));
+    const std::string from = patternRecord(), to = root.read(archive::companyFile("7"));
     std::set<int> unchanged;
     for (int i = 2; i <= 457; ++i)
         if (from[static_cast<size_t>(i - 1)] == to[static_cast<size_t>(i - 1)]) unchanged.insert(i);
@@ -219,13 +219,13 @@ TEST_F(FrontPages, NoSetChosenOpensEmptyAndSavesNothing) {
         EXPECT_FALSE(saveSubstitutePage(p1));
         EXPECT_FALSE(saveIntermediaryPage(p2));
         EXPECT_FALSE(saveQuadroCtPage(p3));
-        EXPECT_FALSE(root.exists(store::companyFile("12")));
+        EXPECT_FALSE(root.exists(archive::companyFile("12")));
     }
     EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(FrontPages, FailedReadMeansNoWrite) {
-    const std::string file = store::companyFile(kCode);
+    const std::string file = archive::companyFile(kCode);
     makeSet(root, patternRecord());
     const std::string good = root.read(file);
 

@@ -48,7 +48,7 @@ protected:
         // Substitute, intermediary 7 of the register, type 2, 15 March 2024.
         std::string rec = blankRecord();
         auto put = [&rec](int field, const std::string& t) {
-            rec.replace(static_cast<size_t>(cuHeaderField(field).pos - 1), t.size(), t);
+            rec.replace(static_cast<size_t>(archive::cuHeaderField(field).pos - 1), t.size(), t);
         };
         put(3, "RSSMRA80A01H501U");
         put(5, "ROSSI");
@@ -111,7 +111,7 @@ TEST_F(CommitmentWindow, ChoiceFillsTheBoxesAndThePrintOpensTheTenTextsOverTheTe
         EXPECT_EQ(w.text(box), text) << box;
         EXPECT_TRUE(w.box(box)->isReadOnly()) << box;
     }
-    EXPECT_EQ(store::trim(root.read(store::kCurrentCodeFile)), "$12");
+    EXPECT_EQ(store::trim(root.read(archive::kCurrentCodeFile)), "$12");
 
     print(w);
     ASSERT_EQ(opened.size(), 1u);

@@ -39,7 +39,7 @@ protected:
     void storedSet() {
         std::string rec = blankRecord();
         auto put = [&](int field, const std::string& t) {
-            rec.replace(static_cast<size_t>(cuHeaderField(field).pos - 1), t.size(), t);
+            rec.replace(static_cast<size_t>(archive::cuHeaderField(field).pos - 1), t.size(), t);
         };
         put(4, "1");
         put(9, "VRDGPP60A01H501Z");

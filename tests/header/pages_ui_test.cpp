@@ -100,7 +100,7 @@ protected:
     // An archive set that the current-code file names, as page 1 reads it.
     void chosenSet(const std::string& record1, const std::string& counters = "$350  50  100 ") {
         makeSet(root, record1, counters);
-        root.write(store::kCurrentCodeFile, store::pad("$" + kCode, 8));
+        root.write(archive::kCurrentCodeFile, store::pad("$" + kCode, 8));
     }
 };
 
@@ -159,13 +159,13 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(p3->text(20), digitsOfWidth(20));
     EXPECT_TRUE(p3->box(20)->isReadOnly());
     stored = saved;
-    for (int i : quadroCtSavedBoxes()) type(*p3, i, std::string(static_cast<size_t>(cuHeaderField(i).width), '7'));
+    for (int i : quadroCtSavedBoxes()) type(*p3, i, std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
     click(*p3, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     saved = record();
     EXPECT_EQ(changedPositions(stored, saved), positionsOf({8, 33, 34, 35, 36, 37, 38}));
     EXPECT_EQ(saved.substr(457), std::string(743, ' '));
-    EXPECT_EQ(root.read(store::companyFile(kCode)).size(), 2400u);
+    EXPECT_EQ(root.read(archive::companyFile(kCode)).size(), 2400u);
 }
 
 TEST_F(Pages, ChainOpensModalAndModelessAsTheUserMoves) {
@@ -248,7 +248,7 @@ TEST_F(Pages, IndietroOnPageOneRecountsAndDropsWhatWasNotSaved) {
     chosenSet(rec, "$150  0   100 ");
     std::string employee = "$" + std::string(5999, ' ');
     employee.replace(233, 4, "1000");
-    root.write(store::employeeFile(kCode), employee + employee + std::string(6000, ' '));
+    root.write(archive::employeeFile(kCode), employee + employee + std::string(6000, ' '));
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
     type(p1, 8, "new@x.it");
@@ -313,7 +313,7 @@ TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
 TEST_F(Pages, CercaCuOnPageOneChoosesTheSetAndRewritesTheCodeFile) {
     std::string other = blankRecord();
     other.replace(20, 5, "VERDI");
-    root.write(store::companyFile("7"), other + store::pad("$350  50  100 ", 1200));
+    root.write(archive::companyFile("7"), other + store::pad("$350  50  100 ", 1200));
     makeSet(root, blankRecord());
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
@@ -323,10 +323,10 @@ TEST_F(Pages, CercaCuOnPageOneChoosesTheSetAndRewritesTheCodeFile) {
     click(p1, "Command3");
     EXPECT_EQ(p1.text(47), "7");
     EXPECT_EQ(p1.text(5), store::pad("VERDI", 24));
-    EXPECT_EQ(store::trim(root.read(store::kCurrentCodeFile)), "$7");
+    EXPECT_EQ(store::trim(root.read(archive::kCurrentCodeFile)), "$7");
     click(p1, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
-    EXPECT_EQ(root.read(store::companyFile("7")).substr(431, 12), store::pad("7", 12));
+    EXPECT_EQ(root.read(archive::companyFile("7")).substr(431, 12), store::pad("7", 12));
 }
 
 TEST_F(Pages, PageTwoPickersFillTheirBoxes) {
@@ -402,7 +402,7 @@ TEST_F(Pages, ImportFillsTheBoxesAndWritesNothingUntilConferma) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sourceRow);
         root.write(importCompanyPath(c.src, 5), sourceFile(c.firm, c.src));
-        const std::string company = root.read(store::companyFile(kCode));
+        const std::string company = root.read(archive::companyFile(kCode));
         msgs.clear();
         std::unique_ptr<QDialog> keep;
         kit::Page& p1 = open("bascu", keep);
@@ -418,13 +418,13 @@ TEST_F(Pages, ImportFillsTheBoxesAndWritesNothingUntilConferma) {
         EXPECT_EQ(p1.text(44), c.box44);
         EXPECT_EQ(p1.text(28), store::pad("ROMA", 24));
         EXPECT_EQ(store::trim(shownText(p1, "Text1")), c.firm.company ? "ALFA BETA SRL" : "DE ROSSI" + std::string(16, ' ') + "MARIO");
-        EXPECT_EQ(root.read(store::companyFile(kCode)), company);  // nothing written yet
+        EXPECT_EQ(root.read(archive::companyFile(kCode)), company);  // nothing written yet
         EXPECT_TRUE(msgs.shown.empty());
         click(p1, "conferma");
         EXPECT_EQ(record().substr(3, 16), c.fiscal);
         EXPECT_EQ(record().substr(19, 1), "1");
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
-        root.write(store::companyFile(kCode), company);
+        root.write(archive::companyFile(kCode), company);
         std::filesystem::remove(root.native(importCompanyPath(c.src, 5)));
     }
 }
@@ -455,10 +455,10 @@ TEST_F(Pages, NoSetOrAnUnreadRecordIsNeverSavedOver) {
         click(p, "conferma");
         EXPECT_TRUE(msgs.shown.empty()) << name;
     }
-    EXPECT_FALSE(root.exists(store::companyFile(kCode)));
+    EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
 
     chosenSet(blankRecord());
-    breakReads(root, store::companyFile(kCode));
+    breakReads(root, archive::companyFile(kCode));
     for (const char* name : {"bascu", "inter", "quact"}) {
         msgs.clear();
         kit::Page& p = open(name, keep);

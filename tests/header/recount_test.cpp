@@ -33,8 +33,8 @@ protected:
         std::string e, a;
         for (const auto& r : employees) e += r;
         for (const auto& r : payees) a += r;
-        root.write(store::employeeFile(kCode), e);
-        root.write(store::selfEmployedFile(kCode), a);
+        root.write(archive::employeeFile(kCode), e);
+        root.write(archive::selfEmployedFile(kCode), a);
     }
     std::string counts() { return companyRecord1(root).substr(192, 8); }
 };
@@ -84,7 +84,7 @@ TEST_F(Recount, LimitsBoundTheScan) {
 
 TEST_F(Recount, KindTwoReadsOnlyTheSelfEmployed) {
     makeSet(root, blankRecord(), "$2  50  50  100");
-    root.write(store::selfEmployedFile(kCode), selfEmployed({{282, "3"}}));
+    root.write(archive::selfEmployedFile(kCode), selfEmployed({{282, "3"}}));
     ASSERT_TRUE(recountCertificates());  // no employee file: never opened
     EXPECT_EQ(counts(), "0   1   ");
     EXPECT_TRUE(msgs.shown.empty());
@@ -101,15 +101,15 @@ TEST_F(Recount, NoSetOrAFailedReadWritesNothing) {
     EXPECT_FALSE(recountCertificates());
     store::shared().currentCuCode = kCode;
     EXPECT_FALSE(recountCertificates());
-    EXPECT_FALSE(root.exists(store::companyFile(kCode)));
+    EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
     EXPECT_TRUE(msgs.shown.empty());
 
     makeSet(root, patternRecord(), "$3  50  50  100");
     files({employee({{234, "1"}})}, {selfEmployed({{234, "1"}})});
-    breakReads(root, store::selfEmployedFile(kCode));
-    const std::string before = root.read(store::companyFile(kCode));
+    breakReads(root, archive::selfEmployedFile(kCode));
+    const std::string before = root.read(archive::companyFile(kCode));
     EXPECT_FALSE(recountCertificates());
-    EXPECT_EQ(root.read(store::companyFile(kCode)), before);
+    EXPECT_EQ(root.read(archive::companyFile(kCode)), before);
     EXPECT_EQ(msgs.shown.size(), 1u);  // told once, not once per record
 }
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "pagefixture.h"
-#include "registry/employee.h"
+#include "archive/employee.h"
 #include "store/checks.h"
 
 using namespace registry_test;
@@ -43,7 +43,7 @@ TEST_F(RegistryPages, NewUserEntersTheFirstEmployee) {
     EXPECT_EQ(rec.substr(17, 24), store::pad("Rossi", 24));
     EXPECT_EQ(rec.substr(41, 24), store::pad("Mario", 24));
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
-    EXPECT_EQ(file(store::employeeFile("1")).size(), 5545u);  // positions past the layout are never written
+    EXPECT_EQ(file(archive::employeeFile("1")).size(), 5545u);  // positions past the layout are never written
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), p->findChild<QToolButton*>("recos"));
 }
@@ -56,7 +56,7 @@ TEST_F(RegistryPages, SaveAsksUnlessF9AndStepsStopAtOneAndTheLimit) {
     msgs.answer({false});
     click(*p, "conferma");
     EXPECT_EQ(questions(), 1);
-    EXPECT_EQ(file(store::employeeFile("1")), "");  // No writes nothing
+    EXPECT_EQ(file(archive::employeeFile("1")), "");  // No writes nothing
 
     type(*p, 2, "VERDI");
     QTest::keyClick(box(*p, 2), Qt::Key_F9);
@@ -73,7 +73,7 @@ TEST_F(RegistryPages, SaveAsksUnlessF9AndStepsStopAtOneAndTheLimit) {
     p.reset();
 
     // A limit of 0 leaves no record to step to: the page stays on record 1.
-    root.write(store::companyFile("1"), "$" + store::blanks(1199) + "$30   50  100 ");
+    root.write(archive::companyFile("1"), "$" + store::blanks(1199) + "$30   50  100 ");
     p = open("anagrafica1");
     showActive(*p);
     click(*p, "recos");
@@ -121,7 +121,7 @@ TEST_F(RegistryPages, BirthDataComeOnlyFromACodeThatGivesThem) {
 
 TEST_F(RegistryPages, NulSlotShowsAndSavesAsBlanks) {
     createSet();
-    root.write(store::employeeFile("1"), std::string(6000, '\0'));
+    root.write(archive::employeeFile("1"), std::string(6000, '\0'));
     auto p = open("anagrafica1");
     showActive(*p);
     EXPECT_EQ(text(*p, 2), store::blanks(24));
@@ -138,8 +138,8 @@ TEST_F(RegistryPages, NulSlotShowsAndSavesAsBlanks) {
 TEST_F(RegistryPages, PageThatCouldNotReadItsRecordSavesNothing) {
     createSet();
     // The employee file cannot be opened: the read fails.
-    std::filesystem::remove(root.native(store::employeeFile("1")));
-    std::filesystem::create_directories(root.native(store::employeeFile("1")));
+    std::filesystem::remove(root.native(archive::employeeFile("1")));
+    std::filesystem::create_directories(root.native(archive::employeeFile("1")));
     auto p = open("anagrafica1");
     showActive(*p);
     msgs.clear();
@@ -150,8 +150,8 @@ TEST_F(RegistryPages, PageThatCouldNotReadItsRecordSavesNothing) {
 
     // Page 2 opened with no current payee record reads nothing and writes
     // nothing.
-    std::filesystem::remove(root.native(store::employeeFile("1")));
-    root.write(store::employeeFile("1"), "");
+    std::filesystem::remove(root.native(archive::employeeFile("1")));
+    root.write(archive::employeeFile("1"), "");
     s.currentPayeeRecord = 0;
     auto p2 = open("anagrafica2");
     showActive(*p2);
@@ -160,7 +160,7 @@ TEST_F(RegistryPages, PageThatCouldNotReadItsRecordSavesNothing) {
     msgs.answer({true});
     click(*p2, "conferma");
     EXPECT_EQ(msgs.texts().back(), "Il record non e' stato letto: i dati non vengono memorizzati");
-    EXPECT_EQ(file(store::employeeFile("1")), "");
+    EXPECT_EQ(file(archive::employeeFile("1")), "");
 }
 
 TEST_F(RegistryPages, WithoutTheCompanyFileNoPageOpensNorCreatesAFile) {
@@ -180,8 +180,8 @@ TEST_F(RegistryPages, WithoutTheCompanyFileNoPageOpensNorCreatesAFile) {
             EXPECT_EQ(finished.count(), 1);
         }
     }
-    EXPECT_FALSE(root.exists(store::employeeFile("7")));
-    EXPECT_FALSE(root.exists(store::selfEmployedFile("7")));
+    EXPECT_FALSE(root.exists(archive::employeeFile("7")));
+    EXPECT_FALSE(root.exists(archive::selfEmployedFile("7")));
     for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
 }
 
@@ -228,7 +228,7 @@ TEST_F(RegistryPages, ComuneLookupsFillTheirRowOnly) {
 TEST_F(RegistryPages, SecondPageWritesItsPartAndKeepsWhatOthersWrote) {
     createSet();
     std::string stored = "$" + std::string(5999, '1');
-    root.write(store::employeeFile("1"), std::string(6000, ' ') + stored);
+    root.write(archive::employeeFile("1"), std::string(6000, ' ') + stored);
     auto p1 = open("anagrafica1");
     showActive(*p1);
     click(*p1, "recos");
@@ -252,7 +252,7 @@ TEST_F(RegistryPages, SecondPageWritesItsPartAndKeepsWhatOthersWrote) {
         afterOpen.replace(5265, 280, std::string(280, 'Z'));
         afterOpen.replace(5545, 455, std::string(455, 'Y'));
         afterOpen[299] = '7';
-        root.write(store::employeeFile("1"), std::string(6000, ' ') + afterOpen);
+        root.write(archive::employeeFile("1"), std::string(6000, ' ') + afterOpen);
         msgs.answer({true});
         click(d, "conferma");
         click(d, "indietro");
@@ -263,17 +263,17 @@ TEST_F(RegistryPages, SecondPageWritesItsPartAndKeepsWhatOthersWrote) {
     std::string want = afterOpen;
     want.replace(165, 68, store::pad("ABCD", 16) + std::string(48, '1') + "X" + "111");
     EXPECT_EQ(employee(2), want);
-    EXPECT_EQ(file(store::employeeFile("1")).size(), 12000u);
+    EXPECT_EQ(file(archive::employeeFile("1")).size(), 12000u);
 
     // A record the file holds only up to 5265: the save does not reach past it.
     kit::setModalHook({});
-    root.write(store::employeeFile("1"), std::string(6000, ' ') + stored.substr(0, 5265));
+    root.write(archive::employeeFile("1"), std::string(6000, ' ') + stored.substr(0, 5265));
     s.currentPayeeRecord = 2;
     auto p2 = open("anagrafica2");
     showActive(*p2);
     msgs.answer({true});
     click(*p2, "conferma");
-    EXPECT_EQ(file(store::employeeFile("1")).size(), 6000u + 5265u);
+    EXPECT_EQ(file(archive::employeeFile("1")).size(), 6000u + 5265u);
 }
 
 }  // namespace

@@ -105,10 +105,10 @@ protected:
 
     std::string file(const std::string& winPath) const { return root.read(winPath); }
     std::string employee(int n) const {
-        return store::midFit(file(store::employeeFile("1")), (n - 1) * 6000 + 1, 6000);
+        return store::midFit(file(archive::employeeFile("1")), (n - 1) * 6000 + 1, 6000);
     }
     std::string selfEmployed(int n) const {
-        return store::midFit(file(store::selfEmployedFile("1")), (n - 1) * 800 + 1, 800);
+        return store::midFit(file(archive::selfEmployedFile("1")), (n - 1) * 800 + 1, 800);
     }
     int questions() const {
         int n = 0;

@@ -2,7 +2,7 @@
 
 #include "pagefixture.h"
 #include "registry/foreignstates.h"
-#include "registry/selfemployed.h"
+#include "archive/selfemployed.h"
 
 using namespace registry_test;
 
@@ -51,7 +51,7 @@ TEST_F(RegistryPages, SelfEmployedPagesKeepTheRecordAndDeleteWithCancellaDati) {
     payee.replace(0, 584, "$" + std::string(583, '5'));
     payee.replace(1, 24, store::pad("BNCLGU70", 24));
     payee.replace(165, 16, store::pad("abc123", 16));
-    root.write(store::selfEmployedFile("1"), std::string(800, ' ') + payee);
+    root.write(archive::selfEmployedFile("1"), std::string(800, ' ') + payee);
 
     auto p1 = open("anagrafica3");
     showActive(*p1);

@@ -26,7 +26,7 @@ protected:
 // --- proposal --------------------------------------------------------------
 
 TEST_F(Archives, ProposalIsTheFirstFreeCodeWithTheDefaults) {
-    for (const char* c : {"1", "2", "4"}) root.write(store::companyFile(c), kBlankHeader);
+    for (const char* c : {"1", "2", "4"}) root.write(archive::companyFile(c), kBlankHeader);
     const auto p = proposeArchiveSet();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->code, "3");
@@ -35,18 +35,18 @@ TEST_F(Archives, ProposalIsTheFirstFreeCodeWithTheDefaults) {
     EXPECT_EQ(p->counters.selfEmployed, "50");
     EXPECT_EQ(p->counters.withholdings, "100");
     EXPECT_TRUE(msgs.shown.empty());
-    EXPECT_FALSE(root.exists(store::companyFile("3")));
+    EXPECT_FALSE(root.exists(archive::companyFile("3")));
 
     // A code whose files were left behind is not offered for a new set.
-    root.write(store::employeeFile("3"), "old records");
+    root.write(archive::employeeFile("3"), "old records");
     EXPECT_EQ(proposeArchiveSet()->code, "5");
 }
 
 TEST_F(Archives, ProposalSaysSoWhenEveryCodeIsTaken) {
-    for (int n = 1; n <= 499; ++n) root.write(store::companyFile(std::to_string(n)), "");
+    for (int n = 1; n <= 499; ++n) root.write(archive::companyFile(std::to_string(n)), "");
     EXPECT_FALSE(proposeArchiveSet());
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoFreeCode});
-    EXPECT_FALSE(root.exists(store::companyFile("500")));
+    EXPECT_FALSE(root.exists(archive::companyFile("500")));
 }
 
 // --- creation ----------------------------------------------------------------
@@ -56,51 +56,51 @@ TEST_F(Archives, CreationWritesTheCompanyFileAndThreeEmptyFiles) {
     EXPECT_TRUE(out.success);
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCreated});
     EXPECT_EQ(msgs.shown[0].title, "tresko");
-    const std::string company = root.read(store::companyFile("3"));
+    const std::string company = root.read(archive::companyFile("3"));
     ASSERT_EQ(company.size(), 1214u);
     EXPECT_EQ(company, kBlankHeader + "$350  50  100 ");
-    for (const auto& f : {store::employeeFile("3"), store::selfEmployedFile("3"), store::withholdingFile("3")}) {
+    for (const auto& f : {archive::employeeFile("3"), archive::selfEmployedFile("3"), archive::withholdingFile("3")}) {
         ASSERT_TRUE(root.exists(f)) << f;
         EXPECT_EQ(root.read(f), "") << f;
     }
     EXPECT_EQ(store::shared().currentCuCode, "3");
-    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
+    EXPECT_FALSE(root.exists(archive::kCurrentCodeFile));
     for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
 }
 
 TEST_F(Archives, CountersTakeTheBoxesTrimmedAndPadded) {
     createArchiveSet("7", {"2", " 75 ", "5", ""});
-    EXPECT_EQ(root.read(store::companyFile("7")).substr(1200), "$275  5       ");
+    EXPECT_EQ(root.read(archive::companyFile("7")).substr(1200), "$275  5       ");
 }
 
 TEST_F(Archives, ExistingFilesAreToldAndKept) {
     writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
-    root.write(store::employeeFile("12"), "employee data");
+    root.write(archive::employeeFile("12"), "employee data");
     const auto out = createArchiveSet("12", {"1", "9", "9", "9"});
     EXPECT_FALSE(out.success);
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                existing(store::companyFile("12")), existing(store::employeeFile("12")),
-                                existing(store::selfEmployedFile("12")), existing(store::withholdingFile("12"))}));
-    EXPECT_EQ(root.read(store::companyFile("12")), frontespizio("ROSSI", "MARIO") + kCounters);
-    EXPECT_EQ(root.read(store::employeeFile("12")), "employee data");
+                                existing(archive::companyFile("12")), existing(archive::employeeFile("12")),
+                                existing(archive::selfEmployedFile("12")), existing(archive::withholdingFile("12"))}));
+    EXPECT_EQ(root.read(archive::companyFile("12")), frontespizio("ROSSI", "MARIO") + kCounters);
+    EXPECT_EQ(root.read(archive::employeeFile("12")), "employee data");
 }
 
 TEST_F(Archives, MissingFilesOfASetAreCreatedBesideTheKeptOnes) {
-    root.write(store::companyFile("12"), frontespizio("ROSSI", "MARIO") + kCounters);
+    root.write(archive::companyFile("12"), frontespizio("ROSSI", "MARIO") + kCounters);
     const auto out = createArchiveSet("12", {"1", "9", "9", "9"});
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{existing(store::companyFile("12")), kCreated}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{existing(archive::companyFile("12")), kCreated}));
     EXPECT_TRUE(out.success);
-    EXPECT_EQ(root.read(store::companyFile("12")), frontespizio("ROSSI", "MARIO") + kCounters);
-    EXPECT_TRUE(root.exists(store::withholdingFile("12")));
+    EXPECT_EQ(root.read(archive::companyFile("12")), frontespizio("ROSSI", "MARIO") + kCounters);
+    EXPECT_TRUE(root.exists(archive::withholdingFile("12")));
 }
 
 TEST_F(Archives, SuccessNeedsTheWithholdingFileCreatedByThisRun) {
-    root.write(store::withholdingFile("4"), "rows");
+    root.write(archive::withholdingFile("4"), "rows");
     const auto out = createArchiveSet("4", {"3", "50", "50", "100"});
     EXPECT_FALSE(out.success);
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{existing(store::withholdingFile("4"))});
-    EXPECT_EQ(root.read(store::withholdingFile("4")), "rows");
-    EXPECT_EQ(root.read(store::companyFile("4")).size(), 1214u);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{existing(archive::withholdingFile("4"))});
+    EXPECT_EQ(root.read(archive::withholdingFile("4")), "rows");
+    EXPECT_EQ(root.read(archive::companyFile("4")).size(), 1214u);
 }
 
 TEST_F(Archives, AFailedCreateLeavesNoHalfSet) {
@@ -113,18 +113,18 @@ TEST_F(Archives, AFailedCreateLeavesNoHalfSet) {
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text.rfind("Errore tipo ", 0), 0u) << msgs.shown[0].text;
     // What this run created is gone again; what was there before stays.
-    for (const auto& f : {store::companyFile("5"), store::selfEmployedFile("5"), store::withholdingFile("5")})
+    for (const auto& f : {archive::companyFile("5"), archive::selfEmployedFile("5"), archive::withholdingFile("5")})
         EXPECT_FALSE(root.exists(f)) << f;
     EXPECT_TRUE(std::filesystem::is_directory(root.native(store::dataFolder()) / "DCU5.024"));
 
     // A company file of an earlier run is kept, records and all.
     msgs.clear();
-    root.write(store::companyFile("5"), frontespizio("ROSSI", "MARIO") + kCounters);
-    root.write(store::withholdingFile("5"), "rows");
+    root.write(archive::companyFile("5"), frontespizio("ROSSI", "MARIO") + kCounters);
+    root.write(archive::withholdingFile("5"), "rows");
     EXPECT_TRUE(createArchiveSet("5", {"3", "50", "50", "100"}).failed);
-    EXPECT_EQ(root.read(store::companyFile("5")), frontespizio("ROSSI", "MARIO") + kCounters);
-    EXPECT_EQ(root.read(store::withholdingFile("5")), "rows");
-    EXPECT_FALSE(root.exists(store::selfEmployedFile("5")));
+    EXPECT_EQ(root.read(archive::companyFile("5")), frontespizio("ROSSI", "MARIO") + kCounters);
+    EXPECT_EQ(root.read(archive::withholdingFile("5")), "rows");
+    EXPECT_FALSE(root.exists(archive::selfEmployedFile("5")));
     EXPECT_EQ(msgs.texts().back().rfind("Archivio ", 0), 0u);
     for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
 }
@@ -156,7 +156,7 @@ TEST_F(Archives, LimitsShowTheCountersAsStored) {
     EXPECT_EQ(v->kindName, "Lavoro Dip+Autonomo");
     EXPECT_EQ(v->name, "ROSSI" + std::string(19, ' ') + "MARIO" + std::string(19, ' '));
     EXPECT_EQ(store::shared().fieldTable[2], "50  ");
-    EXPECT_EQ(limitOf(v->counters.employees), 50);
+    EXPECT_EQ(archive::limitOf(v->counters.employees), 50);
 
     store::shared().currentCuCode = "";
     EXPECT_FALSE(openLimits());
@@ -172,18 +172,18 @@ TEST_F(Archives, KindNames) {
 
 TEST_F(Archives, LimitsSaveChangesOnlyTheCountersCharacters) {
     const std::string before = frontespizio("ROSSI", "MARIO") + kCounters + std::string(1186, 'z') + "record 3";
-    root.write(store::companyFile("12"), before);
+    root.write(archive::companyFile("12"), before);
     store::shared().currentCuCode = "12";
 
     msgs.answer({false});
     EXPECT_FALSE(saveLimits({"3", "120", "50", "100"}));
-    EXPECT_EQ(root.read(store::companyFile("12")), before);
+    EXPECT_EQ(root.read(archive::companyFile("12")), before);
 
     msgs.answer({true});
     EXPECT_TRUE(saveLimits({"3", "120", " 50  ", "100"}));
     std::string expected = before;
     expected.replace(1200, 14, "$3120 50  100 ");
-    EXPECT_EQ(root.read(store::companyFile("12")), expected);
+    EXPECT_EQ(root.read(archive::companyFile("12")), expected);
     ASSERT_EQ(msgs.shown.size(), 2u);  // the two questions, no message after the save
     EXPECT_EQ(msgs.shown[1].text, "Conferma ");
     EXPECT_EQ(msgs.shown[1].title, "Modifica dei dati");
@@ -206,11 +206,11 @@ TEST_F(Archives, LimitsSaveIsRefusedWithoutASet) {
 TEST_F(Archives, DeletionRemovesTheFourFilesOfTheCurrentSetOnly) {
     for (const char* c : {"1", "12", "120"}) writeSet(root, c, frontespizio("ROSSI", "MARIO"));
     store::shared().currentCuCode = "12";
-    store::openChannel(3, store::employeeFile("12"), 6000);  // open in another window
+    store::openChannel(3, archive::employeeFile("12"), 6000);  // open in another window
 
     msgs.answer({false});
     EXPECT_FALSE(deleteArchiveSet());
-    EXPECT_TRUE(root.exists(store::companyFile("12")));
+    EXPECT_TRUE(root.exists(archive::companyFile("12")));
 
     msgs.clear();
     msgs.answer({true});
@@ -225,26 +225,26 @@ TEST_F(Archives, DeletionRemovesTheFourFilesOfTheCurrentSetOnly) {
 }
 
 TEST_F(Archives, DeletionOfAPartialSet) {
-    root.write(store::companyFile("12"), kBlankHeader);
-    root.write(store::employeeFile("12"), "");
+    root.write(archive::companyFile("12"), kBlankHeader);
+    root.write(archive::employeeFile("12"), "");
     store::shared().currentCuCode = "12";
     msgs.answer({true});
     EXPECT_TRUE(deleteArchiveSet());
     EXPECT_EQ(msgs.texts().back(), kDeleted);
-    EXPECT_FALSE(root.exists(store::companyFile("12")));
-    EXPECT_FALSE(root.exists(store::employeeFile("12")));
+    EXPECT_FALSE(root.exists(archive::companyFile("12")));
+    EXPECT_FALSE(root.exists(archive::employeeFile("12")));
 }
 
 TEST_F(Archives, DeletionNamesAFileThatStays) {
     writeSet(root, "12", kBlankHeader);
-    std::filesystem::remove(root.native(store::withholdingFile("12")));
+    std::filesystem::remove(root.native(archive::withholdingFile("12")));
     std::filesystem::create_directories(root.native(store::dataFolder()) / "RCU12.024" / "inside");
     store::shared().currentCuCode = "12";
     msgs.answer({true});
     EXPECT_FALSE(deleteArchiveSet());
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Conferma ", "Impossibile eliminare l'archivio " + store::withholdingFile("12")}));
-    EXPECT_FALSE(root.exists(store::companyFile("12")));
+                                "Conferma ", "Impossibile eliminare l'archivio " + archive::withholdingFile("12")}));
+    EXPECT_FALSE(root.exists(archive::companyFile("12")));
 }
 
 TEST_F(Archives, DeletionWithoutASetIsRefusedUnasked) {
@@ -256,7 +256,7 @@ TEST_F(Archives, DeletionWithoutASetIsRefusedUnasked) {
         EXPECT_FALSE(deleteArchiveSet());
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoSetChosen}) << code;
     }
-    EXPECT_TRUE(root.exists(store::companyFile("12")));
+    EXPECT_TRUE(root.exists(archive::companyFile("12")));
 }
 
 TEST_F(Archives, DeletionChooserShowsTheChosenSetAndACancelKeepsIt) {

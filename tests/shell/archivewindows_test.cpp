@@ -55,14 +55,14 @@ TEST_F(ArchiveWindows, CreationProposesTheFirstFreeCodeAndCreatesTheSet) {
     EXPECT_EQ(w.text(3), "50");
     EXPECT_EQ(w.text(4), "50");
     EXPECT_EQ(w.text(5), "100");
-    EXPECT_FALSE(root.exists(store::companyFile("3")));
+    EXPECT_FALSE(root.exists(archive::companyFile("3")));
 
     click<QToolButton>(w, "command3");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCreated});
-    const std::string company = root.read(store::companyFile("3"));
+    const std::string company = root.read(archive::companyFile("3"));
     EXPECT_EQ(company.size(), 1214u);
     EXPECT_EQ(company, kBlankHeader + "$350  50  100 ");
-    for (const auto& f : {store::employeeFile("3"), store::selfEmployedFile("3"), store::withholdingFile("3")}) {
+    for (const auto& f : {archive::employeeFile("3"), archive::selfEmployedFile("3"), archive::withholdingFile("3")}) {
         ASSERT_TRUE(root.exists(f)) << f;
         EXPECT_EQ(root.read(f), "") << f;
     }
@@ -88,7 +88,7 @@ TEST_F(ArchiveWindows, CreationTakesTheKindChosenInTheListAndTheTypedLimits) {
     QTest::keyClicks(w.box(3), " 75 9");  // at most 4 characters
     EXPECT_EQ(w.text(3), " 75 ");
     click<QToolButton>(w, "command3");
-    EXPECT_EQ(root.read(store::companyFile("1")).substr(1200), "$275  50  100 ");
+    EXPECT_EQ(root.read(archive::companyFile("1")).substr(1200), "$275  50  100 ");
 }
 
 TEST_F(ArchiveWindows, MemorizzaWithoutAProposedCodeRefuses) {
@@ -134,14 +134,14 @@ TEST_F(ArchiveWindows, TheMagnifierListsTheActiveSetsInCodeOrderAndChangesNothin
     EXPECT_EQ(picker.rows[1].substr(0, 9), "12  ROSSI");
     EXPECT_EQ(store::shared().currentCuCode, "12");
     EXPECT_EQ(w.text(1), "");
-    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
+    EXPECT_FALSE(root.exists(archive::kCurrentCodeFile));
 }
 
 // --- tabella -----------------------------------------------------------------
 
 TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
     const std::string before = frontespizio("ROSSI", "MARIO") + kCounters + std::string(1186, 'z') + "record 3";
-    root.write(store::companyFile("12"), before);
+    root.write(archive::companyFile("12"), before);
     store::shared().currentCuCode = "12";
     tabella w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tabella archivi"));
@@ -162,12 +162,12 @@ TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
 
     msgs.answer({false});
     click<QToolButton>(w, "conferma");
-    EXPECT_EQ(root.read(store::companyFile("12")), before);
+    EXPECT_EQ(root.read(archive::companyFile("12")), before);
     msgs.answer({true});
     click<QToolButton>(w, "conferma");
     std::string expected = before;
     expected.replace(1200, 14, "$3120 50  100 ");
-    EXPECT_EQ(root.read(store::companyFile("12")), expected);
+    EXPECT_EQ(root.read(archive::companyFile("12")), expected);
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", "Conferma "}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(ArchiveWindows, LimitsWithoutASetShowNothingAndRefuseToSave) {
 
 TEST_F(ArchiveWindows, LimitsChooserShowsTheChosenSetACancelKeepsTheShownOne) {
     writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
-    root.write(store::companyFile("12"), frontespizio("ROSSI", "MARIO") + "$125  40  9   ");
+    root.write(archive::companyFile("12"), frontespizio("ROSSI", "MARIO") + "$125  40  9   ");
     store::shared().currentCuCode = "3";
     tabella w;
     {
@@ -241,7 +241,7 @@ TEST_F(ArchiveWindows, DeletionRemovesTheChosenSetOnly) {
 
     msgs.answer({false});
     click(w, "Command1");
-    EXPECT_TRUE(root.exists(store::companyFile("3")));
+    EXPECT_TRUE(root.exists(archive::companyFile("3")));
     msgs.answer({true});
     click(w, "Command1");
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", "Conferma ", kDeleted}));

@@ -26,7 +26,7 @@ TEST_F(Chooser, ListsActiveSetsUpTo499InCodeOrder) {
     writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
     writeSet(root, "5", frontespizio("VERDI", "LUCA", ' ', ' '));
     writeSet(root, "500", frontespizio("NERI", "PAOLO"));
-    root.write(store::companyFile("7"), "");
+    root.write(archive::companyFile("7"), "");
     writeSet(root, "123", frontespizio(std::string(24, 'S'), std::string(24, 'N')));
 
     ASSERT_EQ(listArchiveSets(), 3);
@@ -53,7 +53,7 @@ TEST_F(Chooser, NoSetGivesAnEmptyList) {
 TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
     writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
     writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
-    root.write(store::kCurrentCodeFile, "$123");  // a longer code before: emptied first
+    root.write(archive::kCurrentCodeFile, "$123");  // a longer code before: emptied first
 
     const auto boxes = chooseForMenu(pickRow(2));
     ASSERT_TRUE(boxes);
@@ -62,24 +62,24 @@ TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
     EXPECT_EQ(store::shared().currentCuCode, "12");
     EXPECT_EQ(store::shared().substituteName, "ROSSI MARIO");
     EXPECT_EQ(store::shared().fieldTable[5], "ROSSI" + std::string(19, ' '));
-    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$12");
+    EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$12");
 
     // A cancel afterwards changes nothing.
     store::shared().fieldTable[47] = "kept";
     EXPECT_FALSE(chooseForMenu(cancelPicker()));
     EXPECT_EQ(store::shared().currentCuCode, "12");
-    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$12");
+    EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$12");
     EXPECT_EQ(store::shared().fieldTable[47], "kept");
     EXPECT_TRUE(msgs.shown.empty());
 
-    readCurrentCodeFile();
+    archive::readCurrentCodeFile();
     EXPECT_EQ(store::shared().currentCuCode, "12");
 }
 
 TEST_F(Chooser, CodeOf123IsWrittenAsFourCharacters) {
     writeSet(root, "123", frontespizio("ROSSI", "MARIO"));
     ASSERT_TRUE(chooseForMenu(pickRow(1)));
-    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$123");
+    EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$123");
 }
 
 TEST_F(Chooser, CreationListChangesNothing) {
@@ -87,34 +87,7 @@ TEST_F(Chooser, CreationListChangesNothing) {
     store::shared().currentCuCode = "4";
     showArchiveSets(pickRow(1));
     EXPECT_EQ(store::shared().currentCuCode, "4");
-    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
-}
-
-TEST_F(Chooser, CurrentCodeFileGivesOnlyACodeFrom1To499) {
-    const struct {
-        std::string content;
-        std::string code;
-    } cases[] = {
-        {"$12", "12"},         {"$123", "123"},  {"$7", "7"},          {"$ 7  ", "7"},   {"x12", "12"},
-        {"$012", "12"},        {"", ""},         {"$", ""},            {"$0", ""},       {"$500", ""},
-        {"$1234", ""},         {"$12a", ""},     {"$abc", ""},         {"$-1", ""},      {"$1 2", ""},
-        {std::string("$12\0\0", 5), ""},
-    };
-    for (const auto& c : cases) {
-        root.write(store::kCurrentCodeFile, c.content);
-        store::shared().currentCuCode = "99";
-        readCurrentCodeFile();
-        EXPECT_EQ(store::shared().currentCuCode, c.code) << '"' << c.content << '"';
-    }
-    EXPECT_TRUE(msgs.shown.empty());
-}
-
-TEST_F(Chooser, MissingCurrentCodeFileGivesNoCodeAndStaysMissing) {
-    store::shared().currentCuCode = "12";
-    readCurrentCodeFile();
-    EXPECT_EQ(store::shared().currentCuCode, "");
-    EXPECT_FALSE(root.exists(store::kCurrentCodeFile));
-    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_FALSE(root.exists(archive::kCurrentCodeFile));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Small archive sets and a scripted list picker for the shell tests.
 #include <string>
 
+#include "archive/files.h"
 #include "shell/chooser.h"
 #include "store/config.h"
 #include "store/state.h"
@@ -24,10 +25,10 @@ inline const std::string kCounters = "$350  50  100 ";
 
 // Writes the four files of a set: company records 1 and 2, the rest empty.
 inline void writeSet(const testing_support::TempRoot& root, const std::string& code, const std::string& record1) {
-    root.write(store::companyFile(code), record1 + kCounters);
-    root.write(store::employeeFile(code), "");
-    root.write(store::selfEmployedFile(code), "");
-    root.write(store::withholdingFile(code), "");
+    root.write(archive::companyFile(code), record1 + kCounters);
+    root.write(archive::employeeFile(code), "");
+    root.write(archive::selfEmployedFile(code), "");
+    root.write(archive::withholdingFile(code), "");
 }
 
 // The picker as the user would leave it: row n confirmed, or cancelled.

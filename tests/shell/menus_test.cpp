@@ -87,13 +87,13 @@ TEST_F(Menus, ButtonTables) {
 }
 
 TEST_F(Menus, CuMenusReadTheCurrentCodeFileOnOpeningThe770MenuDoesNot) {
-    root.write(store::kCurrentCodeFile, "$12");
+    root.write(archive::kCurrentCodeFile, "$12");
     store::shared().yearText = "";
     EXPECT_EQ(openSectionMenu(SectionMenu::Employee), "Anno 2024");
     EXPECT_EQ(store::shared().currentCuCode, "12");
     EXPECT_EQ(store::shared().fileExtension, ".024");
 
-    root.write(store::kCurrentCodeFile, "$3");
+    root.write(archive::kCurrentCodeFile, "$3");
     EXPECT_EQ(openSectionMenu(SectionMenu::Declaration), "");
     EXPECT_EQ(store::shared().currentCuCode, "12");
     EXPECT_EQ(openSectionMenu(SectionMenu::SelfEmployed), "Anno 2024");
@@ -112,10 +112,10 @@ TEST_F(Menus, GateNeedsANumberInTheBoxAndAnExistingSet) {
     EXPECT_TRUE(msgs.shown.empty());
 
     // The set deleted meanwhile: as with no set chosen, and nothing created.
-    std::filesystem::remove(root.native(store::companyFile("12")));
+    std::filesystem::remove(root.native(archive::companyFile("12")));
     EXPECT_TRUE(press(SectionMenu::Employee, "Command1", "12").refused);
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoSetChosen});
-    EXPECT_FALSE(root.exists(store::companyFile("12")));
+    EXPECT_FALSE(root.exists(archive::companyFile("12")));
 }
 
 TEST_F(Menus, The770MenuGates) {

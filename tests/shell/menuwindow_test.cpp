@@ -11,6 +11,7 @@
 #include "platform/codec.h"
 #include "platform/launcher.h"
 #include "shell/archives.h"
+#include "app/wiring.h"
 #include "shell/ui/frmmain.h"
 #include "shell/ui/menuwindow.h"
 #include "widgetfixtures.h"
@@ -116,7 +117,7 @@ TEST_F(MenuWindows, AButtonWhoseWindowIsNotBuiltYetIsDisabled) {
 
 TEST_F(MenuWindows, BeforeAChoiceGatedButtonsRefuseAndTheUngatedOnesAct) {
     installEveryProgram();
-    root.write(store::kCurrentCodeFile, "$12");
+    root.write(archive::kCurrentCodeFile, "$12");
     writeSet(root, "12", frontespizio("ROSSI", "MARIO", '1'));
     ModalRecorder modal(menuWindows());
     for (SectionMenu m : kMenus) {
@@ -187,7 +188,7 @@ TEST_F(MenuWindows, AChoiceIsRecordedAndPassesTheGateACancelChangesNothing) {
     }
     EXPECT_EQ(w.text(1), "12");
     EXPECT_EQ(w.text(2), "ROSSI" + std::string(19, ' ') + " MARIO" + std::string(19, ' '));
-    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$12");
+    EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$12");
     EXPECT_EQ(store::shared().substituteName, "ROSSI MARIO");
     button(w, "Command1")->click();
     EXPECT_EQ(modal.opened, std::vector<std::string>{"anagrafica1"});
@@ -200,7 +201,7 @@ TEST_F(MenuWindows, AChoiceIsRecordedAndPassesTheGateACancelChangesNothing) {
     }
     EXPECT_EQ(w.text(1), "12");
     EXPECT_EQ(store::shared().currentCuCode, "12");
-    EXPECT_EQ(root.read(store::kCurrentCodeFile), "$12");
+    EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$12");
 
     // The next menu starts from the recorded code, with its boxes empty.
     store::shared().currentCuCode = "";
@@ -221,7 +222,7 @@ TEST_F(MenuWindows, BackAndMainMenuClose) {
 
 TEST_F(MenuWindows, TheMainMenuOpensTheShellWindowsByName) {
     frmMain main;
-    wireMainMenu(main);
+    app::wireMainMenu(main);
     for (const char* name : {"crearchivio", "tabella", "Elicu", "mendip", "menlap", "men770"})
         EXPECT_TRUE(kit::hasWindow(name)) << name;
     ModalRecorder modal;

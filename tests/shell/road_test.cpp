@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "archive/files.h"
 #include "platform/codec.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
+#include "app/wiring.h"
 #include "shell/ui/frmmain.h"
 #include "store/config.h"
 #include "store/state.h"
@@ -40,7 +42,7 @@ TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     root.write("c:\\vonk\\tabcom\\comici.dat",
                store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
     shell::frmMain main;
-    shell::wireMainMenu(main);
+    app::wireMainMenu(main);
     ASSERT_TRUE(main.entry("archivi")->isEnabled());
     ASSERT_TRUE(main.entry("dipendente")->isEnabled());
 
@@ -52,7 +54,7 @@ TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     EXPECT_EQ(box(*creation, 1)->text(), QStringLiteral("1"));
     click(*creation, "command3");
     EXPECT_EQ(msgs.texts().back(), "Archivi correttamente creati");
-    EXPECT_EQ(root.read(store::companyFile("1")), "$" + std::string(1199, ' ') + "$350  50  100 ");
+    EXPECT_EQ(root.read(archive::companyFile("1")), "$" + std::string(1199, ' ') + "$350  50  100 ");
     creation->close();
 
     // Lavoro dipendente: Cerca CU chooses set 1, then Dati anagrafici.
@@ -89,7 +91,7 @@ TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     kit::setPickerHook({});
     EXPECT_EQ(opened, "anagrafica1");
 
-    const std::string rec = root.read(store::employeeFile("1"));
+    const std::string rec = root.read(archive::employeeFile("1"));
     ASSERT_GE(rec.size(), 100u);
     EXPECT_EQ(rec.substr(0, 17), "$RSSMRA80A01H501U");
     EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));

@@ -126,7 +126,7 @@ TEST_F(BirthData, DataDriveIsValidated) {
     root.write(kDriveFile, "D:        ");
     startUp();
     EXPECT_EQ(shared().fileExtension, ".024");
-    EXPECT_EQ(companyFile("12"), "D:\\vonk\\vk770\\2024\\dati\\FCU12.024");
+    EXPECT_EQ(dataFolder(), "D:\\vonk\\vk770\\2024\\dati");
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "header/import.h"
 #include "header/pickers.h"
 #include "header/recount.h"
+#include "archive/files.h"
 #include "header/ui/pagetools.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
@@ -22,7 +23,7 @@ constexpr int kLabelA = 10, kBoxA = 275, kLabelB = 640, kBoxB = 895;
 constexpr int kRowH = 26;
 constexpr int kWidth = 1160, kHeight = 790;
 
-int fieldWidth(int field) { return cuHeaderField(field).width; }
+int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
@@ -168,7 +169,7 @@ bascu::bascu(QWidget* parent)
 
     // Page load: the code the current-code file holds, then record 1 of its set.
     store::readDataDrive();
-    shell::readCurrentCodeFile();
+    archive::readCurrentCodeFile();
     loadSubstitutePage(page_);
     push();
 }
@@ -181,7 +182,7 @@ void bascu::push() {
     ateco_->setText(platform::toDisplay(page_.atecoText));
     carica_->setText(platform::toDisplay(page_.caricaText));
     // With no set chosen the save does nothing; with one, only over a record read.
-    setRecordRead(page_.readOk || !archiveSetChosen());
+    setRecordRead(page_.readOk || !archive::archiveSetChosen());
 }
 
 void bascu::takeComboRow(QComboBox* combo, int index, int row) {
@@ -206,7 +207,7 @@ void bascu::save() {
 
 void bascu::chooseArchiveSet() {
     if (!chooseCu(this)) return;
-    shell::writeCurrentCodeFile();
+    archive::writeCurrentCodeFile();
     pull();
     reloadSubstitutePage(page_);
     push();

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "archive/files.h"
 #include "header/ui/pagetools.h"
 #include "platform/pdfwriter.h"
 #include "shell/chooser.h"
@@ -73,7 +74,7 @@ ImpeCU::ImpeCU(QWidget* parent)
 void ImpeCU::chooseArchiveSet() {
     if (!chooseCu(this)) return;
     if (loadCommitmentView(view_)) pushBoxes(*this, view_.tx);
-    shell::writeCurrentCodeFile();
+    archive::writeCurrentCodeFile();
 }
 
 void ImpeCU::print() {

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "header/pickers.h"
 #include "header/ui/pagetools.h"
 #include "platform/messages.h"
@@ -89,7 +89,7 @@ void inter::pull() { pullBoxes(*this, page_.tx); }
 
 void inter::push() {
     pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk || !archiveSetChosen());
+    setRecordRead(page_.readOk || !archive::archiveSetChosen());
 }
 
 void inter::save() {

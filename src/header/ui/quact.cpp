@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "header/ui/pagetools.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
@@ -18,7 +18,7 @@ constexpr int kFrameBox = 300;   // boxes of section B
 
 std::vector<kit::BoxSpec> boxes() {
     auto b = [](int index, const char* label, int x, int y, const char* help, bool readOnly = false) {
-        const int w = index <= 2 ? 0 : cuHeaderField(index).width;
+        const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
         return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, boxWidth(chars), kRowH), w, 0,
                             QString::fromUtf8(help), readOnly};
@@ -84,7 +84,7 @@ void quact::pull() { pullBoxes(*this, page_.tx); }
 
 void quact::push() {
     pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk || !archiveSetChosen());
+    setRecordRead(page_.readOk || !archive::archiveSetChosen());
 }
 
 void quact::officeCodes(OfficeMoment when) {

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "registry/employee.h"
+#include "archive/employee.h"
 #include "shell/kit/widgets.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -10,7 +10,7 @@
 namespace registry {
 namespace {
 
-int entryWidth(int entry) { return employeeField(entry).width; }
+int entryWidth(int entry) { return archive::employeeField(entry).width; }
 
 kit::Variant page1Keys() {
     kit::Variant v{kit::BoxEntry::Help, kit::PageKeys::FullQuickSave};
@@ -70,14 +70,14 @@ anagrafica1::anagrafica1(QWidget* parent)
     addComuneLens("Command4", 6, 0, 0);  // the birth province is left as it is
     addComuneLens("Command2", 17, 19, 20);
     addComuneLens("Command3", 18, 21, 22);
-    addFirstPageButtons(730, 350, "anagrafica2", eraseEmployeeRecord);
+    addFirstPageButtons(730, 350, "anagrafica2", archive::eraseEmployeeRecord);
     applyLook(false);
 
-    if (!openSet(kEmployeeLimit, openEmployeeFile)) return;
+    if (!openSet(kEmployeeLimit, archive::openEmployeeFile)) return;
     startAtFirstRecord();
 }
 
-void anagrafica1::reader() { readInto(store::shared().currentPayeeRecord, readEmployeeRecord); }
+void anagrafica1::reader() { readInto(store::shared().currentPayeeRecord, archive::readEmployeeRecord); }
 
 void anagrafica1::save() {
     putCut({{1, 1},   {2, 2},   {3, 3},   {4, 4},    {5, 5},    {6, 6},   {7, 7},  {8, 51},
@@ -85,7 +85,7 @@ void anagrafica1::save() {
             {17, 11}, {19, 12}, {20, 13}, {18, 14},  {21, 15},  {22, 16}},
            entryWidth);
     aim(store::shared().currentPayeeRecord);
-    writeEmployeeRecord();
+    archive::writeEmployeeRecord();
 }
 
 bool anagrafica1::checkBox(int index) {
@@ -100,7 +100,7 @@ anagrafica2::anagrafica2(QWidget* parent)
     addSecondPageButtons(650, 130, "anagrafica1", "Esci");
     applyLook(false);
 
-    if (!openSet(nullptr, openEmployeeFile)) return;
+    if (!openSet(nullptr, archive::openEmployeeFile)) return;
     store::SharedState& s = store::shared();
     s.recordNumber = s.currentPayeeRecord;
     pageRecord_ = s.currentPayeeRecord;
@@ -109,16 +109,16 @@ anagrafica2::anagrafica2(QWidget* parent)
     reader();
 }
 
-void anagrafica2::reader() { readInto(pageRecord_, readEmployeeRecord); }
+void anagrafica2::reader() { readInto(pageRecord_, archive::readEmployeeRecord); }
 
 void anagrafica2::save() {
     // The stored record again, so that what other pages wrote since this page
     // opened stays; only entries 17 to 21 come from the boxes.
     aim(pageRecord_);
-    if (!readEmployeeRecord()) return;
+    if (!archive::readEmployeeRecord()) return;
     putUpper({{17, 17}, {18, 18}, {19, 19}, {20, 20}, {21, 21}}, entryWidth);
     aim(pageRecord_);
-    writeEmployeeRecord(kEmployeeExtrasEnd);
+    archive::writeEmployeeRecord(archive::kEmployeeExtrasEnd);
 }
 
 }  // namespace registry

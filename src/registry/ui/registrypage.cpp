@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "registry/comune.h"
@@ -80,14 +80,14 @@ bool RegistryPage::openSet(Limit limit, const std::function<bool(int, const std:
     s.workPath = store::dataFolder();
     // A page opens nothing, and so creates nothing, without the company file
     // of the current set.
-    if (!header::archiveSetChosen()) {
+    if (!archive::archiveSetChosen()) {
         platform::notice(shell::kNoSetChosen);
         refused_ = true;
         return false;
     }
     if (limit) {
-        const auto counters = shell::readCompanyRecord(s.currentCuCode, store::kCountersRecord);
-        const double v = counters ? store::val(store::parseCounters(*counters).*limit) : 0.0;
+        const auto counters = archive::readCompanyRecord(s.currentCuCode, archive::kCountersRecord);
+        const double v = counters ? store::val(archive::parseCounters(*counters).*limit) : 0.0;
         // A 16-bit limit, as stored.
         limit_ = static_cast<int>(std::clamp(std::llround(v), -32768LL, 32767LL));
         if (QLineEdit* u = findChild<QLineEdit*>(QStringLiteral("ureco")))

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/kit/page.h"
-#include "store/counters.h"
+#include "archive/counters.h"
 
 class QLineEdit;
 class QToolButton;
@@ -26,9 +26,9 @@ public:
     void setVisible(bool visible) override;
 
     // Which limit of the counters record bounds the page's stepping.
-    using Limit = std::string store::Counters::*;
-    static constexpr Limit kEmployeeLimit = &store::Counters::employees;
-    static constexpr Limit kSelfEmployedLimit = &store::Counters::selfEmployed;
+    using Limit = std::string archive::Counters::*;
+    static constexpr Limit kEmployeeLimit = &archive::Counters::employees;
+    static constexpr Limit kSelfEmployedLimit = &archive::Counters::selfEmployed;
 
 protected:
     using RecordOp = std::function<bool()>;

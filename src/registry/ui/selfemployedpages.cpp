@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "registry/selfemployed.h"
+#include "archive/selfemployed.h"
 #include "shell/kit/widgets.h"
 #include "store/checks.h"
 #include "store/state.h"
@@ -11,7 +11,7 @@
 namespace registry {
 namespace {
 
-int fieldWidth(int field) { return selfEmployedField(field).width; }
+int fieldWidth(int field) { return archive::selfEmployedField(field).width; }
 
 // The box that tells a natural person from a legal person; Esc does nothing
 // there.
@@ -58,24 +58,24 @@ anagrafica3::anagrafica3(QWidget* parent)
     addComuneLens("Command4", 6, 0, 0);  // the birth province is left as it is
     addComuneLens("Command2", 11, 12, 13);
     addComuneLens("Command3", 14, 15, 16);
-    addFirstPageButtons(730, 270, "anagrafica4", eraseSelfEmployedRecord);
+    addFirstPageButtons(730, 270, "anagrafica4", archive::eraseSelfEmployedRecord);
     applyLook(true);
     // The page opens in the code box, so box 20 keeps the blank that means a
     // natural person until the user goes there.
     box(1)->setFocus();
 
-    if (!openSet(kSelfEmployedLimit, openSelfEmployedFile)) return;
+    if (!openSet(kSelfEmployedLimit, archive::openSelfEmployedFile)) return;
     startAtFirstRecord();
 }
 
-void anagrafica3::reader() { readInto(store::shared().currentPayeeRecord, readSelfEmployedRecord); }
+void anagrafica3::reader() { readInto(store::shared().currentPayeeRecord, archive::readSelfEmployedRecord); }
 
 void anagrafica3::save() {
     putCut({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {27, 27}, {20, 20}, {11, 11}, {12, 12},
             {13, 13}, {14, 14}, {15, 15}, {16, 16}},
            fieldWidth);
     aim(store::shared().currentPayeeRecord);
-    writeSelfEmployedRecord();
+    archive::writeSelfEmployedRecord();
 }
 
 bool anagrafica3::checkBox(int index) {
@@ -103,21 +103,21 @@ anagrafica4::anagrafica4(QWidget* parent)
     addSecondPageButtons(650, 100, "anagrafica3", "esci");
     applyLook(true);
 
-    if (!openSet(nullptr, openSelfEmployedFile)) return;
+    if (!openSet(nullptr, archive::openSelfEmployedFile)) return;
     store::SharedState& s = store::shared();
     s.recordNumber = s.currentPayeeRecord;
     showRecord(store::digits(s.currentPayeeRecord));
     reader();
 }
 
-void anagrafica4::reader() { readInto(store::shared().currentPayeeRecord, readSelfEmployedRecord); }
+void anagrafica4::reader() { readInto(store::shared().currentPayeeRecord, archive::readSelfEmployedRecord); }
 
 void anagrafica4::save() {
     // No fresh read: the fields the page does not show go back as its load
     // read them.
     putUpper({{17, 17}, {18, 18}, {19, 19}, {21, 21}}, fieldWidth);
     aim(store::shared().currentPayeeRecord);
-    writeSelfEmployedRecord();
+    archive::writeSelfEmployedRecord();
 }
 
 }  // namespace registry

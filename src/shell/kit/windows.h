@@ -1,7 +1,7 @@
 #pragma once
 // Windows open each other by name, so a menu does not need to know the
 // subsystem a page comes from. Each subsystem's windows library registers its
-// windows once at start-up (see shell/ui/wiring.cpp).
+// windows once at start-up (see app/wiring.cpp).
 #include <QDialog>
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "platform/codec.h"
 #include "shell/kit/widgets.h"
 #include "shell/ui/controls.h"
@@ -104,7 +104,7 @@ tabella::tabella(QWidget* parent)
 
     const auto view = openLimits();
     // A set whose records could not be read is not saved over.
-    setRecordRead(view || !header::archiveSetChosen());
+    setRecordRead(view || !archive::archiveSetChosen());
     showSet(view);
 }
 

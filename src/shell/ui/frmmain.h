@@ -24,9 +24,4 @@ private:
     std::map<QString, QAction*> entries_;
 };
 
-// Registers every window by name (once) and connects the menu entries to the
-// windows that exist.
-void registerAllWindows();
-void wireMainMenu(frmMain& main);
-
 }  // namespace shell

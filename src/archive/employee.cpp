@@ -1,14 +1,14 @@
-#include "registry/employee.h"
+#include "archive/employee.h"
 
 #include <stdexcept>
 
-#include "registry/layoutruns.h"
+#include "archive/layoutruns.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 
-namespace registry {
+namespace archive {
 namespace {
 
 using detail::Run;
@@ -159,10 +159,10 @@ bool writeEmployeeRecord(int lastSecond) {
     return store::writeAt(store::shared().recordNumber, buildEmployeeRecord(lastSecond));
 }
 
-bool eraseEmployeeRecord() { return store::writeAt(store::shared().recordNumber, store::blanks(kEmployeeRecord)); }
+bool eraseEmployeeRecord() { return store::writeAt(store::shared().recordNumber, store::blanks(kEmployeeLength)); }
 
 bool openEmployeeFile(int channel, const std::string& cuCode) {
-    return store::openChannel(channel, store::employeeFile(cuCode), kEmployeeRecord);
+    return store::openChannel(channel, employeeFile(cuCode), kEmployeeLength);
 }
 
-}  // namespace registry
+}  // namespace archive

@@ -8,7 +8,7 @@
 
 #include "store/layout.h"
 
-namespace registry::detail {
+namespace archive::detail {
 
 struct Run {
     int first;  // first slot
@@ -40,4 +40,4 @@ constexpr int endOf(const std::array<store::Field, N>& fields) {
     return fields[N - 1].pos + fields[N - 1].width;
 }
 
-}  // namespace registry::detail
+}  // namespace archive::detail

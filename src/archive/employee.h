@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
+#include "archive/files.h"
 #include "store/layout.h"
 
-namespace registry {
+namespace archive {
 
-inline constexpr int kEmployeeRecord = 6000;
 inline constexpr int kEmployeeEntries = 500;        // field table, without entry 49
 inline constexpr int kEmployeeSkippedEntry = 49;    // has no place in the record
 inline constexpr int kEmployeeSecondEntries = 131;  // second field table
@@ -58,4 +58,4 @@ bool eraseEmployeeRecord();
 // length 6000 and makes it the current channel.
 bool openEmployeeFile(int channel, const std::string& cuCode);
 
-}  // namespace registry
+}  // namespace archive

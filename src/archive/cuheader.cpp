@@ -1,16 +1,13 @@
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 
 #include <array>
 
-#include "platform/clock.h"
-#include "platform/winpath.h"
-#include "store/config.h"
 #include "store/recordstore.h"
 #include "store/layout.h"
 #include "store/state.h"
 #include "store/text.h"
 
-namespace header {
+namespace archive {
 namespace {
 
 constexpr std::array<int, kCuHeaderFields> kWidths = {
@@ -45,20 +42,13 @@ void cutCuHeader(const std::string& record, int lastField) {
     store::cutFields(record, cuHeaderLayout().first(static_cast<size_t>(lastField)), store::shared().fieldTable);
 }
 
-std::string buildCuHeader() { return store::buildFields(cuHeaderLayout(), store::shared().fieldTable, kCompanyRecord); }
-
-std::string currentCode() { return store::trim(store::shared().currentCuCode); }
-
-bool archiveSetChosen() {
-    const std::string code = currentCode();
-    return store::isCuCode(code) && platform::fileExists(store::companyFile(code));
-}
+std::string buildCuHeader() { return store::buildFields(cuHeaderLayout(), store::shared().fieldTable, kCompanyLength); }
 
 namespace {
 // Opens the company file on channel 1 and reads record 1; the text, or nothing.
 bool readRecordOne(std::string& record) {
     if (!archiveSetChosen()) return false;
-    if (!store::openChannel(1, store::companyFile(currentCode()), kCompanyRecord)) return false;
+    if (!store::openChannel(1, companyFile(currentCode()), kCompanyLength)) return false;
     record = store::readAt(1);
     if (store::lastFailed()) {
         store::closeChannel(1);
@@ -96,11 +86,4 @@ std::string fieldText(int field, const std::string& text) {
     return store::fit(store::trim(text), cuHeaderField(field).width);
 }
 
-std::string pageNameLine(const store::FieldTable& fields) {
-    if (store::isBlank(fields[5])) return "Nuova Certificazione";
-    return fields[5] + " " + fields[6];
-}
-
-std::string todayText() { return platform::today().toString("ddMMyyyy").toStdString(); }
-
-}  // namespace header
+}  // namespace archive

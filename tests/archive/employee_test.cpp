@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "registry/employee.h"
+#include "archive/employee.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
 
-using namespace registry;
+using namespace archive;
 using store::Table;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
@@ -19,9 +19,9 @@ const std::string kFile = "c:\\vonk\\vk770\\2024\\dati\\DCU12.024";
 // cut or written one character off shows. Entry 177 holds an amount, so the
 // pension code stands.
 std::string patternRecord() {
-    std::string rec(kEmployeeRecord, ' ');
+    std::string rec(kEmployeeLength, ' ');
     rec[0] = '$';
-    for (int p = 2; p <= kEmployeeRecord; ++p) rec[static_cast<size_t>(p - 1)] = static_cast<char>(33 + (p * 7) % 90);
+    for (int p = 2; p <= kEmployeeLength; ++p) rec[static_cast<size_t>(p - 1)] = static_cast<char>(33 + (p * 7) % 90);
     const store::Field& f = employeeField(177);
     rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::pad("10", f.width));
     return rec;
@@ -77,7 +77,7 @@ TEST_F(EmployeeRecord, EntriesSitAtTheirPositions) {
 
 TEST_F(EmployeeRecord, ReadAndWriteGiveTheStoredRecordBack) {
     const std::string rec = patternRecord();
-    root.write(kFile, std::string(kEmployeeRecord, 'x') + rec);
+    root.write(kFile, std::string(kEmployeeLength, 'x') + rec);
     openAt(2);
     ASSERT_TRUE(readEmployeeRecord());
     EXPECT_EQ(s.fieldTable[1], rec.substr(1, 16));
@@ -86,8 +86,8 @@ TEST_F(EmployeeRecord, ReadAndWriteGiveTheStoredRecordBack) {
 
     // Stored positions 5546 to 6000 belong to no entry and stay as they are.
     std::string stored = root.read(kFile);
-    stored.replace(kEmployeeRecord + kEmployeeLayoutEnd, kEmployeeRecord - kEmployeeLayoutEnd,
-                   std::string(kEmployeeRecord - kEmployeeLayoutEnd, '#'));
+    stored.replace(kEmployeeLength + kEmployeeLayoutEnd, kEmployeeLength - kEmployeeLayoutEnd,
+                   std::string(kEmployeeLength - kEmployeeLayoutEnd, '#'));
     root.write(kFile, stored);
     ASSERT_TRUE(writeEmployeeRecord());
     const std::string after = root.read(kFile);
@@ -107,7 +107,7 @@ TEST_F(EmployeeRecord, ForeignPageRebuildWritesUpToTheExtrasOnly) {
     EXPECT_EQ(buildEmployeeRecord(kEmployeeExtrasEnd).size(), 5265u);
     ASSERT_TRUE(writeEmployeeRecord(kEmployeeExtrasEnd));
     const std::string after = root.read(kFile);
-    ASSERT_EQ(after.size(), static_cast<size_t>(kEmployeeRecord));
+    ASSERT_EQ(after.size(), static_cast<size_t>(kEmployeeLength));
     EXPECT_EQ(after.substr(181, 24), store::pad("AUSTRIA", 24));
     EXPECT_EQ(after.substr(5259, 6), "extra ");
     EXPECT_EQ(after.substr(5265), rec.substr(5265));
@@ -124,7 +124,7 @@ TEST_F(EmployeeRecord, PensionCodeStandsOnlyWithItsAmounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a177) + "|" + c.a178 + "|" + c.a179);
-        std::string rec = "$" + std::string(kEmployeeRecord - 1, ' ');
+        std::string rec = "$" + std::string(kEmployeeLength - 1, ' ');
         auto put = [&](int entry, const std::string& text) {
             const store::Field& f = employeeField(entry);
             rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::pad(text, f.width));
@@ -177,19 +177,19 @@ TEST_F(EmployeeRecord, EraseBlanksTheWholeSlot) {
     openAt(1);
     ASSERT_TRUE(eraseEmployeeRecord());
     std::string after = root.read(kFile);
-    EXPECT_EQ(after.substr(0, kEmployeeRecord), std::string(kEmployeeRecord, ' '));
-    EXPECT_EQ(after.substr(kEmployeeRecord), patternRecord());
+    EXPECT_EQ(after.substr(0, kEmployeeLength), std::string(kEmployeeLength, ' '));
+    EXPECT_EQ(after.substr(kEmployeeLength), patternRecord());
 
     // A save after the delete leaves the delete's blanks past 5545.
     ASSERT_TRUE(readEmployeeRecord());
     ASSERT_TRUE(writeEmployeeRecord());
     after = root.read(kFile);
-    EXPECT_EQ(after.substr(0, kEmployeeRecord), "$" + std::string(kEmployeeRecord - 1, ' '));
+    EXPECT_EQ(after.substr(0, kEmployeeLength), "$" + std::string(kEmployeeLength - 1, ' '));
 }
 
 TEST_F(EmployeeRecord, FailedReadIsToldAndLeavesBlanks) {
     s.fieldTable[2] = "stale";
-    store::setChannel(1, kFile, kEmployeeRecord);  // never opened
+    store::setChannel(1, kFile, kEmployeeLength);  // never opened
     s.recordNumber = 1;
     EXPECT_FALSE(readEmployeeRecord());
     EXPECT_EQ(s.fieldTable[2], std::string(24, ' '));

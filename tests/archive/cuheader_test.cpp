@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "header/cuheader.h"
+#include "archive/cuheader.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
 
-using namespace header;
+using namespace archive;
 
 namespace {
 

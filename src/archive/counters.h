@@ -8,7 +8,7 @@
 
 #include "store/layout.h"
 
-namespace store {
+namespace archive {
 
 inline constexpr int kCountersRecord = 2;
 
@@ -20,7 +20,7 @@ struct Counters {
 };
 
 // The four fields in field-table slots 1 to 4.
-std::span<const Field> countersLayout();
+std::span<const store::Field> countersLayout();
 // The four fields as stored (blanks included), touching no shared table.
 Counters parseCounters(const std::string& record);
 // The same, also into slots 1 to 4 of the field table, as the windows show it.
@@ -31,4 +31,4 @@ std::string buildCounters(const Counters& boxes);
 // Numeric value of a limit or kind; blank is 0.
 long long limitOf(const std::string& field);
 
-}  // namespace store
+}  // namespace archive

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "registry/employee.h"
-#include "registry/selfemployed.h"
+#include "archive/employee.h"
+#include "archive/selfemployed.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
 
-using namespace registry;
+using namespace archive;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
 
@@ -18,7 +18,7 @@ const std::string kFile = "c:\\vonk\\vk770\\2024\\dati\\ACU12.024";
 // Every position differs from its neighbours; no lower-case letters, so the
 // cut's upper case leaves it as it is.
 std::string patternRecord() {
-    std::string rec(kSelfEmployedRecord, '#');
+    std::string rec(kSelfEmployedLength, '#');
     rec[0] = '$';
     for (int p = 2; p <= kSelfEmployedLayoutEnd; ++p)
         rec[static_cast<size_t>(p - 1)] = static_cast<char>(33 + (p * 7) % 60);
@@ -61,7 +61,7 @@ TEST_F(SelfEmployedRecord, FieldsSitAtTheirPositions) {
 
 TEST_F(SelfEmployedRecord, SaveGivesTheStoredRecordBackAndWrites584) {
     const std::string rec = patternRecord();
-    root.write(kFile, std::string(kSelfEmployedRecord, 'x') + rec + std::string(kSelfEmployedRecord, 'y'));
+    root.write(kFile, std::string(kSelfEmployedLength, 'x') + rec + std::string(kSelfEmployedLength, 'y'));
     openAt(2);
     ASSERT_TRUE(readSelfEmployedRecord());
     EXPECT_EQ(s.fieldTable[27], rec.substr(293, 4));
@@ -80,7 +80,7 @@ TEST_F(SelfEmployedRecord, SaveGivesTheStoredRecordBackAndWrites584) {
 }
 
 TEST_F(SelfEmployedRecord, CutUpperCasesAndBlanksNulOnlyFields) {
-    std::string rec = "$" + std::string(kSelfEmployedRecord - 1, ' ');
+    std::string rec = "$" + std::string(kSelfEmployedLength - 1, ' ');
     auto put = [&](int n, const std::string& text) {
         const store::Field& f = selfEmployedField(n);
         rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::pad(text, f.width));
@@ -109,7 +109,7 @@ TEST_F(SelfEmployedRecord, EmptyOrShortRecordsReadAsBlanks) {
     inactive[0] = ' ';
     cutSelfEmployedRecord(inactive);
     expectBlankDefaults();
-    cutSelfEmployedRecord(std::string(kSelfEmployedRecord, '\0'));
+    cutSelfEmployedRecord(std::string(kSelfEmployedLength, '\0'));
     expectBlankDefaults();
 
     // The file ends inside the record.
@@ -129,8 +129,8 @@ TEST_F(SelfEmployedRecord, EraseBlanksTheWholeSlot) {
     openAt(2);
     ASSERT_TRUE(eraseSelfEmployedRecord());
     const std::string after = root.read(kFile);
-    EXPECT_EQ(after.substr(0, kSelfEmployedRecord), patternRecord());
-    EXPECT_EQ(after.substr(kSelfEmployedRecord), std::string(kSelfEmployedRecord, ' '));
+    EXPECT_EQ(after.substr(0, kSelfEmployedLength), patternRecord());
+    EXPECT_EQ(after.substr(kSelfEmployedLength), std::string(kSelfEmployedLength, ' '));
     ASSERT_TRUE(readSelfEmployedRecord());
     EXPECT_EQ(s.fieldTable[1], std::string(16, ' '));
 }

@@ -1,30 +1,16 @@
-#include <memory>
+#include "app/wiring.h"
 
 #include "header/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
-#include "shell/ui/archivewindows.h"
 #include "shell/ui/frmmain.h"
-#include "shell/ui/menuwindow.h"
+#include "shell/ui/windows.h"
 
-namespace shell {
-namespace {
-
-// The archive-set windows and the section menus.
-void registerShellWindows() {
-    kit::registerWindow("crearchivio", [](QWidget* owner) { return std::make_unique<crearchivio>(owner); });
-    kit::registerWindow("tabella", [](QWidget* owner) { return std::make_unique<tabella>(owner); });
-    kit::registerWindow("Elicu", [](QWidget* owner) { return std::make_unique<Elicu>(owner); });
-    for (SectionMenu m : {SectionMenu::Employee, SectionMenu::SelfEmployed, SectionMenu::Declaration})
-        kit::registerWindow(sectionMenu(m).window,
-                            [m](QWidget* owner) { return std::make_unique<MenuWindow>(owner, m); });
-}
-
-}  // namespace
+namespace app {
 
 // Menu entries of the main window and the windows they open, modal over it.
 // An entry whose window is not registered stays disabled.
-void wireMainMenu(frmMain& main) {
+void wireMainMenu(shell::frmMain& main) {
     registerAllWindows();
     const std::pair<const char*, const char*> entries[] = {
         {"archivi", "crearchivio"}, {"tabarchivi", "tabella"}, {"frontespizio", "bascu"},
@@ -39,9 +25,9 @@ void wireMainMenu(frmMain& main) {
 
 // Every subsystem's windows, by name; each subsystem adds its call here.
 void registerAllWindows() {
-    registerShellWindows();
+    shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
 }
 
-}  // namespace shell
+}  // namespace app

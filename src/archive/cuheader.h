@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
+#include "archive/files.h"
 #include "store/layout.h"
 
-namespace header {
+namespace archive {
 
 inline constexpr int kCuHeaderFields = 49;
-inline constexpr int kCompanyRecord = 1200;
 
 // The field table of the record: field n into slot n.
 std::span<const store::Field> cuHeaderLayout();
@@ -22,12 +22,6 @@ const store::Field& cuHeaderField(int n);
 void cutCuHeader(const std::string& record, int lastField = kCuHeaderFields);
 // "$", fields 1 to 49 of the shared field table at their widths, blanks to 1200.
 std::string buildCuHeader();
-
-// Whether a current archive set is chosen and its company file exists; a
-// window that works on the set does nothing otherwise, and creates no file.
-bool archiveSetChosen();
-// The current CU code without blanks.
-std::string currentCode();
 
 // Record 1 of the current set's company file as read on channel 1; false when
 // no set is chosen or the read failed.
@@ -47,11 +41,4 @@ bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change);
 // field's width.
 std::string fieldText(int field, const std::string& text);
 
-// Name line of the frontespizio pages: field 5, a blank and field 6 as
-// stored, or "Nuova Certificazione" while field 5 is blank.
-std::string pageNameLine(const store::FieldTable& fields);
-
-// Today as ddmmyyyy, for the date buttons.
-std::string todayText();
-
-}  // namespace header
+}  // namespace archive

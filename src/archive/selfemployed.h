@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
+#include "archive/files.h"
 #include "store/layout.h"
 
-namespace registry {
+namespace archive {
 
-inline constexpr int kSelfEmployedRecord = 800;
 inline constexpr int kSelfEmployedFields = 55;
 inline constexpr int kSelfEmployedLayoutEnd = 584;  // what a save writes
 
@@ -38,4 +38,4 @@ bool eraseSelfEmployedRecord();
 // length 800 and makes it the current channel.
 bool openSelfEmployedFile(int channel, const std::string& cuCode);
 
-}  // namespace registry
+}  // namespace archive

@@ -1,15 +1,15 @@
-#include "registry/selfemployed.h"
+#include "archive/selfemployed.h"
 
 #include <stdexcept>
 
-#include "registry/layoutruns.h"
-#include "registry/payee.h"
+#include "archive/layoutruns.h"
+#include "archive/files.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 
-namespace registry {
+namespace archive {
 namespace {
 
 constexpr auto kLayout = detail::fieldsFromRuns<kSelfEmployedFields>({
@@ -58,11 +58,11 @@ bool readSelfEmployedRecord() {
 bool writeSelfEmployedRecord() { return store::writeAt(store::shared().recordNumber, buildSelfEmployedRecord()); }
 
 bool eraseSelfEmployedRecord() {
-    return store::writeAt(store::shared().recordNumber, store::blanks(kSelfEmployedRecord));
+    return store::writeAt(store::shared().recordNumber, store::blanks(kSelfEmployedLength));
 }
 
 bool openSelfEmployedFile(int channel, const std::string& cuCode) {
-    return store::openChannel(channel, store::selfEmployedFile(cuCode), kSelfEmployedRecord);
+    return store::openChannel(channel, selfEmployedFile(cuCode), kSelfEmployedLength);
 }
 
-}  // namespace registry
+}  // namespace archive

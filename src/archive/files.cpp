@@ -1,0 +1,83 @@
+#include "archive/files.h"
+
+#include "platform/winpath.h"
+#include "store/config.h"
+#include "store/recordstore.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace archive {
+
+bool isActiveRecord(const std::string& record) { return !record.empty() && record[0] == kActiveMark; }
+
+bool isCuCode(const std::string& code) {
+    if (code.empty() || code.size() > 3) return false;
+    for (char c : code)
+        if (c < '0' || c > '9') return false;
+    const int v = std::stoi(code);
+    return v >= 1 && v <= kLastCuCode;
+}
+
+std::string archivePath(const std::string& prefix, const std::string& code) {
+    return store::dataFolder() + "\\" + prefix + code + store::shared().fileExtension;
+}
+
+std::string companyFile(const std::string& code) { return archivePath("FCU", code); }
+std::string employeeFile(const std::string& code) { return archivePath("DCU", code); }
+std::string selfEmployedFile(const std::string& code) { return archivePath("ACU", code); }
+std::string withholdingFile(const std::string& code) { return archivePath("RCU", code); }
+
+std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
+    return {{{companyFile(code), kCompanyLength},
+             {employeeFile(code), kEmployeeLength},
+             {selfEmployedFile(code), kSelfEmployedLength},
+             {withholdingFile(code), kWithholdingLength}}};
+}
+
+std::string currentCode() { return store::trim(store::shared().currentCuCode); }
+
+bool archiveSetChosen() {
+    const std::string code = currentCode();
+    return isCuCode(code) && platform::fileExists(companyFile(code));
+}
+
+std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
+    const std::string path = companyFile(code);
+    if (!platform::fileExists(path)) return std::nullopt;
+    std::optional<std::string> rec;
+    if (store::openChannel(1, path, kCompanyLength, true)) {
+        std::string text = store::readAt(n);
+        if (!store::lastFailed()) rec = std::move(text);
+    }
+    store::closeChannel(1);
+    return rec;
+}
+
+bool writeCurrentCodeFile() {
+    store::setChannel(10, kCurrentCodeFile, kCurrentCodeLength);
+    store::createEmptyFile();
+    bool ok = !store::lastFailed() && store::openChannel(10, kCurrentCodeFile, kCurrentCodeLength) &&
+              store::writeAt(1, "$" + store::shared().currentCuCode);
+    store::closeChannel(10);
+    return ok;
+}
+
+std::string codeOfCurrentCodeRecord(const std::string& record) {
+    // Position 1 is the mark; the code is all that follows it, and only a
+    // code from 1 to 499 counts.
+    const std::string text = store::trim(store::mid(record, 2, kCurrentCodeLength - 1));
+    return isCuCode(text) ? store::digits(store::intVal(text)) : std::string();
+}
+
+void readCurrentCodeFile() {
+    std::string code;
+    // A missing file means no code; reading never creates it.
+    if (platform::fileExists(kCurrentCodeFile) && store::openChannel(6, kCurrentCodeFile, kCurrentCodeLength, true)) {
+        const std::string rec = store::readAt(1);
+        if (!store::lastFailed()) code = codeOfCurrentCodeRecord(rec);
+    }
+    store::closeChannel(6);
+    store::shared().currentCuCode = code;
+}
+
+}  // namespace archive

@@ -1,0 +1,38 @@
+# The layer check passes on the sources as they are, and fails, naming the
+# file, once a back-include or a window header in logic is added to a copy.
+# Usage: cmake -DSRC=<src> -DCHECK=<check-layers.cmake> -DWORK=<scratch folder> -P layers_test.cmake
+function(run_check tree expect_ok expect_text)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DSRC=${tree} -P "${CHECK}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "check failed on ${tree}:\n${err}")
+  endif()
+  if(NOT expect_ok)
+    if(rc EQUAL 0)
+      message(FATAL_ERROR "check passed a tree with a fault: ${expect_text}")
+    endif()
+    string(FIND "${err}" "${expect_text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "check did not name \"${expect_text}\":\n${err}")
+    endif()
+  endif()
+endfunction()
+
+run_check("${SRC}" TRUE "")
+
+set(cases
+  "store/text.h|#include \"shell/menus.h\"|store/text.h: includes shell/menus.h"
+  "archive/files.h|#include \"header/frontpages.h\"|archive/files.h: includes header/frontpages.h"
+  "shell/menus.h|#include \"registry/comune.h\"|shell/menus.h: includes registry/comune.h"
+  "header/recount.cpp|#include \"shell/kit/page.h\"|header/recount.cpp: logic includes the window header shell/kit/page.h")
+foreach(c ${cases})
+  string(REPLACE "|" ";" parts "${c}")
+  list(GET parts 0 file)
+  list(GET parts 1 line)
+  list(GET parts 2 text)
+  file(REMOVE_RECURSE "${WORK}")
+  file(COPY "${SRC}/" DESTINATION "${WORK}")
+  file(APPEND "${WORK}/${file}" "\n${line}\n")
+  run_check("${WORK}" FALSE "${text}")
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
