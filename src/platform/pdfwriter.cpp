@@ -22,6 +22,7 @@
 
 #include "platform/codec.h"
 #include "platform/messages.h"
+#include "platform/replacingfile.h"
 #include "platform/viewer.h"
 #include "platform/winpath.h"
 
@@ -196,38 +197,18 @@ void PdfWriter::Impl::finishPage() {
 }
 
 bool PdfWriter::Impl::write() {
-    auto native = resolve(target);
-    if (!native) return false;
-    // A unique file beside the target, so the rename stays on one file system.
-    std::string temp = (native->parent_path() / ("." + native->filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = false;
-    if (FILE* out = fdopen(fd, "wb")) {
-        try {
-            QPDFWriter w(*doc);
-            w.setOutputFile(temp.c_str(), out, false);
-            w.setMinimumPDFVersion(minVersion);
-            w.write();
-            // stdio may swallow a failed write into its error flag: ask it.
-            ok = std::fflush(out) == 0 && !std::ferror(out) && fsync(fd) == 0;
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        ok = std::fclose(out) == 0 && ok;
-    } else {
-        close(fd);
+    ReplacingFile out;
+    if (!out.open(target)) return false;
+    try {
+        QPDFWriter w(*doc);
+        w.setOutputFile(target.c_str(), out.stream(), false);
+        w.setMinimumPDFVersion(minVersion);
+        w.write();
+    } catch (const std::exception&) {
+        return false;  // the temporary goes with `out`
     }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, *native, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    finished = *native;
+    if (!out.commit()) return false;
+    finished = out.target();
     return true;
 }
 

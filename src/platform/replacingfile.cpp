@@ -1,0 +1,72 @@
+#include "platform/replacingfile.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/winpath.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+ReplacingFile::~ReplacingFile() { discard(); }
+
+bool ReplacingFile::open(std::string_view winPath) {
+    discard();
+    auto native = resolve(winPath);
+    if (!native) return false;
+    // A unique file beside the target, so the rename stays on one file system.
+    std::string temp = (native->parent_path() / ("." + native->filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    std::FILE* out = fdopen(fd, "wb");
+    if (!out) {
+        close(fd);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    out_ = out;
+    fd_ = fd;
+    failed_ = false;
+    temp_ = temp;
+    target_ = *native;
+    return true;
+}
+
+bool ReplacingFile::write(std::string_view bytes) {
+    if (!out_) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+bool ReplacingFile::commit() {
+    if (!out_) return false;
+    // stdio may swallow a failed write into its error flag: ask it.
+    bool ok = !failed_ && std::fflush(out_) == 0 && !std::ferror(out_) && fsync(fd_) == 0;
+    ok = std::fclose(out_) == 0 && ok;
+    out_ = nullptr;
+    fd_ = -1;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(temp_, target_, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp_, ec);
+    temp_.clear();
+    return ok;
+}
+
+void ReplacingFile::discard() {
+    if (!out_) return;
+    std::fclose(out_);
+    out_ = nullptr;
+    fd_ = -1;
+    std::error_code ec;
+    fs::remove(temp_, ec);
+    temp_.clear();
+}
+
+}  // namespace platform
