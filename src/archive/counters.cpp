@@ -1,12 +1,16 @@
 #include "archive/counters.h"
 
 #include <array>
+#include <cmath>
+
+#include "archive/files.h"
 
 #include "store/state.h"
 #include "store/text.h"
 
 namespace archive {
 namespace {
+constexpr int kMaxLimit = 9999;
 constexpr std::array<store::Field, 4> kCounters = {{{1, 2, 1}, {2, 3, 4}, {3, 7, 4}, {4, 11, 4}}};
 }  // namespace
 
@@ -33,6 +37,16 @@ std::string buildCounters(const Counters& boxes) {
     return store::buildFields(kCounters, t);
 }
 
-long long limitOf(const std::string& field) { return store::intVal(field); }
+int limitOf(const std::string& field) {
+    const double v = std::nearbyint(store::val(field));  // the default rounding: half to even
+    if (!(v > 0)) return 0;  // NaN too
+    return v > kMaxLimit ? kMaxLimit : static_cast<int>(v);
+}
+
+std::optional<Counters> readCounters(const std::string& code) {
+    const auto rec = readCompanyRecord(code, kCountersRecord);
+    if (!rec) return std::nullopt;
+    return parseCounters(*rec);
+}
 
 }  // namespace archive

@@ -3,6 +3,7 @@
 // "$", the CU kind (1), then the employee, self-employed and withholding row
 // limits (4 each). Every window, page and output that needs a limit reads it
 // through this layout.
+#include <optional>
 #include <span>
 #include <string>
 
@@ -28,7 +29,13 @@ Counters cutCounters(const std::string& record);
 // The 14 characters written: each text without outer blanks, fitted to its
 // width. The slots 1 to 4 of the shared field table hold them afterwards.
 std::string buildCounters(const Counters& boxes);
-// Numeric value of a limit or kind; blank is 0.
-long long limitOf(const std::string& field);
+// A limit (or the kind) as every window, page and output takes it: the
+// numeric value of the stored text, rounded to the nearest whole number with
+// a half to the even one, held to 0..9999 (what four characters can hold; a
+// text such as "9e99" never makes a scan run past the files). Blank is 0.
+int limitOf(const std::string& field);
+// The counters record of a set, read without creating anything; no value
+// when the company file is missing or the read failed.
+std::optional<Counters> readCounters(const std::string& code);
 
 }  // namespace archive

@@ -1,5 +1,6 @@
 #include "header/recount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -52,7 +53,9 @@ std::optional<int> countPayees(int channel, const std::string& path, int length,
                                const Amounts& amounts) {
     if (!store::openChannel(channel, path, length, true)) return std::nullopt;
     int n = 0;
-    for (long long r = 1; r <= limit; ++r) {
+    // Records past the end of the file are blank and never count.
+    const long long last = std::min<long long>(limit, store::recordsHeld(channel));
+    for (long long r = 1; r <= last; ++r) {
         const std::string& rec = store::readAt(static_cast<int>(r));
         if (store::lastFailed()) {
             store::closeChannel(channel);

@@ -1,5 +1,7 @@
 #include "store/recordstore.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +185,14 @@ long long channelLength(int channel) {
     struct stat st {};
     if (::fstat(channels()[static_cast<size_t>(channel)].fd, &st) != 0) return -1;
     return static_cast<long long>(st.st_size);
+}
+
+int recordsHeld(int channel) {
+    const long long length = channelLength(channel);
+    if (length <= 0 || channel < 0 || channel >= kLengthSlots) return 0;
+    const long long l = shared().recordLength[static_cast<size_t>(channel)];
+    if (l <= 0) return 0;
+    return static_cast<int>(std::min<long long>((length + l - 1) / l, 1LL << 30));
 }
 
 bool lastFailed() { return failedFlag(); }

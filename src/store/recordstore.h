@@ -40,6 +40,9 @@ void closeAllChannels();
 bool isOpen(int channel);
 // Length of the file open on a channel, -1 when none is open.
 long long channelLength(int channel);
+// Records a file open on a channel holds (a short last record counts), 0 when
+// none is open or its record length is not set: scans stop there.
+int recordsHeld(int channel);
 // Whether the last operation of the store failed (a page must not save over a
 // record it could not read).
 bool lastFailed();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "header/fixtures.h"
 #include "header/recount.h"
 #include "store/text.h"
@@ -79,6 +81,13 @@ TEST_F(Recount, LimitsBoundTheScan) {
     files({employee({{234, "1"}})}, {});
     ASSERT_TRUE(recountCertificates());
     EXPECT_EQ(counts(), "1   0   ");
+
+    // A limit with an exponent is held to 9999 and the scan stops at the
+    // records the file holds.
+    makeSet(root, blankRecord(), "$39e999e99");
+    files({employee({{234, "1"}}), employee({{234, "2"}})}, {selfEmployed({{234, "1"}})});
+    ASSERT_TRUE(recountCertificates());
+    EXPECT_EQ(counts(), "2   1   ");
     EXPECT_TRUE(msgs.shown.empty());
 }
 
@@ -106,7 +115,10 @@ TEST_F(Recount, NoSetOrAFailedReadWritesNothing) {
 
     makeSet(root, patternRecord(), "$3  50  50  100");
     files({employee({{234, "1"}})}, {selfEmployed({{234, "1"}})});
-    breakReads(root, archive::selfEmployedFile(kCode));
+    // A file whose reads fail although it says it holds records (a scan reads
+    // no further than the records a file holds, so an empty one never fails).
+    std::filesystem::remove(root.native(archive::selfEmployedFile(kCode)));
+    std::filesystem::create_directory(root.native(archive::selfEmployedFile(kCode)));
     const std::string before = root.read(archive::companyFile(kCode));
     EXPECT_FALSE(recountCertificates());
     EXPECT_EQ(root.read(archive::companyFile(kCode)), before);

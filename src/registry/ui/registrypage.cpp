@@ -86,10 +86,8 @@ bool RegistryPage::openSet(Limit limit, const std::function<bool(int, const std:
         return false;
     }
     if (limit) {
-        const auto counters = archive::readCompanyRecord(s.currentCuCode, archive::kCountersRecord);
-        const double v = counters ? store::val(archive::parseCounters(*counters).*limit) : 0.0;
-        // A 16-bit limit, as stored.
-        limit_ = static_cast<int>(std::clamp(std::llround(v), -32768LL, 32767LL));
+        const auto counters = archive::readCounters(s.currentCuCode);
+        limit_ = counters ? archive::limitOf((*counters).*limit) : 0;
         if (QLineEdit* u = findChild<QLineEdit*>(QStringLiteral("ureco")))
             u->setText(platform::decode(store::digits(limit_)));
     }
