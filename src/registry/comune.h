@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/payee.h"
+#include "store/state.h"
 
 namespace registry {
 
@@ -37,6 +37,6 @@ bool applyComuneChoice(const ComuneRows& rows, int chosenIndex);
 // comune was chosen and the comune values set; after a cancel they keep what
 // they held. The current channel and the record number come back as they
 // were, so the caller's file stays in hand.
-bool pickComune(const std::string& searchText, const ShowPicker& showPicker);
+bool pickComune(const std::string& searchText, const store::ShowPicker& showPicker);
 
 }  // namespace registry

@@ -27,7 +27,7 @@ int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
-    return {index, QString::fromUtf8(label), QRect(x, y, boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
+    return {index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
             QString::fromUtf8(help)};
 }
 
@@ -94,7 +94,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const
 QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label) {
     QLineEdit* t = kit::makeText(parent, QString::fromLatin1(name), place, QString::fromUtf8(label));
     t->setReadOnly(true);  // shown only, never saved
-    t->setFont(boxFont());
+    t->setFont(kit::boxFont());
     return t;
 }
 
@@ -104,7 +104,6 @@ bascu::bascu(QWidget* parent)
     : kit::Page(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
                 QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
                 boxes()) {
-    useBoxFont(*this);
     kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
     for (int i : indices()) {
         const QRect r = box(i)->geometry();
@@ -244,7 +243,7 @@ void bascu::pickCarica() {
 
 void bascu::putToday() { setText(26, todayText()); }
 
-void bascu::forward() { replaceModeless(*this, "inter"); }
+void bascu::forward() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 
 void bascu::back() {
     recountCertificates();

@@ -1,17 +1,8 @@
 #include "header/ui/pagetools.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QLineEdit>
-#include <QTimer>
-#include <memory>
-
 #include "shell/chooser.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
-#include "shell/kit/windows.h"
 #include "store/state.h"
 
 namespace header {
@@ -39,45 +30,7 @@ void pickFromList(QWidget* parent) {
 }
 
 bool chooseCu(QWidget* parent) {
-    return shell::chooseCuCode([parent]() { kit::showPicker(parent); });
-}
-
-void replaceModeless(QDialog& page, const std::string& next) {
-    QWidget* owner = page.parentWidget();
-    page.close();
-    std::unique_ptr<QDialog> w = kit::makeWindow(next, owner);
-    if (!w) return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    // From here the window's close deletes it, and so does its owner's end.
-    w.release();
-}
-
-void replaceModal(QDialog& page, const std::string& next) {
-    QWidget* owner = page.parentWidget();
-    page.close();
-    // The context ends the request with the owner, so it never runs over a
-    // window that is gone.
-    QObject* context = owner ? static_cast<QObject*>(owner) : static_cast<QObject*>(qApp);
-    QTimer::singleShot(0, context, [next, owner]() { kit::openWindow(next, owner); });
-}
-
-QFont boxFont() {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), f.family()});
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(11.25);
-    return f;
-}
-
-void useBoxFont(kit::Page& page) {
-    const QFont f = boxFont();
-    for (int i : page.indices()) page.box(i)->setFont(f);
-}
-
-int boxWidth(int chars) {
-    static const int glyph = QFontMetrics(boxFont()).horizontalAdvance(QLatin1Char('W'));
-    return chars * glyph + 12;
+    return shell::chooseCuCode(kit::pickerOver(parent));
 }
 
 }  // namespace header

@@ -98,4 +98,8 @@ void showPicker(QWidget* parent) {
 
 void setPickerHook(std::function<void()> h) { hook() = std::move(h); }
 
+store::ShowPicker pickerOver(QWidget* owner) {
+    return [owner]() { showPicker(owner); };
+}
+
 }  // namespace kit

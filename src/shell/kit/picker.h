@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "store/state.h"
+
 class QListWidget;
 class QLineEdit;
 
@@ -31,5 +33,7 @@ private:
 // hook that sets the shared result as a user would.
 void showPicker(QWidget* parent);
 void setPickerHook(std::function<void()> hook);
+// The picker over `owner`, for the logic that shows it.
+store::ShowPicker pickerOver(QWidget* owner);
 
 }  // namespace kit

@@ -1,6 +1,8 @@
 #include "shell/kit/widgets.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <algorithm>
 
 namespace kit {
@@ -42,9 +44,13 @@ private:
 
 }  // namespace
 
+void limitTyping(QLineEdit* box, int width) {
+    if (width > 0) new WidthLimit(box, width);
+}
+
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label) {
     auto* b = new QLineEdit(parent);
-    if (width > 0) new WidthLimit(b, width);
+    limitTyping(b, width);
     b->setGeometry(place);
     b->setProperty("boxIndex", index);
     b->setProperty("boxWidth", width);
@@ -86,6 +92,26 @@ QToolButton* makePictureButton(QWidget* parent, const QString& name, const QStri
     b->setFocusPolicy(Qt::StrongFocus);
     setAccessible(b, tooltip, name);
     return b;
+}
+
+QFont windowFont(double points) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), f.family()});
+    f.setPointSizeF(points);
+    return f;
+}
+
+QFont boxFont() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), f.family()});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(11.25);
+    return f;
+}
+
+int boxWidth(int chars) {
+    static const int glyph = QFontMetrics(boxFont()).horizontalAdvance(QLatin1Char('W'));
+    return chars * glyph + 12;
 }
 
 void fixWindow(QWidget* window, const QString& caption, int width, int height) {

@@ -3,6 +3,7 @@
 // reachable by assistive technology: its accessible name is its label or
 // caption (the tooltip for a picture button), its accessible description is
 // its control name, which is also its object name so tests can find it.
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,10 @@ QString boxName(int index);
 
 void setAccessible(QWidget* w, const QString& name, const QString& description);
 
+// Typing or pasting into `box` stops at `width` characters (0: no limit);
+// text the program sets is never cut.
+void limitTyping(QLineEdit* box, int width);
+
 // Box n of the array; `width` is the most characters that can be typed (0: no
 // limit), which never cuts text the program sets.
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label);
@@ -32,6 +37,14 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 // A picture button: a standard icon and a tooltip.
 QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
                                const QRect& place);
+
+// The windows' font (Tahoma 12) and the one fixed-pitch font of every box
+// (Consolas 11.25), or the nearest the system has, so a field's width lines
+// up on every page.
+QFont windowFont(double points = 12);
+QFont boxFont();
+// Pixels a box needs to show `chars` characters of the box font.
+int boxWidth(int chars);
 
 // Fixed size, single border, no minimise or maximise.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
