@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "store/channels.h"
 #include "store/state.h"
 
 namespace registry {
 
 inline constexpr int kComuneRow = 38;   // name, province, postal code, code
-inline constexpr int kComuneChannel = 10;
+inline constexpr int kComuneChannel = store::channel::kComuni;
 
 // Comuni-table record number behind each pick row; element 0 is row 1.
 using ComuneRows = std::vector<int>;

@@ -4,7 +4,11 @@
 
 #include "pagefixture.h"
 #include "archive/employee.h"
+#include "archive/counters.h"
+#include "archive/files.h"
 #include "archive/selfemployed.h"
+#include "shell/chooser.h"
+#include "store/channels.h"
 
 using namespace registry_test;
 
@@ -102,6 +106,30 @@ TEST_F(RegistryPages, ASaveKeepsWhatASiblingWroteSinceTheLoad) {
         EXPECT_EQ(rec.substr(static_cast<size_t>(c.siblingPos - 1), c.sibling.size()), c.sibling);
         EXPECT_EQ(rec.substr(static_cast<size_t>(c.pos - 1), c.stored.size()), c.stored);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// While a page is open on its file, the menus, the chooser and the other
+// windows read the company file: on a channel of their own.
+TEST_F(RegistryPages, APagesOpenFileSurvivesTheReadsOfTheOtherWindows) {
+    createSet();
+    auto p = open("anagrafica1");
+    showActive(*p);
+    EXPECT_FALSE(shell::chooseCuCode([]() { store::shared().resultFlag = 1; }));  // the chooser lists every set
+    EXPECT_TRUE(archive::readCompanyRecord("1", 1));
+    EXPECT_TRUE(archive::readCounters("1"));
+    EXPECT_TRUE(archive::writeCurrentCodeFile());
+    archive::readCurrentCodeFile();
+    store::readDataDrive();
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
+    EXPECT_EQ(s.pathTable[store::channel::kPageFile], archive::employeeFile("1"));
+    type(*p, 2, "Rossi");
+    QTest::keyClick(box(*p, 2), Qt::Key_F9);
+    EXPECT_EQ(employee(1).substr(17, 24), store::pad("Rossi", 24));
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
 }  // namespace
