@@ -67,6 +67,7 @@ ImpeCU::ImpeCU(QWidget* parent)
 
     // The boxes stay empty until a set is chosen.
     store::readDataDrive();
+    store::setYear();
     outputPath_ = commitmentOutputPath();
 }
 
