@@ -1,6 +1,7 @@
 #include "store/text.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace store {
@@ -105,5 +106,15 @@ long long intVal(std::string_view s, long long lo, long long hi) {
 
 std::string str(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 std::string digits(long long n) { return std::to_string(n); }
+
+std::string decimalText(double v) {
+    if (v == 0 || !std::isfinite(v)) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string s = buf;
+    if (s.compare(0, 2, "0.") == 0) s.erase(0, 1);
+    else if (s.compare(0, 3, "-0.") == 0) s.erase(1, 1);
+    return s;
+}
 
 }  // namespace store

@@ -34,5 +34,9 @@ long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi 
 std::string str(long long n);
 // Decimal digits of a number, no blank.
 std::string digits(long long n);
+// The shortest decimal text of a number, as the old conversions wrote it: at
+// most 15 significant digits, no leading zero before the point and no
+// trailing zeros (".3", "-.25", "1234.5", "12"); -0 is "0".
+std::string decimalText(double v);
 
 }  // namespace store
