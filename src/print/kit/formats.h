@@ -8,8 +8,8 @@
 
 namespace printkit {
 
-// Characters 1 to n of a text, each followed by one blank (2n characters; a
-// position past the end gives the blank alone). The spaced fiscal code of the
+// Characters 1 to n of a text, each followed by one blank; a position past
+// the end of the text gives the blank alone. The spaced fiscal code of the
 // page headers is spacedCode(code, 16), a company's code spacedCode(code, 11).
 std::string spacedCode(std::string_view text, int n);
 

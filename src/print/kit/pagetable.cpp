@@ -21,13 +21,13 @@ const std::string& Tables::at(Ref r) const {
 
 bool holds(const Condition& c, const Tables& t) {
     switch (c.test) {
-        case Test::Always:
+        case When::Always:
             return true;
-        case Test::ValueIs:
+        case When::ValueIs:
             return store::val(t.at(c.entry)) == c.value;
-        case Test::ValueAbove:
+        case When::ValueAbove:
             return store::val(t.at(c.entry)) > c.value;
-        case Test::UpperIs:
+        case When::UpperIs:
             return store::upper(t.at(c.entry)) == c.text;
     }
     return false;
@@ -127,7 +127,7 @@ void addCommunicationMark(std::vector<Item>& items, double size) {
     const double at[] = {6.7, 12.5, 16.8};
     for (int kind = 1; kind <= 3; ++kind) {
         Item mark = fixedText(at[kind - 1], 5.1, size, "X");
-        mark.when = {Test::ValueIs, F(1), static_cast<double>(kind)};
+        mark.when = {When::ValueIs, F(1), static_cast<double>(kind)};
         items.push_back(std::move(mark));
     }
 }

@@ -54,14 +54,14 @@ enum class Format : unsigned char {
 };
 
 // Whether an item, or a page of a sequence, is drawn.
-enum class Test : unsigned char {
+enum class When : unsigned char {
     Always,
     ValueIs,     // the entry's numeric value equals `value`
     ValueAbove,  // the entry's numeric value is greater than `value`
     UpperIs,     // the entry, upper-cased, equals `text`
 };
 struct Condition {
-    Test test = Test::Always;
+    When test = When::Always;
     Ref entry{};
     double value = 0;
     const char* text = "";

@@ -15,7 +15,7 @@ using printkit::formatted;
 using printkit::Item;
 using printkit::Page;
 using printkit::stored;
-using printkit::Test;
+using printkit::When;
 
 // The employee pages' font.
 constexpr double kSize = 10;
@@ -335,13 +335,13 @@ const std::vector<printkit::PageStep>& employeeSequence() {
     static const std::vector<printkit::PageStep> sequence = [] {
         const OrdinaryPages& p = ordinaryPages();
         return std::vector<printkit::PageStep>{
-            {&p.quadroCt, {Test::UpperIs, F(16), 0, "X"}},
+            {&p.quadroCt, {When::UpperIs, F(16), 0, "X"}},
             {&p.page3},
             {&p.page4},
             {&p.page5},
             {&p.page6[0]},
-            {&p.page6[1], {Test::ValueAbove, B(110), 0}},
-            {&p.page6[2], {Test::ValueAbove, B(117), 0}},
+            {&p.page6[1], {When::ValueAbove, B(110), 0}},
+            {&p.page6[2], {When::ValueAbove, B(117), 0}},
             {&p.page7},
             {&p.page8},
             {&p.page9},
