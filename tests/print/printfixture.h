@@ -55,10 +55,10 @@ inline std::string companyRecord1(const Values& fields) {
     }
     return r;
 }
-inline std::string companyRecord3(const Values& slots) {
+inline std::string companyRecord3(const Values& fields770) {
     std::string r = store::blanks(archive::kCompanyLength);
     r[0] = '$';
-    for (const auto& [n, v] : slots) {
+    for (const auto& [n, v] : fields770) {
         const store::Field& f = archive::front770Field(n);
         r.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::fit(v, f.width));
     }

@@ -78,6 +78,8 @@ void CuPrintDialog::showStart() {
     setText(1, "1");
     setText(2, store::digits(start_.lastRecord));
     setText(3, start_.releaseDate);
+    // The user starts from the range.
+    box(1)->setFocus(Qt::OtherFocusReason);
 }
 
 void CuPrintDialog::print() {
