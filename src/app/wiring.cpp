@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "header/ui/windows.h"
+#include "m770/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
@@ -28,6 +29,7 @@ void registerAllWindows() {
     shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
+    m770::registerWindows();
 }
 
 }  // namespace app
