@@ -73,9 +73,9 @@ inline std::string record(const testing_support::TempRoot& root, int n) {
 }
 
 // Positions of slots of the 770 field table, record 1 or 3 apart.
-inline std::set<int> positionsOf(std::initializer_list<int> slots, int record) {
+inline std::set<int> positionsOf(std::initializer_list<int> which, int record) {
     std::set<int> p;
-    for (int s : slots) {
+    for (int s : which) {
         if ((s < archive::kFront770FirstSlot) != (record == 1)) continue;
         const store::Field& f = archive::front770Field(s);
         for (int i = 0; i < f.width; ++i) p.insert(f.pos + i);
