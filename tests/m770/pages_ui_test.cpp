@@ -323,4 +323,19 @@ TEST_F(Windows770, TheQuadroDiPageSavesWithoutAQuestion) {
     EXPECT_FALSE(store::isOpen(1));
 }
 
+TEST_F(Windows770, APageWhoseRecordsCouldNotBeReadNeverSaves) {
+    makeSet(root, Set().file());
+    breakReads(root);
+    for (const char* name : {"sosti770", "rap770", "REDAZ", "quadi"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> keep;
+        kit::Page& p = open(name, keep);
+        msgs.clear();
+        msgs.answer({true});
+        click(p, "conferma");
+        for (const std::string& t : msgs.texts()) EXPECT_NE(t, kSaved);
+        EXPECT_EQ(msgs.texts().back(), "Il record non e' stato letto: i dati non vengono memorizzati");
+    }
+}
+
 }  // namespace
