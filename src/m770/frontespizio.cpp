@@ -38,7 +38,8 @@ bool onCompanyFile() {
 
 }  // namespace
 
-bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature) {
+bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
+    if (record3InUse) *record3InUse = false;
     if (!openCompanyFile()) return false;
     store::SharedState& s = store::shared();
     const std::string record1 = store::readAt(1);
@@ -47,6 +48,7 @@ bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature) {
     s.substituteName = table[5] + table[6];
     const std::string record3 = store::readAt(archive::kFront770Record);
     ok = !store::lastFailed() && ok;
+    if (record3InUse) *record3InUse = archive::isActiveRecord(record3);
     if (archive::isActiveRecord(record3)) {
         archive::cutFront770(record3, table);
         if (legalNature == LegalNature::FromRecord1) table[56] = table[49];
@@ -114,6 +116,8 @@ std::optional<Birth> birthOf(const std::string& fiscalCode) {
     if (!found) return std::nullopt;
     return Birth{s.sex, s.comuneName, s.comuneProvince, s.birthDay + s.birthMonth + s.birthYear};
 }
+
+bool pickConfirmed() { return store::shared().resultFlag == 0; }
 
 void clearPickList() {
     store::SharedState& s = store::shared();

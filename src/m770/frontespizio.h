@@ -33,8 +33,10 @@ std::string slotValue(int slot, std::string_view text);
 // and 3 cut into the table (a record 3 not in use gives blanks in slots 50 to
 // 109); the substitute name := slot 5 & slot 6. Afterwards channel 1 and
 // record 1 are current. True when both records were read; with no set (or
-// its company file gone) nothing is opened, let alone created.
-bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature);
+// its company file gone) nothing is opened, let alone created. `record3InUse`,
+// when given, tells whether record 3 held the active mark (the print's
+// fix-ups apply only then).
+bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
 // to 1200, on channel 1 (opened again when it was closed meanwhile, never
 // created). True only when both were written.
@@ -91,6 +93,8 @@ struct Birth {
 };
 std::optional<Birth> birthOf(const std::string& fiscalCode);
 
+// Whether the list picker closed with a row confirmed.
+bool pickConfirmed();
 // Pick-list rows 1 to the pick count emptied, after a pick.
 void clearPickList();
 

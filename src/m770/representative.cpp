@@ -30,8 +30,6 @@ constexpr std::array<BoxDecl, 16> kBoxes = {{
     {16, 11, "Codice fiscale Societa'/Ente", " Codice fiscale Societa'/Ente"},
 }};
 
-bool chosen() { return store::shared().resultFlag == 0; }
-
 }  // namespace
 
 std::span<const BoxDecl> representativeBoxes() { return kBoxes; }
@@ -90,7 +88,7 @@ void buildCaricaPick() { header::fillPickList(representativeCaricaRows()); }
 
 bool applyCaricaChoice(RepresentativePage& page) {
     store::SharedState& s = store::shared();
-    const bool took = chosen() && s.chosenIndex >= 1 && s.chosenIndex <= s.pickCount;
+    const bool took = pickConfirmed() && s.chosenIndex >= 1 && s.chosenIndex <= s.pickCount;
     if (took) page.tx[9] = store::mid(s.pickList[static_cast<size_t>(s.chosenIndex)], 1, 2);
     clearPickList();
     return took;
@@ -99,7 +97,7 @@ bool applyCaricaChoice(RepresentativePage& page) {
 void buildStatePick() { registry::fillForeignStatePickList(); }
 
 bool applyStateChoice(RepresentativePage& page) {
-    const bool took = chosen();
+    const bool took = pickConfirmed();
     if (took) {
         const std::string& row = store::shared().chosenText;
         page.tx[12] = store::mid(row, 1, 4);

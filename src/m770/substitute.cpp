@@ -33,7 +33,6 @@ constexpr std::array<BoxDecl, 17> kBoxes = {{
     {17, 57, "Situazione", " Situazione Societa'"},
 }};
 
-bool chosen() { return store::shared().resultFlag == 0; }
 const std::string& chosenText() { return store::shared().chosenText; }
 
 }  // namespace
@@ -184,7 +183,7 @@ const std::vector<std::string>& atecoSections() {
 void buildAtecoSectionPick() { header::fillPickList(atecoSections()); }
 
 bool buildAtecoCodePick() {
-    if (!chosen()) return false;
+    if (!pickConfirmed()) return false;
     store::SharedState& s = store::shared();
     const std::string section = store::upper(store::mid(chosenText(), 1, 1));
     s.pickCount = 0;
@@ -197,7 +196,7 @@ bool buildAtecoCodePick() {
 }
 
 bool applyAtecoCodeChoice(SubstitutePage& page) {
-    if (!chosen()) return false;
+    if (!pickConfirmed()) return false;
     page.tx[13] = store::mid(chosenText(), 1, 6);
     clearPickList();
     return true;
@@ -264,7 +263,7 @@ const std::vector<std::string>& naturaGiuridicaRows() {
 void buildNaturaGiuridicaPick() { header::fillPickList(naturaGiuridicaRows()); }
 
 bool applyNaturaGiuridicaChoice(SubstitutePage& page) {
-    if (!chosen()) return false;
+    if (!pickConfirmed()) return false;
     page.tx[15] = store::mid(chosenText(), 1, 2);
     page.carica = store::mid(chosenText(), 4, 40);
     clearPickList();

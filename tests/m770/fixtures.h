@@ -13,6 +13,7 @@
 #include "archive/cuheader.h"
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
+#include "header/fixtures.h"
 #include "store/checks.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -95,9 +96,7 @@ inline std::string digitsOf(int slot) {
 
 // Replaces the company file by one whose reads fail, or whose writes fail.
 inline void breakReads(const testing_support::TempRoot& root) {
-    const auto p = root.native(archive::companyFile(kCode));
-    std::filesystem::remove(p);
-    std::filesystem::create_symlink("/proc/self/mem", p);
+    header_fixtures::breakReads(root, archive::companyFile(kCode));
 }
 // While it lives, no file may grow past its present size: a write past the
 // end of the company file fails as on a full disk.

@@ -60,7 +60,9 @@ TEST_F(Frontespizio, EveryPageGivesTheFileBackByteForByteWhenNothingChanged) {
     const Set set = Set().sameLegalNature();
     makeSet(root, set.file());
     FrontTable t{};
-    ASSERT_TRUE(loadFrontespizioTable(t, LegalNature::FromRecord3));
+    bool inUse = false;
+    ASSERT_TRUE(loadFrontespizioTable(t, LegalNature::FromRecord3, &inUse));
+    EXPECT_TRUE(inUse);
     EXPECT_EQ(store::shared().currentChannel, 1);
     EXPECT_EQ(store::shared().recordNumber, 1);
     EXPECT_EQ(store::shared().substituteName, set.record1.substr(20, 48));
@@ -120,6 +122,10 @@ TEST_F(Frontespizio, TheSubstitutePageShowsTheLegalNatureOfRecordOneAndSavesItIn
 
 TEST_F(Frontespizio, ANewSetGetsItsRecordThreeAtTheFirstSave) {
     makeSet(root, newSetFile());
+    FrontTable t{};
+    bool inUse = true;
+    ASSERT_TRUE(loadFrontespizioTable(t, LegalNature::FromRecord3, &inUse));
+    EXPECT_FALSE(inUse);
     RepresentativePage r;
     loadRepresentativePage(r);
     ASSERT_TRUE(r.readOk);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/files.h"
+#include "header/fixtures.h"
 #include "m770/fixtures.h"
 #include "m770/preparation.h"
 #include "m770/quadrodipage.h"
@@ -13,6 +14,7 @@
 
 using namespace m770;
 using namespace m770_fixtures;
+using header_fixtures::choose;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
 
@@ -31,12 +33,6 @@ protected:
         load(page);
         EXPECT_TRUE(page.readOk);
         return page;
-    }
-    static void choose(int index) {
-        store::SharedState& s = store::shared();
-        s.resultFlag = 0;
-        s.chosenIndex = index;
-        s.chosenText = s.pickList[static_cast<size_t>(index)];
     }
 };
 

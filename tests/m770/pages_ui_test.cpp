@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "header/fixtures.h"
 #include "m770/fixtures.h"
 #include "m770/ui/windows.h"
 #include "platform/clock.h"
@@ -78,17 +79,13 @@ protected:
             if (p.box(i)->hasFocus()) return i;
         return -1;
     }
+    // Picker hook: the row of the list that starts with `prefix`, or a cancel.
     static void pickRow(const std::string& prefix) {
         kit::setPickerHook([prefix]() {
             store::SharedState& s = store::shared();
             for (int i = 1; i <= s.pickCount; ++i)
-                if (s.pickList[static_cast<size_t>(i)].rfind(prefix, 0) == 0) {
-                    s.resultFlag = 0;
-                    s.chosenIndex = i;
-                    s.chosenText = s.pickList[static_cast<size_t>(i)];
-                    return;
-                }
-            s.resultFlag = 1;
+                if (s.pickList[static_cast<size_t>(i)].rfind(prefix, 0) == 0) return header_fixtures::choose(i);
+            header_fixtures::cancel();
         });
     }
 };
@@ -206,13 +203,8 @@ TEST_F(Windows770, TheSubstitutePageThroughItsBoxesListsAndButtons) {
     EXPECT_EQ(p.text(1), "C");
     EXPECT_EQ(combo1->currentText(), QStringLiteral("Correttiva"));
 
-    pickRow("C ");
-    kit::setPickerHook([n = 0]() mutable {
-        store::SharedState& s = store::shared();
-        s.resultFlag = 0;
-        s.chosenIndex = ++n == 1 ? 3 : 2;  // section C, then its second code
-        s.chosenText = s.pickList[static_cast<size_t>(s.chosenIndex)];
-    });
+    // Section C, then its second code.
+    kit::setPickerHook([n = 0]() mutable { header_fixtures::choose(++n == 1 ? 3 : 2); });
     click(p, "Command1");
     EXPECT_EQ(p.text(13), "102000");
     pickRow("24 ");

@@ -2,6 +2,7 @@
 // from the CU frontespizio, the ATECO and legal-nature pickers.
 #include <gtest/gtest.h>
 
+#include "header/fixtures.h"
 #include "m770/fixtures.h"
 #include "m770/substitute.h"
 #include "platform/launcher.h"
@@ -11,6 +12,8 @@
 
 using namespace m770;
 using namespace m770_fixtures;
+using header_fixtures::cancel;
+using header_fixtures::choose;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
 
@@ -30,16 +33,6 @@ protected:
         loadSubstitutePage(page);
         EXPECT_TRUE(page.readOk);
         return page;
-    }
-    static void choose(int index) {
-        store::SharedState& s = store::shared();
-        s.resultFlag = 0;
-        s.chosenIndex = index;
-        s.chosenText = s.pickList[static_cast<size_t>(index)];
-    }
-    static void cancel() {
-        store::shared().resultFlag = 1;
-        store::shared().chosenText = "";
     }
 };
 

@@ -43,7 +43,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 REDAZ::REDAZ(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("REDAZ"), QStringLiteral("Mod. 770/2023 - Redazione-Firma-Impegno"),
+    : FrontWindow(parent, QStringLiteral("REDAZ"), QStringLiteral("Mod. 770/2023 - Redazione-Firma-Impegno"),
                 pageLayout().size + QSize(kPanel, 0),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
@@ -67,34 +67,12 @@ REDAZ::REDAZ(QWidget* parent)
     connect(quit, &QToolButton::clicked, this, &REDAZ::close);
     save->setFocus();
 
-    if (!openDeclarationSet()) {
-        refused_ = true;
-        return;
-    }
-    loadPreparationPage(page_);
-    push();
+    open(loadPreparationPage);
 }
 
-void REDAZ::pull() { header::pullBoxes(*this, page_.tx); }
+bool REDAZ::checkBox(int index) { return leaveWith(leavePreparationBox, index, {index}); }
 
-void REDAZ::push() {
-    header::pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk);
-}
-
-bool REDAZ::checkBox(int index) {
-    pull();
-    const bool ok = leavePreparationBox(page_, index);
-    header::pushBoxes(*this, page_.tx, {index});
-    return ok;
-}
-
-void REDAZ::save() {
-    pull();
-    const bool saved = savePreparationPage(page_);
-    push();
-    if (saved) platform::notice(header::kSavedMessage);
-}
+void REDAZ::save() { saveWith(savePreparationPage); }
 
 void REDAZ::putToday() { setText(25, header::todayText()); }
 

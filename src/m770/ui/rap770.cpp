@@ -29,7 +29,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 rap770::rap770(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),
+    : FrontWindow(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),
                 pageLayout().size, kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
     QToolButton* carica = addPicture(*this, "Command1", "Cerca carica", QStyle::SP_FileDialogContentsView,
@@ -55,49 +55,15 @@ rap770::rap770(QWidget* parent)
     chainTabs(tabs);
     save->setFocus();
 
-    if (!openDeclarationSet()) {
-        refused_ = true;
-        return;
-    }
-    loadRepresentativePage(page_);
-    push();
+    open(loadRepresentativePage);
 }
 
-void rap770::pull() { header::pullBoxes(*this, page_.tx); }
+bool rap770::checkBox(int index) { return leaveWith(leaveRepresentativeBox, index, {1, 4, 5, 6, 7}); }
 
-void rap770::push() {
-    header::pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk);
-}
+void rap770::save() { saveWith(saveRepresentativePage); }
 
-bool rap770::checkBox(int index) {
-    pull();
-    const bool ok = leaveRepresentativeBox(page_, index);
-    if (index == 1) header::pushBoxes(*this, page_.tx, {1, 4, 5, 6, 7});
-    return ok;
-}
+void rap770::pickCarica() { pickWith(buildCaricaPick, applyCaricaChoice, "Command1", {9}); }
 
-void rap770::save() {
-    pull();
-    const bool saved = saveRepresentativePage(page_);
-    push();
-    if (saved) platform::notice(header::kSavedMessage);
-}
-
-void rap770::pickCarica() {
-    buildCaricaPick();
-    header::pickFromList(this);
-    pull();
-    if (!applyCaricaChoice(page_)) return findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
-    header::pushBoxes(*this, page_.tx, {9});
-}
-
-void rap770::pickState() {
-    buildStatePick();
-    header::pickFromList(this);
-    pull();
-    if (!applyStateChoice(page_)) return findChild<QWidget*>(QStringLiteral("Command2"))->setFocus();
-    header::pushBoxes(*this, page_.tx, {12, 13});
-}
+void rap770::pickState() { pickWith(buildStatePick, applyStateChoice, "Command2", {12, 13}); }
 
 }  // namespace m770

@@ -2,15 +2,14 @@
 // The representative page of the 770 frontespizio, shown modal over the
 // substitute page; the preparation page opens modal over it.
 #include "m770/representative.h"
-#include "shell/kit/page.h"
+#include "m770/ui/frontwindow.h"
 
 namespace m770 {
 
-class rap770 final : public kit::Page {
+class rap770 final : public FrontWindow<RepresentativePage> {
     Q_OBJECT
 public:
     explicit rap770(QWidget* parent = nullptr);
-    bool refused() const { return refused_; }
 
     void pickCarica();  // Command1
     void pickState();   // Command2
@@ -18,13 +17,6 @@ public:
 protected:
     void save() override;
     bool checkBox(int index) override;
-
-private:
-    RepresentativePage page_;
-    bool refused_ = false;
-
-    void pull();
-    void push();
 };
 
 }  // namespace m770

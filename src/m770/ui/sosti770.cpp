@@ -38,7 +38,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 sosti770::sosti770(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
+    : FrontWindow(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
                 pageLayout().size + QSize(0, 60), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true},
                 pageLayout().boxes) {
     putLabels(*this, pageLayout());
@@ -85,34 +85,12 @@ sosti770::sosti770(QWidget* parent)
     chainTabs(tabs);
     save->setFocus();
 
-    if (!openDeclarationSet()) {
-        refused_ = true;
-        return;
-    }
-    loadSubstitutePage(page_);
-    push();
+    open(loadSubstitutePage);
 }
 
-void sosti770::pull() { header::pullBoxes(*this, page_.tx); }
+bool sosti770::checkBox(int index) { return leaveWith(leaveSubstituteBox, index, {6, 7, 8, 9, 10}); }
 
-void sosti770::push() {
-    header::pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk);
-}
-
-bool sosti770::checkBox(int index) {
-    pull();
-    const bool ok = leaveSubstituteBox(page_, index);
-    header::pushBoxes(*this, page_.tx, {6, 7, 8, 9, 10});
-    return ok;
-}
-
-void sosti770::save() {
-    pull();
-    const bool saved = saveSubstitutePage(page_);
-    push();
-    if (saved) platform::notice(header::kSavedMessage);
-}
+void sosti770::save() { saveWith(saveSubstitutePage); }
 
 void sosti770::takeData() {
     pull();
@@ -120,23 +98,16 @@ void sosti770::takeData() {
 }
 
 void sosti770::pickAteco() {
+    // Two lists: the sections, then the codes of the section chosen.
     buildAtecoSectionPick();
     header::pickFromList(this);
-    QWidget* button = findChild<QWidget*>(QStringLiteral("Command1"));
-    if (!buildAtecoCodePick()) return button->setFocus();
-    header::pickFromList(this);
-    pull();
-    if (!applyAtecoCodeChoice(page_)) return button->setFocus();
-    header::pushBoxes(*this, page_.tx, {13});
+    if (!buildAtecoCodePick()) return findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
+    pickWith([]() {}, applyAtecoCodeChoice, "Command1", {13});
 }
 
 void sosti770::pickNaturaGiuridica() {
-    buildNaturaGiuridicaPick();
-    header::pickFromList(this);
-    pull();
-    if (!applyNaturaGiuridicaChoice(page_)) return findChild<QWidget*>(QStringLiteral("Command2"))->setFocus();
-    header::pushBoxes(*this, page_.tx, {15});
-    carica_->setText(platform::toDisplay(page_.carica));
+    if (pickWith(buildNaturaGiuridicaPick, applyNaturaGiuridicaChoice, "Command2", {15}))
+        carica_->setText(platform::toDisplay(page_.carica));
 }
 
 void sosti770::startCredits() { startPreviousYearCredits(); }
