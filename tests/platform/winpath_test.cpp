@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include <QLineEdit>
+
 #include "platform/codec.h"
 #include "platform/winpath.h"
 #include "support/fakes.h"
@@ -155,6 +157,28 @@ TEST(Codec, EveryByteSurvivesARoundTrip) {
     // Outside Windows-1252 one character stays one byte.
     EXPECT_EQ(platform::encode(QString::fromUtf8("a\u4e2db\U0001F600c")), "a?b?c");
     EXPECT_EQ(platform::toDisplay(std::string("a\0b", 3)), QStringLiteral("a b"));
+}
+
+TEST(Codec, EveryByteFrom0x80To0x9FBothWays) {
+    // Windows-1252 as published; the five bytes it leaves undefined keep the
+    // C1 control of the same number.
+    const char16_t want[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QLineEdit box;
+    for (int i = 0; i < 32; ++i) {
+        const std::string byte(1, static_cast<char>(0x80 + i));
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << 0x80 + i);
+        const QString text = platform::decode(byte);
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(text.at(0).unicode(), want[i]);
+        EXPECT_EQ(platform::encode(QString(QChar(want[i]))), byte);
+        EXPECT_EQ(platform::toDisplay(byte), text);
+        // Shown in a box and taken back, as a page loads and saves it.
+        box.setText(platform::toDisplay("a" + byte + "z"));
+        EXPECT_EQ(platform::encode(box.text()), "a" + byte + "z");
+    }
 }
 
 }  // namespace
