@@ -60,7 +60,8 @@ bool entryAt(const fs::path& p) {
 std::string folded(const std::string& native) {
     bool ascii = true;
     for (char c : native) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) return QString::fromUtf8(native.data(), static_cast<qsizetype>(native.size())).toCaseFolded().toStdString();
+    if (!ascii)
+        return QString::fromUtf8(native.data(), static_cast<qsizetype>(native.size())).toCaseFolded().toStdString();
     std::string k = native;
     for (char& c : k)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -106,8 +107,9 @@ bool stillValid(const Listing& l, const struct stat& st) {
            sameTime(l.ctime, st.st_ctim) && seconds(now(CLOCK_MONOTONIC)) - seconds(l.listedAt) < kListingLife;
 }
 
-// Whether a folder last changed at `changed` could still change within the
-// same time stamp: file systems that keep whole seconds stamp to the second
+// Whether any change after `listed` must show in the times of a folder last
+// changed at `changed`, that is whether the two lie further apart than one
+// time stamp can: file systems that keep whole seconds stamp to the second
 // (or two), the others to a clock tick.
 bool settledSince(const timespec& changed, const timespec& listed) {
     const double grain = changed.tv_nsec == 0 ? 3.0 : 0.05;

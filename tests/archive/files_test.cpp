@@ -40,9 +40,8 @@ TEST_F(ArchiveFiles, MessagesSpellTheFolderAsTheirWindowDoes) {
     std::filesystem::create_directory(root.native(employeeFile("3")));
     EXPECT_FALSE(openEmployeeFile(1, "3"));
     EXPECT_FALSE(store::openChannel(1, employeeFile("3"), kEmployeeLength));
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Errore tipo  75 nell'apertura del  file binarioc:\\vonk\\vk770\\2024\\dati\\DCU3.024",
-                                "Errore tipo  75 nell'apertura del  file binarioc:\\vonk\\vk770\\2024\\DATI\\DCU3.024"}));
+    const std::string refused = "Errore tipo  75 nell'apertura del  file binarioc:\\vonk\\vk770\\2024\\";
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{refused + "dati\\DCU3.024", refused + "DATI\\DCU3.024"}));
     EXPECT_TRUE(platform::fileExists(companyFile("3", Spelling::Pages)));
 }
 

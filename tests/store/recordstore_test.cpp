@@ -175,7 +175,8 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
         setChannel(3, kFile, 10);
         createEmptyFile();
         EXPECT_TRUE(lastFailed());
-        EXPECT_EQ(msgs.texts(), (std::vector<std::string>{openText, openText, "Errore tipo  75 nella creazione del file "}));
+        EXPECT_EQ(msgs.texts(),
+                  (std::vector<std::string>{openText, openText, "Errore tipo  75 nella creazione del file "}));
         EXPECT_EQ(fs::symlink_status(native).type(), type);
         EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     }
