@@ -9,7 +9,7 @@
 #include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
-#include "archive/front770.h"
+#include "archive/frontespizio770.h"
 #include "archive/selfemployed.h"
 #include "platform/pdffixture.h"
 #include "platform/viewer.h"

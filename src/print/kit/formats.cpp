@@ -37,12 +37,12 @@ std::string joinedPair(std::string_view a, int between, std::string_view b) {
 }
 
 std::string signedNumberText(double v) {
-    const std::string t = store::decimalText(v);
+    const std::string t = store::shortestDecimal(v);
     return t[0] == '-' ? t : " " + t;
 }
 
 std::string plainNumberText(double v) {
-    std::string t = store::decimalText(v);
+    std::string t = store::shortestDecimal(v);
     const size_t point = t.find('.');
     if (point == std::string::npos) return t;
     t[point] = ',';

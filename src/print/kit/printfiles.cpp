@@ -7,7 +7,7 @@
 #include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
-#include "archive/front770.h"
+#include "archive/frontespizio770.h"
 #include "platform/pdfwriter.h"
 #include "platform/winpath.h"
 #include "store/config.h"
@@ -21,11 +21,6 @@ namespace {
 constexpr int kPrintChannel = 1;
 constexpr int kLastRecordNumber = 32767;  // record numbers are 16-bit
 
-std::string trimLeft(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a);
-}
-
 // A range box as the prints take it: its value rounded, a half to the even
 // neighbour, held to what a record number can be.
 int recordNumberOf(const std::string& text) {
@@ -36,7 +31,7 @@ int recordNumberOf(const std::string& text) {
 
 std::string companyRecord(const std::string& code, int n) {
     if (!archive::archiveSetChosen()) return {};
-    return archive::readCompanyRecord(code, n).value_or(std::string());
+    return archive::readCompanyRecord(code, n, archive::Spelling::Pages).value_or(std::string());
 }
 
 }  // namespace
@@ -50,6 +45,7 @@ std::string templatePath(const std::string& name) { return store::shared().dataD
 
 void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3) {
     store::cutFields(record1, archive::cuHeaderLayout().first(kFrontLastCu), front);
+    // The prints take record 3 up to F102.
     const auto slots770 = archive::front770Layout().first(kFrontLast770 - kFrontFirst770 + 1);
     if (!archive::isActiveRecord(record3)) {
         for (const store::Field& f : slots770) front[static_cast<size_t>(f.slot)] = store::blanks(f.width);
@@ -88,7 +84,7 @@ DialogStart startPrintDialog(Payees payees) {
     d.kind = c.kind;
     d.lastRecord = archive::limitOf(payees == Payees::Employees ? c.employees : c.selfEmployed);
     loadFrontespizio(d.front);
-    d.name = trimLeft(d.front[5]) + trimLeft(d.front[6]);
+    d.name = store::trimLeft(d.front[5]) + store::trimLeft(d.front[6]);
     d.releaseDate = d.front[26];
     return d;
 }
@@ -126,7 +122,7 @@ int forEachPrintable(const std::string& path, int recordLength, Range range, con
 
 bool readEmployeeForPrint(int n) {
     store::SharedState& s = store::shared();
-    const std::string path = archive::employeeFile(archive::currentCode());
+    const std::string path = archive::employeeFile(archive::currentCode(), archive::Spelling::Pages);
     const bool held = store::isOpen(kPrintChannel) && s.pathTable[kPrintChannel] == path &&
                       s.recordLength[kPrintChannel] == archive::kEmployeeLength;
     if (!held) {

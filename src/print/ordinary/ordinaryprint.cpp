@@ -19,7 +19,7 @@ PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& f
     platform::PdfWriter pdf;
     printkit::beginDocument(pdf, outputPath);
     PrintRun run;
-    const std::string employees = archive::employeeFile(archive::currentCode());
+    const std::string employees = archive::employeeFile(archive::currentCode(), archive::Spelling::Pages);
     printkit::forEachPrintable(employees, archive::kEmployeeLength, printkit::printRange(from, to), [&](int n) {
         if (!printkit::readEmployeeForPrint(n)) return;
         if (run.employees++ == 0) printkit::drawPage(pdf, ordinaryPages().frontespizio, tables);

@@ -82,7 +82,7 @@ SelfEmployedRun printSelfEmployedCU(const printkit::FrontTable& front, const std
     platform::PdfWriter pdf;
     printkit::beginDocument(pdf, outputPath);
     SelfEmployedRun run;
-    const std::string payees = archive::selfEmployedFile(archive::currentCode());
+    const std::string payees = archive::selfEmployedFile(archive::currentCode(), archive::Spelling::Pages);
     printkit::forEachPrintable(payees, archive::kSelfEmployedLength, printkit::printRange(from, to), [&](int n) {
         if (!readSelfEmployedForPrint(n)) return;
         ++run.payees;
