@@ -96,7 +96,7 @@ void BM_OrdinaryCuOfDenseEmployees(benchmark::State& state) {
     const std::string out = ordinary::ordinaryOutputPath();
     for (auto _ : state) {
         const auto run = ordinary::printOrdinaryCU(front, "1", std::to_string(kEmployees), out);
-        if (!run.written || run.employees != kEmployees) state.SkipWithError("the print did not complete");
+        if (!run.written || run.payees != kEmployees) state.SkipWithError("the print did not complete");
     }
     const fs::path file = *platform::resolve(out);
     QPDF pdf;

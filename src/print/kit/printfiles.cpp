@@ -10,6 +10,7 @@
 #include "archive/frontespizio770.h"
 #include "platform/pdfwriter.h"
 #include "platform/winpath.h"
+#include "print/kit/pagetable.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -132,6 +133,21 @@ bool readEmployeeForPrint(int n) {
     s.currentChannel = kPrintChannel;
     s.recordNumber = n;
     return archive::readEmployeeRecord();
+}
+
+PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
+                     const std::string& outputPath,
+                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee) {
+    store::SharedState& s = store::shared();
+    Tables tables{&front, &s.fieldTable, &s.secondFieldTable};
+    platform::PdfWriter pdf;
+    beginDocument(pdf, outputPath);
+    PrintRun run;
+    forEachPrintable(payeeFile, recordLength, range, [&](int n) {
+        if (payee(pdf, tables, n)) ++run.payees;
+    });
+    run.written = finishDocument(pdf);
+    return run;
 }
 
 void beginDocument(platform::PdfWriter& pdf, const std::string& outputPath) {

@@ -14,6 +14,8 @@ class PdfWriter;
 
 namespace printkit {
 
+struct Tables;
+
 // The frontespizio table of a print dialog: F1 to F44 from company record 1,
 // F50 to F102 from record 3, at the slots of the same numbers; the other
 // entries stay empty.
@@ -80,6 +82,19 @@ int forEachPrintable(const std::string& path, int recordLength, Range range, con
 // tables, entry 176 with the pension-code rule. False when the read failed:
 // the employee must not be printed.
 bool readEmployeeForPrint(int n);
+
+// What a print run did.
+struct PrintRun {
+    bool written = false;  // the file is complete and went to the viewer
+    int payees = 0;        // payees printed
+};
+// The run of every certificate print: the document begun at `outputPath`,
+// `payee` called for each record of the range to print (it reads the payee
+// and draws the pages, and says whether it printed it), the document
+// finished. The tables hold `front` and the shared field tables.
+PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
+                     const std::string& outputPath,
+                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee);
 
 // The calls every print opens its document with, for the file at
 // `outputPath` (a Windows path).

@@ -1,10 +1,8 @@
 #include "print/ordinary/ordinaryprint.h"
 
 #include "archive/files.h"
-#include "platform/pdfwriter.h"
 #include "print/kit/pagetable.h"
 #include "print/ordinary/ordinarypages.h"
-#include "store/state.h"
 
 namespace ordinary {
 
@@ -12,21 +10,18 @@ std::string ordinaryOutputPath() {
     return printkit::programFolder() + "\\cuo2024-" + archive::currentCode() + ".pdf";
 }
 
-PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
-                         const std::string& outputPath) {
-    store::SharedState& s = store::shared();
-    printkit::Tables tables{&front, &s.fieldTable, &s.secondFieldTable};
-    platform::PdfWriter pdf;
-    printkit::beginDocument(pdf, outputPath);
-    PrintRun run;
-    const std::string employees = archive::employeeFile(archive::currentCode(), archive::Spelling::Pages);
-    printkit::forEachPrintable(employees, archive::kEmployeeLength, printkit::printRange(from, to), [&](int n) {
-        if (!printkit::readEmployeeForPrint(n)) return;
-        if (run.employees++ == 0) printkit::drawPage(pdf, ordinaryPages().frontespizio, tables);
-        printkit::drawPages(pdf, employeeSequence(), tables);
-    });
-    run.written = printkit::finishDocument(pdf);
-    return run;
+printkit::PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
+                                   const std::string& outputPath) {
+    bool first = true;
+    return printkit::printPayees(
+        front, archive::employeeFile(archive::currentCode(), archive::Spelling::Pages), archive::kEmployeeLength,
+        printkit::printRange(from, to), outputPath, [&](platform::PdfWriter& pdf, printkit::Tables& tables, int n) {
+            if (!printkit::readEmployeeForPrint(n)) return false;
+            if (first) printkit::drawPage(pdf, ordinaryPages().frontespizio, tables);
+            first = false;
+            printkit::drawPages(pdf, employeeSequence(), tables);
+            return true;
+        });
 }
 
 }  // namespace ordinary

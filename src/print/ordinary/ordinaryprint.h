@@ -10,18 +10,12 @@ namespace ordinary {
 // The program's folder & "\cuo2024-" & the current CU code & ".pdf".
 std::string ordinaryOutputPath();
 
-// What a run did.
-struct PrintRun {
-    bool written = false;  // the file is complete and went to the viewer
-    int employees = 0;     // employees printed
-};
-
 // Prints the employees of the current set from record "Dal record" to "Al
 // record" (the texts of the dialog's boxes): the frontespizio page before the
 // first employee printed, then for each employee its sequence of pages. The
 // field tables hold the last employee printed afterwards; nothing is written
 // back. A range without employees gives a document of one blank page.
-PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
+printkit::PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
                          const std::string& outputPath);
 
 }  // namespace ordinary

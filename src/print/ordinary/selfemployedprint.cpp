@@ -2,7 +2,6 @@
 
 #include "archive/files.h"
 #include "archive/selfemployed.h"
-#include "platform/pdfwriter.h"
 #include "store/state.h"
 
 namespace ordinary {
@@ -75,22 +74,17 @@ bool readSelfEmployedForPrint(int n) {
     return archive::readSelfEmployedRecord();
 }
 
-SelfEmployedRun printSelfEmployedCU(const printkit::FrontTable& front, const std::string& from,
-                                    const std::string& to, const std::string& outputPath) {
-    store::SharedState& s = store::shared();
-    printkit::Tables tables{&front, &s.fieldTable, &s.secondFieldTable};
-    platform::PdfWriter pdf;
-    printkit::beginDocument(pdf, outputPath);
-    SelfEmployedRun run;
-    const std::string payees = archive::selfEmployedFile(archive::currentCode(), archive::Spelling::Pages);
-    printkit::forEachPrintable(payees, archive::kSelfEmployedLength, printkit::printRange(from, to), [&](int n) {
-        if (!readSelfEmployedForPrint(n)) return;
-        ++run.payees;
-        printkit::drawPage(pdf, selfEmployedPages().registry, tables);
-        printkit::drawPage(pdf, selfEmployedPages().amounts, tables);
-    });
-    run.written = printkit::finishDocument(pdf);
-    return run;
+printkit::PrintRun printSelfEmployedCU(const printkit::FrontTable& front, const std::string& from,
+                                       const std::string& to, const std::string& outputPath) {
+    return printkit::printPayees(
+        front, archive::selfEmployedFile(archive::currentCode(), archive::Spelling::Pages),
+        archive::kSelfEmployedLength, printkit::printRange(from, to), outputPath,
+        [](platform::PdfWriter& pdf, printkit::Tables& tables, int n) {
+            if (!readSelfEmployedForPrint(n)) return false;
+            printkit::drawPage(pdf, selfEmployedPages().registry, tables);
+            printkit::drawPage(pdf, selfEmployedPages().amounts, tables);
+            return true;
+        });
 }
 
 }  // namespace ordinary

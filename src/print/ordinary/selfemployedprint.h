@@ -23,12 +23,8 @@ std::string selfEmployedOutputPath();
 // fields as blanks, every field upper-cased. False when the read failed.
 bool readSelfEmployedForPrint(int n);
 
-struct SelfEmployedRun {
-    bool written = false;
-    int payees = 0;
-};
 // Prints the payees of the current set from "Dal record" to "Al record".
-SelfEmployedRun printSelfEmployedCU(const printkit::FrontTable& front, const std::string& from,
-                                    const std::string& to, const std::string& outputPath);
+printkit::PrintRun printSelfEmployedCU(const printkit::FrontTable& front, const std::string& from,
+                                       const std::string& to, const std::string& outputPath);
 
 }  // namespace ordinary

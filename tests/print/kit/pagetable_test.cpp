@@ -5,6 +5,7 @@
 #include "platform/pdfwriter.h"
 #include "print/kit/pagetable.h"
 #include "print/kit/printfiles.h"
+#include "print/pagecheck.h"
 #include "print/printfixture.h"
 
 using namespace printkit;
@@ -65,32 +66,20 @@ TEST_F(PageTables, ItemsAtTheirPlacesSizesAndTexts) {
 
     const auto pages = print({page});
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].marker, "cuo424.pdf");
-    struct Want {
-        double x, y, size;
-        std::string text;
+    std::vector<page_check::Row> want = {
+        {12.0, 3.9, 11.2, "=R S S M R A 8 0 A 0 1 H 5 0 1 U "},
+        {12.5, 5.1, 11.2, "=X"},  // F1 = 2
+        {5.3, 1.1, 10, "=ABCDEF"},
+        {18.9, 1.1, 10, "=0 2"},
+        {5.0, 4.0, 10, "=0.00"},
+        {5.0, 4.5, 10, "= "},  // after the step
+        {5.7, 11.4, 10, "=01  03 2023"},
+        {12.0, 7.0, 11.1, "=7 03"},
+        {9.2, 11.9, 11.1, "=2"},
+        {5.4, 12.2, 9, "= 12"},
     };
-    std::vector<Want> want = {
-        {12.0, 3.9, 11.2, "R S S M R A 8 0 A 0 1 H 5 0 1 U "},
-        {12.5, 5.1, 11.2, "X"},  // F1 = 2
-        {5.3, 1.1, 10, "ABCDEF"},
-        {18.9, 1.1, 10, "0 2"},
-        {5.0, 4.0, 10, "0.00"},
-        {5.0, 4.5, 10, " "},  // after the step
-        {5.7, 11.4, 10, "01  03 2023"},
-        {12.0, 7.0, 11.1, "7 03"},
-        {9.2, 11.9, 11.1, "2"},
-        {5.4, 12.2, 9, " 12"},
-    };
-    for (int k = 1; k <= 12; ++k) want.push_back({static_cast<float>(5.3 + 0.48 * k), 3.9, 9, ""});
-    ASSERT_EQ(pages[0].texts.size(), want.size());
-    for (size_t n = 0; n < want.size(); ++n) {
-        const auto& got = pages[0].texts[n];
-        EXPECT_NEAR(got.x, xPoints(want[n].x), 0.1) << n;
-        EXPECT_NEAR(got.y, yPoints(want[n].y), 0.1) << n;
-        EXPECT_DOUBLE_EQ(got.size, want[n].size) << n;
-        EXPECT_EQ(got.text, want[n].text) << n;
-    }
+    for (int k = 1; k <= 12; ++k) want.push_back({static_cast<float>(5.3 + 0.48 * k), 3.9, 9, "A" + std::to_string(368 + k)});
+    page_check::expectPage(pages[0], "cuo424.pdf", want, tables);
     EXPECT_NEAR(pages[0].texts.back().x, xPoints(11.06), 0.1);
 
     // A viewer lays the texts out where the table says.

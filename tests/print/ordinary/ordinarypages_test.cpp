@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "pagecheck.h"
+#include "print/pagecheck.h"
 #include "print/kit/printfiles.h"
 #include "print/ordinary/ordinaryprint.h"
 #include "print/printfixture.h"
@@ -285,7 +285,7 @@ TEST(OrdinaryPages, ADenseEmployeeFillsEveryItemOfEveryPage) {
 
     const auto run = ordinary::printOrdinaryCU(front, "1", "1", ordinary::ordinaryOutputPath());
     ASSERT_TRUE(run.written);
-    EXPECT_EQ(run.employees, 1);
+    EXPECT_EQ(run.payees, 1);
     ASSERT_EQ(viewer.opened.size(), 1u);
     EXPECT_EQ(viewer.opened[0], root.native("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
     EXPECT_TRUE(msgs.texts().empty());

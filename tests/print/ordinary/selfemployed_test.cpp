@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pagecheck.h"
+#include "print/pagecheck.h"
 #include "print/kit/printfiles.h"
 #include "print/ordinary/selfemployedprint.h"
 #include "print/printfixture.h"
