@@ -116,6 +116,17 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     forEachPrintable(archive::employeeFile("1"), 6000, {2, 5}, visit);
     EXPECT_EQ(seen, (std::vector<int>{4}));
 
+    // A read that fails is passed over, never taken for the record before it.
+    seen.clear();
+    forEachPrintable(archive::employeeFile("1"), 6000, {1, 6}, [&](int n) {
+        seen.push_back(n);
+        store::closeChannel(1);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    ASSERT_FALSE(msgs.texts().empty());
+    EXPECT_EQ(msgs.texts().back().rfind("Errore di lettura tipo ", 0), 0u);
+    msgs.clear();
+
     // A missing file prints nobody and stays missing.
     EXPECT_EQ(forEachPrintable(archive::employeeFile("2"), 6000, {1, 10}, visit), 0);
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
