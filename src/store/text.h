@@ -34,5 +34,10 @@ long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi 
 std::string str(long long n);
 // Decimal digits of a number, no blank.
 std::string digits(long long n);
+// The shortest decimal text of a number: at most 15 significant digits,
+// trailing zeros dropped, no point for a whole number and no zero before it
+// (".3", "-.25", "1234.5", "0"); exponent form below 1E-4 and from 1E+15 on
+// ("1E+15", "5.55111512312578E-17").
+std::string shortestDecimal(double x);
 
 }  // namespace store
