@@ -45,10 +45,44 @@ public:
     }
 };
 
+// A record slot never used.
+inline std::string unusedRecord() { return std::string(archive::kEmployeeLength, ' '); }
+
 // An active employee with fiscal code, names and birth date.
 inline Employee minimalEmployee(const std::string& fiscalCode = "RSSMRA80A01H501U") {
     Employee e;
     e.set(1, fiscalCode).set(2, "ROSSI").set(3, "MARIO").set(4, "M").set(5, "01011980").set(6, "ROMA").set(7, "RM");
+    return e;
+}
+
+// An employee with every entry from 22 on filled: amounts 1, marks "X",
+// fiscal codes, dates; modules 2 and 3 of record G included.
+inline Employee fullEmployee() {
+    Employee e = minimalEmployee();
+    for (const store::Field& f : archive::employeeLayout()) {
+        if (f.table == store::Table::First && f.slot < 22) continue;
+        const std::string text = f.width == 1 ? "X" : f.width == 16 ? "01234567890" : f.width == 8 ? "01012023" : "1";
+        e.put(f, text);
+    }
+    return e;
+}
+
+// An employee as a payroll gives most: incomes, days, withholdings and
+// surcharges, deductions, a spouse and two children, INPS and INAIL data.
+inline Employee typicalEmployee(int n) {
+    const std::string amount = std::to_string(20000 + n % 1000) + ".50";
+    Employee e = minimalEmployee();
+    e.set(11, "ROMA").set(12, "RM").set(13, "H501").set(14, "ROMA").set(15, "RM").set(16, "H501")
+        .set(22, amount).set(27, "365").set(29, "01012023").set(31, "X").set(33, "4200.12").set(34, "310.40")
+        .set(38, "80.10").set(39, "120.33").set(41, "45.60").set(150, "5100.00").set(151, "800.00")
+        .set(152, "4200.12").set(156, "1200.00").set(162, "2000.00").set(122, "3100.00")
+        .set(232, amount).set(233, "4200.12")
+        .set(295, "X").set(296, "BNCLRA70A41H501X").set(297, "12")
+        .set(301, "12").set(298, "X").set(300, "RSSLCU10A01H501X").set(303, "50")
+        .set(305, "X").set(308, "RSSGNN12A01H501X").set(309, "12").set(311, "50")
+        .set(362, "1234567890").set(363, "X").set(365, amount).set(366, amount).set(367, "2100.00").set(368, "X")
+        .set(440, "2").set(441, "12345678901").set(442, "1").set(443, "1").set(444, "31").set(445, "12")
+        .set(446, "H501");
     return e;
 }
 
