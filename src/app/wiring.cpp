@@ -5,6 +5,7 @@
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
 #include "shell/ui/windows.h"
+#include "telematic/ui/windows.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void registerAllWindows() {
     shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
+    telematic::registerWindows();
 }
 
 }  // namespace app
