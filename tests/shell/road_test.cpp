@@ -1,5 +1,6 @@
 // The road of a new user through the real windows: create a set, choose it in
-// the employee menu, enter the first employee.
+// the employee menu, enter the first employee, fill the frontespizio and make
+// the telematic file.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -97,6 +98,91 @@ TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));
     EXPECT_EQ(rec.substr(41, 24), store::pad("MARIO", 24));
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
+}
+
+void typeInto(QWidget& page, int index, const char* text) {
+    QLineEdit* b = box(page, index);
+    ASSERT_NE(b, nullptr) << index;
+    b->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(b, QString::fromUtf8(text));
+}
+
+TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+
+    // A new set, chosen in the employee menu, with its first employee.
+    auto creation = kit::makeWindow("crearchivio", &main);
+    showActive(*creation);
+    click(*creation, "Command2");
+    click(*creation, "command3");
+    creation->close();
+    kit::setPickerHook([]() {
+        auto& s = store::shared();
+        s.resultFlag = 0;
+        s.chosenIndex = 1;
+        s.chosenText = s.pickList[1];
+    });
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica1") {
+            typeInto(page, 1, "rssmra80a01h501u");
+            QTest::keyClick(box(page, 1), Qt::Key_Return);
+            typeInto(page, 2, "ROSSI");
+            typeInto(page, 3, "MARIO");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "bascu") {
+            // The frontespizio: the substitute and the number of certifications.
+            typeInto(page, 2, "D");
+            typeInto(page, 3, "VRDLGU75C03F205H");
+            typeInto(page, 5, "VERDI");
+            typeInto(page, 6, "LUIGI");
+            typeInto(page, 14, "1");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "createl") {
+            // The commitment the frontespizio lacks, then Elabora.
+            typeInto(page, 8, "1");
+            typeInto(page, 9, "01032024");
+            msgs.clear();
+            click(page, "Command2");
+        }
+        page.close();
+    });
+    auto menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, "Command1");
+    menu->close();
+    main.entry(QStringLiteral("frontespizio"))->trigger();
+
+    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
+    menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, "Command17");
+    kit::setModalHook({});
+    kit::setPickerHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
+
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Memorizazione regolarmente effettuata...",
+                                "E'stato creato un report di questa comunicazione all'indirizzo "
+                                "vonk\\VK770\\2024\\dati col nome rept1.txt"}));
+    const std::string file = root.read(store::dataFolder() + "\\TCU124");
+    ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, G, Z
+    EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
+    EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
+    EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
+    EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
 }
 
 }  // namespace
