@@ -17,19 +17,13 @@ const std::string& entryOf(From from, int n, const Sources& src) {
     return t ? t->at(static_cast<size_t>(n)) : none;
 }
 
-bool oneOf(const char* letters, const std::string& s) {
+bool oneOf(const char* letters, std::string_view s) {
     return s.size() == 1 && s[0] != '\0' && std::strchr(letters, s[0]) != nullptr;
 }
 
 }  // namespace
 
-std::string slotOf(const PairRow& row, const Sources& src) {
-    const std::string& whole = entryOf(row.from, row.entry, src);
-    if (row.chars == 0) return whole;
-    return store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
-}
-
-bool holds(const PairRow& row, const std::string& slot) {
+bool holds(const PairRow& row, std::string_view slot) {
     const char first = slot.empty() ? ' ' : slot[0];
     switch (row.when) {
         case When::Always: return true;
@@ -52,16 +46,25 @@ bool holds(const PairRow& row, const std::string& slot) {
 }
 
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+    std::string sliced;
     for (const PairRow& row : rows) {
-        const std::string slot = slotOf(row, src);
+        const std::string& whole = entryOf(row.from, row.entry, src);
+        std::string_view slot = whole;
+        if (row.chars != 0) {
+            sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
+            slot = sliced;
+        }
         if (!holds(row, slot)) continue;
         switch (row.format) {
             case Format::Amount: {
+                if (store::isBlank(slot)) break;  // 0: no pair, nothing to add
                 const double r = kit.appendAmount(row.code, store::val(slot));
                 if (totals) totals->add(row.totals, r);
                 break;
             }
-            case Format::Integer: kit.appendInteger(row.code, store::val(slot)); break;
+            case Format::Integer:
+                if (!store::isBlank(slot)) kit.appendInteger(row.code, store::val(slot));
+                break;
             case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
             case Format::Text: kit.appendPair(row.code, slot); break;
             case Format::Trimmed: kit.appendPair(row.code, store::trim(slot)); break;

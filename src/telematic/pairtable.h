@@ -122,9 +122,8 @@ struct Sources {
     const Frontespizio* fields = nullptr;
 };
 
-// The slot a row reads, sliced as the row says.
-std::string slotOf(const PairRow& row, const Sources& src);
-bool holds(const PairRow& row, const std::string& slot);
+// Whether a row's condition holds for the slot it reads.
+bool holds(const PairRow& row, std::string_view slot);
 
 // Appends the rows in order; `totals` (may be null) receives the amount rows'
 // rounded amounts, written or not.

@@ -42,7 +42,9 @@ void RecordKit::appendPair(std::string_view code, std::string_view value) {
     if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
     if (!open_) throw std::logic_error("pair outside a record");
     if (pairs_ == kPairsPerRecord) throw std::logic_error("record full");
-    record_ += fit(std::string(code) + std::string(value), kPairLength);
+    const size_t start = record_.size();
+    record_.append(code).append(value);
+    record_.resize(start + kPairLength, ' ');
     if (++pairs_ == kPairsPerRecord && continues_) {
         writeRecord(record_);
         record_ = prefix_;
