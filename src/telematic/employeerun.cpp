@@ -27,6 +27,7 @@ struct OneEmployee {
 OneEmployee oneEmployee(const SupplyRequest& r, int limit) {
     const double n = store::val(r.record);
     const std::string typed = store::trim(r.record);
+    if (typed.empty()) return {0, "Manca il numero di Record del dipendente da inviare"};
     if (!(n >= 1 && n <= limit) || n != static_cast<int>(n))
         return {0, "Il record del dipendente " + typed + " non e' compreso tra 1 e " + std::to_string(limit) +
                        " (limite dei dipendenti)"};
