@@ -15,6 +15,20 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
+// One case of record G: entries set, and the values expected ("absent": no pair).
+struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> entries;  // above 1000: second entry n - 1000
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+// A value as its pair holds it: padded to 16.
+std::string expected(const std::string& value) { return value == "absent" ? value : pad(value, 16); }
+
+void apply(Employee& e, const Case& c) {
+    for (const auto& [n, text] : c.entries) n > 1000 ? e.second(n - 1000, text) : e.set(n, text);
+}
+
 class Pairs : public ::testing::Test {
 protected:
     testing_support::TempRoot root;
@@ -51,6 +65,16 @@ protected:
         appendAnnotationPairs(kit, s);
         kit.endRecord();
         return records(sink.text);
+    }
+    // Each case on a minimal employee.
+    void expectCases(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Employee e = minimalEmployee();
+        apply(e, c);
+        const auto g = recordG(e);
+        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
+    }
     }
 };
 
@@ -118,20 +142,6 @@ TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
     EXPECT_TRUE(d.empty());  // the record in hand is not written
 }
 
-// One case of record G: entries set, and the values expected ("absent": no pair).
-struct Case {
-    const char* name;
-    std::vector<std::pair<int, std::string>> entries;  // above 1000: second entry n - 1000
-    std::vector<std::pair<std::string, std::string>> values;
-};
-
-// A value as its pair holds it: padded to 16.
-std::string expected(const std::string& value) { return value == "absent" ? value : pad(value, 16); }
-
-void apply(Employee& e, const Case& c) {
-    for (const auto& [n, text] : c.entries) n > 1000 ? e.second(n - 1000, text) : e.set(n, text);
-}
-
 TEST_F(Pairs, TaxDataRules) {
     const Case cases[] = {
         {"income block skip", {{10, "2"}, {24, "500"}, {33, "100"}, {232, "10"}},
@@ -161,13 +171,7 @@ TEST_F(Pairs, TaxDataRules) {
         {"year as amount", {{165, "2022"}}, {{"DB001378", "         2022,00"}}},
         {"participation", {{240, "3"}, {241, "4"}}, {{"DB001A89", blanks(14) + " 3"}, {"DB001B89", blanks(14) + "04"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Employee e = minimalEmployee();
-        apply(e, c);
-        const auto g = recordG(e);
-        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
-    }
+    expectCases(cases);
 }
 
 TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
@@ -209,13 +213,7 @@ TEST_F(Pairs, FamilyRows) {
         {"row 8 with a short code", {{349, "3"}, {348, "RSSMRA80A01H50"}, {350, "2"}},
          {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Employee e = minimalEmployee();
-        apply(e, c);
-        const auto g = recordG(e);
-        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
-    }
+    expectCases(cases);
 }
 
 TEST_F(Pairs, SocialSecurityGates) {
@@ -235,13 +233,7 @@ TEST_F(Pairs, SocialSecurityGates) {
          {{"DC001091", "2"}, {"DC001092", blanks(5) + "12345678901"}, {"DC001093", blanks(12) + "0105"},
           {"DC001094", "absent"}, {"DC001095", "H501" + blanks(12)}, {"DC001096", blanks(15) + "1"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Employee e = minimalEmployee();
-        apply(e, c);
-        const auto g = recordG(e);
-        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
-    }
+    expectCases(cases);
 }
 
 TEST_F(Pairs, SeveranceAndAnnotations) {
@@ -260,13 +252,7 @@ TEST_F(Pairs, SeveranceAndAnnotations) {
         {"annotations", {{1075, "A "}, {1076, "AB"}, {1093, "ZZ"}},
          {{"DN001001", "absent"}, {"DN001002", "AB"}, {"DN001019", "ZZ"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Employee e = minimalEmployee();
-        apply(e, c);
-        const auto g = recordG(e);
-        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
-    }
+    expectCases(cases);
 }
 
 }  // namespace
