@@ -166,7 +166,7 @@ bool writeEmployeeRecord(int lastSecond) {
 bool eraseEmployeeRecord() { return store::writeAt(store::shared().recordNumber, store::blanks(kEmployeeLength)); }
 
 bool openEmployeeFile(int channel, const std::string& cuCode) {
-    return store::openChannel(channel, employeeFile(cuCode), kEmployeeLength);
+    return store::openChannel(channel, employeeFile(cuCode, Spelling::Pages), kEmployeeLength);
 }
 
 }  // namespace archive

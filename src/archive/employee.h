@@ -58,7 +58,8 @@ bool writeEmployeeRecord(int lastSecond = kEmployeeSecondEntries);
 bool eraseEmployeeRecord();
 
 // Opens the employee file of archive set `cuCode` on `channel` at record
-// length 6000 and makes it the current channel.
+// length 6000 and makes it the current channel; the path is spelled as the
+// data pages spell it.
 bool openEmployeeFile(int channel, const std::string& cuCode);
 
 }  // namespace archive

@@ -121,7 +121,9 @@ void buildIntermediaryPick() {
     store::SharedState& s = store::shared();
     s.pickCount = 0;
     if (store::openChannel(kRegisterChannel, registerPath(), kRegisterRecord, true)) {
-        for (int n = 1; n <= kRegisterLast; ++n) {
+        // Records past the end of the register are blank: never listed.
+        const int last = std::min(kRegisterLast, store::recordsHeld(kRegisterChannel));
+        for (int n = 1; n <= last; ++n) {
             const std::string rec = store::readAt(n);
             if (store::lastFailed()) break;  // told once; the rest would fail alike
             if (rec[0] != '$') continue;

@@ -263,6 +263,22 @@ TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
     EXPECT_EQ(t[17], "ab d    ");
 }
 
+TEST_F(PageKit, EveryByteFrom0x80To0x9FGoesThroughABoxUnchanged) {
+    auto& t = store::shared().fieldTable;
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    for (int first = 0x80; first < 0xA0; first += 8) {
+        std::string bytes;
+        for (int b = first; b < first + 8; ++b) bytes += static_cast<char>(b);
+        SCOPED_TRACE(testing::Message() << "bytes from 0x" << std::hex << first);
+        t[17] = bytes;
+        p.showFields();
+        p.enterBox(17);
+        p.leaveBox(17);
+        p.takeFields();
+        EXPECT_EQ(t[17], bytes);
+    }
+}
+
 TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {
     struct Case {
         int current, delta, limit, want;
