@@ -177,21 +177,3 @@ TEST(Text, ShortestDecimalOfANumber) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(Text, ShortestDecimalOfANumber) {
-    struct Case {
-        double value;
-        const char* text;
-    } cases[] = {{0, "0"},          {-0.0, "0"},        {1500, "1500"},      {1234.5, "1234.5"},
-                 {.3, ".3"},        {-.25, "-.25"},      {-50.01, "-50.01"}, {0.1 + 0.2, ".3"},
-                 {1e15, "1E+15"},   {999999999999999, "999999999999999"},    {0.0001, ".0001"},
-                 {0.00001, "1E-05"}, {5.55111512312578e-17, "5.55111512312578E-17"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(shortestDecimal(c.value), c.text);
-    }
-}
-
-}  // namespace
