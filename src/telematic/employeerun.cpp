@@ -88,7 +88,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
 
     const std::string file = archive::employeeFile(archive::currentCode());
     if (!platform::fileExists(file)) return refuse("Archivio Dipendenti inesistente "), RunEnd::Stopped;
-    if (!store::openChannel(kEmployeeChannel, file, archive::kEmployeeLength, true)) return RunEnd::Failed;
+    // A file that cannot be opened has been told by the record store.
+    if (!store::openChannel(kEmployeeChannel, file, archive::kEmployeeLength, true)) return RunEnd::Stopped;
 
     const bool one = r.single || cancelsOrReplaces(r);
     int first = 1, last = std::min(s.employeeLimit, store::recordsHeld(kEmployeeChannel));
