@@ -26,7 +26,7 @@ const char* const kSupplyRows[] = {"N=Normale", "A=Annullamento", "S=Sostituzion
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-std::vector<kit::BoxSpec> boxes(const SupplyDialogSpec& s) {
+std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
     auto b = [](int index, const char* label, int x, int y, int w, int maxLength, const char* help) {
         return kit::BoxSpec{index, u(label), QRect(x, y, w, kRowH), maxLength, 0, u(help)};
     };
@@ -51,10 +51,10 @@ std::vector<kit::BoxSpec> boxes(const SupplyDialogSpec& s) {
 
 }  // namespace
 
-SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogSpec spec)
-    : kit::Page(parent, QString::fromLatin1(spec.name), u("Creazione Telematico CU"), QSize(kWidth, kHeight),
-                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes(spec)),
-      spec_(std::move(spec)) {
+SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogKind kind)
+    : kit::Page(parent, QString::fromLatin1(kind.name), u("Creazione Telematico CU"), QSize(kWidth, kHeight),
+                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes(kind)),
+      kind_(std::move(kind)) {
     // The commitment boxes stand in a light blue frame.
     auto* frame = new QFrame(this);
     frame->setGeometry(8, 340, kWidth - 16, 180);
@@ -73,13 +73,13 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogSpec spec)
     kit::makeLabel(this, u("      2023"), QRect(kWidth - 100, 44, 90, 20));
 
     const std::pair<int, const char*> labels[] = {
-        {0, spec_.certificationLabel}, {2, "1-Protocollo Identificativo della CU"},
-        {3, "2-Protocollo assegnato alla CU"}, {4, spec_.recordLabel},
+        {0, kind_.certificationLabel}, {2, "1-Protocollo Identificativo della CU"},
+        {3, "2-Protocollo assegnato alla CU"}, {4, kind_.recordLabel},
         {5, "Unita' e percorso del file"}, {6, "Nome del file telematico"},
         {7, "Cod.fiscale Intermediario"}, {8, "Tipo Impegno"}, {9, "Data Impegno"},
         {10, "N.Cellulare Intermediario"}, {11, "Email Intermediario"}};
     for (auto [index, text] : labels) kit::makeLabel(this, u(text), QRect(kLabelX, box(index)->y(), kBoxX - 24, kRowH));
-    kit::makeLabel(this, u(spec_.countLabel), QRect(kBoxX + 120, 228, 170, kRowH));
+    kit::makeLabel(this, u(kind_.countLabel), QRect(kBoxX + 120, 228, 170, kRowH));
     kit::makeLabel(this, u("Tipo Fornitura "), QRect(kLabelX, 126, kBoxX - 24, kRowH));
 
     combo_ = new QComboBox(this);
@@ -103,7 +103,7 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogSpec spec)
 void SupplyDialog::enableOnePayeeBoxes(bool protocols, bool record) {
     box(2)->setEnabled(protocols);
     box(3)->setEnabled(protocols);
-    box(4)->setEnabled(record || spec_.recordAlwaysEnabled);
+    box(4)->setEnabled(record || kind_.recordAlwaysEnabled);
 }
 
 void SupplyDialog::load() {
@@ -129,7 +129,7 @@ void SupplyDialog::load() {
     Frontespizio f{};
     if (archive::archiveSetChosen())
         if (auto rec = archive::readCompanyRecord(code, 1)) f = cutFrontespizio(*rec);
-    setText(13, spec_.countText(f));
+    setText(13, kind_.countText(f));
     setText(12, store::trim(f[5]) + " " + store::trim(f[6]));
     setText(0, code);
     setText(7, f[20]);
@@ -137,12 +137,12 @@ void SupplyDialog::load() {
     setText(9, f[22]);
     setText(10, f[39]);
     setText(11, f[41]);
-    if (spec_.typeFromFrontespizio) {
+    if (kind_.typeFromFrontespizio) {
         setText(1, f[1] == "1" ? "A" : f[1] == "2" ? "S" : "N");
         const bool one = text(1) != "N";
         enableOnePayeeBoxes(one, one);
     }
-    setText(6, spec_.filePrefix + code + "24");
+    setText(6, kind_.filePrefix + code + "24");
     statusBar()->showMessage(u(kChooseType));
     setText(5, folder);
 }
@@ -166,12 +166,12 @@ void SupplyDialog::elabora() {
         platform::critical("Devi accedere prima al Frontespizio e memorizzare ", kCheckTitle);
         return;
     }
-    if (spec_.run(request()) == RunEnd::Completed) load();
+    if (kind_.run(request()) == RunEnd::Completed) load();
 }
 
 createl::createl(QWidget* parent)
     : SupplyDialog(parent,
-                   SupplyDialogSpec{"createl", "Certificazione", "Rk Archivio CU Lav.Dipendente", "N.totale dipendenti",
+                   SupplyDialogKind{"createl", "Certificazione", "Rk Archivio CU Lav.Dipendente", "N.totale dipendenti",
                                     "N.Record del Dipendente all'interno della C.U.", "TCU", true, false,
                                     [](const Frontespizio& f) { return store::shortestDecimal(store::val(f[14])); },
                                     createTelematicEmployees}) {}

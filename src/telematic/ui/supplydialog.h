@@ -15,7 +15,7 @@ class QComboBox;
 
 namespace telematic {
 
-struct SupplyDialogSpec {
+struct SupplyDialogKind {
     const char* name;                // window name
     const char* certificationLabel;  // beside Tx(0)
     const char* recordLabel;         // beside Tx(4)
@@ -33,7 +33,7 @@ struct SupplyDialogSpec {
 class SupplyDialog : public kit::Page {
     Q_OBJECT
 public:
-    SupplyDialog(QWidget* parent, SupplyDialogSpec spec);
+    SupplyDialog(QWidget* parent, SupplyDialogKind kind);
 
     void load();                 // Form_Load, also after a completed run
     void chooseSupply(int row);  // Combo1 Click
@@ -44,7 +44,7 @@ public:
     QComboBox* supplyList() const { return combo_; }
 
 private:
-    SupplyDialogSpec spec_;
+    SupplyDialogKind kind_;
     QComboBox* combo_ = nullptr;
     bool single_ = false;
     void enableOnePayeeBoxes(bool protocols, bool record);
