@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "header/ui/windows.h"
+#include "m770/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
@@ -30,6 +31,7 @@ void registerAllWindows() {
     header::registerWindows();
     registry::registerWindows();
     telematic::registerWindows();
+    m770::registerWindows();
 }
 
 }  // namespace app

@@ -70,19 +70,28 @@ std::string atecoPath() {
     return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\ateco.dat";
 }
 
-void buildAtecoPick() {
-    store::SharedState& s = store::shared();
-    s.pickCount = 0;
+std::vector<std::string> atecoRecords() {
+    std::vector<std::string> records;
     if (store::openChannel(kAtecoChannel, atecoPath(), kAtecoRecord, true)) {
         const long long length = store::channelLength(kAtecoChannel);
-        for (int n = 1; s.pickCount < store::kPickRows && static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
+        for (int n = 1; static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
             const std::string rec = store::readAt(n);
             if (store::lastFailed() || rec[0] != '$') break;
-            s.pickList[static_cast<size_t>(++s.pickCount)] = store::midFit(rec, 3, 6) + " - " + store::midFit(rec, 9, 50);
+            records.push_back(rec);
         }
     }
     store::closeChannel(kAtecoChannel);
-    s.recordNumber = 1;
+    store::shared().recordNumber = 1;
+    return records;
+}
+
+void buildAtecoPick() {
+    store::SharedState& s = store::shared();
+    s.pickCount = 0;
+    for (const std::string& rec : atecoRecords()) {
+        if (s.pickCount >= store::kPickRows) break;
+        s.pickList[static_cast<size_t>(++s.pickCount)] = store::midFit(rec, 3, 6) + " - " + store::midFit(rec, 9, 50);
+    }
 }
 
 bool applyAtecoChoice(SubstitutePage& page) {

@@ -39,6 +39,12 @@ std::string trimRight(std::string_view s) {
     return std::string(s.substr(0, b + 1));
 }
 
+std::string trimLeft(std::string_view s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a));
+}
+
 std::string pad(std::string_view s, int width) {
     std::string r(s);
     if (width > 0 && static_cast<int>(r.size()) < width) r.append(static_cast<size_t>(width) - r.size(), ' ');

@@ -12,6 +12,7 @@ std::string upper(std::string_view s);
 // Blanks only; tabs and NUL bytes are kept.
 std::string trim(std::string_view s);
 std::string trimRight(std::string_view s);
+std::string trimLeft(std::string_view s);
 // Appends blanks up to `width`; a longer text stays as it is.
 std::string pad(std::string_view s, int width);
 // Exactly `width` characters: padded with blanks or cut.

@@ -84,6 +84,22 @@ TEST_F(PageKit, EnterWrapsAndSkipsMissingBoxesUpStopsAtTheFirst) {
     EXPECT_FALSE(p.button->autoDefault());
 }
 
+TEST_F(PageKit, EscapeUpKeysMoveBackButNeverForward) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::EscapeUp});
+    showActive(p);
+    p.box(21)->setFocus();
+    const std::pair<int, int> moves[] = {{Qt::Key_Up, 19},     {Qt::Key_Return, 19}, {Qt::Key_Enter, 19},
+                                         {Qt::Key_F9, 19},     {Qt::Key_Up, 18},     {Qt::Key_Up, 17},
+                                         {Qt::Key_Up, 17}};
+    for (auto [key, want] : moves) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        EXPECT_EQ(focused(p), want);
+    }
+    EXPECT_EQ(p.saves, 0);
+    QTest::keyClick(p.box(17), Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible());
+}
+
 TEST_F(PageKit, F9SavesOnlyWithQuickSave) {
     TestPage full({kit::BoxEntry::Help, PageKeys::Full});
     showActive(full);

@@ -1,6 +1,7 @@
 // The road of a new user through the real windows: create a set, choose it in
-// the employee menu, enter the first employee, fill the frontespizio and make
-// the telematic file.
+// the employee menu, enter the first employee; choose it in the 770 menu, fill
+// the frontespizio of the 770 and its quadro DI; fill the CU frontespizio and
+// make the telematic file of the employees.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -36,6 +37,34 @@ void click(QWidget& w, const char* name) {
 }
 
 QLineEdit* box(QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
+
+std::string text(QWidget& w, int i) { return platform::encode(box(w, i)->text()); }
+
+// As a user types into a box of the window on top.
+void type(QWidget& w, int i, const char* text) {
+    if (!w.isActiveWindow()) showActive(w);
+    box(w, i)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box(w, i), QString::fromLatin1(text));
+}
+
+// Creates set 1 through its window.
+void createSet(QWidget& main) {
+    auto creation = kit::makeWindow("crearchivio", &main);
+    ASSERT_TRUE(creation);
+    showActive(*creation);
+    click(*creation, "Command2");
+    click(*creation, "command3");
+    creation->close();
+}
+
+void chooseTheOnlySet() {
+    kit::setPickerHook([]() {
+        auto& s = store::shared();
+        s.resultFlag = 0;
+        s.chosenIndex = 1;
+        s.chosenText = s.pickList[1];
+    });
+}
 
 TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     testing_support::TempRoot root;
@@ -100,11 +129,105 @@ TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
 }
 
-void typeInto(QWidget& page, int index, const char* text) {
-    QLineEdit* b = box(page, index);
-    ASSERT_NE(b, nullptr) << index;
-    b->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(b, QString::fromUtf8(text));
+TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+    ASSERT_TRUE(main.entry("me770")->isEnabled());
+    createSet(main);
+
+    auto menu = kit::makeWindow("men770", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command1"))->isEnabled());
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command8"))->isEnabled());
+    chooseTheOnlySet();
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+
+    // First visit: fill and save each page, going up the stack.
+    bool again = false;
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "sosti770" && !again) {
+            type(page, 1, "N");
+            type(page, 4, "ROSSI");
+            type(page, 5, "MARIO SRL");
+            type(page, 11, "06123456");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+            click(page, "esci");
+        } else if (name == "rap770" && !again) {
+            type(page, 1, "bnclra70a41h501b");
+            type(page, 2, "BIANCHI");
+            type(page, 3, "LAURA");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+            click(page, "indietro");
+        } else if (name == "REDAZ" && !again) {
+            type(page, 1, "X");
+            type(page, 24, "X");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command1");
+        } else if (name == "quadi" && !again) {
+            type(page, 3, "RSSMRA80A01H501U");
+            type(page, 6, "150.25");
+            click(page, "conferma");
+            click(page, "esci");
+        } else if (name == "sosti770") {
+            EXPECT_EQ(store::trim(text(page, 4)), "ROSSI");
+            EXPECT_EQ(store::trim(text(page, 5)), "MARIO SRL");
+            click(page, "Command5");
+            click(page, "Command6");
+            click(page, "esci");
+        } else if (name == "rap770") {
+            EXPECT_EQ(text(page, 1), "BNCLRA70A41H501B");
+            EXPECT_EQ(store::trim(text(page, 6)), "ROMA");
+            EXPECT_EQ(text(page, 5), "01011970");
+            EXPECT_EQ(store::trim(text(page, 2)), "BIANCHI");
+            click(page, "esci");
+        } else if (name == "REDAZ") {
+            EXPECT_EQ(text(page, 1), "X");
+            EXPECT_EQ(text(page, 24), "X");
+            EXPECT_EQ(text(page, 29), "X");  // the quadro DI has a credit now
+            click(page, "Command3");
+        } else if (name == "quadi") {
+            EXPECT_EQ(text(page, 3), "RSSMRA80A01H501U");
+            EXPECT_EQ(store::trim(text(page, 6)), "150.25");
+            click(page, "indietro");
+        }
+    });
+    click(*menu, "Command1");
+    click(*menu, "Command8");
+    EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "rap770", "REDAZ", "quadi"}));
+    EXPECT_EQ(msgs.texts(),
+              (std::vector<std::string>{"Archivi correttamente creati", "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770", "Conferma ",
+                                        "Memorizzazione effettuata", "Conferma ", "Memorizzazione effettuata",
+                                        "Conferma ", "Memorizzazione effettuata", "Memorizzazione effettuata"}));
+    EXPECT_EQ(msgs.shown.back().title, "Quadro DI 2024");
+
+    // Second visit: everything is found again.
+    again = true;
+    opened.clear();
+    click(*menu, "Command1");
+    click(*menu, "Command8");
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "rap770", "REDAZ", "quadi"}));
+
+    const std::string file = root.read(archive::companyFile("1"));
+    ASSERT_EQ(file.size(), 6000u);
+    EXPECT_EQ(file.substr(1200, 14), "$350  50  100 ");
+    EXPECT_EQ(file.substr(2400, 2), "$N");
+    EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
 }
 
 TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
@@ -116,42 +239,33 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     app::wireMainMenu(main);
 
     // A new set, chosen in the employee menu, with its first employee.
-    auto creation = kit::makeWindow("crearchivio", &main);
-    showActive(*creation);
-    click(*creation, "Command2");
-    click(*creation, "command3");
-    creation->close();
-    kit::setPickerHook([]() {
-        auto& s = store::shared();
-        s.resultFlag = 0;
-        s.chosenIndex = 1;
-        s.chosenText = s.pickList[1];
-    });
+    createSet(main);
+    chooseTheOnlySet();
     std::vector<std::string> opened;
     kit::setModalHook([&](QDialog& page) {
         const std::string name = page.objectName().toStdString();
         opened.push_back(name);
         showActive(page);
         if (name == "anagrafica1") {
-            typeInto(page, 1, "rssmra80a01h501u");
+            type(page, 1, "rssmra80a01h501u");
             QTest::keyClick(box(page, 1), Qt::Key_Return);
-            typeInto(page, 2, "ROSSI");
-            typeInto(page, 3, "MARIO");
+            type(page, 2, "ROSSI");
+            type(page, 3, "MARIO");
             msgs.answer({true});
             click(page, "conferma");
         } else if (name == "bascu") {
             // The frontespizio: the substitute and the number of certifications.
-            typeInto(page, 2, "D");
-            typeInto(page, 3, "VRDLGU75C03F205H");
-            typeInto(page, 5, "VERDI");
-            typeInto(page, 6, "LUIGI");
-            typeInto(page, 14, "1");
+            type(page, 2, "D");
+            type(page, 3, "VRDLGU75C03F205H");
+            type(page, 5, "VERDI");
+            type(page, 6, "LUIGI");
+            type(page, 14, "1");
             msgs.answer({true});
             click(page, "conferma");
         } else if (name == "createl") {
             // The commitment the frontespizio lacks, then Elabora.
-            typeInto(page, 8, "1");
-            typeInto(page, 9, "01032024");
+            type(page, 8, "1");
+            type(page, 9, "01032024");
             msgs.clear();
             click(page, "Command2");
         }

@@ -1,6 +1,7 @@
 #include "header/ui/pagetools.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,7 +12,9 @@
 #include "shell/chooser.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
+#include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
+#include "platform/codec.h"
 #include "store/state.h"
 
 namespace header {
@@ -78,6 +81,28 @@ void useBoxFont(kit::Page& page) {
 int boxWidth(int chars) {
     static const int glyph = QFontMetrics(boxFont()).horizontalAdvance(QLatin1Char('W'));
     return chars * glyph + 12;
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows) {
+    auto* c = new QComboBox(parent);
+    c->setGeometry(place);
+    // Editable, so that the combo can keep showing the part of the row the
+    // page leaves in it; what is typed there means nothing.
+    c->setEditable(true);
+    c->lineEdit()->setReadOnly(true);
+    for (const std::string& r : rows) c->addItem(platform::decode(r));
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    kit::setAccessible(c, QString::fromUtf8(label), QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label) {
+    QLineEdit* t = kit::makeText(parent, QString::fromLatin1(name), place, QString::fromUtf8(label));
+    t->setReadOnly(true);  // shown only, never saved
+    t->setFont(boxFont());
+    return t;
 }
 
 }  // namespace header

@@ -4,10 +4,13 @@
 #include <QFont>
 #include <QRect>
 #include <string>
+#include <vector>
 
 #include "header/frontpages.h"
 
+class QComboBox;
 class QDialog;
+class QLineEdit;
 class QWidget;
 namespace kit {
 class Page;
@@ -37,5 +40,12 @@ QFont boxFont();
 void useBoxFont(kit::Page& page);
 // Pixels a box needs to show `chars` characters of the box font.
 int boxWidth(int chars);
+
+// A list beside a code box, filled with `rows` (Windows-1252) and showing
+// nothing yet; a click on a row is the page's to handle.
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows);
+// A text box that only shows (a description beside a code box).
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
 
 }  // namespace header
