@@ -138,10 +138,14 @@ const Field& employeeSecondField(int entry) {
     return kSecond[static_cast<size_t>(entry - 1)];
 }
 
-void cutEmployeeRecord(const std::string& record) {
+void cutEmployeeRecordAsStored(const std::string& record) {
     store::SharedState& s = store::shared();
     store::cutFields(record, employeeLayout(), s.fieldTable, s.secondFieldTable);
-    applyPensionCodeRule(s.fieldTable);
+}
+
+void cutEmployeeRecord(const std::string& record) {
+    cutEmployeeRecordAsStored(record);
+    applyPensionCodeRule(store::shared().fieldTable);
 }
 
 std::string buildEmployeeRecord(int lastSecond) {

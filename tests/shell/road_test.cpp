@@ -1,7 +1,8 @@
 // The road of a new user through the real windows: create a set, choose it in
 // the employee menu, enter the first employee, print the employee's ordinary
 // CU over the templates of the installation and see it in the viewer; choose
-// it in the 770 menu, fill the frontespizio of the 770 and its quadro DI.
+// it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
+// the CU frontespizio and make the telematic file of the employees.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -266,6 +267,75 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     EXPECT_EQ(file.substr(1200, 14), "$350  50  100 ");
     EXPECT_EQ(file.substr(2400, 2), "$N");
     EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
+}
+
+TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+
+    // A new set, chosen in the employee menu, with its first employee.
+    createSet(main);
+    chooseTheOnlySet();
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica1") {
+            type(page, 1, "rssmra80a01h501u");
+            QTest::keyClick(box(page, 1), Qt::Key_Return);
+            type(page, 2, "ROSSI");
+            type(page, 3, "MARIO");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "bascu") {
+            // The frontespizio: the substitute and the number of certifications.
+            type(page, 2, "D");
+            type(page, 3, "VRDLGU75C03F205H");
+            type(page, 5, "VERDI");
+            type(page, 6, "LUIGI");
+            type(page, 14, "1");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "createl") {
+            // The commitment the frontespizio lacks, then Elabora.
+            type(page, 8, "1");
+            type(page, 9, "01032024");
+            msgs.clear();
+            click(page, "Command2");
+        }
+        page.close();
+    });
+    auto menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, "Command1");
+    menu->close();
+    main.entry(QStringLiteral("frontespizio"))->trigger();
+
+    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
+    menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, "Command17");
+    kit::setModalHook({});
+    kit::setPickerHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
+
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Memorizazione regolarmente effettuata...",
+                                "E'stato creato un report di questa comunicazione all'indirizzo "
+                                "vonk\\VK770\\2024\\dati col nome rept1.txt"}));
+    const std::string file = root.read(store::dataFolder() + "\\TCU124");
+    ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, G, Z
+    EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
+    EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
+    EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
+    EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
 }
 
 }  // namespace
