@@ -1,10 +1,13 @@
 #include "app/wiring.h"
 
 #include "header/ui/windows.h"
+#include "m770/ui/windows.h"
+#include "print/ordinary/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
 #include "shell/ui/windows.h"
+#include "telematic/ui/windows.h"
 
 namespace app {
 
@@ -28,6 +31,9 @@ void registerAllWindows() {
     shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
+    ordinary::registerWindows();
+    telematic::registerWindows();
+    m770::registerWindows();
 }
 
 }  // namespace app

@@ -43,8 +43,8 @@ int limitOf(const std::string& field) {
     return v > kMaxLimit ? kMaxLimit : static_cast<int>(v);
 }
 
-std::optional<Counters> readCounters(const std::string& code) {
-    const auto rec = readCompanyRecord(code, kCountersRecord);
+std::optional<Counters> readCounters(const std::string& code, Spelling spelling) {
+    const auto rec = readCompanyRecord(code, kCountersRecord, spelling);
     if (!rec) return std::nullopt;
     return parseCounters(*rec);
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "archive/files.h"
 #include "store/layout.h"
 
 namespace archive {
@@ -34,8 +35,9 @@ std::string buildCounters(const Counters& boxes);
 // a half to the even one, held to 0..9999 (what four characters can hold; a
 // text such as "9e99" never makes a scan run past the files). Blank is 0.
 int limitOf(const std::string& field);
-// The counters record of a set, read without creating anything; no value
-// when the company file is missing or the read failed.
-std::optional<Counters> readCounters(const std::string& code);
+// The counters record of a set, read without creating anything (the path
+// spelled as the page load of the data pages spells it); no value when the
+// company file is missing or the read failed.
+std::optional<Counters> readCounters(const std::string& code, Spelling spelling = Spelling::Pages);
 
 }  // namespace archive

@@ -138,10 +138,14 @@ const Field& employeeSecondField(int entry) {
     return kSecond[static_cast<size_t>(entry - 1)];
 }
 
-void cutEmployeeRecord(const std::string& record) {
+void cutEmployeeRecordAsStored(const std::string& record) {
     store::SharedState& s = store::shared();
     store::cutFields(record, employeeLayout(), s.fieldTable, s.secondFieldTable);
-    applyPensionCodeRule(s.fieldTable);
+}
+
+void cutEmployeeRecord(const std::string& record) {
+    cutEmployeeRecordAsStored(record);
+    applyPensionCodeRule(store::shared().fieldTable);
 }
 
 std::string buildEmployeeRecord(int lastSecond) {
@@ -162,7 +166,7 @@ bool writeEmployeeRecord(int lastSecond) {
 bool eraseEmployeeRecord() { return store::writeAt(store::shared().recordNumber, store::blanks(kEmployeeLength)); }
 
 bool openEmployeeFile(int channel, const std::string& cuCode) {
-    return store::openChannel(channel, employeeFile(cuCode), kEmployeeLength);
+    return store::openChannel(channel, employeeFile(cuCode, Spelling::Pages), kEmployeeLength);
 }
 
 }  // namespace archive

@@ -37,6 +37,9 @@ const store::Field& employeeSecondField(int entry);
 // pension-code rule: entry 176 becomes 4 blanks when entries 177, 178 and 179
 // add up to 0. Entry 49 and the entries above 500 and 131 are not touched.
 void cutEmployeeRecord(const std::string& record);
+// The same cut without the pension-code rule: entry 176 as stored. The
+// telematic file sends the stored code.
+void cutEmployeeRecordAsStored(const std::string& record);
 // "$" and the entries at their widths: field-table entries 1 to 500 without
 // 49, then second entries 1 to `lastSecond`; 5545 characters with 131, 5265
 // with kEmployeeExtrasEnd.
@@ -55,7 +58,8 @@ bool writeEmployeeRecord(int lastSecond = kEmployeeSecondEntries);
 bool eraseEmployeeRecord();
 
 // Opens the employee file of archive set `cuCode` on `channel` at record
-// length 6000 and makes it the current channel.
+// length 6000 and makes it the current channel; the path is spelled as the
+// data pages spell it.
 bool openEmployeeFile(int channel, const std::string& cuCode);
 
 }  // namespace archive

@@ -19,14 +19,17 @@ bool isCuCode(const std::string& code) {
     return v >= 1 && v <= kLastCuCode;
 }
 
-std::string archivePath(const std::string& prefix, const std::string& code) {
-    return store::dataFolder() + "\\" + prefix + code + store::shared().fileExtension;
+std::string archivePath(const std::string& prefix, const std::string& code, Spelling spelling) {
+    const std::string folder = spelling == Spelling::Pages ? store::dataFolder() : store::dataFolderOfSets();
+    return folder + "\\" + prefix + code + store::shared().fileExtension;
 }
 
-std::string companyFile(const std::string& code) { return archivePath("FCU", code); }
-std::string employeeFile(const std::string& code) { return archivePath("DCU", code); }
-std::string selfEmployedFile(const std::string& code) { return archivePath("ACU", code); }
-std::string withholdingFile(const std::string& code) { return archivePath("RCU", code); }
+std::string companyFile(const std::string& code, Spelling spelling) { return archivePath("FCU", code, spelling); }
+std::string employeeFile(const std::string& code, Spelling spelling) { return archivePath("DCU", code, spelling); }
+std::string selfEmployedFile(const std::string& code, Spelling spelling) {
+    return archivePath("ACU", code, spelling);
+}
+std::string withholdingFile(const std::string& code, Spelling spelling) { return archivePath("RCU", code, spelling); }
 
 std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
     return {{{companyFile(code), kCompanyLength},
@@ -42,8 +45,8 @@ bool archiveSetChosen() {
     return isCuCode(code) && platform::fileExists(companyFile(code));
 }
 
-std::optional<std::string> readCompanyRecord(const std::string& code, int n) {
-    const std::string path = companyFile(code);
+std::optional<std::string> readCompanyRecord(const std::string& code, int n, Spelling spelling) {
+    const std::string path = companyFile(code, spelling);
     if (!platform::fileExists(path)) return std::nullopt;
     std::optional<std::string> rec;
     if (store::openChannel(store::channel::kCompanyFile, path, kCompanyLength, true)) {
@@ -65,9 +68,9 @@ bool writeCurrentCodeFile() {
 }
 
 std::string codeOfCurrentCodeRecord(const std::string& record) {
-    // Position 1 is the mark; the code is all that follows it, and only a
+    // Position 1 is the mark; the code stands in the next three, and only a
     // code from 1 to 499 counts.
-    const std::string text = store::trim(store::mid(record, 2, kCurrentCodeLength - 1));
+    const std::string text = store::trim(store::mid(record, 2, 3));
     return isCuCode(text) ? store::digits(store::intVal(text)) : std::string();
 }
 

@@ -24,13 +24,20 @@ bool isActiveRecord(const std::string& record);
 // A CU code is 1 to 3 decimal digits worth 1 to 499; anything else is none.
 bool isCuCode(const std::string& code);
 
+// The data folder is one folder that the windows spell two ways: those of
+// the archive sets (creation, limits, deletion, the chooser, the menus, the
+// frontespizio and the recount) write "\DATI", the data pages build on the
+// work path, "\dati". A message shows a path as its window spelled it; the
+// resolver finds the same files either way.
+enum class Spelling { Sets, Pages };
+
 // The file of an archive set: prefix FCU, DCU, ACU or RCU, the code and the
 // extension, in the data folder.
-std::string archivePath(const std::string& prefix, const std::string& code);
-std::string companyFile(const std::string& code);
-std::string employeeFile(const std::string& code);
-std::string selfEmployedFile(const std::string& code);
-std::string withholdingFile(const std::string& code);
+std::string archivePath(const std::string& prefix, const std::string& code, Spelling spelling = Spelling::Sets);
+std::string companyFile(const std::string& code, Spelling spelling = Spelling::Sets);
+std::string employeeFile(const std::string& code, Spelling spelling = Spelling::Sets);
+std::string selfEmployedFile(const std::string& code, Spelling spelling = Spelling::Sets);
+std::string withholdingFile(const std::string& code, Spelling spelling = Spelling::Sets);
 
 // One file of an archive set.
 struct ArchiveFile {
@@ -49,7 +56,7 @@ bool archiveSetChosen();
 
 // Record n of the company file of a code, read without creating anything; no
 // value when the file is missing or the read failed.
-std::optional<std::string> readCompanyRecord(const std::string& code, int n);
+std::optional<std::string> readCompanyRecord(const std::string& code, int n, Spelling spelling = Spelling::Sets);
 
 // Empties "c:\vonk\dcu.dat" and writes "$" & the current CU code; true when
 // every step succeeded.
@@ -58,7 +65,8 @@ bool writeCurrentCodeFile();
 // there is none, it is missing or it holds anything but a code from 1 to 499.
 // Nothing is created.
 void readCurrentCodeFile();
-// The code that a record of the current-code file holds, or empty.
+// The code that a record of the current-code file holds: positions 2 to 4
+// without blanks, when they are 1 to 3 digits worth 1 to 499; else empty.
 std::string codeOfCurrentCodeRecord(const std::string& record);
 
 }  // namespace archive

@@ -62,7 +62,7 @@ bool eraseSelfEmployedRecord() {
 }
 
 bool openSelfEmployedFile(int channel, const std::string& cuCode) {
-    return store::openChannel(channel, selfEmployedFile(cuCode), kSelfEmployedLength);
+    return store::openChannel(channel, selfEmployedFile(cuCode, Spelling::Pages), kSelfEmployedLength);
 }
 
 }  // namespace archive

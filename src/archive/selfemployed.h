@@ -35,7 +35,8 @@ bool writeSelfEmployedRecord();
 bool eraseSelfEmployedRecord();
 
 // Opens the self-employed file of archive set `cuCode` on `channel` at record
-// length 800 and makes it the current channel.
+// length 800 and makes it the current channel; the path is spelled as the
+// data pages spell it.
 bool openSelfEmployedFile(int channel, const std::string& cuCode);
 
 }  // namespace archive

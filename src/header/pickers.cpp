@@ -71,19 +71,28 @@ std::string atecoPath() {
     return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\ateco.dat";
 }
 
-void buildAtecoPick() {
-    store::SharedState& s = store::shared();
-    s.pickCount = 0;
+std::vector<std::string> atecoRecords() {
+    std::vector<std::string> records;
     if (store::openChannel(kAtecoChannel, atecoPath(), kAtecoRecord, true)) {
         const long long length = store::channelLength(kAtecoChannel);
-        for (int n = 1; s.pickCount < store::kPickRows && static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
+        for (int n = 1; static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
             const std::string rec = store::readAt(n);
             if (store::lastFailed() || rec[0] != '$') break;
-            s.pickList[static_cast<size_t>(++s.pickCount)] = store::midFit(rec, 3, 6) + " - " + store::midFit(rec, 9, 50);
+            records.push_back(rec);
         }
     }
     store::closeChannel(kAtecoChannel);
-    s.recordNumber = 1;
+    store::shared().recordNumber = 1;
+    return records;
+}
+
+void buildAtecoPick() {
+    store::SharedState& s = store::shared();
+    s.pickCount = 0;
+    for (const std::string& rec : atecoRecords()) {
+        if (s.pickCount >= store::kPickRows) break;
+        s.pickList[static_cast<size_t>(++s.pickCount)] = store::midFit(rec, 3, 6) + " - " + store::midFit(rec, 9, 50);
+    }
 }
 
 bool applyAtecoChoice(SubstitutePage& page) {
@@ -122,7 +131,9 @@ void buildIntermediaryPick() {
     store::SharedState& s = store::shared();
     s.pickCount = 0;
     if (store::openChannel(kRegisterChannel, registerPath(), kRegisterRecord, true)) {
-        for (int n = 1; n <= kRegisterLast; ++n) {
+        // Records past the end of the register are blank: never listed.
+        const int last = std::min(kRegisterLast, store::recordsHeld(kRegisterChannel));
+        for (int n = 1; n <= last; ++n) {
             const std::string rec = store::readAt(n);
             if (store::lastFailed()) break;  // told once; the rest would fail alike
             if (rec[0] != '$') continue;

@@ -23,8 +23,10 @@ bool applyCaricaChoice(SubstitutePage& page);
 inline constexpr int kAtecoRecord = 80;
 // data drive & "\vonk\vk770\" & year text & "\ateco.dat"
 std::string atecoPath();
-// Rows "code - description" from record 1 up to the first record without "$"
+// The records of the table from record 1 up to the first record without "$"
 // or the end of the table; the table is only read.
+std::vector<std::string> atecoRecords();
+// Rows "code - description", one for each of those records.
 void buildAtecoPick();
 // Box 27 := the code and `ateco` := the description; after a cancel `ateco` is
 // emptied and box 27 kept. True when a row was chosen.

@@ -1,12 +1,16 @@
 #include "platform/winpath.h"
 
-#include <QDir>
 #include <QString>
-#include <QStringList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <ctime>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/codec.h"
@@ -47,20 +51,110 @@ std::optional<std::vector<std::string>> components(std::string_view rest) {
     return parts;
 }
 
-// The entry of `dir` that names `want` on a case-blind file system: the exact
-// spelling first, else the first (in name order) that differs only in case.
-std::optional<std::string> matchEntry(const fs::path& dir, const std::string& wantNative) {
-    std::error_code ec;
-    if (fs::exists(dir / wantNative, ec)) return wantNative;
-    if (!fs::is_directory(dir, ec)) return std::nullopt;
-    const QString want = QString::fromUtf8(wantNative.c_str());
-    QStringList names = QDir(QString::fromStdString(dir.string()))
-                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                       QDir::Name);
-    for (const QString& n : names) {
-        if (n.compare(want, Qt::CaseInsensitive) == 0) return n.toStdString();
+bool entryAt(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The key under which two spellings of a name that differ only in case meet.
+std::string folded(const std::string& native) {
+    bool ascii = true;
+    for (char c : native) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii)
+        return QString::fromUtf8(native.data(), static_cast<qsizetype>(native.size())).toCaseFolded().toStdString();
+    std::string k = native;
+    for (char& c : k)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return k;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+double seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9; }
+
+// The names of one folder as listed once: each spelling under its folded key,
+// the first in name order winning. Scans look up hundreds of names that are not
+// there, so a folder is listed again only when it has changed.
+struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{}, ctime{};
+    // The folder had not changed for longer than its time stamps can tell
+    // apart when it was listed, so any later change shows in them.
+    bool settled = false;
+    timespec listedAt{};  // monotonic
+    std::unordered_map<std::string, std::string> names;
+};
+
+constexpr size_t kMaxListings = 256;
+// A listing is trusted at most this long, for file systems whose folder
+// times do not follow every change.
+constexpr double kListingLife = 2.0;
+
+std::unordered_map<std::string, Listing>& listings() {
+    static std::unordered_map<std::string, Listing> l;
+    return l;
+}
+
+timespec now(clockid_t clock) {
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return t;
+}
+
+bool stillValid(const Listing& l, const struct stat& st) {
+    return l.settled && l.dev == st.st_dev && l.ino == st.st_ino && sameTime(l.mtime, st.st_mtim) &&
+           sameTime(l.ctime, st.st_ctim) && seconds(now(CLOCK_MONOTONIC)) - seconds(l.listedAt) < kListingLife;
+}
+
+// Whether any change after `listed` must show in the times of a folder last
+// changed at `changed`, that is whether the two lie further apart than one
+// time stamp can: file systems that keep whole seconds stamp to the second
+// (or two), the others to a clock tick.
+bool settledSince(const timespec& changed, const timespec& listed) {
+    const double grain = changed.tv_nsec == 0 ? 3.0 : 0.05;
+    return seconds(listed) - seconds(changed) > grain;
+}
+
+const Listing* listingOf(const fs::path& dir) {
+    const timespec listed = now(CLOCK_REALTIME);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    auto& all = listings();
+    const std::string key = dir.native();
+    if (auto it = all.find(key); it != all.end() && stillValid(it->second, st)) return &it->second;
+    if (all.size() >= kMaxListings) all.clear();
+    Listing l;
+    l.dev = st.st_dev;
+    l.ino = st.st_ino;
+    l.mtime = st.st_mtim;
+    l.ctime = st.st_ctim;
+    l.settled = settledSince(st.st_mtim, listed) && settledSince(st.st_ctim, listed);
+    l.listedAt = now(CLOCK_MONOTONIC);
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            auto [at, fresh] = l.names.try_emplace(folded(name), name);
+            if (!fresh && name < at->second) at->second = name;
+        }
+        ::closedir(d);
+    } else {
+        l.settled = false;
     }
-    return std::nullopt;
+    return &(all[key] = std::move(l));
+}
+
+// The entry of `dir` that names `want` on a case-blind file system: the exact
+// spelling first (an entry of any kind, a dangling link too), else the first
+// in name order that differs only in case.
+std::optional<std::string> matchEntry(const fs::path& dir, const std::string& wantNative) {
+    if (entryAt(dir / wantNative)) return wantNative;
+    const Listing* l = listingOf(dir);
+    if (!l) return std::nullopt;
+    auto it = l->names.find(folded(wantNative));
+    if (it == l->names.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace
@@ -87,11 +181,7 @@ std::optional<fs::path> resolve(std::string_view w) {
     auto parts = components(w.substr(2));
     if (!parts) return std::nullopt;
     fs::path cur = root() / std::string(1, static_cast<char>(std::tolower(letter)));
-    bool found = true;  // below a missing folder nothing can exist
-    {
-        std::error_code ec;
-        found = fs::exists(cur, ec);
-    }
+    bool found = entryAt(cur);  // below a missing folder nothing can exist
     for (const std::string& p : *parts) {
         const std::string native = namePart(p);
         if (found) {
@@ -110,6 +200,11 @@ bool fileExists(std::string_view w) {
     auto p = resolve(w);
     std::error_code ec;
     return p && fs::is_regular_file(*p, ec);
+}
+
+bool nameExists(std::string_view w) {
+    auto p = resolve(w);
+    return p && entryAt(*p);
 }
 
 bool folderExists(std::string_view w) {
@@ -146,7 +241,9 @@ bool makeFolders(std::string_view w) {
 
 void layOutInstallation() {
     std::error_code ec;
-    if (fileExists("c:\\disco.ute")) return;
+    // A drive file in any form, a dangling link too, is the user's: nothing
+    // is written through it.
+    if (nameExists("c:\\disco.ute")) return;
     if (!fs::exists(root(), ec)) {
         fs::create_directories(root(), ec);
         // The archives hold personal data: the root is its owner's alone.
@@ -155,8 +252,11 @@ void layOutInstallation() {
     makeFolders("c:\\vonk\\vk770\\2024\\dati");
     makeFolders("c:\\vonk\\tabcom");
     if (auto p = resolve("c:\\disco.ute")) {
-        std::ofstream out(*p, std::ios::binary);
-        out << "c:        ";
+        const int fd = ::open(p->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        static constexpr char kDrive[] = "c:        ";
+        [[maybe_unused]] const ssize_t n = ::write(fd, kDrive, sizeof kDrive - 1);
+        ::close(fd);
     }
 }
 

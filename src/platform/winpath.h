@@ -16,10 +16,16 @@ const std::filesystem::path& root();
 std::filesystem::path chooseRoot(int argc, char** argv);
 
 // Native path of a Windows path text (Windows-1252 bytes). No value for a text
-// that is not drive letter, colon and path: such a path does not exist.
+// that is not drive letter, colon and path: such a path does not exist. A
+// folder's names are listed once and again only when the folder changes.
 std::optional<std::filesystem::path> resolve(std::string_view winPath);
 
+// A regular file (or a link to one) is at the path: nothing else can be read
+// as records.
 bool fileExists(std::string_view winPath);
+// Something of any kind is at the path, a folder, a pipe or a dangling link
+// too: such a name is taken, and nothing is created at it or through it.
+bool nameExists(std::string_view winPath);
 bool folderExists(std::string_view winPath);
 // Length in bytes of an existing file, -1 when there is none.
 long long fileLength(std::string_view winPath);

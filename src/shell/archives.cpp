@@ -14,9 +14,11 @@ namespace {
 
 const std::string& currentCode() { return store::shared().currentCuCode; }
 
+// Whether any of the four names of a set is taken, by an entry of any kind (a
+// dangling link too): such a code is not free, and its set is there to delete.
 bool anyFileOf(const std::string& code) {
     for (const ArchiveFile& f : archiveFiles(code))
-        if (platform::fileExists(f.path)) return true;
+        if (platform::nameExists(f.path)) return true;
     return false;
 }
 
@@ -44,7 +46,7 @@ bool createFile(const ArchiveFile& f, const std::string& counters) {
 // Removes a file of a set; one that stays is named to the user. True when it
 // is gone.
 bool removeOrTell(const std::string& path) {
-    if (platform::removeFile(path) && !platform::fileExists(path)) return true;
+    if (platform::removeFile(path) && !platform::nameExists(path)) return true;
     platform::notice("Impossibile eliminare l'archivio " + path);
     return false;
 }

@@ -29,10 +29,15 @@ void startUp() {
     readDataDrive();
 }
 
-std::string dataFolder() {
+namespace {
+std::string yearFolder() {
     const SharedState& s = shared();
-    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\dati";
+    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText;
 }
+}  // namespace
+
+std::string dataFolder() { return yearFolder() + "\\dati"; }
+std::string dataFolderOfSets() { return yearFolder() + "\\DATI"; }
 
 std::string tablePath(const std::string& name) { return shared().dataDrive + "\\vonk\\tabcom\\" + name; }
 

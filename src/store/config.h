@@ -15,8 +15,11 @@ void readDataDrive();
 // Start-up of the program: year, extension, data drive.
 void startUp();
 
-// data drive & "\vonk\vk770\" & year text & "\dati"
+// data drive & "\vonk\vk770\" & year text & "\dati": the work path of the
+// data pages.
 std::string dataFolder();
+// The same folder as the windows of the archive sets spell it, "\DATI".
+std::string dataFolderOfSets();
 // data drive & "\vonk\tabcom\" & name
 std::string tablePath(const std::string& name);
 

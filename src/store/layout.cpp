@@ -9,7 +9,13 @@ namespace store {
 void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& first, FieldTable& second) {
     for (const Field& f : fields) {
         FieldTable& table = f.table == Table::Second ? second : first;
-        table.at(static_cast<size_t>(f.slot)) = midFit(record, f.pos, f.width);
+        std::string& slot = table.at(static_cast<size_t>(f.slot));
+        // In place where the record holds the whole field: a scan cuts every
+        // record it reads.
+        if (f.pos >= 1 && f.width > 0 && record.size() >= static_cast<size_t>(f.pos - 1 + f.width))
+            slot.assign(record, static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
+        else
+            slot = midFit(record, f.pos, f.width);
     }
 }
 

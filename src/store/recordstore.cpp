@@ -66,6 +66,41 @@ void rwFailed(int code, int c) {
                      str(shared().recordNumber));
 }
 
+// Opens a regular file (or a link to one) for `access`, creating it when
+// asked and no entry of any kind has the name. Gives the descriptor, or -1
+// with the error number to show. The open never waits: a pipe or a device in
+// place of a file is refused like a folder, before anything reads it.
+int openRegular(const std::filesystem::path& native, int access, bool create, int& code) {
+    const int flags = access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(native.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        struct stat st {};
+        // A dangling link is a name that exists but no file: its target is
+        // never created.
+        if (::lstat(native.c_str(), &st) == 0) {
+            code = kAccess;
+            return -1;
+        }
+        if (create) {
+            fd = ::open(native.c_str(), flags | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 && errno == EEXIST) fd = ::open(native.c_str(), flags);
+        }
+    }
+    if (fd < 0) {
+        // ENXIO: a pipe that nobody reads, opened for writing.
+        code = errno == ENXIO ? kAccess : errorOf(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        code = kAccess;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 void open(bool readOnly) {
     const int c = shared().currentChannel;
     failedFlag() = false;
@@ -73,14 +108,12 @@ void open(bool readOnly) {
     closeFd(c);
     auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
     if (!native) return openFailed(kPathNotFound, c);
-    std::error_code ec;
-    if (std::filesystem::is_directory(*native, ec)) return openFailed(kAccess, c);
-    int fd = readOnly ? ::open(native->c_str(), O_RDONLY | O_CLOEXEC)
-                      : ::open(native->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int code = 0;
+    const int fd = openRegular(*native, readOnly ? O_RDONLY : O_RDWR, !readOnly, code);
     if (fd < 0) {
-        int code = errorOf(errno);
+        std::error_code ec;
         // A missing table is a missing file, not a missing folder.
-        if (readOnly && errno == ENOENT && std::filesystem::is_directory(native->parent_path(), ec))
+        if (readOnly && code == kPathNotFound && std::filesystem::is_directory(native->parent_path(), ec))
             code = kFileNotFound;
         return openFailed(code, c);
     }
@@ -109,9 +142,13 @@ void createEmptyFile() {
     closeFd(c);
     auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
     if (!native) return fail(kPathNotFound);
-    int fd = ::open(native->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(errorOf(errno));
+    int code = 0;
+    const int fd = openRegular(*native, O_WRONLY, true, code);
+    if (fd < 0) return fail(code);
+    const bool emptied = ::ftruncate(fd, 0) == 0;
+    if (!emptied) code = errorOf(errno);
     ::close(fd);
+    if (!emptied) fail(code);
 }
 
 void readRecord() {

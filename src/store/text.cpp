@@ -1,6 +1,7 @@
 #include "store/text.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace store {
@@ -36,6 +37,12 @@ std::string trimRight(std::string_view s) {
     size_t b = s.find_last_not_of(' ');
     if (b == std::string_view::npos) return {};
     return std::string(s.substr(0, b + 1));
+}
+
+std::string trimLeft(std::string_view s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a));
 }
 
 std::string pad(std::string_view s, int width) {
@@ -105,5 +112,18 @@ long long intVal(std::string_view s, long long lo, long long hi) {
 
 std::string str(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 std::string digits(long long n) { return std::to_string(n); }
+
+std::string shortestDecimal(double x) {
+    if (x == 0 || !std::isfinite(x)) return "0";
+    // %G with 15 digits keeps 15 significant digits, drops trailing zeros and
+    // switches to the exponent exactly where the decimal exponent is below -4
+    // or at least 15.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", x);
+    std::string t = buf;
+    if (t.rfind("0.", 0) == 0) t.erase(0, 1);
+    else if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
+    return t;
+}
 
 }  // namespace store

@@ -12,6 +12,7 @@ std::string upper(std::string_view s);
 // Blanks only; tabs and NUL bytes are kept.
 std::string trim(std::string_view s);
 std::string trimRight(std::string_view s);
+std::string trimLeft(std::string_view s);
 // Appends blanks up to `width`; a longer text stays as it is.
 std::string pad(std::string_view s, int width);
 // Exactly `width` characters: padded with blanks or cut.
@@ -34,5 +35,10 @@ long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi 
 std::string str(long long n);
 // Decimal digits of a number, no blank.
 std::string digits(long long n);
+// The shortest decimal text of a number: at most 15 significant digits,
+// trailing zeros dropped, no point for a whole number and no zero before it
+// (".3", "-.25", "1234.5", "0"); exponent form below 1E-4 and from 1E+15 on
+// ("1E+15", "5.55111512312578E-17").
+std::string shortestDecimal(double x);
 
 }  // namespace store

@@ -136,6 +136,8 @@ TEST_F(EmployeeRecord, PensionCodeStandsOnlyWithItsAmounts) {
         cutEmployeeRecord(rec);
         EXPECT_EQ(s.fieldTable[176], c.kept ? "F123" : "    ");
         EXPECT_EQ(s.fieldTable[177], store::pad(c.a177, 12));
+        cutEmployeeRecordAsStored(rec);
+        EXPECT_EQ(s.fieldTable[176], "F123");
     }
 }
 

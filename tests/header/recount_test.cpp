@@ -69,6 +69,35 @@ TEST_F(Recount, EveryAmountCounts) {
     EXPECT_EQ(counts(), "6   5   ");
 }
 
+TEST_F(Recount, AOneAtEitherEndOfEveryCountedFieldCounts) {
+    struct Case {
+        bool employee;
+        int pos;  // where the "1" stands
+        bool counts;
+    };
+    std::vector<Case> cases;
+    for (int first : {234, 246, 1509, 2542, 2554, 3303})
+        for (int at : {first, first + 11}) cases.push_back({true, at, true});
+    for (int first = 234; first <= 282; first += 12)
+        for (int at : {first, first + 11}) cases.push_back({false, at, true});
+    // Just outside the counted fields.
+    for (int at : {233, 258, 1508, 1521, 2541, 2566, 3302, 3315}) cases.push_back({true, at, false});
+    for (int at : {233, 294}) cases.push_back({false, at, false});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.employee ? "employee" : "self-employed") << " position " << c.pos);
+        std::string rec = c.employee ? employee({}) : selfEmployed({});
+        rec[static_cast<size_t>(c.pos - 1)] = '1';
+        makeSet(root, blankRecord(), "$3  50  50  100");
+        files(c.employee ? std::vector{rec} : std::vector<std::string>{},
+              c.employee ? std::vector<std::string>{} : std::vector{rec});
+        ASSERT_TRUE(recountCertificates());
+        const std::string one = c.counts ? "1   " : "0   ";
+        EXPECT_EQ(counts(), c.employee ? one + "0   " : "0   " + one);
+    }
+    EXPECT_TRUE(msgs.shown.empty());
+}
+
 TEST_F(Recount, LimitsBoundTheScan) {
     makeSet(root, blankRecord(), "$3   2   1 100");
     files({employee({{234, "1"}}), employee({{234, "1"}}), employee({{234, "1"}})},

@@ -2,7 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fstream>
+
+#include <QLineEdit>
 
 #include "platform/codec.h"
 #include "platform/winpath.h"
@@ -37,6 +42,64 @@ TEST(WinPath, ComponentsMatchWhateverTheirCase) {
     EXPECT_EQ(*platform::resolve("c:\\VONK\\New.TXT"), root.path() / "c" / "vonk" / "New.TXT");
 }
 
+TEST(WinPath, TheExactSpellingWinsOverOthersThatDifferInCase) {
+    TempRoot root(false);
+    const fs::path year = root.path() / "c" / "vonk" / "vk770" / "2024";
+    for (const char* folder : {"DATI", "dati"}) {
+        fs::create_directories(year / folder);
+        std::ofstream(year / folder / "FCU1.024") << folder;
+        std::ofstream(year / folder / "fcu1.024") << folder;
+    }
+    const struct {
+        const char* winPath;
+        fs::path want;
+    } cases[] = {
+        {"c:\\vonk\\vk770\\2024\\DATI\\FCU1.024", year / "DATI" / "FCU1.024"},
+        {"c:\\vonk\\vk770\\2024\\dati\\FCU1.024", year / "dati" / "FCU1.024"},
+        {"c:\\vonk\\vk770\\2024\\dati\\fcu1.024", year / "dati" / "fcu1.024"},
+        {"c:\\vonk\\vk770\\2024\\DATI\\fcu1.024", year / "DATI" / "fcu1.024"},
+        // No exact spelling: the first in name order.
+        {"c:\\vonk\\vk770\\2024\\Dati\\Fcu1.024", year / "DATI" / "FCU1.024"},
+        {"c:\\vonk\\vk770\\2024\\dATI\\fcu1.024", year / "DATI" / "fcu1.024"},
+        // A name found nowhere keeps its spelling in the folder found.
+        {"c:\\vonk\\vk770\\2024\\dati\\New.024", year / "dati" / "New.024"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(*platform::resolve(c.winPath), c.want) << c.winPath;
+}
+
+TEST(WinPath, NamesAddedOrRemovedAfterAListingAreSeen) {
+    TempRoot root(false);
+    const fs::path data = root.path() / "c" / "dati";
+    fs::create_directories(data);
+    // Past the grain of its time stamps the folder's listing is kept; a
+    // change made afterwards must show all the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(platform::fileExists("c:\\DATI\\A.DAT"));
+    std::ofstream(data / "a.dat") << "x";
+    EXPECT_TRUE(platform::fileExists("c:\\DATI\\A.DAT"));
+    EXPECT_EQ(*platform::resolve("c:\\Dati\\a.DAT"), data / "a.dat");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    fs::remove(data / "a.dat");
+    std::ofstream(data / "A.dat") << "x";
+    EXPECT_EQ(*platform::resolve("c:\\DATI\\a.DAT"), data / "A.dat");
+}
+
+TEST(WinPath, ANameOfAnyKindExists) {
+    TempRoot root(false);
+    const fs::path c = root.path() / "c";
+    fs::create_directories(c / "folder");
+    fs::create_symlink(c / "nowhere", c / "dangling");
+    ASSERT_EQ(mkfifo((c / "pipe").c_str(), 0600), 0);
+    std::ofstream(c / "file") << "x";
+    for (const char* name : {"c:\\folder", "c:\\DANGLING", "c:\\pipe", "c:\\file"})
+        EXPECT_TRUE(platform::nameExists(name)) << name;
+    EXPECT_FALSE(platform::nameExists("c:\\none"));
+    // Only a regular file is a file.
+    for (const char* name : {"c:\\folder", "c:\\dangling", "c:\\pipe", "c:\\none"})
+        EXPECT_FALSE(platform::fileExists(name)) << name;
+    EXPECT_TRUE(platform::fileExists("c:\\file"));
+}
+
 TEST(WinPath, DotsNeverClimbAboveTheDrive) {
     TempRoot root(false);
     EXPECT_EQ(*platform::resolve("c:\\..\\..\\etc\\passwd"), root.path() / "c" / "etc" / "passwd");
@@ -62,6 +125,17 @@ TEST(WinPath, FirstStartLaysOutTheInstallationOnce) {
     platform::layOutInstallation();
     EXPECT_EQ(slurp(r / "c" / "disco.ute"), "D:");
     EXPECT_FALSE(fs::exists(r / "c" / "vonk" / "tabcom"));
+
+    // A dangling link in place of the drive file is the user's: its target is
+    // not created and nothing is laid out.
+    const fs::path other = root.path() / "other";
+    fs::create_directories(other / "c");
+    fs::create_symlink(root.path() / "target", other / "c" / "disco.ute");
+    platform::setRoot(other);
+    platform::layOutInstallation();
+    EXPECT_FALSE(fs::exists(root.path() / "target"));
+    EXPECT_TRUE(fs::is_symlink(other / "c" / "disco.ute"));
+    EXPECT_FALSE(fs::exists(other / "c" / "vonk"));
 }
 
 TEST(WinPath, RootChoice) {
@@ -83,6 +157,28 @@ TEST(Codec, EveryByteSurvivesARoundTrip) {
     // Outside Windows-1252 one character stays one byte.
     EXPECT_EQ(platform::encode(QString::fromUtf8("a\u4e2db\U0001F600c")), "a?b?c");
     EXPECT_EQ(platform::toDisplay(std::string("a\0b", 3)), QStringLiteral("a b"));
+}
+
+TEST(Codec, EveryByteFrom0x80To0x9FBothWays) {
+    // Windows-1252 as published; the five bytes it leaves undefined keep the
+    // C1 control of the same number.
+    const char16_t want[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QLineEdit box;
+    for (int i = 0; i < 32; ++i) {
+        const std::string byte(1, static_cast<char>(0x80 + i));
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << 0x80 + i);
+        const QString text = platform::decode(byte);
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_EQ(text.at(0).unicode(), want[i]);
+        EXPECT_EQ(platform::encode(QString(QChar(want[i]))), byte);
+        EXPECT_EQ(platform::toDisplay(byte), text);
+        // Shown in a box and taken back, as a page loads and saves it.
+        box.setText(platform::toDisplay("a" + byte + "z"));
+        EXPECT_EQ(platform::encode(box.text()), "a" + byte + "z");
+    }
 }
 
 }  // namespace

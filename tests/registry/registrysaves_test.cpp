@@ -125,7 +125,7 @@ TEST_F(RegistryPages, APagesOpenFileSurvivesTheReadsOfTheOtherWindows) {
     archive::readCurrentCodeFile();
     store::readDataDrive();
     EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
-    EXPECT_EQ(s.pathTable[store::channel::kPageFile], archive::employeeFile("1"));
+    EXPECT_EQ(s.pathTable[store::channel::kPageFile], archive::employeeFile("1", archive::Spelling::Pages));
     type(*p, 2, "Rossi");
     QTest::keyClick(box(*p, 2), Qt::Key_F9);
     EXPECT_EQ(employee(1).substr(17, 24), store::pad("Rossi", 24));

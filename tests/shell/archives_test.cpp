@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "fixtures.h"
@@ -48,6 +50,30 @@ TEST_F(Archives, ProposalSaysSoWhenEveryCodeIsTaken) {
     EXPECT_FALSE(proposeArchiveSet());
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoFreeCode});
     EXPECT_FALSE(root.exists(archive::companyFile("500")));
+}
+
+TEST_F(Archives, ANameTakenInAnyFormIsNeitherFreeNorCreatedThrough) {
+    namespace fs = std::filesystem;
+    const fs::path target = root.path() / "elsewhere";
+    fs::create_symlink(target, root.native(archive::companyFile("1")));
+    ASSERT_EQ(mkfifo(root.native(archive::employeeFile("2")).c_str(), 0600), 0);
+    EXPECT_EQ(proposeArchiveSet()->code, "3");
+
+    // Creating set 1 anyway makes nothing through the link and leaves no half set.
+    const auto out = createArchiveSet("1", {"3", "50", "50", "100"});
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  75 nella creazione del file "});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    for (const auto& f : {archive::employeeFile("1"), archive::selfEmployedFile("1"), archive::withholdingFile("1")})
+        EXPECT_FALSE(root.exists(f)) << f;
+
+    // A set that is only such a name is there to delete.
+    msgs.clear();
+    msgs.answer({true});
+    store::shared().currentCuCode = "1";
+    EXPECT_TRUE(deleteArchiveSet());
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", kDeleted}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root.native(archive::companyFile("1")))));
 }
 
 // --- creation ----------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "fixtures.h"
 #include "shell/archives.h"
 #include "shell/chooser.h"
@@ -38,6 +42,17 @@ TEST_F(Chooser, ListsActiveSetsUpTo499InCodeOrder) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)].size(), 53u);
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_FALSE(store::isOpen(store::channel::kCompanyFile));
+}
+
+TEST_F(Chooser, ACompanyNameThatIsNoFileIsPassedOverAtOnce) {
+    writeSet(root, "3", frontespizio("BIANCHI", "ANNA"));
+    ASSERT_EQ(mkfifo(root.native(archive::companyFile("4")).c_str(), 0600), 0);
+    std::filesystem::create_directory(root.native(archive::companyFile("5")));
+    std::filesystem::create_symlink(root.path() / "nowhere", root.native(archive::companyFile("6")));
+    ASSERT_EQ(listArchiveSets(), 1);
+    EXPECT_EQ(store::shared().pickList[1].substr(0, 4), "3   ");
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "nowhere"));
 }
 
 TEST_F(Chooser, NoSetGivesAnEmptyList) {

@@ -86,6 +86,22 @@ TEST_F(PageKit, EnterWrapsAndSkipsMissingBoxesUpStopsAtTheFirst) {
     EXPECT_FALSE(p.button->autoDefault());
 }
 
+TEST_F(PageKit, EscapeUpKeysMoveBackButNeverForward) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::EscapeUp});
+    showActive(p);
+    p.box(21)->setFocus();
+    const std::pair<int, int> moves[] = {{Qt::Key_Up, 19},     {Qt::Key_Return, 19}, {Qt::Key_Enter, 19},
+                                         {Qt::Key_F9, 19},     {Qt::Key_Up, 18},     {Qt::Key_Up, 17},
+                                         {Qt::Key_Up, 17}};
+    for (auto [key, want] : moves) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        EXPECT_EQ(focused(p), want);
+    }
+    EXPECT_EQ(p.saves, 0);
+    QTest::keyClick(p.box(17), Qt::Key_Escape);
+    EXPECT_FALSE(p.isVisible());
+}
+
 TEST_F(PageKit, F9SavesOnlyWithQuickSave) {
     TestPage full({kit::BoxEntry::Help, PageKeys::Full});
     showActive(full);
@@ -270,6 +286,22 @@ TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
     p.takeFields();
     EXPECT_EQ(t[18], "z   ");
     EXPECT_EQ(t[17], "ab d    ");
+}
+
+TEST_F(PageKit, EveryByteFrom0x80To0x9FGoesThroughABoxUnchanged) {
+    auto& t = store::shared().fieldTable;
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    for (int first = 0x80; first < 0xA0; first += 8) {
+        std::string bytes;
+        for (int b = first; b < first + 8; ++b) bytes += static_cast<char>(b);
+        SCOPED_TRACE(testing::Message() << "bytes from 0x" << std::hex << first);
+        t[17] = bytes;
+        p.showFields();
+        p.enterBox(17);
+        p.leaveBox(17);
+        p.takeFields();
+        EXPECT_EQ(t[17], bytes);
+    }
 }
 
 TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {

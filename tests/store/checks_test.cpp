@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/codec.h"
 #include "store/checks.h"
 #include "store/confirm.h"
 #include "store/state.h"
@@ -136,6 +137,43 @@ TEST_F(Checks, NumericValueOfTexts) {
     EXPECT_EQ(intVal("99999999999"), 2147483647LL);
     EXPECT_EQ(str(76), " 76");
     EXPECT_EQ(upper("\xe0" "b" "\xe7\xff"), "\xc0" "B" "\xc7\x9f");
+}
+
+TEST(UpperCase, EveryByteOfWindows1252) {
+    // The capital that Unicode gives each character, where Windows-1252 has
+    // it; every other byte stays.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string up = upper(all);
+    ASSERT_EQ(up.size(), 256u);
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = platform::decode(all.substr(static_cast<size_t>(b), 1)).at(0);
+        const QChar capital = c.toUpper();
+        const std::string encoded = platform::encode(QString(capital));
+        const char want = capital != c && encoded != "?" ? encoded[0] : static_cast<char>(b);
+        EXPECT_EQ(up[static_cast<size_t>(b)], want) << "byte 0x" << std::hex << b;
+    }
+    // The letters without a capital of their own in the code page stay.
+    EXPECT_EQ(upper("\xf7\xdf\xb5\x83"), "\xf7\xdf\xb5\x83");  // ÷ ß µ ƒ
+    EXPECT_EQ(upper("\xff\x9a\x9c\x9e\xe0\xfe"), "\x9f\x8a\x8c\x8e\xc0\xde");  // ÿ š œ ž à þ
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Text, ShortestDecimalOfANumber) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{0, "0"},          {-0.0, "0"},        {1500, "1500"},      {1234.5, "1234.5"},
+                 {.3, ".3"},        {-.25, "-.25"},      {-50.01, "-50.01"}, {0.1 + 0.2, ".3"},
+                 {1e15, "1E+15"},   {999999999999999, "999999999999999"},    {0.0001, ".0001"},
+                 {0.00001, "1E-05"}, {5.55111512312578e-17, "5.55111512312578E-17"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(shortestDecimal(c.value), c.text);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/winpath.h"
+#include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -139,6 +146,64 @@ TEST_F(RecordStore, RecordNumberBelowOneIsToldWithItsNumber) {
     openChannel(1, kFile, 10);
     readAt(0);
     EXPECT_EQ(msgs.texts().back(), "Errore di lettura tipo  63 nel file binario " + kFile + " al record  0");
+}
+
+TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
+    namespace fs = std::filesystem;
+    const fs::path native = root.native(kFile);
+    const fs::path target = root.path() / "target";
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+    } kinds[] = {
+        {"folder", [&] { fs::create_directory(native); }},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(native.c_str(), 0600), 0); }},
+        {"device", [&] { fs::create_symlink("/dev/null", native); }},
+        {"dangling link", [&] { fs::create_symlink(target, native); }},
+    };
+    const std::string openText = "Errore tipo  75 nell'apertura del  file binario" + kFile;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        fs::remove(native);
+        k.make();
+        const auto type = fs::symlink_status(native).type();
+        msgs.clear();
+        // None of these waits for a writer or a reader, nor creates anything.
+        EXPECT_FALSE(openChannel(1, kFile, 10));
+        EXPECT_FALSE(isOpen(1));
+        EXPECT_FALSE(openChannel(2, kFile, 10, true));
+        setChannel(3, kFile, 10);
+        createEmptyFile();
+        EXPECT_TRUE(lastFailed());
+        EXPECT_EQ(msgs.texts(),
+                  (std::vector<std::string>{openText, openText, "Errore tipo  75 nella creazione del file "}));
+        EXPECT_EQ(fs::symlink_status(native).type(), type);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    }
+    fs::remove(native);
+
+    // The drive file too: start-up goes on with drive c:.
+    const fs::path drive = root.native(kDriveFile);
+    fs::remove(drive);
+    ASSERT_EQ(mkfifo(drive.c_str(), 0600), 0);
+    shared().dataDrive = "D:";
+    msgs.clear();
+    readDataDrive();
+    EXPECT_EQ(shared().dataDrive, "c:");
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute",
+                                "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1"}));
+}
+
+TEST_F(RecordStore, AFileMadeByTheStoreIsFoundInAnySpellingAtOnce) {
+    // The folder's listing is taken first, then the file is made.
+    EXPECT_FALSE(platform::fileExists("c:\\vonk\\vk770\\2024\\DATI\\new.024"));
+    ASSERT_TRUE(openChannel(1, "c:\\vonk\\vk770\\2024\\DATI\\New.024", 4));
+    writeAt(1, "$abc");
+    closeChannel(1);
+    ASSERT_TRUE(openChannel(1, "C:\\VONK\\VK770\\2024\\dati\\NEW.024", 4));
+    EXPECT_EQ(readAt(1), "$abc");
+    EXPECT_EQ(channelLength(1), 4);
 }
 
 TEST_F(RecordStore, PathsAreFoundWhateverTheirCase) {

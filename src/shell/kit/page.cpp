@@ -237,6 +237,7 @@ void Page::pageKey(int index, int key) {
     auto firstIt = std::lower_bound(all.begin(), all.end(), 1);
     const int first = firstIt != all.end() ? *firstIt : all.front();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (k == PageKeys::EscapeUp) return;
         auto it = std::upper_bound(all.begin(), all.end(), index);
         focusBox(it != all.end() ? *it : first);
     } else if (key == Qt::Key_Up) {

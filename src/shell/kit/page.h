@@ -92,6 +92,7 @@ enum class PageKeys {
     FullQuickSave,  // the same, and F9 saves at once
     Short,          // Esc only
     Escape,         // Esc only, except in one box
+    EscapeUp,       // Esc closes, Up previous box; Enter and F9 do nothing
 };
 
 struct Variant {

@@ -1,0 +1,127 @@
+#include "m770/frontespizio.h"
+
+#include <algorithm>
+
+#include "archive/cuheader.h"
+#include "archive/files.h"
+#include "archive/frontespizio770.h"
+#include "platform/messages.h"
+#include "shell/menus.h"
+#include "store/birthdata.h"
+#include "store/checks.h"
+#include "store/config.h"
+#include "store/recordstore.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace m770 {
+
+int slotWidth(int slot) { return archive::front770Field(slot).width; }
+
+std::string slotValue(int slot, std::string_view text) { return store::fit(store::trim(text), slotWidth(slot)); }
+
+namespace {
+
+// Channel 1 on the company file of the current set, opened only when the file
+// is there.
+bool openCompanyFile() {
+    if (!archive::archiveSetChosen()) return false;
+    return store::openChannel(kCompanyChannel, archive::companyFile(archive::currentCode()), archive::kCompanyLength);
+}
+
+bool onCompanyFile() {
+    const store::SharedState& s = store::shared();
+    return store::isOpen(kCompanyChannel) &&
+           s.pathTable[kCompanyChannel] == archive::companyFile(archive::currentCode()) &&
+           s.recordLength[kCompanyChannel] == archive::kCompanyLength;
+}
+
+}  // namespace
+
+bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
+    if (record3InUse) *record3InUse = false;
+    if (!openCompanyFile()) return false;
+    store::SharedState& s = store::shared();
+    const std::string record1 = store::readAt(1);
+    bool ok = !store::lastFailed();
+    store::cutFields(record1, archive::cuHeaderLayout(), table);
+    s.substituteName = table[5] + table[6];
+    const std::string record3 = store::readAt(archive::kFront770Record);
+    ok = !store::lastFailed() && ok;
+    if (record3InUse) *record3InUse = archive::isActiveRecord(record3);
+    if (archive::isActiveRecord(record3)) {
+        archive::cutFront770(record3, table);
+        if (legalNature == LegalNature::FromRecord1) table[56] = table[49];
+    } else {
+        archive::blankFront770(table);
+    }
+    s.currentChannel = kCompanyChannel;
+    s.recordNumber = 1;
+    return ok;
+}
+
+bool saveFrontespizioRecords(const FrontTable& table) {
+    // Esc on a page above closes every file; the file is opened again, but a
+    // set deleted meanwhile is never made again.
+    if (!onCompanyFile() && !openCompanyFile()) return false;
+    store::shared().currentChannel = kCompanyChannel;
+    bool ok = store::writeAt(1, archive::buildFront770Record1(table));
+    ok = store::writeAt(archive::kFront770Record, archive::buildFront770Record3(table)) && ok;
+    return ok;
+}
+
+bool openDeclarationSet() {
+    store::SharedState& s = store::shared();
+    store::readDataDrive();
+    s.fileExtension = "." + store::mid(s.yearText, 2, 3);
+    archive::readCurrentCodeFile();
+    if (archive::archiveSetChosen()) return true;
+    platform::notice(shell::kNoDeclarationChosen);
+    return false;
+}
+
+void showSlots(FrontPage& page, std::span<const BoxDecl> boxes) {
+    for (const BoxDecl& b : boxes) {
+        // A box shows NUL as a blank, so it saves a blank there.
+        std::string text = page.table.at(static_cast<size_t>(b.slot));
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        page.tx.at(static_cast<size_t>(b.index)) = std::move(text);
+    }
+}
+
+void takeSlots(FrontPage& page, std::span<const BoxDecl> boxes) {
+    for (const BoxDecl& b : boxes) {
+        std::string& box = page.tx.at(static_cast<size_t>(b.index));
+        box = store::mid(box, 1, slotWidth(b.slot));
+        page.table.at(static_cast<size_t>(b.slot)) = slotValue(b.slot, box);
+    }
+}
+
+ComboClick comboClick(const ComboDecl& combo, const std::string& row) {
+    return {store::mid(row, 1, 1), store::mid(row, 3, combo.keep)};
+}
+
+bool checkFiscalCodeBox(Boxes& tx, int index) {
+    std::string& box = tx.at(static_cast<size_t>(index));
+    box = store::upper(box);
+    return store::checkFiscalCode(box);
+}
+
+std::optional<Birth> birthOf(const std::string& fiscalCode) {
+    store::SharedState& s = store::shared();
+    const int channel = s.currentChannel, record = s.recordNumber;
+    const bool found = store::birthDataFromFiscalCode(fiscalCode);
+    s.currentChannel = channel;
+    s.recordNumber = record;
+    if (!found) return std::nullopt;
+    return Birth{s.sex, s.comuneName, s.comuneProvince, s.birthDay + s.birthMonth + s.birthYear};
+}
+
+bool pickConfirmed() { return store::shared().resultFlag == 0; }
+
+void clearPickList() {
+    store::SharedState& s = store::shared();
+    for (int i = 1; i <= s.pickCount && i <= store::kPickRows; ++i) s.pickList[static_cast<size_t>(i)].clear();
+}
+
+}  // namespace m770

@@ -1,0 +1,102 @@
+#pragma once
+// The 770 frontespizio field table and what the three frontespizio pages
+// share. Each page (and the 770 print) keeps a table of its own: slots 1 to
+// 49 hold record 1 of the company file, slots 50 to 109 record 3, each at its
+// width (archive/frontespizio770.h). A page shows some slots in its boxes,
+// puts the boxes back and writes both records whole.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "header/frontpages.h"
+#include "store/channels.h"
+#include "store/layout.h"
+
+namespace m770 {
+
+using header::Boxes;
+using FrontTable = store::FieldTable;  // slots 1 to 109
+
+// The channel the 770 pages keep open on the company file, their record file.
+inline constexpr int kCompanyChannel = store::channel::kPageFile;
+
+// Where slot 56 (legal nature) comes from: the substitute page shows record
+// 1's field 49 there, the other pages and the print record 3's own.
+enum class LegalNature { FromRecord1, FromRecord3 };
+
+int slotWidth(int slot);
+// A text as its slot keeps it: without outer blanks, fitted to the width.
+std::string slotValue(int slot, std::string_view text);
+
+// Channel 1 opened again on the company file of the current set; records 1
+// and 3 cut into the table (a record 3 not in use gives blanks in slots 50 to
+// 109); the substitute name := slot 5 & slot 6. Afterwards channel 1 and
+// record 1 are current. True when both records were read; with no set (or
+// its company file gone) nothing is opened, let alone created. `record3InUse`,
+// when given, tells whether record 3 held the active mark (the print's
+// fix-ups apply only then).
+bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
+// Records 1 and 3 written from the table, each "$", its slots and NUL filler
+// to 1200, on channel 1 (opened again when it was closed meanwhile, never
+// created). True only when both were written.
+bool saveFrontespizioRecords(const FrontTable& table);
+
+// What every frontespizio page does first: the drive file and the current-code
+// file read again, the extension derived. True when the set is there;
+// otherwise "Devi prima selezionare la dichiarazione su cui lavorare" is shown.
+bool openDeclarationSet();
+
+// A box of a page and the slot it shows.
+struct BoxDecl {
+    int index;
+    int slot;
+    const char* label;  // UTF-8
+    const char* help;
+};
+
+// A page's boxes (its Tx array, as texts) beside its table.
+struct FrontPage {
+    Boxes tx{};
+    FrontTable table{};
+    bool readOk = false;  // the page never saves over records it could not read
+};
+
+// Each box := its slot.
+void showSlots(FrontPage& page, std::span<const BoxDecl> boxes);
+// Each box cut to its slot's width, then the slot := the box trimmed and
+// padded.
+void takeSlots(FrontPage& page, std::span<const BoxDecl> boxes);
+
+// A list beside a code box: a click puts the row's first character into the
+// box and leaves `keep` characters from the third on shown in the list.
+struct ComboDecl {
+    const char* control;
+    const char* label;
+    int box;
+    int keep;
+    std::vector<std::string> rows;
+};
+struct ComboClick {
+    std::string code;
+    std::string shown;
+};
+ComboClick comboClick(const ComboDecl& combo, const std::string& row);
+
+// Box exit of a fiscal-code box: upper case, checked, shown upper-cased. False
+// only when this very check rejected the code (it told the user).
+bool checkFiscalCodeBox(Boxes& tx, int index);
+// Birth data of a fiscal code as the decoder gives them, or none when it
+// found no comune for the code: the boxes and slots then stay as they are.
+struct Birth {
+    std::string sex, comune, province, date;  // 1, 24, 2 and 8 characters
+};
+std::optional<Birth> birthOf(const std::string& fiscalCode);
+
+// Whether the list picker closed with a row confirmed.
+bool pickConfirmed();
+// Pick-list rows 1 to the pick count emptied, after a pick.
+void clearPickList();
+
+}  // namespace m770

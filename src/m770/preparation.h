@@ -1,0 +1,31 @@
+#pragma once
+// The preparation, signature and commitment page of the 770 frontespizio:
+// quadri compiled, separate management, signatories, the commitment to
+// present and the visto di conformita', all in record 3, and the DI mark
+// taken from the quadro DI.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "m770/frontespizio.h"
+
+namespace m770 {
+
+std::span<const BoxDecl> preparationBoxes();
+// Combo1 to Combo3 (signatory types) and Combo4 (commitment type).
+const std::vector<ComboDecl>& preparationCombos();
+
+struct PreparationPage : FrontPage {};
+
+// After `openDeclarationSet`: the table, then the DI mark "X" when the
+// greater credits of the quadro DI add up to more than zero (else as record 3
+// holds it), then the boxes.
+void loadPreparationPage(PreparationPage& page);
+// Boxes 10, 13, 22 and 26: the fiscal-code check. False when it rejected
+// the code.
+bool leavePreparationBox(PreparationPage& page, int index);
+// The boxes into their slots and both records written, without reading them
+// again. True only when both were written.
+bool savePreparationPage(PreparationPage& page);
+
+}  // namespace m770

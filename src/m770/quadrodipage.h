@@ -1,0 +1,35 @@
+#pragma once
+// The quadro DI page: three rows of fiscal code, note, tax period and
+// greater credit in record 5 of the company file.
+#include <span>
+#include <string>
+
+#include "header/frontpages.h"
+#include "m770/frontespizio.h"
+
+namespace m770 {
+
+inline constexpr const char* kQuadroDiTitle = "Quadro DI ";
+
+// Tx(1) code, Tx(2) name, Tx(0) year (no slot), then the twelve row boxes:
+// box i + 2 shows slot i of the record's layout.
+std::span<const BoxDecl> quadroDiBoxes();
+
+struct QuadroDiPage {
+    header::Boxes tx{};
+    bool readOk = false;
+};
+
+// Page load on the set the menu chose: with no set (or its company file
+// gone) "Devi prima selezionare la CU su cui lavorare" and false. Otherwise
+// the header boxes, the substitute's name from record 1 and the rows from
+// record 5, with channel 1 left open on the company file.
+bool openQuadroDiPage(QuadroDiPage& page);
+// Record 5 := "$", the twelve row boxes trimmed and padded, blanks to 1200.
+// True only when it was written; nothing is written (or created) when the set
+// is gone.
+bool saveQuadroDiPage(const QuadroDiPage& page);
+// The title of the save's message: "Quadro DI " & the year text.
+std::string quadroDiTitle();
+
+}  // namespace m770

@@ -1,0 +1,110 @@
+#include "m770/representative.h"
+
+#include <array>
+
+#include "header/pickers.h"
+#include "registry/foreignstates.h"
+#include "store/checks.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace m770 {
+namespace {
+
+constexpr std::array<BoxDecl, 16> kBoxes = {{
+    {1, 92, "Codice fiscale", " Codice fiscale"},
+    {2, 93, "Cognome", " Cognome"},
+    {3, 94, "Nome", " Nome"},
+    {4, 60, "Sesso", " Sesso"},
+    {5, 61, "Data di nascita", " Data di nascita"},
+    {6, 62, "Comune di nascita", " Comune di nascita"},
+    {7, 63, "Provincia", " Provincia"},
+    {8, 88, "Telefono", " Telefono"},
+    {9, 95, "Carica", " Carica"},
+    {10, 59, "Data carica", " Data carica   GGMMAA"},
+    {11, 58, "Data apertura fallimento ", " Data apertura fallimento GGMMAA"},
+    {12, 64, "Cod.Stato Estero", " Codice Stato Estero"},
+    {13, 65, "Stato", " Stato"},
+    {14, 66, "Localita'", " Localita'"},
+    {15, 67, "Indirizzo estero", " Indirizzo"},
+    {16, 11, "Codice fiscale Societa'/Ente", " Codice fiscale Societa'/Ente"},
+}};
+
+}  // namespace
+
+std::span<const BoxDecl> representativeBoxes() { return kBoxes; }
+
+const std::vector<std::string>& representativeCaricaRows() {
+    static const std::vector<std::string> rows = {
+        "00 Esclude Sezione Rappresentante",
+        "01 Rappresentante legale o di fatto",
+        "02 Curatore di eredita' giacente",
+        "03 Curatore fallimentare",
+        "04 Commissario liquidatore",
+        "05 Commissario giudiziale",
+        "06 Rappresentante di soggetto non residente",
+        "07 Erede del contribuente",
+        "08 Liquidatore",
+        "09 Soggetto per c/o soggetto estinto",
+        "10 Rappres.di soggetto non residente",
+        "11 Tutore di minore o interdetto",
+        "12 Liquidatore di ditta individuale",
+        "13 Amministratore di condominio",
+        "14 Soggetto per c/o pubbl.amministrazione",
+        "15 Liquidatore di pubblica amministrazione",
+    };
+    return rows;
+}
+
+void loadRepresentativePage(RepresentativePage& page) {
+    page.readOk = loadFrontespizioTable(page.table, LegalNature::FromRecord3);
+    showSlots(page, kBoxes);
+}
+
+bool leaveRepresentativeBox(RepresentativePage& page, int index) {
+    Boxes& tx = page.tx;
+    if (index == 1) {
+        const bool ok = checkFiscalCodeBox(tx, 1);
+        if (const auto birth = birthOf(tx[1])) {
+            tx[4] = birth->sex;
+            tx[6] = birth->comune;
+            tx[7] = birth->province;
+            tx[5] = birth->date;
+        }
+        return ok;
+    }
+    if (index == 16) return store::checkVatNumber(tx[16]);
+    return true;
+}
+
+bool saveRepresentativePage(RepresentativePage& page) {
+    // The preparation page on top may have saved meanwhile: start from the file.
+    if (!loadFrontespizioTable(page.table, LegalNature::FromRecord3)) return false;
+    takeSlots(page, kBoxes);
+    return saveFrontespizioRecords(page.table);
+}
+
+void buildCaricaPick() { header::fillPickList(representativeCaricaRows()); }
+
+bool applyCaricaChoice(RepresentativePage& page) {
+    store::SharedState& s = store::shared();
+    const bool took = pickConfirmed() && s.chosenIndex >= 1 && s.chosenIndex <= s.pickCount;
+    if (took) page.tx[9] = store::mid(s.pickList[static_cast<size_t>(s.chosenIndex)], 1, 2);
+    clearPickList();
+    return took;
+}
+
+void buildStatePick() { registry::fillForeignStatePickList(); }
+
+bool applyStateChoice(RepresentativePage& page) {
+    const bool took = pickConfirmed();
+    if (took) {
+        const std::string& row = store::shared().chosenText;
+        page.tx[12] = store::mid(row, 1, 4);
+        page.tx[13] = registry::foreignStateOf(row).name;
+    }
+    clearPickList();
+    return took;
+}
+
+}  // namespace m770

@@ -1,0 +1,58 @@
+#pragma once
+// The substitute page of the 770 frontespizio: the withholding agent's
+// identity as record 1 holds it and its 770 data in record 3, the one-step
+// take-over from the CU frontespizio, the ATECO and legal-nature pickers.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "m770/frontespizio.h"
+
+namespace m770 {
+
+std::span<const BoxDecl> substituteBoxes();
+// Combo1 to Combo4, beside boxes 1, 10, 14 and 17.
+const std::vector<ComboDecl>& substituteCombos();
+// What Combo1 shows when the page opens.
+inline constexpr const char* kDeclarationTypeShown = "N=Normale";
+
+struct SubstitutePage : FrontPage {
+    std::string carica;  // description of the legal nature picked in this opening
+};
+
+// After `openDeclarationSet`: the table (slot 56 from record 1's field 49)
+// and the boxes.
+void loadSubstitutePage(SubstitutePage& page);
+// Box exit of box 6, by the firm type in slot 2: "D" checks the fiscal code
+// and takes the birth data from it, "S" checks the VAT number and clears the
+// birth boxes. False when the check rejected the code.
+bool leaveSubstituteBox(SubstitutePage& page, int index);
+// Both records read again, the boxes into their slots, both written. True
+// only when every read and write succeeded.
+bool saveSubstitutePage(SubstitutePage& page);
+// "Preleva dati Sostituto": after the confirm box, the 770 slots filled from
+// the CU frontespizio (birth data or company defaults, the intermediary and,
+// when field 9 names one, the representative) and written; every file closed
+// and the boxes shown again. True only when everything was written.
+bool takeSubstituteData(SubstitutePage& page);
+
+// ATECO picker, first level: the 21 sections.
+const std::vector<std::string>& atecoSections();
+void buildAtecoSectionPick();
+// Second level, after a section was chosen: the section's codes from the
+// ATECO table. False (nothing built) when the first level was cancelled.
+bool buildAtecoCodePick();
+// Box 13 := the chosen code. True when a row was chosen.
+bool applyAtecoCodeChoice(SubstitutePage& page);
+
+// Legal-nature picker.
+const std::vector<std::string>& naturaGiuridicaRows();
+void buildNaturaGiuridicaPick();
+// Box 15 := the code, `carica` := its description. True when a row was chosen.
+bool applyNaturaGiuridicaChoice(SubstitutePage& page);
+
+// "Crediti Anno precedente": the sibling program; when it cannot be started
+// the user is told and the page goes on.
+bool startPreviousYearCredits();
+
+}  // namespace m770

@@ -1,0 +1,21 @@
+#pragma once
+// The preparation, signature and commitment page of the 770 frontespizio,
+// shown modal over the substitute or the representative page.
+#include "m770/preparation.h"
+#include "m770/ui/frontwindow.h"
+
+namespace m770 {
+
+class REDAZ final : public FrontWindow<PreparationPage> {
+    Q_OBJECT
+public:
+    explicit REDAZ(QWidget* parent = nullptr);
+
+    void putToday();  // Command2
+
+protected:
+    void save() override;
+    bool checkBox(int index) override;
+};
+
+}  // namespace m770

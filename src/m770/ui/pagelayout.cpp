@@ -1,0 +1,106 @@
+#include "m770/ui/pagelayout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+#include "header/ui/pagetools.h"
+#include "platform/codec.h"
+#include "shell/kit/widgets.h"
+
+namespace m770 {
+namespace {
+
+constexpr int kMargin = 14;
+constexpr int kTop = 14;
+constexpr int kRowH = 26;
+constexpr int kRowStep = 38;
+constexpr int kGap = 6;
+constexpr int kCellGap = 22;
+constexpr int kBar = 40;  // picture buttons
+constexpr int kStatus = 24;
+
+const BoxDecl& declOf(std::span<const BoxDecl> decls, int box) {
+    return *std::find_if(decls.begin(), decls.end(), [box](const BoxDecl& d) { return d.index == box; });
+}
+
+}  // namespace
+
+Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int (*width)(int slot)) {
+    Layout l;
+    const QFontMetrics fm(QApplication::font());
+    int y = kTop, right = 0;
+    for (const Row& row : rows) {
+        if (row.heading) {
+            l.headings.emplace_back(QString::fromUtf8(row.heading), QRect(kMargin, y, 900, kRowH));
+            y += kRowH + 4;
+            continue;
+        }
+        int x = kMargin;
+        for (const Cell& c : row.cells) {
+            const BoxDecl& d = declOf(decls, c.box);
+            const QString label = QString::fromUtf8(c.shown ? c.shown : d.label);
+            const int lw = fm.horizontalAdvance(label) + 8;
+            l.labels[c.box] = {label, QRect(x, y, lw, kRowH)};
+            x += lw + kGap;
+            const int chars = c.chars > 0 ? c.chars : d.slot > 0 ? width(d.slot) : 8;
+            const QRect place(x, y, kit::boxWidth(chars), kRowH);
+            l.boxes.push_back({d.index, QString::fromUtf8(d.label), place, d.slot > 0 ? width(d.slot) : 0, 0,
+                               QString::fromUtf8(d.help)});
+            x = place.right() + 1 + c.beside + kCellGap;
+        }
+        right = std::max(right, x);
+        y += kRowStep;
+    }
+    l.size = QSize(std::max(right + kMargin, 760), y + 24 + kBar + 16 + kStatus);
+    return l;
+}
+
+void putLabels(kit::Page& page, const Layout& layout) {
+    for (const auto& [box, label] : layout.labels) kit::makeLabel(&page, label.first, label.second);
+    for (const auto& [text, place] : layout.headings) {
+        QLabel* h = kit::makeLabel(&page, text, place);
+        QFont f = h->font();
+        f.setBold(true);
+        h->setFont(f);
+    }
+}
+
+QRect beside(const kit::Page& page, int box, int w, int gap) {
+    const QRect r = page.box(box)->geometry();
+    return {r.right() + 1 + gap, r.top(), w, r.height()};
+}
+
+QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place) {
+    QComboBox* c = header::makeCombo(&page, combo.control, combo.label, place, combo.rows);
+    const int box = combo.box;
+    QObject::connect(c, &QComboBox::activated, &page, [&page, c, &combo, box](int row) {
+        if (row < 0 || row >= static_cast<int>(combo.rows.size())) return;
+        const ComboClick click = comboClick(combo, combo.rows[static_cast<size_t>(row)]);
+        page.setText(box, click.code);
+        c->setEditText(platform::decode(click.shown));
+    });
+    return c;
+}
+
+QToolButton* addPicture(kit::Page& page, const char* name, const char* tooltip, QStyle::StandardPixmap icon,
+                        const QRect& place, const char* accessibleName) {
+    QToolButton* b = kit::makePictureButton(&page, QString::fromLatin1(name), QString::fromUtf8(tooltip), icon, place);
+    if (accessibleName) b->setAccessibleName(QString::fromUtf8(accessibleName));
+    return b;
+}
+
+QRect barPlace(const kit::Page& page, int n, int count) {
+    const int x = page.width() - kMargin - count * (kBar + kGap) + kGap + n * (kBar + kGap);
+    return {x, page.height() - kStatus - kBar - 10, kBar, kBar};
+}
+
+void chainTabs(const std::vector<QWidget*>& order) {
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace m770

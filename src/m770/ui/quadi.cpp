@@ -1,0 +1,74 @@
+#include "m770/ui/quadi.h"
+
+#include <QToolButton>
+
+#include "archive/quadrodi.h"
+#include "header/frontpages.h"
+#include "header/ui/pagetools.h"
+#include "m770/ui/pagelayout.h"
+#include "platform/messages.h"
+#include "shell/kit/widgets.h"
+
+namespace m770 {
+namespace {
+
+int diWidth(int slot) { return archive::quadroDiField(slot).width; }
+
+// The header line, the column titles, then one line per DI row; each row box
+// stands under its column title.
+const Layout& pageLayout() {
+    static const Layout l = [] {
+        std::vector<Row> rows = {{{{1, 0, nullptr, 3}, {2, 0, "", 50}, {0, 0, nullptr, 4}}}};
+        for (int r = 0; r < 3; ++r)
+            rows.push_back({{{3 + 4 * r, 0, ""}, {4 + 4 * r, 60, ""}, {5 + 4 * r, 80, ""}, {6 + 4 * r, 0, ""}}});
+        Layout out = layOut(quadroDiBoxes(), rows, diWidth);
+        // Room for the column titles between the header line and the rows.
+        for (kit::BoxSpec& b : out.boxes)
+            if (b.index >= 3) b.place.translate(0, 34);
+        out.size += QSize(0, 34);
+        return out;
+    }();
+    return l;
+}
+
+}  // namespace
+
+quadi::quadi(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("quadi"), QStringLiteral("tresko - Quadro DI"), pageLayout().size,
+                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
+    putLabels(*this, pageLayout());
+    // The header boxes only show the set the page works on.
+    for (int i : {0, 1, 2}) box(i)->setReadOnly(true);
+    const std::pair<const char*, int> titles[] = {
+        {"Codice fiscale", 3}, {"Nota", 4}, {"Periodo d'imposta", 5}, {"Maggior credito", 6}};
+    for (auto [title, column] : titles) {
+        const QRect r = box(column)->geometry();
+        kit::makeLabel(this, QString::fromUtf8(title), QRect(r.left(), r.top() - 30, 180, 24));
+    }
+
+    QToolButton* back = addPicture(*this, "indietro", "Indietro", QStyle::SP_ArrowLeft, barPlace(*this, 0, 3));
+    QToolButton* save = addSaveButton(barPlace(*this, 1, 3), false);
+    QToolButton* quit =
+        addPicture(*this, "esci", "Torna al Menu' principale", QStyle::SP_DialogCloseButton, barPlace(*this, 2, 3));
+    // Back to the menu; the company file stays open as Esc alone closes it.
+    connect(back, &QToolButton::clicked, this, &quadi::close);
+    connect(quit, &QToolButton::clicked, this, &quadi::close);
+    std::vector<QWidget*> tabs = {save, quit, back, box(1), box(2), box(0)};
+    for (int i = 3; i <= 14; ++i) tabs.push_back(box(i));
+    chainTabs(tabs);
+    save->setFocus();
+
+    if (!openQuadroDiPage(page_)) {
+        refused_ = true;
+        return;
+    }
+    header::pushBoxes(*this, page_.tx);
+    setRecordRead(page_.readOk);
+}
+
+void quadi::save() {
+    header::pullBoxes(*this, page_.tx);
+    if (saveQuadroDiPage(page_)) platform::notice(header::kSavedMessage, quadroDiTitle());
+}
+
+}  // namespace m770

@@ -1,0 +1,69 @@
+#include "m770/ui/rap770.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "header/frontpages.h"
+#include "header/ui/pagetools.h"
+#include "m770/ui/pagelayout.h"
+#include "platform/messages.h"
+#include "shell/kit/windows.h"
+
+namespace m770 {
+namespace {
+
+constexpr int kPicture = 28;
+
+const Layout& pageLayout() {
+    static const Layout l = layOut(representativeBoxes(), {
+                                                              {{{1}, {2}, {3}}},
+                                                              {{{4}, {5}, {6}, {7}, {8}}},
+                                                              {{{9, kPicture + 6}, {10}, {11}}},
+                                                              {{{12, kPicture + 6}, {13}}},
+                                                              {{{15}, {14}}},
+                                                              {{{16}}},
+                                                          });
+    return l;
+}
+
+}  // namespace
+
+rap770::rap770(QWidget* parent)
+    : FrontWindow(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),
+                pageLayout().size, kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp}, pageLayout().boxes) {
+    putLabels(*this, pageLayout());
+    QToolButton* carica = addPicture(*this, "Command1", "Cerca carica", QStyle::SP_FileDialogContentsView,
+                                     beside(*this, 9, kPicture));
+    QToolButton* state = addPicture(*this, "Command2", "Cerca stato estero", QStyle::SP_FileDialogContentsView,
+                                    beside(*this, 12, kPicture));
+    connect(carica, &QToolButton::clicked, this, &rap770::pickCarica);
+    connect(state, &QToolButton::clicked, this, &rap770::pickState);
+
+    QToolButton* back = addPicture(*this, "indietro", "Pagina 1", QStyle::SP_ArrowLeft, barPlace(*this, 0, 4));
+    QToolButton* save = addSaveButton(barPlace(*this, 1, 4));
+    QToolButton* quit = addPicture(*this, "esci", "", QStyle::SP_DialogCloseButton, barPlace(*this, 2, 4), "Esci");
+    QToolButton* next = addPicture(*this, "avanti", "Pagina avanti", QStyle::SP_ArrowRight, barPlace(*this, 3, 4));
+    // Back to the substitute page with the company file still open; Esci
+    // closes every file first.
+    connect(back, &QToolButton::clicked, this, &rap770::close);
+    connect(quit, &QToolButton::clicked, this, &rap770::escape);
+    connect(next, &QToolButton::clicked, this, [this]() { kit::openWindow("REDAZ", this); });
+
+    std::vector<QWidget*> tabs = {save, quit, next};
+    for (int i = 1; i <= 13; ++i) tabs.push_back(box(i));
+    tabs.insert(tabs.end(), {carica, box(14), box(15), state, box(16), back});
+    chainTabs(tabs);
+    save->setFocus();
+
+    open(loadRepresentativePage);
+}
+
+bool rap770::checkBox(int index) { return leaveWith(leaveRepresentativeBox, index, {1, 4, 5, 6, 7}); }
+
+void rap770::save() { saveWith(saveRepresentativePage); }
+
+void rap770::pickCarica() { pickWith(buildCaricaPick, applyCaricaChoice, "Command1", {9}); }
+
+void rap770::pickState() { pickWith(buildStatePick, applyStateChoice, "Command2", {12, 13}); }
+
+}  // namespace m770

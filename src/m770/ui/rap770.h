@@ -1,0 +1,22 @@
+#pragma once
+// The representative page of the 770 frontespizio, shown modal over the
+// substitute page; the preparation page opens modal over it.
+#include "m770/representative.h"
+#include "m770/ui/frontwindow.h"
+
+namespace m770 {
+
+class rap770 final : public FrontWindow<RepresentativePage> {
+    Q_OBJECT
+public:
+    explicit rap770(QWidget* parent = nullptr);
+
+    void pickCarica();  // Command1
+    void pickState();   // Command2
+
+protected:
+    void save() override;
+    bool checkBox(int index) override;
+};
+
+}  // namespace m770

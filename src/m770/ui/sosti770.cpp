@@ -1,0 +1,115 @@
+#include "m770/ui/sosti770.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "header/frontpages.h"
+#include "header/ui/pagetools.h"
+#include "m770/ui/pagelayout.h"
+#include "platform/codec.h"
+#include "platform/messages.h"
+#include "shell/kit/widgets.h"
+#include "shell/kit/windows.h"
+
+namespace m770 {
+namespace {
+
+constexpr int kCombo = 200, kWideCombo = 330, kPicture = 28, kCarica = 300;
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> r = {
+        {{{1, kCombo + 6}, {2}, {3}}},
+        {{{4}, {5}, {6}}},
+        {{{7}, {8}, {9}, {10, kCombo + 6}}},
+        {{{11}, {12}, {13, kPicture + 6}}},
+        {{{14, kCombo + 6}, {15, kCarica + kPicture + 12}}},
+        {{{17, kWideCombo + 6}, {16}}},
+    };
+    return r;
+}
+
+const Layout& pageLayout() {
+    static const Layout l = layOut(substituteBoxes(), rows());
+    return l;
+}
+
+}  // namespace
+
+sosti770::sosti770(QWidget* parent)
+    : FrontWindow(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
+                pageLayout().size + QSize(0, 60), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true},
+                pageLayout().boxes) {
+    putLabels(*this, pageLayout());
+    std::vector<QComboBox*> combos;
+    for (const ComboDecl& c : substituteCombos())
+        combos.push_back(addCombo(*this, c, beside(*this, c.box, c.keep > 20 ? kWideCombo : kCombo)));
+    combos[0]->setEditText(QString::fromLatin1(kDeclarationTypeShown));
+
+    carica_ = header::makeShownText(this, "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
+    QToolButton* ateco = addPicture(*this, "Command1", "Cerca codice attivita'", QStyle::SP_FileDialogContentsView,
+                                    beside(*this, 13, kPicture));
+    QToolButton* natura = addPicture(*this, "Command2", "Cerca natura giuridica", QStyle::SP_FileDialogContentsView,
+                                     QRect(carica_->geometry().right() + 7, carica_->y(), kPicture, kPicture));
+    connect(ateco, &QToolButton::clicked, this, &sosti770::pickAteco);
+    connect(natura, &QToolButton::clicked, this, &sosti770::pickNaturaGiuridica);
+
+    // The four large buttons under the boxes, left to right.
+    const int y = pageLayout().size.height() - 24 - 40 - 16 - 10;
+    auto big = [this, y](int n, const char* name, const char* caption) {
+        return kit::makeButton(this, QString::fromLatin1(name), QString::fromUtf8(caption),
+                               QRect(14 + n * 190, y, 180, 44));
+    };
+    QPushButton* take = big(0, "Command7", "Preleva dati Sostituto");
+    QPushButton* representative = big(1, "Command5", "Rappresentante");
+    QPushButton* preparation = big(2, "Command6", "Redazione/Firma");
+    QPushButton* credits = big(3, "Command3", "Crediti Anno precedente");
+    connect(take, &QPushButton::clicked, this, &sosti770::takeData);
+    connect(representative, &QPushButton::clicked, this, [this]() { kit::openWindow("rap770", this); });
+    connect(preparation, &QPushButton::clicked, this, [this]() { kit::openWindow("REDAZ", this); });
+    connect(credits, &QPushButton::clicked, this, &sosti770::startCredits);
+
+    QToolButton* back = addPicture(*this, "indietro", "Pagina 1", QStyle::SP_ArrowLeft, barPlace(*this, 0, 4));
+    QToolButton* save = addSaveButton(barPlace(*this, 1, 4));
+    QToolButton* quit = addPicture(*this, "esci", "", QStyle::SP_DialogCloseButton, barPlace(*this, 2, 4), "Esci");
+    QToolButton* next = addPicture(*this, "avanti", "Pagina avanti", QStyle::SP_ArrowRight, barPlace(*this, 3, 4));
+    connect(back, &QToolButton::clicked, this, &sosti770::escape);
+    connect(quit, &QToolButton::clicked, this, &sosti770::escape);
+    connect(next, &QToolButton::clicked, this, [this]() { kit::openWindow("rap770", this); });
+
+    std::vector<QWidget*> tabs = {save, quit, next, box(1), box(2), box(3), combos[0]};
+    for (int i = 4; i <= 13; ++i) tabs.push_back(box(i));
+    tabs.insert(tabs.end(), {ateco, box(14), box(15), box(16), natura, box(17), combos[1], combos[2], carica_,
+                             combos[3], take, representative, preparation, credits, back});
+    chainTabs(tabs);
+    save->setFocus();
+
+    open(loadSubstitutePage);
+}
+
+bool sosti770::checkBox(int index) { return leaveWith(leaveSubstituteBox, index, {6, 7, 8, 9, 10}); }
+
+void sosti770::save() { saveWith(saveSubstitutePage); }
+
+void sosti770::takeData() {
+    pull();
+    if (takeSubstituteData(page_)) push();
+}
+
+void sosti770::pickAteco() {
+    // Two lists: the sections, then the codes of the section chosen.
+    buildAtecoSectionPick();
+    header::pickFromList(this);
+    if (!buildAtecoCodePick()) return findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
+    pickWith([]() {}, applyAtecoCodeChoice, "Command1", {13});
+}
+
+void sosti770::pickNaturaGiuridica() {
+    if (pickWith(buildNaturaGiuridicaPick, applyNaturaGiuridicaChoice, "Command2", {15}))
+        carica_->setText(platform::toDisplay(page_.carica));
+}
+
+void sosti770::startCredits() { startPreviousYearCredits(); }
+
+}  // namespace m770

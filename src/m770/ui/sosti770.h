@@ -1,0 +1,29 @@
+#pragma once
+// The substitute page of the 770 frontespizio, first of the stacked pages:
+// the representative and preparation pages open modal over it.
+#include "m770/substitute.h"
+#include "m770/ui/frontwindow.h"
+
+class QLineEdit;
+
+namespace m770 {
+
+class sosti770 final : public FrontWindow<SubstitutePage> {
+    Q_OBJECT
+public:
+    explicit sosti770(QWidget* parent = nullptr);
+
+    void takeData();            // Command7
+    void pickAteco();           // Command1
+    void pickNaturaGiuridica();  // Command2
+    void startCredits();        // Command3
+
+protected:
+    void save() override;
+    bool checkBox(int index) override;
+
+private:
+    QLineEdit* carica_;
+};
+
+}  // namespace m770

@@ -1,0 +1,538 @@
+#include "telematic/employeepairs.h"
+
+#include <array>
+
+#include "store/text.h"
+#include "telematic/pairtable.h"
+#include "telematic/values.h"
+
+namespace telematic {
+namespace {
+
+using F_ = Format;
+using W = When;
+
+// ---- Record C ----------------------------------------------------------------
+
+constexpr PairRow kQuadroCtHead[] = {
+    text("CT001001", F(3)),
+    text("CT001002", F(34), W::Positive),
+    row("CT001003", F(8), F_::TrimmedLong),
+};
+constexpr PairRow kQuadroCtSectionB[] = {
+    text("CT003001", F(20)),
+    text("CT003002", F(38)),
+    text("CT003003", F(39), W::Positive),
+    row("CT003004", F(41), F_::TrimmedLong),
+    checkbox("CT003005", kConstant),
+};
+
+// ---- Record D ----------------------------------------------------------------
+
+constexpr PairRow kCertificateHead[] = {
+    text("DA001001", F(3)),
+    row("DA001002", F(5), F_::LongFirst),
+    row("DA001002", F(5), F_::LongRest),
+    row("DA001003", F(6), F_::LongFirst, W::NotBlank),
+    row("DA001003", F(6), F_::LongRest),
+    row("DA001004", F(28), F_::LongText),
+    text("DA001005", F(29)),
+    text("DA001006", F(30), W::Positive),
+    row("DA001007", F(31), F_::LongText),
+    text("DA001008", F(7), W::Positive),
+    row("DA001009", F(8), F_::TrimmedLong),
+    text("DA001010", F(27), W::Positive),
+    text("DA001011", F(32), W::Positive),
+    text("DA002001", E(1)),
+    row("DA002002", E(2), F_::LongText),
+    row("DA002003", E(3), F_::LongText),
+    text("DA002004", E(4)),
+};
+constexpr PairRow kCertificateBody[] = {
+    date("DA002005", E(5)),
+    row("DA002006", E(6), F_::LongText),
+    text("DA002007", E(7)),
+    text("DA002008", E(8), W::NotBlank),
+    coded("DA002009", E(9), F_::RightAligned, 2, W::Positive),
+    arg(coded("DA002010", E(10), F_::RightAligned, 1, W::OneOf), "12"),
+    // DA002011 stands between DA002020 and its continuation.
+    row("DA002020", E(11), F_::LongFirst),
+    coded("DA002011", E(21), F_::RightAligned, 3, W::Positive),
+    row("DA002020", E(11), F_::LongRest),
+    text("DA002021", E(12)),
+    text("DA002022", E(13)),
+    row("DA002024", E(14), F_::LongText),
+    text("DA002025", E(15)),
+    text("DA002026", E(16)),
+};
+// Sent only with a foreign state code (entry 21).
+constexpr PairRow kForeignResidence[] = {
+    row("DA002040", E(17), F_::LongFirst, W::NotBlank),
+    row("DA002041", E(18), F_::LongText),
+    row("DA002042", E(19), F_::LongText),
+    checkbox("DA002043", E(20), W::IsX),
+    coded("DA002044", E(21), F_::RightAligned, 3),
+};
+constexpr PairRow kCertificateTail[] = {
+    date("DA003001", F(26)),
+    checkbox("DA003002", kConstant),
+};
+
+// ---- Record G: tax data ------------------------------------------------------
+
+constexpr PairRow kIncomes[] = {
+    amount("DB001001", E(22), total(2)), amount("DB001002", E(23), total(2)),
+    amount("DB001003", E(24), total(2)), amount("DB001004", E(25), total(2)),
+    amount("DB001005", E(26)),
+};
+constexpr PairRow kEmploymentDates[] = {
+    date("DB001008", E(29), W::Positive),
+    date("DB001009", E(30), W::Positive),
+    checkbox("DB001010", E(31), W::IsX),
+};
+constexpr PairRow kWithholdingsToCredits[] = {
+    amount("DB001021", E(33), total(3)),
+    amount("DB001022", E(34), total(4)),
+    amount("DB001023", E(35), total(5)),
+    amount("DB001024", E(36)),
+    amount("DB001025", E(37), total(6)),
+    amount("DB001026", E(38), total(7) | total(22)),
+    amount("DB001027", E(39), total(7)),
+    amount("DB001028", E(40)),
+    amount("DB001029", E(41), total(8)),
+    // tax assistance
+    row("DB001051", E(53), F_::Trimmed, W::NotBlank),
+    checkbox("DB001052", E(54), W::IsX),
+    slice(coded("DB001054", E(121), F_::RightAligned, 1, W::Positive), 1, 1),
+    slice(coded("DB001055", E(121), F_::RightAligned, 1, W::Positive), 2, 1),
+    amount("DB001061", E(55), total(9)), amount("DB001062", E(56), total(10)),
+    amount("DB001063", E(57)), amount("DB001064", E(58)),
+    amount("DB001071", E(59), total(9)), amount("DB001072", E(60), total(10)),
+    amount("DB001073", E(61)), amount("DB001074", E(62)),
+    coded("DB001075", E(63), F_::ZeroPadded, 2, W::NotBlank),
+    amount("DB001081", E(64), total(9)), amount("DB001082", E(65), total(10)),
+    amount("DB001083", E(66)), amount("DB001084", E(67)),
+    length(row("DB001085", E(68), F_::Trimmed, W::TrimmedAtLeast), 2),
+    amount("DB001091", E(69), total(9)), amount("DB001092", E(70), total(10)),
+    amount("DB001093", E(71)), amount("DB001094", E(72)),
+    amount("DB001106", E(75), total(9)), amount("DB001107", E(76)),
+    amount("DB001111", E(77), total(9)), amount("DB001112", E(78)),
+    amount("DB001121", E(79), total(9)), amount("DB001122", E(80), total(9)),
+    checkbox("DB001123", E(81), W::IsX),
+    amount("DB001124", E(82), total(9)),
+    length(row("DB001125", E(83), F_::Trimmed, W::TrimmedAtLeast), 2),
+    amount("DB001126", E(84), total(9)), amount("DB001127", E(85), total(9)),
+    checkbox("DB001128", E(86), W::IsX),
+    amount("DB001141", E(90)), amount("DB001142", E(91)), amount("DB001143", E(92)),
+    amount("DB001151", E(93)), amount("DB001152", E(94)), amount("DB001153", E(95)),
+    amount("DB001261", E(103), total(9)), amount("DB001262", E(104), total(10)),
+    amount("DB001263", E(105)), amount("DB001264", E(106)),
+    amount("DB001271", E(107), total(9)), amount("DB001272", E(108), total(10)),
+    amount("DB001273", E(109)), amount("DB001274", E(110)),
+    coded("DB001275", E(111), F_::ZeroPadded, 2, W::Positive),
+    amount("DB001281", E(112), total(9)), amount("DB001282", E(113), total(10)),
+    amount("DB001283", E(114)), amount("DB001284", E(115)),
+    // DB001285 (entry 116) is never written.
+    amount("DB001291", E(117), total(9)), amount("DB001292", E(118), total(10)),
+    amount("DB001293", E(119)), amount("DB001294", E(120)),
+    amount("DB001306", E(123), total(9)), amount("DB001307", E(124)),
+    amount("DB001311", E(125), total(9)), amount("DB001312", E(126)),
+    amount("DB001321", E(127), total(9)), amount("DB001322", E(128), total(9)),
+    checkbox("DB001323", E(129), W::IsX),
+    amount("DB001324", E(130), total(9)),
+    length(row("DB001325", E(131), F_::Trimmed, W::TrimmedAtLeast), 2),
+    amount("DB001326", E(132), total(9)), amount("DB001327", E(133), total(9)),
+    checkbox("DB001328", E(134), W::IsX),
+    // charges, tax, deductions and credits
+    integer("DB001341", E(138)), amount("DB001342", E(139)),
+    integer("DB001343", E(140)), amount("DB001344", E(141)),
+    amount("DB001361", E(150)), amount("DB001362", E(151)), amount("DB001363", E(152)),
+    amount("DB001365", E(154)), amount("DB001366", E(155)), amount("DB001367", E(156)),
+    amount("DB001368", E(179)), amount("DB001369", E(157)), amount("DB001370", E(158)),
+    amount("DB001371", E(159)), amount("DB001372", E(160)), amount("DB001373", E(161)),
+    amount("DB001374", E(162), total(11)), amount("DB001375", E(122)), amount("DB001376", E(163)),
+    coded("DB001377", E(164), F_::ZeroPadded, 3, W::Positive),
+    amount("DB001378", E(165)), amount("DB001379", E(166)), amount("DB001380", E(167)),
+};
+constexpr PairRow kFirstBonusRow[] = {
+    coded("DB001390", S(121), F_::RightAligned, 1, W::Positive),
+    amount("DB001391", S(122), total(12)), amount("DB001392", S(123)),
+    amount("DB001393", S(124)), amount("DB001394", S(125)),
+};
+constexpr PairRow kSecondBonusRow[] = {
+    coded("DB001397", S(126), F_::RightAligned, 1, W::Positive),
+    amount("DB001398", S(127), total(12)), amount("DB001399", S(128)), amount("DB001400", S(129)),
+    fiscal("DB001403", S(131)),
+};
+constexpr PairRow kPensionToWithholdings[] = {
+    length(coded("DB001411", E(176), F_::BlankPadded, 1, W::TrimmedLength), 1),
+    amount("DB001412", E(177)), amount("DB001413", E(178)),
+    date("DB001415", E(180), W::Positive),
+    fiscal("DB001425", E(190)),
+    amount("DB001431", E(193)),
+    slice(coded("DB001432", E(194), F_::BlankPadded, 2, W::Positive), 1, 2, true),
+    amount("DB001433", E(195)),
+    amount("DB001438", E(200)), amount("DB001439", E(201)), amount("DB001440", E(202)),
+    amount("DB001441", E(203)), amount("DB001442", E(204)),
+    fiscal("DB001443", E(205)),
+    checkbox("DB001444", E(206), W::IsX),
+    amount("DB001451", E(207)), amount("DB001453", E(209)), amount("DB001454", E(210)),
+    coded("DB001458", E(216), F_::ZeroPadded, 3, W::Positive),
+    amount("DB001469", E(226)), amount("DB001470", E(152)), amount("DB001471", E(228)),
+    checkbox("DB001472", E(229), W::IsX),
+    arg(row("DB001473", E(230), F_::Trimmed, W::TrimmedOneOf), "AB"),
+    amount("DB001474", E(231)), amount("DB001475", E(153)), amount("DB001476", E(154)),
+    amount("DB001477", E(155)), amount("DB001478", E(227)), amount("DB001479", E(179)),
+};
+constexpr PairRow kTaxedAtSourceToOtherPayers[] = {
+    amount("DB001481", E(232)), amount("DB001482", E(233)), amount("DB001483", E(234)),
+    length(coded("DB001484", E(235), F_::BlankPadded, 1, W::TrimmedLength), 1),
+    amount("DB001485", E(236)),
+    length(row("DB001486", E(237), F_::Trimmed, W::TrimmedLength), 1),
+    amount("DB001487", E(238)),
+    coded("DB001A89", E(240), F_::BlankPadded, 2, W::Positive),
+    coded("DB001B89", E(241), F_::ZeroPadded, 2, W::Positive),
+    integer("DB001490", E(242)),
+    amount("DB001491", E(243)),
+    fiscal("DB001495", E(244)),
+    amount("DB001496", E(245)), amount("DB001497", E(246)), amount("DB001498", E(247)),
+    amount("DB001499", E(248)), amount("DB001500", E(249)), amount("DB001501", E(250)),
+    amount("DB001511", E(251), total(13)), amount("DB001512", E(252), total(13)),
+    amount("DB001513", E(253)), amount("DB001514", E(254)),
+    integer("DB001519", E(255)),
+    amount("DB001520", E(256)), amount("DB001521", E(257)), amount("DB001522", E(258)),
+    amount("DB001523", E(259)), amount("DB001524", E(260)),
+    integer("DB001525", E(261)),
+    fiscal("DB001526", E(262)),
+    amount("DB001531", E(263), total(14)), amount("DB001532", E(264), total(14)),
+    amount("DB001533", E(265), total(14)), amount("DB001534", E(266), total(14)),
+    amount("DB001535", E(267), total(14)),
+};
+// Behind the other-payer gate (entry 268 a fiscal code of 11 or 16).
+constexpr PairRow kOtherPayer[] = {
+    fiscal("DB001536", E(268)),
+    integer("DB001537", E(269)),
+    amount("DB001538", E(270)), amount("DB001539", E(271)), amount("DB001540", E(272)),
+    amount("DB001541", E(273)), amount("DB001542", E(274)), amount("DB001543", E(275)),
+    amount("DB001544", E(276)), amount("DB001545", E(277)), amount("DB001546", E(278)),
+    amount("DB001547", E(279)), amount("DB001548", E(280)), amount("DB001549", E(281)),
+    amount("DB001550", E(282)),
+    integer("DB001551", E(283)), amount("DB001552", E(284)),
+    integer("DB001553", E(285)), amount("DB001554", E(286)),
+    amount("DB001561", E(287)), amount("DB001562", E(288)), amount("DB001563", E(289)),
+    amount("DB001564", E(290)), amount("DB001565", E(291)), amount("DB001566", E(292)),
+};
+constexpr PairRow kExtraordinaryOperations[] = {
+    fiscal("DB001681", E(293)),
+    checkbox("DB001682", E(294), W::IsX),
+};
+
+// ---- Record G: social security -----------------------------------------------
+
+constexpr PairRow kInps[] = {
+    coded("DC001001", E(362), F_::RightAligned, 10),
+    checkbox("DC001002", E(363), W::IsX),
+    checkbox("DC001003", E(364), W::IsX),
+    amount("DC001004", E(365), total(15)),
+    amount("DC001005", E(366)),
+    amount("DC001006", E(367)),
+};
+constexpr PairRow kCollaborator[] = {
+    amount("DC001045", E(381), total(21)),
+    amount("DC001046", E(382)), amount("DC001047", E(383)), amount("DC001048", E(384)),
+};
+constexpr PairRow kCollaboratorMonths[] = {
+    row("DC001050", E(386), F_::MonthFlags),
+    text("DC001051", S(101)),
+    fiscal("DC001052", S(102)),
+};
+constexpr PairRow kInail[] = {
+    text("DC001091", E(440), W::FirstNotBlank),
+    coded("DC001092", E(441), F_::RightAligned, 11),
+    row("DC001093", E(442), F_::DayMonth, W::Positive),
+    row("DC001094", E(444), F_::DayMonth, W::Positive),
+    // A cadastral code begins with a letter: it is sent when it is there.
+    text("DC001095", E(446), W::NotBlank),
+    arg(checkbox("DC001096", E(447), W::FirstIs), "X"),
+};
+
+// ---- Record G: severance and annotations -------------------------------------
+
+constexpr PairRow kSeverance[] = {
+    amount("DF001801", E(448), total(16)), amount("DF001802", E(449), total(17)),
+    amount("DF001803", E(450)),            amount("DF001804", E(451), total(18)),
+    amount("DF001805", E(452)),            amount("DF001806", E(453), total(19)),
+    amount("DF001807", E(454)),            integer("DF001808", E(455)),
+    amount("DF001809", E(456)),            amount("DF001810", E(457)),
+    amount("DF001811", E(458)),            amount("DF001812", E(459)),
+    amount("DF001813", E(460)),
+    date("DF001814", E(461), W::Positive), date("DF001815", E(462), W::Positive),
+    amount("DF001816", E(463)),            integer("DF001817", E(464)),
+    arg(checkbox("DF001818", E(465), W::FirstIs), "X"),
+    fiscal("DF001819", E(466)),
+};
+// Severance group 1, behind entry 488.
+constexpr PairRow kSeveranceGroup1[] = {
+    integer("DF001A35", E(482)), coded("DF001B35", E(483), F_::ZeroPadded, 2, W::Positive),
+    integer("DF001A36", E(496)), coded("DF001B36", E(497), F_::ZeroPadded, 2, W::Positive),
+    integer("DF001A37", E(484)), coded("DF001B37", E(485), F_::ZeroPadded, 2, W::Positive),
+    amount("DF001838", E(486)),  amount("DF001839", E(488)),  amount("DF001840", E(489)),
+    arg(text("DF001841", E(490), W::OneOf), "ABC"),
+    integer("DF001842", E(491)), integer("DF001843", E(492)),
+    amount("DF001844", E(493)),  integer("DF001845", E(498)),
+    amount("DF001846", E(499)),  amount("DF001847", E(500)),
+    amount("DF001848", S(1)),    amount("DF001849", S(2)),
+    arg(text("DF001850", S(3), W::OneOf), "ABC"),
+    amount("DF001851", S(4)),    integer("DF001852", S(5)),
+    fiscal("DF001853", S(6)),
+};
+// Severance group 2, behind second entry 17.
+constexpr PairRow kSeveranceGroup2[] = {
+    checkbox("DF001854", S(7), W::IsX), checkbox("DF001855", S(8), W::IsX),
+    fiscal("DF001856", S(9)),
+    integer("DF001A57", S(10)), coded("DF001B57", S(11), F_::ZeroPadded, 2, W::Positive),
+    integer("DF001A58", S(12)), coded("DF001B58", S(13), F_::ZeroPadded, 2, W::Positive),
+    coded("DF001A59", S(14), F_::ZeroPadded, 2, W::Positive),
+    coded("DF001B59", S(15), F_::ZeroPadded, 2, W::Positive),
+    amount("DF001860", S(16)), amount("DF001861", S(17)), amount("DF001862", S(18)),
+    arg(text("DF001863", S(19), W::OneOf), "ABC"),
+    integer("DF001864", S(20)), integer("DF001865", S(21)),
+    amount("DF001866", S(22)), integer("DF001867", S(23)),
+    amount("DF001868", S(24)), amount("DF001869", S(25)),
+    arg(text("DF001870", S(26), W::OneOf), "ABC"),
+    amount("DF001871", S(27)), integer("DF001872", S(28)),
+    fiscal("DF001873", S(29)),
+    amount("DF001894", S(52)),
+    checkbox("DF001895", S(53), W::IsX),
+    amount("DF001A96", S(54)),
+    arg(row("DF001B96", S(55), F_::Trimmed, W::TrimmedOneOf), "AB"),
+    amount("DF001A97", S(56)),
+    arg(row("DF001B97", S(57), F_::Trimmed, W::TrimmedOneOf), "AB"),
+    amount("DF001899", S(59)), amount("DF001900", S(60)), amount("DF001901", S(61)),
+    amount("DF001902", S(62)), amount("DF001903", S(63)), amount("DF001904", S(64)),
+    amount("DF001905", S(65)), amount("DF001906", S(66)), amount("DF001907", S(67)),
+    amount("DF001908", S(68)), amount("DF001909", S(69)), amount("DF001910", S(70)),
+    amount("DF001911", S(71), total(20)),
+    fiscal("DF001915", S(72)), fiscal("DF001916", S(73)),
+    integer("DF001917", S(74)),
+    amount("DF001920", S(103)),
+};
+
+constexpr PairRow annotation(const char* code, int second) {
+    return length(row(code, S(second), F_::Trimmed, W::TrimmedLength), 2);
+}
+constexpr PairRow kAnnotations[] = {
+    annotation("DN001001", 75), annotation("DN001002", 76), annotation("DN001003", 77),
+    annotation("DN001004", 78), annotation("DN001005", 79), annotation("DN001006", 80),
+    annotation("DN001007", 81), annotation("DN001008", 82), annotation("DN001009", 83),
+    annotation("DN001010", 84), annotation("DN001011", 85), annotation("DN001012", 86),
+    annotation("DN001013", 87), annotation("DN001014", 88), annotation("DN001015", 89),
+    annotation("DN001016", 90), annotation("DN001017", 91), annotation("DN001018", 92),
+    annotation("DN001019", 93),
+};
+
+// ---- Record G: modules 2 and 3 -----------------------------------------------
+
+constexpr PairRow kModule2[] = {
+    amount("DB001520", S(105)), amount("DB001521", S(106)), amount("DB001522", S(107)),
+    amount("DB001523", S(108)), amount("DB001524", S(109)), integer("DB001525", S(110)),
+    fiscal("DB001526", S(111)),
+};
+constexpr PairRow kModule3[] = {
+    amount("DB001520", S(112)), amount("DB001521", S(113)), amount("DB001522", S(114)),
+    amount("DB001523", S(115)), amount("DB001524", S(116)), integer("DB001525", S(117)),
+    fiscal("DB001526", S(118)),
+};
+
+bool mark(const std::string& s) { return s == "X"; }
+bool firstIs(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+
+// Day cap: more than 365 days count as 365.
+void applyDayCap(std::string& days) {
+    if (store::val(days) > 365) days = "365";
+}
+
+// Bonus-code default: with employment income, a blank code and nothing paid,
+// the row's code becomes "2" (not recognised).
+void applyBonusCodeDefault(const store::FieldTable& entries, std::string& code, const std::string& paid) {
+    const bool income = store::val(entries[22]) + store::val(entries[23]) > 0;
+    if (income && code == " " && store::val(paid) == 0) code = "2";
+}
+
+// Other-payer gate: the other payer's rows need its fiscal code.
+bool otherPayerGate(const store::FieldTable& entries) { return fiscalCodeValue(entries[268]).has_value(); }
+
+// Performance-bonus group: entry 211 is cut to its first character; the
+// group is sent when 211, 212 or 213 is above 0.
+bool performanceBonusGroup(store::FieldTable& entries) {
+    entries[211] = store::mid(entries[211], 1, 1);
+    return store::val(entries[211]) > 0 || store::val(entries[212]) > 0 || store::val(entries[213]) > 0;
+}
+
+// Severance cap: the capped amount of second entry 18 never takes second 17
+// beyond what second 22 leaves.
+void applySeveranceCap(store::FieldTable& second) {
+    const double gate = store::val(second[17]), capped = store::val(second[18]), other = store::val(second[22]);
+    if (gate < capped + other) second[18] = store::shortestDecimal(gate - other);
+}
+
+// A deduction percentage: "C" as a letter, otherwise an amount.
+void appendPercentage(RecordKit& kit, const std::string& prefix, const std::string& percentage) {
+    if (firstIs(percentage, 'C'))
+        kit.appendPair(prefix + "B07", "C");
+    else
+        kit.appendAmount(prefix + "A07", store::val(percentage));
+}
+
+}  // namespace
+
+void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
+    const Sources src{nullptr, nullptr, &f};
+    appendRows(kit, kQuadroCtHead, src, nullptr);
+    if (f[33] != "B") {
+        if (mark(f[35]))
+            kit.appendPair("CT002001", checkboxValue());
+        else
+            kit.appendPair("CT002002", f[37]);
+    } else {
+        appendRows(kit, kQuadroCtSectionB, src, nullptr);
+    }
+}
+
+bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries,
+                            const std::function<bool()>& confirm) {
+    const Sources src{&entries, nullptr, &f};
+    appendRows(kit, kCertificateHead, src, nullptr);
+    if (confirm && !confirm()) return false;
+    appendRows(kit, kCertificateBody, src, nullptr);
+    if (store::val(entries[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
+    appendRows(kit, kCertificateTail, src, nullptr);
+    return true;
+}
+
+bool incomeBlockSkipped(const store::FieldTable& entries) {
+    return store::val(entries[22] + entries[23]) == 0 && entries[10] == "2";
+}
+
+void appendTaxDataPairs(RecordKit& kit, store::FieldTable& entries, store::FieldTable& second,
+                        QuadratureTotals& totals) {
+    const Sources src{&entries, &second, nullptr};
+    if (!incomeBlockSkipped(entries)) {
+        appendRows(kit, kIncomes, src, &totals);
+        applyDayCap(entries[27]);
+        const std::string days = zeroFilled(entries[27], 3);
+        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days));
+        appendRows(kit, kEmploymentDates, src, &totals);
+        if (store::val(days) < 365 && store::val(entries[32]) > 0)
+            kit.appendPair("DB001011", rightAligned(store::midFit(entries[32], 1, 1)));
+        appendRows(kit, kWithholdingsToCredits, src, &totals);
+        applyBonusCodeDefault(entries, second[121], second[122]);
+        appendRows(kit, kFirstBonusRow, src, &totals);
+        applyBonusCodeDefault(entries, second[126], second[127]);
+        appendRows(kit, kSecondBonusRow, src, &totals);
+        appendRows(kit, kPensionToWithholdings, src, &totals);
+    }
+    appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
+    if (otherPayerGate(entries)) appendRows(kit, kOtherPayer, src, &totals);
+    if (performanceBonusGroup(entries)) {
+        kit.appendPair("DB001571", rightAligned(store::midFit(entries[211], 1, 1)));
+        kit.appendAmount("DB001572", store::val(entries[212]));
+        // The fringe benefits of entry 213 go with the benefits in kind.
+        kit.appendAmount("DB001573", store::val(entries[231]) + store::val(entries[213]));
+        kit.appendAmount("DB001576", store::val(entries[214]));
+    }
+    appendRows(kit, kExtraordinaryOperations, src, &totals);
+}
+
+char relationLetter(const std::string& relation, const std::string& over21, const std::string& disabled) {
+    char letter = 'F';  // also when no mark is set: the rows are children's rows
+    if (mark(relation)) letter = 'F';
+    if (mark(over21)) letter = 'A';
+    if (mark(disabled)) letter = 'D';
+    return letter;
+}
+
+void appendFamilyPairs(RecordKit& kit, const store::FieldTable& e) {
+    // Spouse row.
+    if (firstIs(e[295], 'X')) {
+        kit.appendPair("DB601001", checkboxValue());
+        kit.appendFiscalCode("DB601004", e[296]);
+        kit.appendPair("DB601005", zeroPadded(e[297], 2));
+    }
+    // First-child row.
+    if (store::val(e[301]) > 0) {
+        kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
+        kit.appendFiscalCode("DB602004", e[300]);
+        kit.appendPair("DB602005", zeroPadded(e[301], 2));
+        appendPercentage(kit, "DB602", e[303]);
+        if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
+    }
+    if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2));
+    // Other-child rows 3 to 8.
+    for (int r = 3; r <= 8; ++r) {
+        const int b = 305 + 8 * (r - 3);
+        const std::string code = "DB60" + std::to_string(r);
+        if (store::val(e[static_cast<size_t>(b + 4)]) > 0) {
+            kit.appendPair(code + "001", std::string(1, relationLetter(e[static_cast<size_t>(b)],
+                                                                       e[static_cast<size_t>(b + 1)],
+                                                                       e[static_cast<size_t>(b + 2)])));
+            kit.appendFiscalCode(code + "004", e[static_cast<size_t>(b + 3)]);
+            kit.appendPair(code + "005", zeroPadded(e[static_cast<size_t>(b + 4)], 2));
+            appendPercentage(kit, code, e[static_cast<size_t>(b + 6)]);
+            if (firstIs(e[static_cast<size_t>(b + 7)], 'X')) kit.appendPair(code + "008", checkboxValue());
+        }
+        if (store::val(e[static_cast<size_t>(b + 5)]) > 0)
+            kit.appendPair(code + "010", zeroPadded(e[static_cast<size_t>(b + 5)], 2));
+    }
+}
+
+void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& e, const store::FieldTable& second,
+                               QuadratureTotals& totals) {
+    const Sources src{&e, &second, nullptr};
+    // INPS gate: the company number.
+    if (store::val(e[362]) > 0) {
+        appendRows(kit, kInps, src, &totals);
+        if (firstIs(e[368], 'X')) {
+            kit.appendPair("DC001007", checkboxValue());
+        } else {
+            std::vector<std::string> months(e.begin() + 369, e.begin() + 381);
+            kit.appendPair("DC001008", monthFlags(months));
+        }
+    }
+    // Collaborator gate: the compensation paid.
+    if (store::val(e[381]) > 0) {
+        appendRows(kit, kCollaborator, src, &totals);
+        if (firstIs(e[385], 'X'))
+            kit.appendPair("DC001049", checkboxValue());
+        else
+            appendRows(kit, kCollaboratorMonths, src, &totals);
+    }
+    // INAIL gate: the PAT.
+    if (store::val(e[441]) > 0) appendRows(kit, kInail, src, &totals);
+}
+
+void appendSeverancePairs(RecordKit& kit, const store::FieldTable& e, store::FieldTable& second,
+                          QuadratureTotals& totals) {
+    const Sources src{&e, &second, nullptr};
+    appendRows(kit, kSeverance, src, &totals);
+    if (store::val(e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
+    if (store::val(second[17]) > 0) {
+        applySeveranceCap(second);
+        appendRows(kit, kSeveranceGroup2, src, &totals);
+    }
+}
+
+void appendAnnotationPairs(RecordKit& kit, const store::FieldTable& second) {
+    appendRows(kit, kAnnotations, Sources{nullptr, &second, nullptr}, nullptr);
+}
+
+bool extraModuleSent(const store::FieldTable& second, int module) {
+    return store::val(second[module == 2 ? 110 : 117]) > 0;
+}
+
+void appendExtraModulePairs(RecordKit& kit, const store::FieldTable& second, int module) {
+    appendRows(kit, module == 2 ? std::span<const PairRow>(kModule2) : std::span<const PairRow>(kModule3),
+               Sources{nullptr, &second, nullptr}, nullptr);
+}
+
+}  // namespace telematic

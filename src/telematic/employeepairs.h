@@ -1,0 +1,45 @@
+#pragma once
+// The pairs of the employee supply: record C from the frontespizio, record D
+// and the sections of record G of each employee, and the extra modules 2 and
+// 3 of record G. Each section appends to the record the kit is building;
+// continuation records G are the kit's.
+#include <functional>
+
+#include "store/layout.h"
+#include "telematic/recordkit.h"
+#include "telematic/report.h"
+
+namespace telematic {
+
+// Record C pairs: CT001001-CT001003, then section A or section B.
+void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f);
+
+// Record D pairs. `confirm`, when given, is asked after DA002004; false when
+// it was refused (nothing more is appended).
+bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries,
+                            const std::function<bool()>& confirm);
+
+// Record G, module 1, in the order the run calls them. The tax section
+// rewrites entries 27 and 211 and second entries 121 and 126 in memory, the
+// severance section second entry 18.
+void appendTaxDataPairs(RecordKit& kit, store::FieldTable& entries, store::FieldTable& second,
+                        QuadratureTotals& totals);
+void appendFamilyPairs(RecordKit& kit, const store::FieldTable& entries);
+void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& entries, const store::FieldTable& second,
+                               QuadratureTotals& totals);
+void appendSeverancePairs(RecordKit& kit, const store::FieldTable& entries, store::FieldTable& second,
+                          QuadratureTotals& totals);
+void appendAnnotationPairs(RecordKit& kit, const store::FieldTable& second);
+
+// Modules 2 and 3 of record G: whether module `module` is sent, and its
+// seven pairs (they feed no total).
+bool extraModuleSent(const store::FieldTable& second, int module);
+void appendExtraModulePairs(RecordKit& kit, const store::FieldTable& second, int module);
+
+// The named rules of record G, for the tests.
+// Income block skip: no employment income and exclusion case "2".
+bool incomeBlockSkipped(const store::FieldTable& entries);
+// Relation letter of an other-child row from its three marks; "F" when none.
+char relationLetter(const std::string& relation, const std::string& over21, const std::string& disabled);
+
+}  // namespace telematic

@@ -1,0 +1,96 @@
+#include "telematic/pairtable.h"
+
+#include <cstring>
+
+#include "store/text.h"
+#include "telematic/values.h"
+
+namespace telematic {
+namespace {
+
+const std::string& entryOf(From from, int n, const Sources& src) {
+    static const std::string none;
+    const store::FieldTable* t = from == From::Entry    ? src.entries
+                                 : from == From::Second ? src.second
+                                 : from == From::Field  ? src.fields
+                                                        : nullptr;
+    return t ? t->at(static_cast<size_t>(n)) : none;
+}
+
+bool oneOf(const char* letters, std::string_view s) {
+    return s.size() == 1 && s[0] != '\0' && std::strchr(letters, s[0]) != nullptr;
+}
+
+}  // namespace
+
+bool holds(const PairRow& row, std::string_view slot) {
+    const char first = slot.empty() ? ' ' : slot[0];
+    switch (row.when) {
+        case When::Always: return true;
+        case When::Positive: return store::val(slot) > 0;
+        case When::NotBlank: return !store::isBlank(slot);
+        case When::IsX: return slot == "X";
+        case When::FirstIs: return first == row.arg[0];
+        case When::FirstIsNot: return first != row.arg[0];
+        case When::FirstNotBlank: return first != ' ';
+        case When::TrimmedLength: return static_cast<int>(store::trim(slot).size()) == row.n;
+        case When::TrimmedAtLeast: return static_cast<int>(store::trim(slot).size()) >= row.n;
+        case When::OneOf: return oneOf(row.arg, slot);
+        case When::TrimmedOneOf: return oneOf(row.arg, store::trim(slot));
+        case When::LengthOf11or16: {
+            const size_t n = store::trim(slot).size();
+            return n == 11 || n == 16;
+        }
+    }
+    return false;
+}
+
+void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+    std::string sliced;
+    for (const PairRow& row : rows) {
+        const std::string& whole = entryOf(row.from, row.entry, src);
+        std::string_view slot = whole;
+        if (row.chars != 0) {
+            sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
+            slot = sliced;
+        }
+        if (!holds(row, slot)) continue;
+        switch (row.format) {
+            case Format::Amount: {
+                if (store::isBlank(slot)) break;  // 0: no pair, nothing to add
+                const double r = kit.appendAmount(row.code, store::val(slot));
+                if (totals) totals->add(row.totals, r);
+                break;
+            }
+            case Format::Integer:
+                if (!store::isBlank(slot)) kit.appendInteger(row.code, store::val(slot));
+                break;
+            case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
+            case Format::Text: kit.appendPair(row.code, slot); break;
+            case Format::Trimmed: kit.appendPair(row.code, store::trim(slot)); break;
+            case Format::LongFirst: kit.appendPair(row.code, longFirst(slot)); break;
+            case Format::LongRest:
+                if (auto rest = longRest(slot)) kit.appendPair(row.code, *rest);
+                break;
+            case Format::LongText: kit.appendLongText(row.code, slot); break;
+            case Format::TrimmedLong: kit.appendTrimmedLongText(row.code, slot); break;
+            case Format::Checkbox: kit.appendPair(row.code, checkboxValue()); break;
+            case Format::Date: kit.appendPair(row.code, dateValue(slot)); break;
+            case Format::RightAligned: kit.appendPair(row.code, rightAligned(store::midFit(slot, 1, row.width))); break;
+            case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width)); break;
+            case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width)); break;
+            case Format::MonthFlags: {
+                std::vector<std::string> marks;
+                for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
+                kit.appendPair(row.code, monthFlags(marks));
+                break;
+            }
+            case Format::DayMonth:
+                kit.appendPair(row.code, store::blanks(12) + zeroFilled(slot, 2) +
+                                             zeroFilled(entryOf(row.from, row.entry + 1, src), 2));
+                break;
+        }
+    }
+}
+
+}  // namespace telematic

@@ -1,0 +1,132 @@
+#pragma once
+// Pair tables as data: each row names a field code, where its value comes
+// from, its value format, the condition under which it is written and the
+// quadrature totals it feeds. One writer appends a table's rows in order;
+// the rules that are not a row's own (gates of whole groups, rewritten
+// entries) stay in the code that calls it.
+#include <span>
+
+#include "store/layout.h"
+#include "telematic/recordkit.h"
+#include "telematic/report.h"
+
+namespace telematic {
+
+// The tables a row reads: the field table, the second field table and the
+// frontespizio fields of the run.
+enum class From : unsigned char { Entry, Second, Field, None };
+
+enum class Format : unsigned char {
+    Amount,        // amount value; also feeds the row's totals
+    Integer,       // integer value
+    FiscalCode,    // 11 or 16 characters, else nothing
+    Text,          // the slot as stored
+    Trimmed,       // the slot without outer blanks
+    LongFirst,     // first pair of a long text
+    LongRest,      // its continuation, when the trimmed slot is longer than 16
+    LongText,      // both
+    TrimmedLong,   // trimmed long text, up to three pairs
+    Checkbox,      // 15 blanks and "1"
+    Date,          // 8 blanks and the date as stored
+    RightAligned,  // the first `width` characters as stored, ending at 16
+    ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
+    BlankPadded,   // the same padded with blanks
+    MonthFlags,    // the twelve one-character entries from the row's
+    DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2
+};
+
+enum class When : unsigned char {
+    Always,
+    Positive,       // numeric value above 0
+    NotBlank,       // the trimmed slot is not empty
+    IsX,            // the whole slot is "X"
+    FirstIs,        // the first character is `arg`
+    FirstIsNot,     // the first character is not `arg`
+    FirstNotBlank,  // the first character is not a blank
+    TrimmedLength,  // the trimmed slot has exactly `n` characters
+    TrimmedAtLeast, // the trimmed slot has `n` characters or more
+    OneOf,          // the whole slot is one of the letters of `arg`
+    TrimmedOneOf,   // the trimmed slot is one of the letters of `arg`
+    LengthOf11or16, // the trimmed slot has 11 or 16 characters
+};
+
+struct PairRow {
+    const char* code;
+    From from;
+    int entry;
+    Format format;
+    int width = 0;  // RightAligned, ZeroPadded, BlankPadded
+    When when = When::Always;
+    const char* arg = "";
+    int n = 0;  // TrimmedLength, TrimmedAtLeast
+    unsigned totals = 0;
+    // Characters of the slot the row takes (0: all): from `firstChar` on,
+    // `chars` of them, of the slot as stored or, with `sliceTrimmed`, of the
+    // trimmed slot.
+    int firstChar = 1;
+    int chars = 0;
+    bool sliceTrimmed = false;
+};
+
+// Builders of rows, so that a table reads as its list of codes.
+struct Src {
+    From from;
+    int n;
+};
+constexpr Src E(int n) { return {From::Entry, n}; }
+constexpr Src S(int n) { return {From::Second, n}; }
+constexpr Src F(int n) { return {From::Field, n}; }
+constexpr Src kConstant{From::None, 0};
+
+constexpr PairRow row(const char* code, Src s, Format f, When w = When::Always) {
+    return PairRow{code, s.from, s.n, f, 0, w};
+}
+constexpr PairRow amount(const char* code, Src s, unsigned totals = 0) {
+    PairRow r = row(code, s, Format::Amount);
+    r.totals = totals;
+    return r;
+}
+constexpr PairRow integer(const char* code, Src s) { return row(code, s, Format::Integer); }
+constexpr PairRow fiscal(const char* code, Src s) { return row(code, s, Format::FiscalCode); }
+constexpr PairRow text(const char* code, Src s, When w = When::Always) { return row(code, s, Format::Text, w); }
+constexpr PairRow date(const char* code, Src s, When w = When::Always) { return row(code, s, Format::Date, w); }
+constexpr PairRow checkbox(const char* code, Src s, When w = When::Always) {
+    return row(code, s, Format::Checkbox, w);
+}
+// A code format of `width` characters ending at character 16.
+constexpr PairRow coded(const char* code, Src s, Format f, int width, When w = When::Always) {
+    PairRow r = row(code, s, f, w);
+    r.width = width;
+    return r;
+}
+// The same row with the argument of its condition.
+constexpr PairRow arg(PairRow r, const char* a) {
+    r.arg = a;
+    return r;
+}
+constexpr PairRow length(PairRow r, int n) {
+    r.n = n;
+    return r;
+}
+constexpr PairRow slice(PairRow r, int firstChar, int chars, bool ofTrimmed = false) {
+    r.firstChar = firstChar;
+    r.chars = chars;
+    r.sliceTrimmed = ofTrimmed;
+    return r;
+}
+
+// What the rows read.
+struct Sources {
+    const store::FieldTable* entries = nullptr;
+    const store::FieldTable* second = nullptr;
+    const Frontespizio* fields = nullptr;
+};
+
+// Whether a row's condition holds for the slot it reads.
+bool holds(const PairRow& row, std::string_view slot);
+
+// Appends the rows in order; `totals` (may be null) receives the amount rows'
+// rounded amounts, written or not.
+void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals);
+
+}  // namespace telematic

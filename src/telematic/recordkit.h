@@ -1,0 +1,118 @@
+#pragma once
+// The record kit of the telematic CU file, shared by the employee and the
+// self-employed supply: the 1900-character frame, the fixed records A, B and
+// Z, the positional prefix of records C, D, G and H, and the pair area with
+// its 75-pair limit and continuation records.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "store/layout.h"
+#include "telematic/sink.h"
+
+namespace telematic {
+
+inline constexpr int kRecordLength = 1900;
+inline constexpr int kContentLength = 1897;  // then "A", CR, LF
+inline constexpr int kPrefixLength = 89;
+inline constexpr int kPairLength = 24;
+inline constexpr int kPairsPerRecord = 75;
+inline constexpr const char* kRecordEnd = "A\r\n";
+
+// The settings key of the fixed fiscal code at positions 74-89 of record B.
+inline constexpr const char* kFixedFiscalCodeKey = "telematico/CodiceFiscaleProduttore";
+
+enum class Supply { Employee, SelfEmployed };
+
+// A value that would not fit its pair; the run stops and writes nothing.
+class ValueTooLong : public std::runtime_error {
+public:
+    explicit ValueTooLong(std::string fieldCode)
+        : std::runtime_error("value too long for " + fieldCode), code(std::move(fieldCode)) {}
+    std::string code;
+};
+
+// Records written, by type; record A is not counted.
+struct RecordCounts {
+    long long b = 0, c = 0, d = 0, g = 0, h = 0;
+};
+
+// The frontespizio fields 1 to 46 as a run holds them (field n in slot n).
+using Frontespizio = store::FieldTable;
+
+class RecordKit {
+public:
+    explicit RecordKit(ByteSink& sink) : sink_(sink) {}
+
+    // A record built whole (A, B, Z): padded or cut to 1897, framed, written.
+    void writeRecord(std::string_view content);
+
+    // Begins a record of pairs with its 89-character prefix. With
+    // `continues`, the 75th pair writes the record and begins a continuation
+    // record with the same prefix (records G of the employee supply).
+    void beginRecord(std::string prefix, bool continues = false);
+    // Appends code and value as one pair of 24 characters; ValueTooLong when
+    // the value has more than 16 characters.
+    void appendPair(std::string_view code, std::string_view value);
+    // Writes the record being built, even when no pair followed its prefix.
+    void endRecord();
+    int pairsInRecord() const { return pairs_; }
+
+    // The value formats that append on their own conditions. Amount and
+    // integer: rounded as every amount is, appended only when the rounded
+    // amount is above 0, which they return for the quadrature totals.
+    double appendAmount(std::string_view code, double amount);
+    double appendInteger(std::string_view code, double amount);
+    // Only a trimmed code of 11 or 16 characters is appended.
+    void appendFiscalCode(std::string_view code, std::string_view slot);
+    // First pair always; the continuation when the trimmed slot is longer
+    // than 16.
+    void appendLongText(std::string_view code, std::string_view slot);
+    void appendTrimmedLongText(std::string_view code, std::string_view slot);
+
+    const RecordCounts& counts() const { return counts_; }
+    long long recordsWritten() const { return written_; }
+    // Whether a write to the sink has failed.
+    bool failed() const { return failed_; }
+
+private:
+    ByteSink& sink_;
+    std::string record_;
+    std::string prefix_;
+    bool continues_ = false;
+    bool open_ = false;
+    int pairs_ = 0;
+    long long written_ = 0;
+    bool failed_ = false;
+    RecordCounts counts_;
+};
+
+// Prefix of record C: "C", the substitute's fiscal code, module 1, blanks.
+std::string quadroCtPrefix(std::string_view substituteCode);
+// Prefix of record D: the payee's fiscal code as stored, the certificate
+// progressive, both protocols left-padded with "0" (17 and 6), the operation
+// letter (blank for a normal supply) and "1" at 89.
+std::string certificatePrefix(std::string_view substituteCode, std::string_view payeeCode, int progressive,
+                              std::string_view protocol1, std::string_view protocol2, char operation);
+// Prefix of records G and H: type, module number, payee, progressive, blanks.
+std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
+                       int progressive);
+
+// Header record A from fields 19 and 20.
+std::string recordA(const Frontespizio& f);
+// Substitute record B from the prepared frontespizio; `operation` is "A",
+// "S" or blank, `count` the certificate count before its zero padding,
+// `quadroCt` the mark at 410. The self-employed supply has two blanks at
+// 309-310 where the employee supply has " 0".
+std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
+// Trailer record Z of the counts.
+std::string recordZ(Supply supply, const RecordCounts& counts);
+// The fixed fiscal code of record B: the setting, fitted to 16 (16 blanks
+// when unset).
+std::string fixedFiscalCode();
+
+// Whether `bytes` are a whole telematic file: records of 1900 characters each
+// ending "A", CR, LF.
+bool isTelematicFile(std::string_view bytes);
+
+}  // namespace telematic

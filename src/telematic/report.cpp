@@ -1,0 +1,86 @@
+#include "telematic/report.h"
+
+#include "platform/replacingfile.h"
+#include "store/config.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace telematic {
+namespace {
+
+// The employee totals in the order of the report, with their labels.
+struct TotalLine {
+    int total;
+    const char* label;  // 31 characters
+};
+constexpr TotalLine kEmployeeTotals[] = {
+    {1, "Numero Dipendenti              "},  {2, "Totale Redditi                 "},
+    {3, "Ritenute Irpef Lav.dip.        "},  {4, "Addizionale Regionale          "},
+    {7, "Addizionale Comunale           "},  {22, "                 di cui Acconto"},
+    {8, "Addiz.Comunale Acc.Anno Success"},  {5, "Addizionale Regionale A.P.     "},
+    {6, "Addizionale Comunale A.P.      "},  {9, "Importi trattenuti Ass.fiscale "},
+    {10, "Importi rimborsati Ass.fiscale "}, {11, "Totale detrazioni Irpef        "},
+    {12, "Bonus erogato                  "}, {13, "Redditi a Tassazione separata  "},
+    {14, "Redditi erogati da terzi       "}, {15, "Imponibile Previdenziale INPS  "},
+    {21, "Compensi Collaboratori         "}, {16, "TFR dell'anno erogato          "},
+    {17, "TFR di anni precedenti         "}, {18, "Ritenute Irpef TFR dell'anno   "},
+    {19, "Ritenute Irpef TFR anni preced."}, {20, "Rivalutazioni del TFR          "},
+};
+
+// The regional decimal separator of the employee report.
+constexpr char kEmployeeSeparator = ',';
+
+}  // namespace
+
+std::string reportNumber(double total, char separator, const char* after) {
+    std::string t = store::shortestDecimal(total);
+    for (char& c : t)
+        if (c == '.') c = separator;
+    return (t[0] == '-' ? "" : " ") + t + after;
+}
+
+std::string hyphens(int n) { return std::string(static_cast<size_t>(n), '-'); }
+
+bool writeReportFile(const std::string& path, const std::vector<std::string>& lines) {
+    platform::ReplacingFile out;
+    if (!out.open(path)) return false;
+    for (const std::string& line : lines) out.write(line + "\r\n");
+    return out.commit();
+}
+
+std::string reportPath(const std::string& prefix, const std::string& cuCode) {
+    return store::dataFolder() + "\\" + prefix + cuCode + ".txt";
+}
+
+std::string reportCreatedMessage(const std::string& prefix, const std::string& cuCode) {
+    return "E'stato creato un report di questa comunicazione all'indirizzo vonk\\VK770\\" + store::shared().yearText +
+           "\\dati col nome " + prefix + cuCode + ".txt";
+}
+
+std::string reportFailedMessage(const std::string& path) {
+    return "Impossibile scrivere il report " + path + ": il file telematico e' stato creato";
+}
+
+std::vector<std::string> employeeReportLines(const EmployeeReport& r) {
+    std::vector<std::string> lines = {
+        "   CERTIFICAZIONE UNICA/2024 LAVORO DIPENDENTE ANNO 2023",
+        hyphens(55),
+        "Certificazione      :" + r.cuCode,
+        "Sostituto           :" + r.surname,
+        "                    :" + r.name,
+        "Codice fiscale      :" + r.fiscalCode,
+        "Tipologia fornitura :" + r.supplyType,
+        "Protocollo n.1 Sost :" + r.protocol1,
+        "Protocollo n.2 Sost :" + r.protocol2,
+        "Percorso e nome file:" + r.outputPath,
+        hyphens(56),
+        "Dati utili alla quadratura della C.U. Telematica",
+        hyphens(56),
+    };
+    for (const TotalLine& t : kEmployeeTotals)
+        lines.push_back(t.label + reportNumber(r.totals[t.total], kEmployeeSeparator, " "));
+    lines.push_back(hyphens(58));
+    return lines;
+}
+
+}  // namespace telematic

@@ -1,0 +1,115 @@
+#include "telematic/supply.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "archive/cuheader.h"
+#include "platform/messages.h"
+#include "platform/winpath.h"
+#include "store/text.h"
+
+namespace telematic {
+namespace {
+
+constexpr int kFrontespizioFields = 46;
+
+bool onlyNul(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The names the program gives its own files: the archive sets and reports.
+bool programFileName(const std::string& name) {
+    static const std::regex own(R"(((fcu|dcu|acu|rcu)\d{1,3}\.\d{3})|((rept|repa)\d{1,3}\.txt))");
+    return std::regex_match(lower(name), own);
+}
+
+// Whether an existing file may be replaced: empty, or a telematic file.
+bool replaceable(const std::filesystem::path& p) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) return false;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec) return false;
+    if (size == 0) return true;
+    if (size % kRecordLength != 0) return false;
+    std::ifstream in(p, std::ios::binary);
+    std::string rec(kRecordLength, ' ');
+    while (in.read(rec.data(), kRecordLength))
+        if (!isTelematicFile(rec)) return false;
+    return in.eof() && in.gcount() == 0;
+}
+
+}  // namespace
+
+char operationLetter(const SupplyRequest& r) {
+    if (r.supplyType == "A") return 'A';
+    if (r.supplyType == "S") return 'S';
+    return ' ';
+}
+
+bool cancelsOrReplaces(const SupplyRequest& r) { return operationLetter(r) != ' '; }
+
+std::string sentProtocol(const SupplyRequest& r, const std::string& typed) {
+    return cancelsOrReplaces(r) || r.single ? typed : std::string();
+}
+
+std::string protocolText(const std::string& typed, int width) { return store::fit(typed, width); }
+
+bool emptyBox(const std::string& text) { return store::isBlank(text); }
+
+Frontespizio cutFrontespizio(const std::string& record1) {
+    Frontespizio f{};
+    store::cutFields(record1, archive::cuHeaderLayout().first(kFrontespizioFields), f);
+    return f;
+}
+
+void prepareFrontespizio(Frontespizio& f, int lastField) {
+    if (store::val(f[10]) == 0) {
+        f[10] = "00";
+        f[9] = store::blanks(16);
+        f[12] = store::blanks(24);
+        f[13] = store::blanks(24);
+    }
+    for (int i = 1; i <= lastField; ++i) {
+        std::string& s = f[static_cast<size_t>(i)];
+        if (onlyNul(s)) s = store::blanks(static_cast<int>(s.size()));
+        s = store::upper(s);
+    }
+}
+
+std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r) {
+    if (store::val(f[21]) == 0) f[21] = store::fit(r.commitType, 1);
+    if (store::val(f[22]) == 0) f[22] = store::fit(r.commitDate, 8);
+    if (store::val(f[22]) == 0) return "Manca la data dell'impegno alla trasmissione ";
+    if (store::val(f[21]) == 0) return "Manca la tipologia dell'impegno alla trasmissione ";
+    return std::nullopt;
+}
+
+std::string outputPath(const SupplyRequest& r) { return r.folder + "\\" + r.fileName; }
+
+std::optional<std::string> refuseOutput(const SupplyRequest& r) {
+    const std::string& name = r.fileName;
+    if (store::isBlank(name) || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos)
+        return "Nome del file telematico non valido: " + name;
+    if (!platform::folderExists(r.folder)) return "Cartella del file telematico inesistente: " + r.folder;
+    const std::string path = outputPath(r);
+    if (programFileName(store::trim(name)))
+        return "Il file " + path + " e' un archivio del programma: scegliere un altro nome";
+    const auto native = platform::resolve(path);
+    if (!native) return "Nome del file telematico non valido: " + name;
+    std::error_code ec;
+    if (std::filesystem::exists(*native, ec) && !replaceable(*native))
+        return "Il file " + path + " esiste e non e' un file telematico: scegliere un altro nome";
+    return std::nullopt;
+}
+
+void refuse(const std::string& message) { platform::critical(message, kCheckTitle); }
+
+}  // namespace telematic

@@ -1,0 +1,72 @@
+#pragma once
+// What the employee and the self-employed supply share before they write: the
+// dialog's boxes, the frontespizio as a run holds it, the check messages and
+// the choice of the output file.
+#include <optional>
+#include <string>
+
+#include "telematic/recordkit.h"
+
+namespace telematic {
+
+// Title and icon of every check message of the telematic windows.
+inline constexpr const char* kCheckTitle = "Accesso";
+inline constexpr const char* kDoneTitle = "Creazione Telematico";
+inline constexpr const char* kDoneMessage = "Memorizazione regolarmente effettuata...";
+
+// The boxes of a supply dialog, as the run reads them.
+struct SupplyRequest {
+    std::string cuCode;       // Tx(0)
+    std::string supplyType;   // Tx(1): "N", "A" or "S"
+    bool single = false;      // "T=Normale SINGOLA" chosen
+    std::string protocol1;    // Tx(2)
+    std::string protocol2;    // Tx(3)
+    std::string record;       // Tx(4)
+    std::string folder;       // Tx(5)
+    std::string fileName;     // Tx(6)
+    std::string commitType;   // Tx(8)
+    std::string commitDate;   // Tx(9)
+};
+
+// How a run ended.
+enum class RunEnd {
+    Completed,  // the file is complete and in place
+    Stopped,    // a check failed; its message was shown
+    Refused,    // a confirmation was answered No
+    Failed,     // the file could not be written; said in a message
+};
+
+// "A", "S" or blank.
+char operationLetter(const SupplyRequest& r);
+// A cancellation or a substitution: one payee, with its protocols.
+bool cancelsOrReplaces(const SupplyRequest& r);
+// The protocols the D records carry: the typed ones, except in a normal
+// supply of every payee, which replaces nothing.
+std::string sentProtocol(const SupplyRequest& r, const std::string& typed);
+// The box text cut to `width` and padded to it, as the report prints it.
+std::string protocolText(const std::string& typed, int width);
+// A box that holds nothing but blanks counts as empty.
+bool emptyBox(const std::string& text);
+
+// Record 1 of the company file cut into fields 1 to 46.
+Frontespizio cutFrontespizio(const std::string& record1);
+// The run's preparation: no representative when the role code reads as 0;
+// then fields 1 to `lastField` made only of NUL characters become blanks and
+// are upper-cased.
+void prepareFrontespizio(Frontespizio& f, int lastField);
+// Fields 21 and 22 from the boxes when the stored ones read as 0; then the
+// message of the first that still reads as 0, if any.
+std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r);
+
+// The output file of a request: folder & "\" & name, exactly as typed.
+std::string outputPath(const SupplyRequest& r);
+// Why the output cannot be written there, or nothing when it can: the name
+// must be a plain file name in an existing folder, not a file of the archive
+// sets or a report, and an existing file of that name is replaced only when
+// it is empty or itself a telematic file.
+std::optional<std::string> refuseOutput(const SupplyRequest& r);
+
+// Shows a check message (critical icon, title "Accesso").
+void refuse(const std::string& message);
+
+}  // namespace telematic

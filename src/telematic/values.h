@@ -1,0 +1,50 @@
+#pragma once
+// The value formats of a field pair. A value is at most 16 characters; an
+// amount too large for its 13 integer places comes out longer, and the pair
+// append refuses it (see recordkit.h).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telematic {
+
+inline constexpr int kValueWidth = 16;
+
+// `text` preceded by `fill` up to `width` characters; a longer text stays.
+std::string leftPadded(std::string_view text, int width, char fill);
+// The trimmed text left-padded with "0" to `width` (counts, protocols).
+std::string zeroFilled(std::string_view text, int width);
+
+// An amount already rounded and above 0: integer part right-aligned in 13
+// (13 zeros for 0), ",", two decimals.
+std::string amountValue(double rounded);
+// A rounded amount above 0: its whole part right-aligned in 16, or 16 blanks
+// when the whole part is 0.
+std::string integerValue(double rounded);
+// The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
+// value for any other length.
+std::optional<std::string> fiscalCodeValue(std::string_view slot);
+
+// Long text: the first 16 characters as stored, and the continuation "+" and
+// characters 17-31 of the trimmed slot when that is longer than 16.
+std::string longFirst(std::string_view slot);
+std::optional<std::string> longRest(std::string_view slot);
+// Trimmed long text: nothing when blank, else the trimmed text in up to three
+// pairs (16, "+" and 15, "+" and the trimmed rest from character 32).
+std::vector<std::string> trimmedLongText(std::string_view slot);
+
+// 15 blanks and "1".
+std::string checkboxValue();
+// 8 blanks and the 8 characters of the date as stored.
+std::string dateValue(std::string_view slot);
+// `code` ending at character 16.
+std::string rightAligned(std::string_view code);
+// The trimmed slot left-padded with "0" (zero-padded) or blanks
+// (blank-padded) to `width`, ending at character 16.
+std::string zeroPadded(std::string_view slot, int width);
+std::string blankPadded(std::string_view slot, int width);
+// 4 blanks and one "1" or "0" per month mark, January first.
+std::string monthFlags(const std::vector<std::string>& marks);
+
+}  // namespace telematic

@@ -1,0 +1,134 @@
+// The employee supply dialog over a fixture archive set.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include "platform/codec.h"
+#include "store/config.h"
+#include "telematic/fixtures.h"
+#include "telematic/ui/supplydialog.h"
+#include "telematic/ui/windows.h"
+#include "shell/kit/windows.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+
+namespace {
+
+class Dialog : public ::testing::Test {
+protected:
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+
+    std::unique_ptr<createl> open() {
+        auto d = std::make_unique<createl>();
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        return d;
+    }
+    static std::string status(const createl& d) { return platform::encode(d.statusBar()->currentMessage()); }
+};
+
+TEST_F(Dialog, LoadShowsTheFrontespizioAndTheTypeOfCommunication) {
+    makeSet(root, company().set(1, "1").set(6, "").set(39, "3331234567").text(), {minimalEmployee().text()});
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Creazione Telematico CU"));
+    EXPECT_EQ(d->text(0), kCode);
+    EXPECT_EQ(d->text(12), "ALFA SRL ");
+    EXPECT_EQ(d->text(13), "1");
+    EXPECT_EQ(d->text(1), "A");
+    EXPECT_EQ(d->supplyList()->currentText(), QStringLiteral("N=Normale"));
+    EXPECT_EQ(d->supplyList()->count(), 4);
+    for (int i : {2, 3, 4}) EXPECT_TRUE(d->box(i)->isEnabled()) << i;
+    for (int i : {7, 10, 11}) EXPECT_FALSE(d->box(i)->isEnabled()) << i;
+    EXPECT_TRUE(d->box(1)->isReadOnly());
+    EXPECT_EQ(d->text(5), store::dataFolder());
+    EXPECT_EQ(d->text(6), "TCU724");
+    EXPECT_EQ(d->text(7), "CNTMRC60B02F205Z");
+    EXPECT_EQ(d->text(8), "1");
+    EXPECT_EQ(d->text(9), "01032024");
+    EXPECT_EQ(d->text(10), "3331234567  ");
+    EXPECT_EQ(status(createl()), "Selezionare la tipologia di trasmissione della CU");
+    EXPECT_EQ(d->supplyList()->accessibleName(), QStringLiteral("Tipo Fornitura"));
+    EXPECT_EQ(d->supplyList()->accessibleDescription(), QStringLiteral("Combo1"));
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("Command2"))->toolTip(),
+              QStringLiteral("Crea file telematico della CU"));
+}
+
+TEST_F(Dialog, EveryChoiceOfTheSupplyTypeSetsTheModeAnew) {
+    makeSet(root, company().text(), {minimalEmployee().text()});
+    auto d = open();
+    EXPECT_EQ(d->text(1), "N");
+    EXPECT_FALSE(d->box(2)->isEnabled());
+    struct Step {
+        int row;
+        const char* letter;
+        bool single, enabled;
+    } steps[] = {{3, "N", true, true}, {1, "A", false, true}, {0, "N", false, false}, {2, "S", false, true},
+                 {3, "N", true, true}, {0, "N", false, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.row);
+        d->chooseSupply(s.row);
+        EXPECT_EQ(d->text(1), s.letter);
+        EXPECT_EQ(d->singleMode(), s.single);
+        for (int i : {2, 3, 4}) EXPECT_EQ(d->box(i)->isEnabled(), s.enabled) << i;
+    }
+}
+
+TEST_F(Dialog, EnteringABoxTrimsItAndShowsItsHelp) {
+    makeSet(root, company().text(), {minimalEmployee().text()});
+    auto d = open();
+    d->setText(9, " 01032024 ");
+    d->box(9)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d->text(9), "01032024");
+    EXPECT_EQ(status(*d), "Data dell'Impegno formato : ggmmaaaa");
+    d->box(13)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(status(*d), "Data dell'Impegno formato : ggmmaaaa");
+    d->box(5)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(status(*d), "Unita' e percorso del file");
+}
+
+TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
+    makeSet(root, company().set(14, "").text(), {minimalEmployee().text()});
+    auto d = open();
+    EXPECT_EQ(d->text(13), "0");
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Devi accedere prima al Frontespizio e memorizzare ");
+    EXPECT_EQ(msgs.shown[0].title, "Accesso");
+    EXPECT_FALSE(root.exists(store::dataFolder() + "\\TCU724"));
+
+    makeSet(root, company().text(), {minimalEmployee().text()});
+    d = open();
+    d->chooseSupply(3);
+    d->setText(4, "1");
+    d->setText(2, "77");
+    msgs.clear();
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts().front(), "Memorizazione regolarmente effettuata...");
+    EXPECT_EQ(records(root.read(store::dataFolder() + "\\TCU724")).size(), 5u);
+    EXPECT_FALSE(d->singleMode());
+    EXPECT_EQ(d->text(1), "N");
+    EXPECT_EQ(d->text(2), "");
+    EXPECT_EQ(d->text(4), "");
+    EXPECT_FALSE(d->box(4)->isEnabled());
+}
+
+TEST_F(Dialog, AMissingCompanyFileIsNeverCreated) {
+    root.write(archive::kCurrentCodeFile, "$" + kCode);
+    auto d = open();
+    EXPECT_EQ(d->text(0), kCode);
+    EXPECT_EQ(d->text(13), "0");
+    EXPECT_EQ(d->text(12), " ");
+    EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
+    registerWindows();
+    EXPECT_TRUE(kit::hasWindow("createl"));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#pragma once
+// Archive sets, records and readers of telematic files for the telematic
+// tests and the benchmark.
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archive/counters.h"
+#include "archive/cuheader.h"
+#include "archive/employee.h"
+#include "archive/files.h"
+#include "store/state.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+namespace telematic_fixtures {
+
+inline const std::string kCode = "7";
+
+// A record built field by field over a layout, blanks elsewhere.
+class RecordBuilder {
+public:
+    explicit RecordBuilder(int length) : rec_("$" + std::string(static_cast<size_t>(length - 1), ' ')) {}
+    RecordBuilder& put(const store::Field& f, const std::string& text) {
+        rec_.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::fit(text, f.width));
+        return *this;
+    }
+    const std::string& text() const { return rec_; }
+
+private:
+    std::string rec_;
+};
+
+class Employee : public RecordBuilder {
+public:
+    Employee() : RecordBuilder(archive::kEmployeeLength) {}
+    Employee& set(int entry, const std::string& t) {
+        put(archive::employeeField(entry), t);
+        return *this;
+    }
+    Employee& second(int entry, const std::string& t) {
+        put(archive::employeeSecondField(entry), t);
+        return *this;
+    }
+};
+
+// A record slot never used.
+inline std::string unusedRecord() { return std::string(archive::kEmployeeLength, ' '); }
+
+// An active employee with fiscal code, names and birth date.
+inline Employee minimalEmployee(const std::string& fiscalCode = "RSSMRA80A01H501U") {
+    Employee e;
+    e.set(1, fiscalCode).set(2, "ROSSI").set(3, "MARIO").set(4, "M").set(5, "01011980").set(6, "ROMA").set(7, "RM");
+    return e;
+}
+
+// An employee with every entry from 22 on filled: amounts 1, marks "X",
+// fiscal codes, dates; modules 2 and 3 of record G included.
+inline Employee fullEmployee() {
+    Employee e = minimalEmployee();
+    for (const store::Field& f : archive::employeeLayout()) {
+        if (f.table == store::Table::First && f.slot < 22) continue;
+        const std::string text = f.width == 1 ? "X" : f.width == 16 ? "01234567890" : f.width == 8 ? "01012023" : "1";
+        e.put(f, text);
+    }
+    return e;
+}
+
+// An employee as a payroll gives most: incomes, days, withholdings and
+// surcharges, deductions, a spouse and two children, INPS and INAIL data.
+inline Employee typicalEmployee(int n) {
+    const std::string amount = std::to_string(20000 + n % 1000) + ".50";
+    Employee e = minimalEmployee();
+    e.set(11, "ROMA").set(12, "RM").set(13, "H501").set(14, "ROMA").set(15, "RM").set(16, "H501")
+        .set(22, amount).set(27, "365").set(29, "01012023").set(31, "X").set(33, "4200.12").set(34, "310.40")
+        .set(38, "80.10").set(39, "120.33").set(41, "45.60").set(150, "5100.00").set(151, "800.00")
+        .set(152, "4200.12").set(156, "1200.00").set(162, "2000.00").set(122, "3100.00")
+        .set(232, amount).set(233, "4200.12")
+        .set(295, "X").set(296, "BNCLRA70A41H501X").set(297, "12")
+        .set(301, "12").set(298, "X").set(300, "RSSLCU10A01H501X").set(303, "50")
+        .set(305, "X").set(308, "RSSGNN12A01H501X").set(309, "12").set(311, "50")
+        .set(362, "1234567890").set(363, "X").set(365, amount).set(366, amount).set(367, "2100.00").set(368, "X")
+        .set(440, "2").set(441, "12345678901").set(442, "1").set(443, "1").set(444, "31").set(445, "12")
+        .set(446, "H501");
+    return e;
+}
+
+class Frontespizio : public RecordBuilder {
+public:
+    Frontespizio() : RecordBuilder(archive::kCompanyLength) {}
+    Frontespizio& set(int field, const std::string& t) {
+        put(archive::cuHeaderField(field), t);
+        return *this;
+    }
+};
+
+// A company: the substitute a run needs, with commitment and one employee
+// certification counted.
+inline Frontespizio company() {
+    Frontespizio f;
+    f.set(1, "0").set(2, "S").set(3, "01234567890").set(5, "ALFA SRL").set(7, "0612345678")
+        .set(8, "info@alfa.it").set(10, "1").set(9, "BNCLRA70A41H501X").set(11, "01234567890")
+        .set(12, "BIANCHI").set(13, "LAURA").set(14, "1").set(19, "10").set(20, "CNTMRC60B02F205Z")
+        .set(21, "1").set(22, "01032024").set(26, "15032024").set(27, "620100").set(28, "MILANO")
+        .set(29, "MI").set(30, "20100").set(31, "VIA ROMA 1");
+    return f;
+}
+
+// An archive set on the root: company file (record 1 and counters), the
+// employee file of the records given, and the current-code file naming it.
+inline void makeSet(const testing_support::TempRoot& root, const std::string& record1,
+                    const std::vector<std::string>& employees, const std::string& counters = "$1  50  50  100 ") {
+    root.write(archive::companyFile(kCode), record1 + store::fit(counters, archive::kCompanyLength));
+    std::string file;
+    for (const std::string& e : employees) file += e;
+    root.write(archive::employeeFile(kCode), file);
+    root.write(archive::kCurrentCodeFile, "$" + kCode);
+    store::shared().currentCuCode = kCode;
+}
+
+// The records of a telematic file.
+inline std::vector<std::string> records(const std::string& file) {
+    std::vector<std::string> r;
+    for (size_t at = 0; at < file.size(); at += 1900) r.push_back(file.substr(at, 1900));
+    return r;
+}
+
+// The pairs of a record C, D, G or H, in order.
+inline std::vector<std::pair<std::string, std::string>> pairsOf(const std::string& rec) {
+    std::vector<std::pair<std::string, std::string>> p;
+    for (size_t at = 89; at + 24 <= 1889 && rec[at] != ' '; at += 24)
+        p.emplace_back(rec.substr(at, 8), rec.substr(at + 8, 16));
+    return p;
+}
+inline std::vector<std::string> codesOf(const std::string& rec) {
+    std::vector<std::string> c;
+    for (const auto& [code, value] : pairsOf(rec)) c.push_back(code);
+    return c;
+}
+// The value of the first pair of `code` across records, or "absent".
+inline std::string valueOf(const std::vector<std::string>& recs, const std::string& code) {
+    for (const std::string& r : recs)
+        for (const auto& [c, v] : pairsOf(r))
+            if (c == code) return v;
+    return "absent";
+}
+
+}  // namespace telematic_fixtures

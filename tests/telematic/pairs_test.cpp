@@ -1,0 +1,258 @@
+// Records D and G of one employee: the pair tables and their rules.
+#include <gtest/gtest.h>
+
+#include "archive/employee.h"
+#include "telematic/employeepairs.h"
+#include "telematic/fixtures.h"
+#include "telematic/supply.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+using store::blanks;
+using store::pad;
+
+namespace {
+
+using Codes = std::vector<std::string>;
+
+// One case of record G: entries set, and the values expected ("absent": no pair).
+struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> entries;  // above 1000: second entry n - 1000
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+// A value as its pair holds it: padded to 16.
+std::string expected(const std::string& value) { return value == "absent" ? value : pad(value, 16); }
+
+void apply(Employee& e, const Case& c) {
+    for (const auto& [n, text] : c.entries) n > 1000 ? e.second(n - 1000, text) : e.set(n, text);
+}
+
+class Pairs : public ::testing::Test {
+protected:
+    testing_support::TempRoot root;
+    telematic::Frontespizio f = prepared(company().text());
+    QuadratureTotals totals;
+
+    static telematic::Frontespizio prepared(const std::string& record1) {
+        telematic::Frontespizio t = cutFrontespizio(record1);
+        prepareFrontespizio(t, 44);
+        return t;
+    }
+    // Record D of an employee; the confirmation answers `yes` when asked.
+    std::vector<std::string> recordD(const Employee& e, std::function<bool()> confirm = {}) {
+        archive::cutEmployeeRecordAsStored(e.text());
+        StringSink sink;
+        RecordKit kit(sink);
+        kit.beginRecord(certificatePrefix(f[3], store::shared().fieldTable[1], 1, "", "", ' '));
+        if (appendCertificatePairs(kit, f, store::shared().fieldTable, confirm)) kit.endRecord();
+        return records(sink.text);
+    }
+    // Record G, module 1, with its continuation records.
+    std::vector<std::string> recordG(const Employee& e) {
+        archive::cutEmployeeRecordAsStored(e.text());
+        store::FieldTable& t = store::shared().fieldTable;
+        store::FieldTable& s = store::shared().secondFieldTable;
+        StringSink sink;
+        RecordKit kit(sink);
+        kit.beginRecord(dataPrefix('G', f[3], 1, t[1], 1), true);
+        totals = {};
+        appendTaxDataPairs(kit, t, s, totals);
+        appendFamilyPairs(kit, t);
+        appendSocialSecurityPairs(kit, t, s, totals);
+        appendSeverancePairs(kit, t, s, totals);
+        appendAnnotationPairs(kit, s);
+        kit.endRecord();
+        return records(sink.text);
+    }
+    // Each case on a minimal employee.
+    void expectCases(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Employee e = minimalEmployee();
+        apply(e, c);
+        const auto g = recordG(e);
+        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
+    }
+    }
+};
+
+std::string pair(const std::string& code, const std::string& value) { return pad(code + value, 24); }
+
+TEST_F(Pairs, MinimalEmployeeGetsExactlyTheAlwaysPairs) {
+    f = prepared(telematic_fixtures::Frontespizio().set(3, "01234567890").set(5, "ALFA SRL").set(26, "15032024").text());
+    Employee e;
+    e.set(1, "RSSMRA80A01H501U").set(5, "01011980");
+    const auto d = recordD(e);
+    ASSERT_EQ(d.size(), 1u);
+    const std::string b24 = blanks(16);
+    EXPECT_EQ(d[0], store::fit(certificatePrefix(f[3], "RSSMRA80A01H501U", 1, "", "", ' ') +
+                                   pair("DA001001", "01234567890") + pair("DA001002", "ALFA SRL") +
+                                   pair("DA001004", b24) + pair("DA001005", "") + pair("DA001007", b24) +
+                                   pair("DA002001", "RSSMRA80A01H501U") + pair("DA002002", b24) +
+                                   pair("DA002003", b24) + pair("DA002004", "") + pair("DA002005", blanks(8) + "01011980") +
+                                   pair("DA002006", b24) + pair("DA002007", "") + pair("DA002020", b24) +
+                                   pair("DA002021", "") + pair("DA002022", "") + pair("DA002024", b24) +
+                                   pair("DA002025", "") + pair("DA002026", "") +
+                                   pair("DA003001", blanks(8) + "15032024") + pair("DA003002", blanks(15) + "1"),
+                               1897) + "A\r\n");
+    // Nothing of record G is sent for it: the prefix alone.
+    const auto g = recordG(e);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_TRUE(pairsOf(g[0]).empty());
+}
+
+TEST_F(Pairs, RecordDRules) {
+    // A long comune of domicile with a foreign state code: DA002011 between
+    // the two pairs of DA002020; the foreign group follows the state code.
+    auto e = minimalEmployee();
+    e.set(11, "SAN GIOVANNI IN PERSICETO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
+    Codes codes = codesOf(recordD(e)[0]);
+    const Codes expected = {"DA002020", "DA002011", "DA002020", "DA002021"};
+    EXPECT_NE(std::search(codes.begin(), codes.end(), expected.begin(), expected.end()), codes.end());
+    const auto d = recordD(e);
+    EXPECT_EQ(valueOf(d, "DA002011"), blanks(13) + "054");
+    EXPECT_EQ(valueOf(d, "DA002044"), blanks(13) + "054");
+    EXPECT_EQ(valueOf(d, "DA002043"), blanks(15) + "1");
+    EXPECT_EQ(valueOf(d, "DA002010"), blanks(15) + "2");
+    EXPECT_EQ(valueOf(d, "DA002040"), "absent");  // no foreign fiscal code
+    EXPECT_EQ(valueOf(d, "DA002042"), blanks(16));  // sent even when blank
+
+    e.set(21, "000").set(10, "3");
+    codes = codesOf(recordD(e)[0]);
+    for (const char* absent : {"DA002011", "DA002040", "DA002041", "DA002042", "DA002043", "DA002044", "DA002010"})
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), absent), 0) << absent;
+
+    // A blank name of the substitute sends no DA001003; e-mails of 35 characters three pairs.
+    f[6] = blanks(24);
+    f[8] = "MARIO.ROSSI.LUNGO@DOMINIO-ESTESO.IT";
+    codes = codesOf(recordD(minimalEmployee())[0]);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "DA001003"), 0);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "DA001009"), 3);
+}
+
+TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
+    Codes seen;
+    const auto d = recordD(minimalEmployee(), [&]() {
+        seen = {"asked"};
+        return false;
+    });
+    EXPECT_EQ(seen, Codes{"asked"});
+    EXPECT_TRUE(d.empty());  // the record in hand is not written
+}
+
+TEST_F(Pairs, TaxDataRules) {
+    const Case cases[] = {
+        {"income block skip", {{10, "2"}, {24, "500"}, {33, "100"}, {232, "10"}},
+         {{"DB001003", "absent"}, {"DB001021", "absent"}, {"DB001481", "           10,00"}}},
+        {"exclusion with income", {{10, "2"}, {22, "1000"}}, {{"DB001001", "         1000,00"}}},
+        {"day cap", {{27, "400"}, {32, "1"}}, {{"DB001006", blanks(13) + "365"}, {"DB001011", "absent"}}},
+        {"days and period", {{27, "120"}, {32, "1"}}, {{"DB001006", blanks(13) + "120"}, {"DB001011", blanks(15) + "1"}}},
+        {"days padded", {{27, "7"}}, {{"DB001006", blanks(13) + "007"}}},
+        {"bonus-code default", {{22, "15000"}}, {{"DB001390", blanks(15) + "2"}, {"DB001391", "absent"}, {"DB001397", blanks(15) + "2"}}},
+        {"no default without income", {}, {{"DB001390", "absent"}}},
+        {"other payer without code", {{270, "5"}, {287, "5"}}, {{"DB001538", "absent"}, {"DB001561", "absent"}}},
+        {"other payer", {{268, "01234567890"}, {270, "5"}},
+         {{"DB001536", "01234567890     "}, {"DB001538", "            5,00"}}},
+        {"performance bonus code", {{211, "12"}}, {{"DB001571", blanks(15) + "1"}, {"DB001572", "absent"}}},
+        {"benefits in kind and fringe benefits", {{231, "50.5"}, {213, "100"}},
+         {{"DB001474", "           50,50"}, {"DB001573", "          150,50"}, {"DB001571", blanks(16)}}},
+        {"no performance bonus", {{231, "50.5"}}, {{"DB001573", "absent"}}},
+        {"foreign state", {{164, "54"}}, {{"DB001377", blanks(13) + "054"}}},
+        {"pension code", {{176, "1"}}, {{"DB001411", blanks(15) + "1"}}},
+        {"pension code too long", {{176, "12"}}, {{"DB001411", "absent"}}},
+        {"sent twice", {{152, "10.50"}}, {{"DB001363", "           10,50"}, {"DB001470", "           10,50"}}},
+        {"special case letter", {{230, " A"}}, {{"DB001473", "A" + blanks(15)}}},
+        {"special case other", {{230, "C"}}, {{"DB001473", "absent"}}},
+        {"assistance codes", {{121, "12"}}, {{"DB001054", blanks(15) + "1"}, {"DB001055", blanks(15) + "2"}}},
+        {"charge code", {{194, " 12"}}, {{"DB001432", blanks(14) + "12"}}},
+        {"charge codes as integers", {{138, "7"}}, {{"DB001341", blanks(15) + "7"}}},
+        {"year as amount", {{165, "2022"}}, {{"DB001378", "         2022,00"}}},
+        {"participation", {{240, "3"}, {241, "4"}}, {{"DB001A89", blanks(14) + " 3"}, {"DB001B89", blanks(14) + "04"}}},
+    };
+    expectCases(cases);
+}
+
+TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
+    Employee e = minimalEmployee();
+    e.set(22, "1234.567").set(23, "-50").set(33, "-50.005").set(38, "10").set(39, "5").set(55, "1").set(59, "2")
+        .set(56, "3").set(365, "-7").set(362, "123").set(381, "0").set(448, "100").set(451, "-1").second(17, "5")
+        .second(71, "8").second(122, "4").second(127, "6");
+    const auto g = recordG(e);
+    EXPECT_EQ(valueOf(g, "DB001002"), "absent");
+    EXPECT_DOUBLE_EQ(totals[2], 1234.57 - 50);
+    EXPECT_DOUBLE_EQ(totals[3], -50.01);
+    EXPECT_DOUBLE_EQ(totals[7], 15);
+    EXPECT_DOUBLE_EQ(totals[22], 10);
+    EXPECT_DOUBLE_EQ(totals[9], 3);
+    EXPECT_DOUBLE_EQ(totals[10], 3);
+    EXPECT_DOUBLE_EQ(totals[12], 10);
+    EXPECT_DOUBLE_EQ(totals[15], -7);
+    EXPECT_DOUBLE_EQ(totals[16], 100);
+    EXPECT_DOUBLE_EQ(totals[18], -1);
+    EXPECT_DOUBLE_EQ(totals[20], 8);
+    EXPECT_DOUBLE_EQ(totals[21], 0);
+    EXPECT_DOUBLE_EQ(totals[1], 0);  // counted by the run
+}
+
+TEST_F(Pairs, FamilyRows) {
+    const Case cases[] = {
+        {"spouse without months", {{295, "X"}, {296, "BNCLRA70A41H501X"}},
+         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", blanks(14) + "00"}}},
+        {"spouse lower-case mark", {{295, "x"}}, {{"DB601001", "absent"}}},
+        {"first child without months", {{302, "6"}, {298, "X"}},
+         {{"DB602001", "absent"}, {"DB602010", blanks(14) + "06"}}},
+        {"first child without its mark", {{301, "12"}, {299, "X"}, {303, "50"}},
+         {{"DB602001", "D"}, {"DB602005", blanks(14) + "12"}, {"DB602A07", "           50,00"}}},
+        {"first child in custody", {{301, "12"}, {298, "X"}, {303, "C"}, {304, "X"}},
+         {{"DB602001", "F"}, {"DB602B07", "C"}, {"DB602A07", "absent"}, {"DB602008", blanks(15) + "1"}}},
+        {"row 3 disabled wins", {{309, "12"}, {305, "X"}, {307, "X"}}, {{"DB603001", "D"}}},
+        {"row 3 over 21", {{309, "12"}, {305, "X"}, {306, "X"}}, {{"DB603001", "A"}}},
+        {"row 3 without marks is a child", {{309, "12"}}, {{"DB603001", "F"}, {"DB603A07", "absent"}}},
+        {"row 8 with a short code", {{349, "3"}, {348, "RSSMRA80A01H50"}, {350, "2"}},
+         {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
+    };
+    expectCases(cases);
+}
+
+TEST_F(Pairs, SocialSecurityGates) {
+    const Case cases[] = {
+        {"company number with letters", {{362, "ABC123"}, {365, "100"}}, {{"DC001001", "absent"}, {"DC001004", "absent"}}},
+        {"all periods", {{362, "1234567890AB"}, {368, "X"}, {369, "X"}},
+         {{"DC001001", blanks(6) + "1234567890"}, {"DC001007", blanks(15) + "1"}, {"DC001008", "absent"}}},
+        {"excluded months", {{362, "12"}, {370, "X"}, {380, "X"}},
+         {{"DC001007", "absent"}, {"DC001008", "    010000000001"}}},
+        {"no month marked", {{362, "12"}}, {{"DC001008", "    000000000000"}}},
+        {"collaborator all months", {{381, "10"}, {385, "X"}},
+         {{"DC001045", "           10,00"}, {"DC001049", blanks(15) + "1"}, {"DC001050", "absent"}}},
+        {"collaborator months", {{381, "10"}, {386, "X"}, {1101, "AB"}, {1102, "01234567890"}},
+         {{"DC001050", "    100000000000"}, {"DC001051", "AB"}, {"DC001052", "01234567890     "}}},
+        {"negative collaborator", {{381, "-10"}, {382, "5"}}, {{"DC001046", "absent"}}},
+        {"INAIL", {{441, "12345678901"}, {440, "2"}, {442, "1"}, {443, "5"}, {446, "H501"}, {447, "X"}},
+         {{"DC001091", "2"}, {"DC001092", blanks(5) + "12345678901"}, {"DC001093", blanks(12) + "0105"},
+          {"DC001094", "absent"}, {"DC001095", "H501" + blanks(12)}, {"DC001096", blanks(15) + "1"}}},
+    };
+    expectCases(cases);
+}
+
+TEST_F(Pairs, SeveranceAndAnnotations) {
+    const Case cases[] = {
+        {"cap", {{1017, "1000"}, {1018, "800"}, {1022, "300"}}, {{"DF001862", "          700,00"}}},
+        {"no cap", {{1017, "1100"}, {1018, "800"}, {1022, "300"}}, {{"DF001862", "          800,00"}}},
+        {"cap below zero", {{1017, "100"}, {1018, "800"}, {1022, "300"}}, {{"DF001862", "absent"}}},
+        {"group 2 closed", {{1059, "5"}, {1103, "5"}}, {{"DF001899", "absent"}, {"DF001920", "absent"}}},
+        {"group 1 closed", {{486, "5"}, {1001, "5"}}, {{"DF001838", "absent"}, {"DF001848", "absent"}}},
+        {"group 1", {{488, "5"}, {483, "7"}, {485, " 7"}, {490, "D"}, {1003, "A"}},
+         {{"DF001B35", blanks(14) + "07"}, {"DF001B37", blanks(14) + "07"}, {"DF001841", "absent"},
+          {"DF001850", "A"}}},
+        {"dates", {{461, "00000000"}, {462, "01022023"}}, {{"DF001814", "absent"}, {"DF001815", blanks(8) + "01022023"}}},
+        {"letters of group 2", {{1017, "1"}, {1055, "A "}, {1057, "C"}},
+         {{"DF001B96", "A"}, {"DF001B97", "absent"}}},
+        {"annotations", {{1075, "A "}, {1076, "AB"}, {1093, "ZZ"}},
+         {{"DN001001", "absent"}, {"DN001002", "AB"}, {"DN001019", "ZZ"}}},
+    };
+    expectCases(cases);
+}
+
+}  // namespace

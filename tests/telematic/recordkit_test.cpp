@@ -1,0 +1,145 @@
+// Value formats, the frame, the pair area and its continuation records.
+#include <gtest/gtest.h>
+
+#include "store/text.h"
+#include "telematic/fixtures.h"
+#include "telematic/recordkit.h"
+#include "telematic/values.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+using store::blanks;
+
+namespace {
+
+// One record G of the kit into a string.
+struct Kit {
+    StringSink sink;
+    RecordKit kit{sink};
+    Kit() { kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1), true); }
+    std::vector<std::string> done() {
+        kit.endRecord();
+        return records(sink.text);
+    }
+};
+
+TEST(ValueFormats, AmountsAndIntegers) {
+    struct Case {
+        bool integer;
+        double amount;
+        double rounded;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {false, 0.005, 0, nullptr},
+        {false, 0.006, 0.01, "0000000000000,01"},
+        {false, -3, -3, nullptr},
+        {false, -50.005, -50.01, nullptr},
+        {false, 0.45, 0.45, "0000000000000,45"},
+        {false, 1234.5, 1234.5, "         1234,50"},
+        {false, 1000000, 1000000, "      1000000,00"},
+        {false, 2022, 2022, "         2022,00"},
+        {false, 10.50, 10.5, "           10,50"},
+        {true, 0.7, 0.7, "                "},
+        {true, 12.9, 12.9, "              12"},
+        {true, 0.004, 0, nullptr},
+        {true, -1, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        Kit k;
+        const double r = c.integer ? k.kit.appendInteger("DB001001", c.amount) : k.kit.appendAmount("DB001001", c.amount);
+        EXPECT_DOUBLE_EQ(r, c.rounded);
+        const auto recs = k.done();
+        EXPECT_EQ(valueOf(recs, "DB001001"), c.value ? c.value : "absent");
+    }
+}
+
+TEST(ValueFormats, AValueThatDoesNotFitIsRefused) {
+    for (double amount : {1e13, store::val("1E20")}) {
+        Kit k;
+        EXPECT_THROW(k.kit.appendAmount("DB001021", amount), ValueTooLong);
+        EXPECT_EQ(k.kit.pairsInRecord(), 0);
+    }
+    Kit k;
+    k.kit.appendAmount("DB001021", 9999999999999.99);  // the largest that fits
+    EXPECT_EQ(valueOf(k.done(), "DB001021"), "9999999999999,99");
+}
+
+TEST(ValueFormats, FiscalCodesTextsAndCodes) {
+    EXPECT_EQ(fiscalCodeValue(" 01234567890    "), "01234567890     ");
+    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501"), std::nullopt);
+    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501U"), "RSSMRA80A01H501U");
+    EXPECT_EQ(fiscalCodeValue("    "), std::nullopt);
+
+    const std::string e16 = "abcdefghij@x.com", e17 = "abcdefghij@xy.com";
+    const std::string e35 = "mario.rossi.lungo@dominio-esteso.it";
+    ASSERT_EQ(e35.size(), 35u);
+    EXPECT_EQ(trimmedLongText(store::pad(e16, 35)), std::vector<std::string>{e16});
+    EXPECT_EQ(trimmedLongText(store::pad(e17, 35)), (std::vector<std::string>{e17.substr(0, 16), "+m"}));
+    EXPECT_EQ(trimmedLongText(e35), (std::vector<std::string>{e35.substr(0, 16), "+" + e35.substr(16, 15),
+                                                              "+" + e35.substr(31)}));
+    EXPECT_TRUE(trimmedLongText(blanks(35)).empty());
+    EXPECT_EQ(longFirst("  ROMA" + blanks(18)), "  ROMA" + blanks(10));
+    EXPECT_EQ(longRest(store::pad("SAN GIOVANNI IN PERSICETO", 30)), "+PERSICETO");
+    EXPECT_EQ(longRest(store::pad("ROMA", 24)), std::nullopt);
+
+    EXPECT_EQ(dateValue("01011980"), blanks(8) + "01011980");
+    EXPECT_EQ(checkboxValue(), blanks(15) + "1");
+    EXPECT_EQ(zeroPadded("7  ", 3), blanks(13) + "007");
+    EXPECT_EQ(zeroPadded(" 7", 2), blanks(14) + "07");
+    EXPECT_EQ(blankPadded("7 ", 2), blanks(14) + " 7");
+    EXPECT_EQ(rightAligned("054"), blanks(13) + "054");
+    EXPECT_EQ(monthFlags({"X", " ", "x", "X", "", "", "", "", "", "", "", "X"}), "    100100000001");
+}
+
+TEST(RecordKit, SeventyFifthPairClosesTheRecordAndTheNextOpensAContinuation) {
+    Kit k;
+    for (int i = 1; i <= 76; ++i) k.kit.appendPair("DB001001", store::pad(std::to_string(i), 16));
+    const auto recs = k.done();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0].substr(1865, 24), "DB00100175              ");
+    EXPECT_EQ(recs[0].substr(1889, 8), blanks(8));
+    EXPECT_EQ(recs[1].substr(0, 89), recs[0].substr(0, 89));
+    EXPECT_EQ(recs[1].substr(89, 24), "DB00100176              ");
+    EXPECT_EQ(recs[1].substr(113, 1784), blanks(1784));
+    for (const std::string& r : recs) {
+        EXPECT_EQ(r.size(), 1900u);
+        EXPECT_EQ(r.substr(1897), "A\r\n");
+    }
+    EXPECT_EQ(k.kit.counts().g, 2);
+}
+
+TEST(RecordKit, ModuleEndingAtExactlySeventyFivePairsStillWritesItsContinuation) {
+    Kit k;
+    for (int i = 0; i < 75; ++i) k.kit.appendPair("DB001001", "x");
+    const auto recs = k.done();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[1], store::fit(recs[0].substr(0, 89), 1897) + "A\r\n");
+}
+
+TEST(RecordKit, PrefixesAndTrailer) {
+    EXPECT_EQ(certificatePrefix("01234567890", "RSSMRA80A01H501U", 3, " 123 ", "", 'S'),
+              "D01234567890     00000001RSSMRA80A01H501U00003" + std::string(14, '0') + "123" + "000000" +
+                  blanks(14) + "S" + blanks(4) + "1");
+    EXPECT_EQ(dataPrefix('G', "01234567890", 2, "RSSMRA80A01H501U", 12),
+              "G01234567890     00000002RSSMRA80A01H501U00012" + blanks(43));
+    EXPECT_EQ(quadroCtPrefix("01234567890").size(), 89u);
+
+    RecordCounts n;
+    n.b = 1, n.c = 1, n.d = 40, n.g = 120, n.h = 7;
+    const std::string z = recordZ(Supply::Employee, n);
+    EXPECT_EQ(z.substr(0, 69), "Z" + blanks(14) + "000000001000000001000000040000000120000000000000000000");
+    EXPECT_EQ(z.substr(42, 9), "000000120");
+    EXPECT_EQ(recordZ(Supply::SelfEmployed, n).substr(15, 54),
+              "000000001000000000000000040000000000000000007000000000");
+}
+
+TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
+    const std::string rec = blanks(1897) + "A\r\n";
+    EXPECT_TRUE(isTelematicFile(""));
+    EXPECT_TRUE(isTelematicFile(rec + rec));
+    EXPECT_FALSE(isTelematicFile(rec + "x"));
+    EXPECT_FALSE(isTelematicFile(blanks(1900)));
+}
+
+}  // namespace

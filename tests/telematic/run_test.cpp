@@ -1,0 +1,303 @@
+// The employee supply run over a fixture archive set: its checks in order,
+// the file it leaves, the report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/config.h"
+#include "telematic/employeerun.h"
+#include "telematic/fixtures.h"
+#include "telematic/values.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+using store::blanks;
+using store::pad;
+using testing_support::Shown;
+
+namespace {
+
+// A file of one record that a run may replace, as an earlier run left it.
+const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
+
+class Run : public ::testing::Test {
+protected:
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    std::string output = store::dataFolder() + "\\TCU724";
+    std::string report = store::dataFolder() + "\\rept7.txt";
+
+    SupplyRequest request(const std::string& type = "N") const {
+        SupplyRequest r;
+        r.cuCode = kCode;
+        r.supplyType = type;
+        r.folder = store::dataFolder();
+        r.fileName = "TCU724";
+        return r;
+    }
+    std::vector<std::string> file() const { return records(root.read(output)); }
+    // Runs and gives the one check message it showed.
+    std::string refusal(const SupplyRequest& r) {
+        msgs.clear();
+        EXPECT_NE(createTelematicEmployees(r), RunEnd::Completed);
+        EXPECT_EQ(msgs.shown.size(), 1u);
+        if (msgs.shown.empty()) return "";
+        EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
+        EXPECT_EQ(msgs.shown[0].title, "Accesso");
+        return msgs.shown[0].text;
+    }
+};
+
+TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
+    auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
+        makeSet(root, rec1, {minimalEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text()},
+                counters);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SupplyRequest&)> arrange;
+        std::string message;
+    } cases[] = {
+        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
+        {"protocol 1 of blanks", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   "; },
+         "Manca il numero Identificativo Entratel "},
+        {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1"; },
+         "Manca il numero di Protocollo Sostituz/Annullamento "},
+        {"record", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = " "; },
+         "Manca il numero di Record del dipendente da Annullare o Sostituire "},
+        {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
+        {"self-employed only", [&](SupplyRequest&) { set(company().text(), "$2  50  50  100 "); },
+         "La CU deve essere per LD, quella selezionata e' per LA "},
+        {"commitment date", [&](SupplyRequest& r) { set(company().set(22, "").text()), r.commitType = "1"; },
+         "Manca la data dell'impegno alla trasmissione "},
+        {"commitment type", [&](SupplyRequest& r) { set(company().set(21, "0").text()), r.commitDate = "01012024"; },
+         "Manca la tipologia dell'impegno alla trasmissione "},
+        {"output name", [](SupplyRequest& r) { r.fileName = "..\\x"; }, "Nome del file telematico non valido: ..\\x"},
+        {"output folder", [](SupplyRequest& r) { r.folder += "\\nessuna"; },
+         "Cartella del file telematico inesistente: c:\\vonk\\vk770\\2024\\dati\\nessuna"},
+        {"archive file", [](SupplyRequest& r) { r.fileName = "dcu7.024"; },
+         "Il file c:\\vonk\\vk770\\2024\\dati\\dcu7.024 e' un archivio del programma: scegliere un altro nome"},
+        {"other file", [&](SupplyRequest& r) { root.write(store::dataFolder() + "\\note.txt", "x"), r.fileName = "note.txt"; },
+         "Il file c:\\vonk\\vk770\\2024\\dati\\note.txt esiste e non e' un file telematico: scegliere un altro nome"},
+        {"certificate count", [&](SupplyRequest&) { set(company().set(14, "").text()); },
+         "Grave !! Numero dipendenti pari a zero "},
+        {"employee file", [&](SupplyRequest&) { std::filesystem::remove(root.native(archive::employeeFile(kCode))); },
+         "Archivio Dipendenti inesistente "},
+        {"record 0 alone", [](SupplyRequest& r) { r.single = true; },
+         "Manca il numero di Record del dipendente da inviare"},
+        {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
+         "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"record beyond the limit",
+         [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
+         "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"limit 0", [&](SupplyRequest& r) { set(company().text(), "$1  0   50  100 "), r.single = true, r.record = "1"; },
+         "Il record del dipendente 1 non e' compreso tra 1 e 0 (limite dei dipendenti)"},
+        {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
+         "Il record 2 dell'archivio dipendenti non e' in uso"},
+        {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
+         "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
+        {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) e' troppo lungo per il file "
+         "telematico: nessun file e' stato scritto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set(company().text());
+        root.write(output, kPrevious);
+        SupplyRequest r = request();
+        c.arrange(r);
+        EXPECT_EQ(refusal(r), c.message);
+        EXPECT_EQ(root.read(output), kPrevious);
+        EXPECT_FALSE(root.exists(report));
+    }
+    // The run only reads: a missing archive file does not come into being.
+    std::filesystem::remove(root.native(archive::employeeFile(kCode)));
+    refusal(request());
+    EXPECT_FALSE(root.exists(archive::employeeFile(kCode)));
+    store::shared().currentCuCode = "8";
+    refusal(request());
+    EXPECT_FALSE(root.exists(archive::companyFile("8")));
+    for (const auto& entry : std::filesystem::directory_iterator(root.native(store::dataFolder())))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+}
+
+TEST_F(Run, RefusedConfirmationLeavesThePreviousFileAndWritesNoReport) {
+    makeSet(root, company().text(), {minimalEmployee().text()});
+    root.write(output, kPrevious);
+    SupplyRequest r = request("S");
+    r.protocol1 = "12345", r.protocol2 = "1", r.record = "1";
+    msgs.answer({false});
+    EXPECT_EQ(createTelematicEmployees(r), RunEnd::Refused);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
+    EXPECT_EQ(msgs.shown[0].text, "Confermi la funzione di Annul/Sostit. del dipendente " + pad("ROSSI", 24) +
+                                      pad("MARIO", 24) + " ?");
+    EXPECT_EQ(msgs.shown[0].title, "tresko");
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+}
+
+// Every record framed, the progressives without gaps, Z counting what is there.
+void expectWellFormed(const std::vector<std::string>& recs) {
+    ASSERT_GE(recs.size(), 3u);
+    long long b = 0, c = 0, d = 0, g = 0;
+    int progressive = 0;
+    for (const std::string& r : recs) {
+        ASSERT_EQ(r.size(), 1900u);
+        EXPECT_EQ(r.substr(1897), "A\r\n");
+        b += r[0] == 'B', c += r[0] == 'C', d += r[0] == 'D', g += r[0] == 'G';
+        if (r[0] == 'D') EXPECT_EQ(std::stoi(r.substr(41, 5)), ++progressive);
+        if (r[0] == 'G') EXPECT_EQ(std::stoi(r.substr(41, 5)), progressive);
+    }
+    EXPECT_EQ(recs.front()[0], 'A');
+    auto nine = [](long long n) { return leftPadded(std::to_string(n), 9, '0'); };
+    EXPECT_EQ(recs.back().substr(0, 69),
+              "Z" + blanks(14) + nine(b) + nine(c) + nine(d) + nine(g) + std::string(18, '0'));
+}
+
+std::string types(const std::vector<std::string>& recs) {
+    std::string t;
+    for (const std::string& r : recs) t += r[0];
+    return t;
+}
+
+class EndToEnd : public Run {
+protected:
+    void SetUp() override {
+        Employee second = minimalEmployee("VRDLGU75C03F205Z");
+        second.set(2, "VERDI").set(3, "LUIGI").set(22, "1000");
+        makeSet(root, company().set(14, "3").set(16, "X").set(33, "A").set(35, "X").text(),
+                {fullEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text(), second.text()});
+    }
+    std::vector<std::string> run(const SupplyRequest& r) {
+        msgs.clear();
+        EXPECT_EQ(createTelematicEmployees(r), RunEnd::Completed);
+        std::vector<std::string> told;
+        for (const auto& m : msgs.shown)
+            if (m.kind != Shown::Question) told.push_back(m.text);
+        EXPECT_EQ(told, (std::vector<std::string>{
+                                    "Memorizazione regolarmente effettuata...",
+                                    "E'stato creato un report di questa comunicazione all'indirizzo "
+                                    "vonk\\VK770\\2024\\dati col nome rept7.txt"}));
+        EXPECT_EQ(msgs.shown[msgs.shown.size() - 2].title, "Creazione Telematico");
+        EXPECT_TRUE(root.exists(report));
+        const auto recs = file();
+        expectWellFormed(recs);
+        return recs;
+    }
+};
+
+TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
+    root.write(output, kPrevious);
+    SupplyRequest r = request();
+    r.protocol1 = "999";  // typed for an earlier choice: a normal supply replaces nothing
+    const auto recs = run(r);
+    const std::string t = types(recs);
+    ASSERT_EQ(t.substr(0, 4), "ABCD");
+    // The full employee: module 1 runs on into continuation records, then modules 2 and 3.
+    const size_t firstG = 4, secondD = t.find('D', firstG);
+    ASSERT_NE(secondD, std::string::npos);
+    std::vector<std::string> g(recs.begin() + firstG, recs.begin() + static_cast<long>(secondD));
+    ASSERT_GE(g.size(), 4u);
+    for (size_t i = 0; i + 2 < g.size(); ++i) {
+        EXPECT_EQ(g[i].substr(0, 89), g[0].substr(0, 89));
+        if (i + 3 < g.size()) EXPECT_EQ(pairsOf(g[i]).size(), 75u);
+    }
+    EXPECT_EQ(g[g.size() - 2].substr(17, 8), "00000002");
+    EXPECT_EQ(g.back().substr(17, 8), "00000003");
+    EXPECT_EQ(codesOf(g.back()),
+              (std::vector<std::string>{"DB001520", "DB001521", "DB001522", "DB001523", "DB001524", "DB001525",
+                                        "DB001526"}));
+    // The second employee sent is record 4, progressive 2; every D has the protocols of a normal supply.
+    EXPECT_EQ(t.substr(secondD), "DGZ");
+    for (const std::string& rec : recs)
+        if (rec[0] == 'D') EXPECT_EQ(rec.substr(46, 43), std::string(23, '0') + blanks(14) + " " + blanks(4) + "1");
+    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+}
+
+TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
+    SupplyRequest r = request("A");
+    r.protocol1 = "24031512345678901", r.protocol2 = "000012", r.record = "4";
+    msgs.answer({true});
+    std::vector<std::string> recs = run(r);
+    EXPECT_EQ(types(recs), "ABCDZ");
+    EXPECT_EQ(recs[1].substr(90, 2), "10");
+    EXPECT_EQ(recs[3].substr(25, 16), "VRDLGU75C03F205Z");
+    EXPECT_EQ(recs[3].substr(46, 23), "24031512345678901000012");
+    EXPECT_EQ(recs[3][83], 'A');
+
+    r.supplyType = "S";
+    msgs.answer({true});
+    recs = run(r);
+    EXPECT_EQ(types(recs), "ABCDGZ");
+    EXPECT_EQ(recs[1].substr(90, 2), "01");
+    EXPECT_EQ(recs[3][83], 'S');
+
+    r = request();
+    r.single = true, r.record = "1", r.protocol1 = "5";
+    recs = run(r);
+    const std::string t = types(recs);
+    EXPECT_EQ(t.substr(0, 5), "ABCDG");
+    EXPECT_EQ(std::count(t.begin(), t.end(), 'D'), 1);
+    EXPECT_EQ(recs[3][83], ' ');
+    EXPECT_EQ(recs[3].substr(46, 17), std::string(16, '0') + "5");
+    EXPECT_EQ(recs[1].substr(401, 8), "00000003");  // the stored count, in every mode
+}
+
+TEST_F(EndToEnd, ReportByteForByte) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(22, "1000").set(23, "500").set(33, "300.5").set(38, "-20").set(39, "0.004").text(),
+             minimalEmployee().set(448, "1234.567").set(365, "10").set(362, "1").text()});
+    run(request());
+    const std::string l = "\r\n";
+    EXPECT_EQ(root.read(report),
+              "   CERTIFICAZIONE UNICA/2024 LAVORO DIPENDENTE ANNO 2023" + l + std::string(55, '-') + l +
+                  "Certificazione      :7" + l + "Sostituto           :" + pad("ALFA SRL", 24) + l +
+                  "                    :" + blanks(24) + l + "Codice fiscale      :01234567890     " + l +
+                  "Tipologia fornitura :N" + l + "Protocollo n.1 Sost :" + blanks(17) + l +
+                  "Protocollo n.2 Sost :" + blanks(6) + l +
+                  "Percorso e nome file:c:\\vonk\\vk770\\2024\\dati\\TCU724" + l + std::string(56, '-') + l +
+                  "Dati utili alla quadratura della C.U. Telematica" + l + std::string(56, '-') + l +
+                  "Numero Dipendenti               2 " + l + "Totale Redditi                  1500 " + l +
+                  "Ritenute Irpef Lav.dip.         300,5 " + l + "Addizionale Regionale           0 " + l +
+                  "Addizionale Comunale           -20 " + l + "                 di cui Acconto-20 " + l +
+                  "Addiz.Comunale Acc.Anno Success 0 " + l + "Addizionale Regionale A.P.      0 " + l +
+                  "Addizionale Comunale A.P.       0 " + l + "Importi trattenuti Ass.fiscale  0 " + l +
+                  "Importi rimborsati Ass.fiscale  0 " + l + "Totale detrazioni Irpef         0 " + l +
+                  "Bonus erogato                   0 " + l + "Redditi a Tassazione separata   0 " + l +
+                  "Redditi erogati da terzi        0 " + l + "Imponibile Previdenziale INPS   10 " + l +
+                  "Compensi Collaboratori          0 " + l + "TFR dell'anno erogato           1234,57 " + l +
+                  "TFR di anni precedenti          0 " + l + "Ritenute Irpef TFR dell'anno    0 " + l +
+                  "Ritenute Irpef TFR anni preced. 0 " + l + "Rivalutazioni del TFR           0 " + l +
+                  std::string(58, '-') + l);
+}
+
+TEST_F(EndToEnd, ACancellationCountsNoEmployeeInTheReport) {
+    SupplyRequest r = request("A");
+    r.protocol1 = "1", r.protocol2 = "2", r.record = "1";
+    msgs.answer({true});
+    run(r);
+    const std::string text = root.read(report);
+    EXPECT_NE(text.find("Numero Dipendenti               0 \r\n"), std::string::npos);
+    EXPECT_NE(text.find("Protocollo n.1 Sost :1" + blanks(16) + "\r\n"), std::string::npos);
+}
+
+TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
+    std::filesystem::create_directory(root.native(report));
+    msgs.clear();
+    EXPECT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
+    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il report c:\\vonk\\vk770\\2024\\dati\\rept7.txt: il file "
+                                  "telematico e' stato creato");
+    expectWellFormed(file());
+}
+
+TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {
+    makeSet(root, company().text(), {unusedRecord()}, "$1  0   50  100 ");
+    const auto recs = run(request());
+    EXPECT_EQ(types(recs), "ABZ");
+    EXPECT_EQ(recs.back().substr(33, 18), std::string(18, '0'));
+}
+
+}  // namespace
