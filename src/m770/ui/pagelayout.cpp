@@ -76,7 +76,7 @@ QRect beside(const kit::Page& page, int box, int w, int gap) {
 }
 
 QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place) {
-    QComboBox* c = header::makeCombo(&page, combo.control, combo.label, place, combo.rows);
+    QComboBox* c = kit::makeCombo(&page, combo.control, combo.label, place, combo.rows);
     const int box = combo.box;
     QObject::connect(c, &QComboBox::activated, &page, [&page, c, &combo, box](int row) {
         if (row < 0 || row >= static_cast<int>(combo.rows.size())) return;

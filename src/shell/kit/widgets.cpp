@@ -1,4 +1,7 @@
 #include "shell/kit/widgets.h"
+#include "platform/codec.h"
+
+#include <QComboBox>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -120,6 +123,28 @@ void fixWindow(QWidget* window, const QString& caption, int width, int height) {
     window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint) &
                            ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows) {
+    auto* c = new QComboBox(parent);
+    c->setGeometry(place);
+    // Editable, so that the combo can keep showing the part of the row the
+    // page leaves in it; what is typed there means nothing.
+    c->setEditable(true);
+    c->lineEdit()->setReadOnly(true);
+    for (const std::string& r : rows) c->addItem(platform::decode(r));
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    setAccessible(c, QString::fromUtf8(label), QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label) {
+    QLineEdit* t = makeText(parent, QString::fromLatin1(name), place, QString::fromUtf8(label));
+    t->setReadOnly(true);  // shown only, never saved
+    t->setFont(boxFont());
+    return t;
 }
 
 }  // namespace kit

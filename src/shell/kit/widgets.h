@@ -10,6 +10,10 @@
 #include <QRect>
 #include <QStyle>
 #include <QToolButton>
+#include <string>
+#include <vector>
+
+class QComboBox;
 
 namespace kit {
 
@@ -45,6 +49,13 @@ QFont windowFont(double points = 12);
 QFont boxFont();
 // Pixels a box needs to show `chars` characters of the box font.
 int boxWidth(int chars);
+
+// A list beside a code box, filled with `rows` (Windows-1252) and showing
+// nothing yet; a click on a row is the page's to handle.
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows);
+// A text box that only shows (a description beside a code box).
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
 
 // Fixed size, single border, no minimise or maximise.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
