@@ -397,13 +397,18 @@ TEST_F(RecordPages, NumberSteppingMovesTheSharedRecordNumberFromTheCurrentEmploy
     EXPECT_EQ(shownText(p.reco), " 3");
     EXPECT_EQ(store::shared().currentEmployee, 2);  // the kit leaves it to the page
 
-    // Nothing to save into: a record box without a number reads nothing and
-    // writes nothing.
+    // Nothing to save into: a record box without a whole number from 1 up
+    // reads nothing, writes nothing and says so.
     const std::string file = root.read(archive::employeeFile("1"));
-    p.reco->setText("");
     p.setText(1, "z");
-    p.quickSave();
-    EXPECT_EQ(root.read(archive::employeeFile("1")), file);
+    for (const char* typed : {"", "0", "2x", "-1"}) {
+        SCOPED_TRACE(typed);
+        msgs.clear();
+        p.reco->setText(typed);
+        p.quickSave();
+        EXPECT_EQ(root.read(archive::employeeFile("1")), file);
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Numero di record non valido: i dati non vengono memorizzati"});
+    }
 }
 
 TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QToolButton>
 
 #include "platform/codec.h"
@@ -151,17 +150,6 @@ bool RegistryPage::checkFiscalCodeBox() {
     return !wrong;
 }
 
-void RegistryPage::colourBoxesAndLabels() {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Text, QColor(64, 64, 64));
-        e->setPalette(p);
-    }
-    for (QLabel* l : findChildren<QLabel*>()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        l->setPalette(p);
-    }
-}
+void RegistryPage::colourBoxesAndLabels() { kit::colourBoxesAndLabels(this); }
 
 }  // namespace registry

@@ -239,7 +239,8 @@ void Page::pageKey(int index, int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (k == PageKeys::EscapeUp) return;
         auto it = std::upper_bound(all.begin(), all.end(), index);
-        focusBox(it != all.end() ? *it : first);
+        const bool wraps = it == all.end() || (variant_.enterWrapsFrom > 0 && index >= variant_.enterWrapsFrom);
+        focusBox(wraps ? first : *it);
     } else if (key == Qt::Key_Up) {
         if (index <= first) return;
         auto it = std::lower_bound(all.begin(), all.end(), index);
@@ -250,6 +251,10 @@ void Page::pageKey(int index, int key) {
 void Page::runSave() {
     if (!recordRead_) {
         platform::notice("Il record non e' stato letto: i dati non vengono memorizzati");
+        return;
+    }
+    if (hasRecords_ && !saveTarget()) {
+        platform::notice("Numero di record non valido: i dati non vengono memorizzati");
         return;
     }
     save();
@@ -335,16 +340,21 @@ void Page::reader() { loadRecord(); }
 
 void Page::save() { saveRecord(); }
 
-int Page::saveTarget() const {
-    for (const NumberBox& b : numberBoxes_)
-        if (b.role == RecordBox::Reco)
-            return static_cast<int>(store::intVal(platform::encode(b.edit->text()), 0, 2147483647LL));
+std::optional<int> Page::saveTarget() const {
+    for (const NumberBox& b : numberBoxes_) {
+        if (b.role != RecordBox::Reco) continue;
+        const auto n = recordNumberIn(platform::encode(b.edit->text()));
+        if (!n || *n < 1) return std::nullopt;
+        return n;
+    }
     return record_;
 }
 
 bool Page::saveRecord() {
     if (!hasRecords_) return false;
-    const int target = saveTarget();
+    const auto at = saveTarget();
+    if (!at) return false;
+    const int target = *at;
     // The stored record again, so that what other pages and sibling programs
     // wrote since the load stays; only the page's own entries change.
     aimAt(target);

@@ -11,8 +11,9 @@
 //     field table) and how the save puts it back (`save`: Cut, Upper, or
 //     Shown for a box that only shows an entry another box saves); the save
 //     width is the entry's width in the record layout. The Variant names the
-//     keys, the pad on exit, the digit filter and whether a confirmed save
-//     moves the focus to recos; addSaveButton makes `conferma`.
+//     keys (and the box from which Enter goes back to the first), the pad on
+//     exit, the digit filter and whether a confirmed save moves the focus to
+//     recos; addSaveButton makes `conferma`.
 //  2. In the constructor, after the boxes and buttons, one call declares the
 //     record file, the stepping form and the start record, and loads:
 //         if (!openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee,
@@ -36,7 +37,8 @@
 //  3. The save is the kit's: the record at the target number is read again
 //     and cut (its rules included), the boxes go into their entries by their
 //     save rules, putOwnEntries() adds what the page computes, and the record
-//     is rebuilt and written. A failed read writes nothing. So what other
+//     is rebuilt and written. A failed read writes nothing, and neither does
+//     a save while `reco` holds no whole number from 1 up. So what other
 //     pages and sibling programs wrote meanwhile stays.
 //  4. Hooks: recordShown() after each load (names, the current employee),
 //     checkBox() on box exit, boxEntered() after box entry, putOwnEntries().
@@ -50,6 +52,7 @@
 #include <QStyle>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,9 @@ struct Variant {
     bool padOnExit = false;
     bool digitFilter = false;     // only "." and digits can be typed
     bool focusRecosAfterSave = false;  // a confirmed save moves the focus to recos
+    // Enter in this box or any later one goes to the first box (0: only in
+    // the last box).
+    int enterWrapsFrom = 0;
 };
 
 // A record file of the archive set and its layout's operations, all on the
@@ -219,8 +225,9 @@ protected:
     // The kit's save: read again at the target, put the boxes, write.
     bool saveRecord();
     // Where a save writes: `reco`'s number on the pages that have one, the
-    // record in hand otherwise.
-    int saveTarget() const;
+    // record in hand otherwise; nothing while `reco` holds no whole number
+    // from 1 up (the save is then refused with a message).
+    std::optional<int> saveTarget() const;
     // The record in hand on the page's channel, ready for a read or write.
     void aimAt(int record) const;
     const RecordFile& file() const { return records_.file; }

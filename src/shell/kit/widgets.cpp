@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPalette>
 #include <algorithm>
 
 namespace kit {
@@ -145,6 +146,19 @@ QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, 
     t->setReadOnly(true);  // shown only, never saved
     t->setFont(boxFont());
     return t;
+}
+
+void colourBoxesAndLabels(QWidget* window) {
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, QColor(64, 64, 64));
+        e->setPalette(p);
+    }
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        l->setPalette(p);
+    }
 }
 
 }  // namespace kit

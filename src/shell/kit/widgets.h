@@ -60,4 +60,7 @@ QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, 
 // Fixed size, single border, no minimise or maximise.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
 
+// The data pages' colours: box texts dark grey, labels dark blue.
+void colourBoxesAndLabels(QWidget* window);
+
 }  // namespace kit
