@@ -1,0 +1,57 @@
+#include "family/qualifica.h"
+
+#include <array>
+
+#include "store/text.h"
+
+namespace family {
+namespace {
+
+constexpr int kDescriptionWidth = 36;
+
+// Row 4 holds an "a" grave (0xE0), row 7 a right single quotation mark (0x92).
+constexpr std::array<std::string_view, kQualificaRows> kRows = {
+    "B Tirocinanti",
+    "c Ricoverati",
+    "D Detenuti",
+    "E Soci delle cooperative e di ogni altro tipo di societ\xE0 ad eccezione di quelle artigiane",
+    "F Associati in partecipazione",
+    "G Collaboratori familiari e coadiuvanti di imprese non artigiane",
+    "H Partecipanti all\x92impresa familiare non artigiana",
+    "L Partecipanti a stage",
+    "M Iscritti alle compagnie portuali",
+    "N Componenti le carovane di facchini, vetturini o barrocciai",
+    "P Pescatori autonomi e soci di cooperative della piccola pesca marittima e delle acque interne",
+    "Q Medici in formazione specialistica e medici in formazione specifica in medicina generale",
+    "z Altri",
+};
+
+}  // namespace
+
+std::span<const std::string_view> qualificaRows() { return kRows; }
+
+void fillQualificaPickList() {
+    store::SharedState& s = store::shared();
+    for (size_t i = 0; i < kRows.size(); ++i) s.pickList[i + 1] = std::string(kRows[i]);
+    s.pickCount = kQualificaRows;
+}
+
+Qualifica qualificaOf(std::string_view row) {
+    return {store::mid(row, 1, 1), store::mid(row, 3, kDescriptionWidth)};
+}
+
+std::string qualificaDescription(std::string_view code) {
+    for (std::string_view row : kRows)
+        if (code.size() == 1 && row.front() == code.front()) return qualificaOf(row).description;
+    return "";
+}
+
+std::optional<Qualifica> pickQualifica(const store::ShowPicker& showPicker) {
+    fillQualificaPickList();
+    showPicker();
+    const store::SharedState& s = store::shared();
+    if (s.resultFlag != 0) return std::nullopt;
+    return qualificaOf(s.chosenText);
+}
+
+}  // namespace family
