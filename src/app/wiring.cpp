@@ -1,5 +1,7 @@
 #include "app/wiring.h"
 
+#include "employment/ui/windows.h"
+#include "family/ui/windows.h"
 #include "header/ui/windows.h"
 #include "m770/ui/windows.h"
 #include "print/ordinary/ui/windows.h"
@@ -34,6 +36,8 @@ void registerAllWindows() {
     ordinary::registerWindows();
     telematic::registerWindows();
     m770::registerWindows();
+    family::registerWindows();
+    employment::registerWindows();
 }
 
 }  // namespace app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace employment {
+
+// datibonus, by name.
+void registerWindows();
+
+}  // namespace employment

@@ -1,0 +1,154 @@
+#include "family/ui/datiprev.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QToolButton>
+
+#include "family/blocks.h"
+#include "family/qualifica.h"
+#include "platform/codec.h"
+#include "shell/kit/picker.h"
+#include "shell/kit/widgets.h"
+#include "store/state.h"
+
+namespace family {
+namespace {
+
+using kit::px;
+
+constexpr int kBoxHeight = 390;
+constexpr int kMonthBox = 8;  // boxes 8 to 19: January to December
+const char* const kMonths[] = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
+constexpr int kMonthLeft[] = {3720, 4440, 5160, 5880, 6600, 7320, 8040, 8760, 9480, 10200, 10920, 11760};
+
+QRect place(int x, int y, int w) { return {px(x), px(y), px(w), px(kBoxHeight)}; }
+
+// Boxes 1 to 19 show the INPS block in order, 20 and 22 to 28 the INAIL block.
+int inpsEntry(int box) { return kInpsBlock.first + box - 1; }
+int inailEntry(int box) { return box == kQualificaCodeBox ? kInailBlock.first : kInailBlock.first + box - 21; }
+
+std::vector<kit::BoxSpec> socialBoxes() {
+    const QString mark = QStringLiteral(" barrare se coperti i contributi");
+    const QString amount = QStringLiteral(" Indicare l'importo");
+    const QString start = QStringLiteral(" Inizio periodo assicurativo se intervenuto nell'anno");
+    const QString end = QStringLiteral(" Fine periodo assicurativo se intervenuto nell'anno");
+    std::vector<kit::BoxSpec> boxes = {
+        {1, "Matricola azienda", place(1560, 1080, 3360), 12, inpsEntry(1), " Indicare la matricola"},
+        {2, "INPS", place(7440, 1080, 360), 1, inpsEntry(2), mark},
+        {3, "Altro ente", place(10440, 1080, 360), 1, inpsEntry(3), mark},
+        {4, "Imponibile previd.", place(1560, 1800, 1800), 12, inpsEntry(4), amount},
+        {5, "Imponibile IVS", place(6360, 1800, 1440), 12, inpsEntry(5), amount},
+        {6, "Contributi dipendente", place(10560, 1800, 1560), 12, inpsEntry(6), amount},
+        {7, "Modelli EMENS: tutti", place(1560, 2880, 480), 1, inpsEntry(7), " barrare se retribuiti tutti i periodi"},
+    };
+    for (int m = 0; m < 12; ++m)
+        boxes.push_back({kMonthBox + m, QStringLiteral("Escluso il mese %1").arg(QString::fromLatin1(kMonths[m])),
+                         place(kMonthLeft[m], 2880, 360), 1, inpsEntry(kMonthBox + m),
+                         " barrare se il mese e' escluso"});
+    const std::vector<kit::BoxSpec> inail = {
+        {20, "Qualifica", place(1560, 4200, 480), 1, inailEntry(20), " selezionare la relativa qualifica"},
+        // The qualifica's description: shown, never stored, no help of its own.
+        {21, "Descrizione qualifica", place(2280, 4200, 4320), 0, 0, ""},
+        {22, "PAT", place(9600, 4200, 2040), 11, inailEntry(22), " Pat INAIL"},
+        {23, "Data inizio: giorno", place(1560, 4920, 360), 2, inailEntry(23), start},
+        {24, "Data inizio: mese", place(1920, 4920, 360), 2, inailEntry(24), start},
+        {25, "Data fine: giorno", place(5160, 4920, 360), 2, inailEntry(25), end},
+        {26, "Data fine: mese", place(5520, 4920, 360), 2, inailEntry(26), end},
+        {27, "Codice comune", place(8160, 4920, 720), 4, inailEntry(27),
+         " Comune dove e' stata svolta attivita' tutelata"},
+        {28, "Pers. viagg.", place(11160, 4920, 480), 1, inailEntry(28),
+         " Barrare se appartenente alla categoria Personale Viaggiante"},
+    };
+    boxes.insert(boxes.end(), inail.begin(), inail.end());
+    return boxes;
+}
+
+QString caption() {
+    return QStringLiteral("Dati Previdenziali INPS/INAIL Anno 2024 - Ditta ") +
+           platform::decode(store::shared().substituteName);
+}
+
+QLabel* label(QWidget* page, const QString& text, int xTwips, int yTwips) {
+    QLabel* l = kit::makeLabel(page, text, QRect());
+    l->setGeometry(px(xTwips), px(yTwips), l->sizeHint().width(), l->sizeHint().height());
+    return l;
+}
+
+}  // namespace
+
+datiprev::datiprev(QWidget* parent)
+    : kit::Page(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
+                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, socialBoxes()) {
+    setFont(kit::windowFont());
+    label(this, QStringLiteral("Dipendente"), 120, 360);
+    addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), place(1560, 240, 360),
+                 kit::NumberText::Digits, 2);
+    header_ = kit::makeShownText(this, "Text3", place(2040, 240, 5520), "Dipendente");
+    addStepButton("recop", -1, {px(7680), px(240), px(495), px(360)});
+    addStepButton("recos", 1, {px(8280), px(240), px(495), px(360)});
+    label(this, QStringLiteral("Record"), 8880, 360);
+    addRecordBox(kit::RecordBox::Shown, "Text1", QStringLiteral("Record"), place(9720, 240, 480));
+    addRecordBox(kit::RecordBox::Limit, "Text2", QStringLiteral("Ultimo record"), place(10200, 240, 480));
+    auto* panel = new QFrame(this);
+    panel->setGeometry(px(10800), px(120), px(1335), px(735));
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Mid);
+    panel->lower();
+    addSaveButton({px(10920), px(240), px(480), px(495)});
+    addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {px(11520), px(240), px(495), px(495)});
+
+    label(this, QStringLiteral("Matricola azienda"), 240, 960);
+    label(this, QStringLiteral("INPS"), 6720, 1080);
+    label(this, QStringLiteral("Altro ente"), 9120, 1080);
+    label(this, QStringLiteral("Imponibile previd."), 240, 1680);
+    label(this, QStringLiteral("Imponibile IVS"), 4920, 1680);
+    label(this, QStringLiteral("Contributi dipendente"), 9120, 1680);
+    label(this, QStringLiteral("Tutti"), 1560, 2520);
+    label(this, QStringLiteral("Modelli EMENS"), 240, 2760);
+    for (int m = 0; m < 12; ++m) label(this, QString::fromLatin1(kMonths[m]), kMonthLeft[m], 2520);
+    label(this, QStringLiteral("Esclusi i mesi"), 2160, 3000);
+
+    auto* section = new QFrame(this);
+    section->setFrameShape(QFrame::Box);
+    section->setGeometry(0, px(3480), width(), px(495));
+    QLabel* inail = label(this, QStringLiteral("Sezione INAIL"), 240, 3600);
+    QFont bold = kit::windowFont(11.25);
+    bold.setBold(true);
+    inail->setFont(bold);
+    inail->adjustSize();
+
+    label(this, QStringLiteral("Qualifica"), 240, 4200);
+    QToolButton* pick = kit::makePictureButton(this, QStringLiteral("Command2"), QStringLiteral("Pagina avanti"),
+                                               QStyle::SP_FileDialogContentsView, {px(6720), px(4200), px(495), px(375)});
+    connect(pick, &QToolButton::clicked, this, &datiprev::pickQualifica);
+    label(this, QStringLiteral("PAT"), 8760, 4200);
+    label(this, QStringLiteral("Data inizio"), 240, 4920);
+    label(this, QStringLiteral("Data fine"), 4080, 4920);
+    label(this, QStringLiteral("Codice comune"), 6960, 4800);
+    label(this, QStringLiteral("Pers. viagg."), 10080, 4800);
+    kit::colourBoxesAndLabels(this);
+    QPalette teal = inail->palette();
+    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    inail->setPalette(teal);
+
+    openRecords({kit::employeeRecords(), kit::Stepping::RecordBox, kit::StartAt::CurrentEmployee});
+}
+
+void datiprev::recordShown() {
+    header_->setText(platform::decode(employeeHeader()));
+    // The description of the code loaded, so that none is left from another
+    // employee.
+    setText(kQualificaTextBox, qualificaDescription(store::shared().fieldTable[kInailBlock.first]));
+}
+
+void datiprev::pickQualifica() {
+    const auto q = family::pickQualifica(kit::pickerOver(this));
+    if (!q) return;
+    setText(kQualificaCodeBox, q->code);
+    setText(kQualificaTextBox, q->description);
+}
+
+}  // namespace family

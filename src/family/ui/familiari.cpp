@@ -1,0 +1,135 @@
+#include "family/ui/familiari.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "archive/employee.h"
+#include "family/blocks.h"
+#include "family/familyrows.h"
+#include "platform/codec.h"
+#include "shell/kit/widgets.h"
+#include "store/checks.h"
+#include "store/config.h"
+#include "store/state.h"
+#include "store/text.h"
+
+namespace family {
+namespace {
+
+using kit::px;
+
+constexpr int kBoxHeight = 390;
+
+const char* const kRowNames[kFamilyPageRows] = {"Coniuge",      "Primo figlio", "Altro figlio", "Altro figlio",
+                                                "Altro figlio", "Altro figlio", "Altro figlio", "Altro figlio"};
+
+int rowTop(int row) { return 1800 + 600 * (row - 1); }
+
+struct Place {
+    int x;
+    int width;
+    const char* name;  // in the boxes' accessible names
+};
+Place columnPlace(Column c) {
+    switch (c) {
+        case Column::Relation:
+            return {2040, 495, "relazione parentela"};
+        case Column::OtherMember:
+            return {2640, 495, "altro"};
+        case Column::FiscalCode:
+            return {3240, 2535, "codice fiscale"};
+        case Column::MonthsDependent:
+        case Column::LargeFamily:
+            return {6000, 495, "mesi a carico"};
+        case Column::MonthsOver21:
+            return {7680, 495, "mesi detrazione figli maggiori minori di 21 anni"};
+        case Column::Percentage:
+            return {9840, 495, "percentuale detrazione"};
+        case Column::Custody:
+            return {11760, 495, "detrazione 100% affidamento"};
+        case Column::Disabled:
+            return {13680, 495, "disabile"};
+    }
+    return {};
+}
+
+std::vector<kit::BoxSpec> familyBoxes() {
+    std::vector<kit::BoxSpec> boxes;
+    for (int b = 1; b <= kFamilyBoxes; ++b) {
+        const FamilyBox f = familyBox(b);
+        const Place p = columnPlace(f.column);
+        const int top = f.column == Column::LargeFamily ? 6600 : rowTop(f.row);
+        const QString label = f.column == Column::LargeFamily
+                                  ? QStringLiteral("Detrazione spettante per famiglie numerose (%)")
+                                  : QStringLiteral("%1 %2 - %3")
+                                        .arg(QString::fromLatin1(kRowNames[f.row - 1]))
+                                        .arg(f.row)
+                                        .arg(QString::fromUtf8(p.name));
+        const int width = archive::employeeField(f.entry).width;
+        // Fiscal codes are kept in upper case whether or not the box was left.
+        boxes.push_back({b, label, QRect(px(p.x), px(top), px(p.width), px(kBoxHeight)), width, f.entry,
+                         QString::fromLatin1(familyHelp(f.column)), false,
+                         f.column == Column::FiscalCode ? kit::SaveRule::Upper : kit::SaveRule::Cut});
+    }
+    return boxes;
+}
+
+kit::Variant familyKeys() {
+    kit::Variant v{kit::BoxEntry::Help, kit::PageKeys::Full};
+    v.padOnExit = true;
+    // Enter ends on the large-family percentage and starts again at box 1;
+    // the other-member marks (54 to 59) lead back to box 1 too.
+    v.enterWrapsFrom = kLargeFamilyBox;
+    return v;
+}
+
+void label(QWidget* page, const QString& text, int xTwips, int yTwips) {
+    QLabel* l = kit::makeLabel(page, text, QRect());
+    l->setGeometry(px(xTwips), px(yTwips), l->sizeHint().width(), px(kBoxHeight));
+}
+
+}  // namespace
+
+familiari::familiari(QWidget* parent)
+    : kit::Page(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
+                QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
+    setFont(kit::windowFont());
+    label(this, QStringLiteral("Dipendente"), 120, 240);
+    addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {px(1680), px(240), px(720), px(kBoxHeight)},
+                 kit::NumberText::LeadingBlank);
+    header_ = kit::makeShownText(this, "Text3", {px(2640), px(240), px(5040), px(kBoxHeight)}, "Dipendente");
+    addStepButton("recop", -1, {px(7800), px(240), 32, 26});
+    addStepButton("recos", 1, {px(8400), px(240), 32, 26});
+    addChainButton("indietro", QStringLiteral("Pagina 1"), QStyle::SP_ArrowBack, {px(12600), 8, 40, 40});
+    addSaveButton({px(12600) + 46, 8, 40, 40});
+    addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {px(12600) + 92, 8, 40, 40});
+
+    label(this, QStringLiteral("Relazione parentela  Altro         Codice Fiscale"), 2040, 1320);
+    label(this, QStringLiteral("     Mesi"), 6000, 1320);
+    label(this, QStringLiteral(" Mesi detraz.fisc.figli >21"), 7680, 1320);
+    label(this, QStringLiteral("% Detrazione"), 9840, 1320);
+    label(this, QStringLiteral("Detraz.100% affid.   Disabile"), 11760, 1320);
+    for (int r = 1; r <= kFamilyPageRows; ++r) {
+        label(this, QString::number(r), 120, rowTop(r));
+        label(this, QString::fromLatin1(kRowNames[r - 1]), 600, rowTop(r));
+    }
+    label(this, QStringLiteral("Detrazione spettante per famiglie numerose (%)"), 600, 6600);
+    kit::colourBoxesAndLabels(this);
+
+    store::setYear();
+    openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord});
+}
+
+void familiari::recordShown() { header_->setText(platform::decode(employeeHeader())); }
+
+bool familiari::checkBox(int index) {
+    if (familyBox(index).column != Column::FiscalCode) return true;
+    const std::string code = store::upper(text(index));
+    const bool right = store::checkFiscalCode(code);
+    setText(index, code);
+    return right;
+}
+
+void familiari::putOwnEntries() { blankSeventhChild(); }
+
+}  // namespace family

@@ -1,0 +1,24 @@
+#pragma once
+// The family page: the dependent family members of one employee record at a
+// time (the family block), stepping through the records 1 to the limit.
+#include "shell/kit/page.h"
+
+class QLineEdit;
+
+namespace family {
+
+class familiari final : public kit::Page {
+    Q_OBJECT
+public:
+    explicit familiari(QWidget* parent = nullptr);
+
+protected:
+    void recordShown() override;
+    bool checkBox(int index) override;
+    void putOwnEntries() override;
+
+private:
+    QLineEdit* header_ = nullptr;  // Text3
+};
+
+}  // namespace family

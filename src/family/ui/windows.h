@@ -1,0 +1,8 @@
+#pragma once
+
+namespace family {
+
+// familiari and datiprev, by name.
+void registerWindows();
+
+}  // namespace family
