@@ -2,7 +2,8 @@
 // the employee menu, enter the first employee, print the employee's ordinary
 // CU over the templates of the installation and see it in the viewer; choose
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
-// the CU frontespizio and make the telematic file of the employees.
+// the CU frontespizio and make the telematic file of the employees; enter the
+// employee's family, social-security and employment data and find them again.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -336,6 +337,95 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
     EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
     EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
+}
+
+TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+    createSet(main);
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+    for (const char* button : {"Command2", "Command6", "Command8"})
+        ASSERT_TRUE(menu->findChild<QWidget*>(QString::fromLatin1(button))->isEnabled()) << button;
+
+    // First visit: the registry, then each page filled and saved; second
+    // visit: each page shows what was saved.
+    bool again = false;
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica1") {
+            type(page, 1, "rssmra80a01h501u");
+            type(page, 2, "ROSSI");
+            type(page, 3, "MARIO");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "familiari" && !again) {
+            EXPECT_EQ(platform::encode(page.findChild<QLineEdit*>(QStringLiteral("Text3"))->text()),
+                      "ROSSI MARIO-RSSMRA80A01H501U");
+            type(page, 1, "X");
+            type(page, 2, "vrdnna82b41h501i");
+            type(page, 3, "12");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "datiprev" && !again) {
+            type(page, 1, "1234567890");
+            kit::setPickerHook([]() {
+                auto& s = store::shared();
+                s.resultFlag = 0;
+                s.chosenIndex = 2;
+                s.chosenText = s.pickList[2];
+            });
+            click(page, "Command2");
+            kit::setPickerHook({});
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "datibonus" && !again) {
+            type(page, 1, "01032023");
+            click(page, "Command1");
+            type(page, 8, "600.50");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "familiari") {
+            EXPECT_EQ(text(page, 1), "X");
+            EXPECT_EQ(text(page, 2), "VRDNNA82B41H501I");
+            EXPECT_EQ(text(page, 3), "12");
+        } else if (name == "datiprev") {
+            EXPECT_EQ(store::trim(text(page, 1)), "1234567890");
+            EXPECT_EQ(text(page, 20), "c");
+            EXPECT_EQ(text(page, 21), "Ricoverati");
+        } else if (name == "datibonus") {
+            EXPECT_EQ(text(page, 1), "01032023");
+            EXPECT_EQ(text(page, 3), "306");
+            EXPECT_EQ(store::trim(text(page, 8)), "600.50");
+        }
+        click(page, "esci");
+    });
+    for (const char* button : {"Command1", "Command2", "Command6", "Command8"}) click(*menu, button);
+    again = true;
+    for (const char* button : {"Command2", "Command6", "Command8"}) click(*menu, button);
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "familiari", "datiprev", "datibonus", "familiari",
+                                                "datiprev", "datibonus"}));
+    EXPECT_EQ(msgs.texts(),
+              (std::vector<std::string>{"Archivi correttamente creati", "Conferma ", "Conferma ", "Conferma ",
+                                        "Conferma "}));
+
+    const std::string rec = root.read(archive::employeeFile("1"));
+    ASSERT_GE(rec.size(), 5545u);
+    EXPECT_EQ(rec.substr(0, 17), "$RSSMRA80A01H501U");
+    EXPECT_EQ(rec.substr(3024, 19), "XVRDNNA82B41H501I12");
+    EXPECT_EQ(rec.substr(3711, 1), "c");
+    EXPECT_EQ(rec.substr(293, 3), "306");
 }
 
 }  // namespace
