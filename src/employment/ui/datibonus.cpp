@@ -86,8 +86,8 @@ datibonus::datibonus(QWidget* parent)
         label(this, b->accessibleName(), b->x(), b->y() - 21)->setBuddy(b);
     }
     label(this, QStringLiteral("Dipendente"), 16, 18);
-    addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(100, 14, 4), kit::NumberText::Digits, 3);
-    header_ = kit::makeShownText(this, "Text3", {100 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
+    addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(110, 14, 4), kit::NumberText::Digits, 3);
+    header_ = kit::makeShownText(this, "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
     addStepButton("recop", -1, {560, 12, 32, 30});
     addStepButton("recos", 1, {596, 12, 32, 30});
     addSaveButton({690, 8, 40, 40});

@@ -93,7 +93,8 @@ void label(QWidget* page, const QString& text, int xTwips, int yTwips) {
 familiari::familiari(QWidget* parent)
     : kit::Page(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
                 QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
-    setFont(kit::windowFont());
+    // The headings line up over their columns only in a small font.
+    setFont(kit::windowFont(9));
     label(this, QStringLiteral("Dipendente"), 120, 240);
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {px(1680), px(240), px(720), px(kBoxHeight)},
                  kit::NumberText::LeadingBlank);
