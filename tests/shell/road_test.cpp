@@ -70,13 +70,31 @@ void chooseTheOnlySet() {
     });
 }
 
-TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
+// A fresh installation with a comuni table, and the main window wired.
+struct Desk {
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
     shell::frmMain main;
-    app::wireMainMenu(main);
+    Desk() {
+        root.write("c:\\vonk\\tabcom\\comici.dat",
+                   store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+        app::wireMainMenu(main);
+    }
+};
+
+// Employee 1, Mario Rossi, on the first registry page, saved.
+void enterRossiMario(QDialog& page, testing_support::RecordingMessages& msgs) {
+    type(page, 1, "rssmra80a01h501u");
+    QTest::keyClick(box(page, 1), Qt::Key_Return);
+    type(page, 2, "ROSSI");
+    type(page, 3, "MARIO");
+    msgs.answer({true});
+    click(page, "conferma");
+}
+
+TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
+    Desk desk;
+    auto& [root, msgs, main] = desk;
     ASSERT_TRUE(main.entry("archivi")->isEnabled());
     ASSERT_TRUE(main.entry("dipendente")->isEnabled());
 
@@ -170,12 +188,8 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
 }
 
 TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    Desk desk;
+    auto& [root, msgs, main] = desk;
     ASSERT_TRUE(main.entry("me770")->isEnabled());
     createSet(main);
 
@@ -271,12 +285,8 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
 }
 
 TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    Desk desk;
+    auto& [root, msgs, main] = desk;
 
     // A new set, chosen in the employee menu, with its first employee.
     createSet(main);
@@ -287,12 +297,7 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
         opened.push_back(name);
         showActive(page);
         if (name == "anagrafica1") {
-            type(page, 1, "rssmra80a01h501u");
-            QTest::keyClick(box(page, 1), Qt::Key_Return);
-            type(page, 2, "ROSSI");
-            type(page, 3, "MARIO");
-            msgs.answer({true});
-            click(page, "conferma");
+            enterRossiMario(page, msgs);
         } else if (name == "bascu") {
             // The frontespizio: the substitute and the number of certifications.
             type(page, 2, "D");
@@ -340,12 +345,8 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
 }
 
 TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    Desk desk;
+    auto& [root, msgs, main] = desk;
     createSet(main);
     chooseTheOnlySet();
     auto menu = kit::makeWindow("mendip", &main);
@@ -364,11 +365,7 @@ TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
         opened.push_back(name);
         showActive(page);
         if (name == "anagrafica1") {
-            type(page, 1, "rssmra80a01h501u");
-            type(page, 2, "ROSSI");
-            type(page, 3, "MARIO");
-            msgs.answer({true});
-            click(page, "conferma");
+            enterRossiMario(page, msgs);
         } else if (name == "familiari" && !again) {
             EXPECT_EQ(platform::encode(page.findChild<QLineEdit*>(QStringLiteral("Text3"))->text()),
                       "ROSSI MARIO-RSSMRA80A01H501U");
