@@ -3,13 +3,14 @@
 #include <stdexcept>
 
 #include "archive/employee.h"
+#include "family/blocks.h"
 #include "store/state.h"
 #include "store/text.h"
 
 namespace family {
 namespace {
 
-constexpr int kSpouseEntry = 295;
+constexpr int kSpouseEntry = kFamilyBlock.first;
 constexpr int kFirstChildEntry = 298;
 constexpr int kOtherChildEntry = 305;  // entries of other child j from 305 + 8 (j - 1)
 constexpr int kOtherChildEntries = 8;
@@ -49,17 +50,9 @@ FamilyBox familyBox(int box) {
         const Offsets& o = kOtherChild[(box - kOtherChildBox) % kOtherChildBoxes];
         return {box, kOtherChildEntry + kOtherChildEntries * (j - 1) + o.entry, o.column, j + 2};
     }
-    if (box == kLargeFamilyBox) return {box, 361, Column::LargeFamily, kFamilyPageRows + 1};
+    if (box == kLargeFamilyBox) return {box, kFamilyBlock.last, Column::LargeFamily, kFamilyPageRows + 1};
     const int j = box - kLargeFamilyBox;
     return {box, kOtherChildEntry + kOtherChildEntries * (j - 1) + 1, Column::OtherMember, j + 2};
-}
-
-int familyBoxAt(int row, Column column) {
-    for (int b = 1; b <= kFamilyBoxes; ++b) {
-        const FamilyBox f = familyBox(b);
-        if (f.row == row && f.column == column) return b;
-    }
-    return 0;
 }
 
 const char* familyHelp(Column column) {

@@ -32,8 +32,6 @@ struct FamilyBox {
 
 // Box 1 to 59; std::out_of_range for any other.
 FamilyBox familyBox(int box);
-// The box of a page row and column, 0 when the row has none there.
-int familyBoxAt(int row, Column column);
 const char* familyHelp(Column column);
 
 // The seventh other child (entries 353 to 360) has no boxes: a save blanks
