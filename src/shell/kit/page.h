@@ -20,6 +20,8 @@
 //         record (registry pages 1, family page); saves go to it.
 //       - Stepping::RecordNumber: they move the shared record number (tax
 //         pages); saves go to the number in the record box `reco`.
+//     A save to `reco` refuses, with a message, a box that holds no whole
+//     number from 1 to kMaxRecordNumber.
 //       - Stepping::RecordBox: they move the number in `reco` (social
 //         security, employment pages); saves go to it.
 //       - Stepping::None: the page shows the one record it opened at
@@ -45,6 +47,7 @@
 #include <QStyle>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,11 @@ enum class RecordBox {
     Reco,   // the record in hand, typed into: the number the save writes at
 };
 enum class NumberText { Digits, LeadingBlank };  // "5" or " 5"
+// The highest record a record box can name: the record files count their
+// records in 16 bits.
+inline constexpr int kMaxRecordNumber = 32767;
+inline constexpr const char* kNoRecordToSave =
+    "Il numero del record deve essere un numero intero da 1 a 32767: i dati non vengono memorizzati";
 
 // How the next page of a chain is shown.
 enum class Chain { Modal, Modeless };
@@ -214,8 +222,9 @@ protected:
     // The kit's save: read again at the target, put the boxes, write.
     bool saveRecord();
     // Where a save writes: `reco`'s number on the pages that have one, the
-    // record in hand otherwise.
-    int saveTarget() const;
+    // record in hand otherwise. None when `reco` holds no whole number from 1
+    // to kMaxRecordNumber.
+    std::optional<int> saveTarget() const;
     // The record in hand on the page's channel, ready for a read or write.
     void aimAt(int record) const;
     const RecordFile& file() const { return records_.file; }
@@ -270,6 +279,9 @@ private:
 // Shows a window modal; tests replace it to see which window would open.
 void showModal(QDialog& dialog);
 void setModalHook(std::function<void(QDialog&)> hook);
+// The beep of a cancelled character; tests replace it to count the beeps.
+void beep();
+void setBeepHook(std::function<void()> hook);
 
 // The replace chain: `page` closes and window `next` is shown over the same
 // owner. Modal: once the handler that asks for it has returned, so the page's
