@@ -7,6 +7,7 @@
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
 #include "shell/ui/windows.h"
+#include "taxdata/ui/windows.h"
 #include "telematic/ui/windows.h"
 
 namespace app {
@@ -31,6 +32,7 @@ void registerAllWindows() {
     shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
+    taxdata::registerWindows();
     ordinary::registerWindows();
     telematic::registerWindows();
     m770::registerWindows();
