@@ -1,6 +1,7 @@
 // The road of a new user through the real windows: create a set, choose it in
 // the employee menu, enter the first employee, print the employee's ordinary
-// CU over the templates of the installation and see it in the viewer; choose
+// CU over the templates of the installation and see it in the viewer; enter
+// the tax data of the employees on the three tax pages; choose
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
 // the CU frontespizio and make the telematic file of the employees.
 #include <gtest/gtest.h>
@@ -336,6 +337,102 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
     EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
     EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
+}
+
+TEST(Road, NewUserEntersTheTaxDataOfTwoEmployeesOnTheThreePages) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+    createSet(main);
+    msgs.clear();
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command3"))->isEnabled());
+
+    // Two employees on the registry page.
+    kit::setModalHook([&](QDialog& page) {
+        showActive(page);
+        type(page, 1, "rssmra80a01h501u");
+        QTest::keyClick(box(page, 1), Qt::Key_Return);
+        type(page, 2, "ROSSI");
+        type(page, 3, "MARIO");
+        msgs.answer({true});
+        click(page, "conferma");
+        click(page, "recos");
+        type(page, 1, "bnclra70a41h501b");
+        QTest::keyClick(box(page, 1), Qt::Key_Return);
+        type(page, 2, "BIANCHI");
+        type(page, 3, "LAURA");
+        msgs.answer({true});
+        click(page, "conferma");
+        page.close();
+    });
+    click(*menu, "Command1");
+
+    // "Dati fiscali ": amounts on each page, saved, then page 1 again to step
+    // to the next employee and back.
+    std::vector<std::string> opened;
+    std::string seen;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        const bool again = opened.size() > 3;
+        if (name == "datifiscali1" && !again) {
+            type(page, 1, "25000.50");
+            type(page, 9, "5000");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+        } else if (name == "datifiscali2" && !again) {
+            type(page, 1, "5000");
+            type(page, 2, "800");
+            type(page, 7, "1200");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+        } else if (name == "datifiscali3") {
+            type(page, 1, "1500");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "indietro");
+        } else if (name == "datifiscali2") {
+            EXPECT_EQ(store::trim(text(page, 14)), "2000");
+            EXPECT_EQ(store::trim(text(page, 15)), "3000");
+            click(page, "indietro");
+        } else if (name == "datifiscali1") {
+            click(page, "recs");
+            seen = platform::encode(page.findChild<QLineEdit*>(QStringLiteral("Text3"))->text());
+            EXPECT_EQ(store::trim(text(page, 1)), "");
+            click(page, "recp");
+            EXPECT_EQ(store::trim(text(page, 1)), "25000.50");
+            EXPECT_EQ(store::trim(text(page, 9)), "5000");
+            click(page, "esci");
+        }
+    });
+    click(*menu, "Command3");
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"datifiscali1", "datifiscali2", "datifiscali3", "datifiscali2",
+                                                "datifiscali1"}));
+    EXPECT_EQ(seen, "BIANCHI LAURA-BNCLRA70A41H501B");
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>(5, "Conferma "));
+
+    const std::string rec = root.read(archive::employeeFile("1")).substr(0, 6000);
+    EXPECT_EQ(rec.substr(0, 17), "$RSSMRA80A01H501U");
+    EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));
+    EXPECT_EQ(rec.substr(233, 12), store::pad("25000.50", 12));
+    EXPECT_EQ(rec.substr(317, 12), store::pad("5000", 12));
+    EXPECT_EQ(rec.substr(1508, 12), store::pad("5000", 12));
+    EXPECT_EQ(rec.substr(1652, 12), store::pad("2000", 12));
+    EXPECT_EQ(rec.substr(1256, 12), store::pad("3000", 12));
+    EXPECT_EQ(rec.substr(2673, 12), store::pad("1500", 12));
 }
 
 }  // namespace

@@ -25,6 +25,12 @@
 
 namespace taxdata_test {
 
+// `text` over the record from position `pos` (from 1).
+inline std::string with(std::string r, int pos, const std::string& text) {
+    r.replace(static_cast<size_t>(pos - 1), text.size(), text);
+    return r;
+}
+
 class TaxPages : public ::testing::Test {
 protected:
     testing_support::TempRoot root;
@@ -93,6 +99,17 @@ protected:
         f.replace(static_cast<size_t>(n - 1) * 6000, 6000, rec);
         root.write(archive::employeeFile("1"), f);
     }
+    // Three employees with surname, name, fiscal code and an income each.
+    void threeEmployees() const {
+        const char* names[] = {"ROSSI", "VERDI", "NERI"};
+        for (int n = 1; n <= 3; ++n) {
+            std::string r = with(std::string(6000, ' '), 1, "$RSSMRA80A01H501U");
+            r = with(r, 18, store::pad(std::string("  ") + names[n - 1], 24));
+            r = with(r, 42, "MARIO");
+            r = with(r, 234, std::to_string(n * 100));
+            writeEmployee(n, r);
+        }
+    }
     int questions() const {
         int n = 0;
         for (const auto& m : msgs.shown) n += m.kind == testing_support::Shown::Question;
@@ -110,10 +127,5 @@ inline std::string denseRecord() {
     return r;
 }
 
-// `text` over the record from position `pos` (from 1).
-inline std::string with(std::string r, int pos, const std::string& text) {
-    r.replace(static_cast<size_t>(pos - 1), text.size(), text);
-    return r;
-}
 
 }  // namespace taxdata_test
