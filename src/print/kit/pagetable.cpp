@@ -19,21 +19,57 @@ const std::string& Tables::at(Ref r) const {
     return (*table)[static_cast<size_t>(r.entry)];
 }
 
+namespace {
+
+double sumOf(Ref entry, const std::vector<Ref>& plus, const Tables& t) {
+    double v = store::val(t.at(entry));
+    for (const Ref& r : plus) v += store::val(t.at(r));
+    return v;
+}
+
+}  // namespace
+
 bool holds(const Condition& c, const Tables& t) {
     switch (c.test) {
         case When::Always:
             return true;
         case When::ValueIs:
-            return store::val(t.at(c.entry)) == c.value;
+            return sumOf(c.entry, c.plus, t) == c.value;
         case When::ValueAbove:
-            return store::val(t.at(c.entry)) > c.value;
+            return sumOf(c.entry, c.plus, t) > c.value;
+        case When::ValueBelow:
+            return sumOf(c.entry, c.plus, t) < c.value;
         case When::UpperIs:
             return store::upper(t.at(c.entry)) == c.text;
+        case When::Check:
+            return c.check && c.check(t);
     }
     return false;
 }
 
+Condition valueIs(Ref entry, double value) { return {When::ValueIs, entry, value}; }
+
+Condition valueAbove(Ref entry, double value, std::vector<Ref> plus) {
+    Condition c{When::ValueAbove, entry, value};
+    c.plus = std::move(plus);
+    return c;
+}
+
+Condition valueBelow(Ref entry, double value) { return {When::ValueBelow, entry, value}; }
+
+Condition checked(bool (*check)(const Tables&)) {
+    Condition c{When::Check};
+    c.check = check;
+    return c;
+}
+
 std::string textOf(const Item& item, const Tables& t) {
+    if (!item.pieces.empty()) {
+        std::string text;
+        for (const Item& p : item.pieces)
+            if (holds(p.when, t)) text += textOf(p, t);
+        return text;
+    }
     if (item.entry.source == Source::Text) return item.text;
     const std::string& v = t.at(item.entry);
     switch (item.format) {
@@ -53,6 +89,8 @@ std::string textOf(const Item& item, const Tables& t) {
             return signedNumberText(store::val(v));
         case Format::RightTrimmed:
             return store::trimRight(v);
+        case Format::PlainNumber:
+            return plainNumberText(sumOf(item.entry, item.plus, t));
     }
     return v;
 }
@@ -63,6 +101,7 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
     pdf.SetFont("CourierNew", page.size, 1, 0);
     pdf.SetColorText("Black");
     double size = page.size;
+    int line = 0;  // of the page's column
     for (const Item& item : page.items) {
         if (item.step) {
             item.step(t);
@@ -73,7 +112,12 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
             size = item.size;
             pdf.SetFont("CourierNew", size, 1, 0);
         }
-        pdf.DrawText(item.x, item.y, textOf(item, t), 1);
+        if (item.inColumn) {
+            ++line;
+            pdf.DrawText(page.column.x, page.column.top + page.column.step * line, textOf(item, t), 1);
+        } else {
+            pdf.DrawText(item.x, item.y, textOf(item, t), 1);
+        }
     }
     pdf.EndPage();
 }
@@ -109,6 +153,27 @@ Item formatted(double x, double y, double size, Ref entry, Format format, int a,
 Item stepItem(void (*step)(Tables&)) {
     Item i;
     i.step = step;
+    return i;
+}
+
+Item piece(std::string text, Condition when) {
+    Item i = fixedText(0, 0, 0, std::move(text));
+    i.when = std::move(when);
+    return i;
+}
+
+Item piece(Ref entry, Format format, Condition when) {
+    Item i = formatted(0, 0, 0, entry, format);
+    i.when = std::move(when);
+    return i;
+}
+
+Item columnLine(double size, std::vector<Item> pieces, Condition when) {
+    Item i;
+    i.size = size;
+    i.pieces = std::move(pieces);
+    i.when = std::move(when);
+    i.inColumn = true;
     return i;
 }
 
