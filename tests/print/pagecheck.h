@@ -2,7 +2,8 @@
 // The pages of a print checked against their tables written as data: each row
 // a place, a size and what it shows ("A22", "F3", "B121", "=2023" for a fixed
 // text, "sp16:F3" spaced code, "sd21:A5" split date 2/1, "cc1:A121" a code
-// character, "nt:F14" number text, "jp1:A442+A443" a pair with one blank).
+// character, "nt:F14" number text, "jp1:A442+A443" a pair with one blank,
+// "jp2:A442+A443" with two).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,9 +30,10 @@ inline std::string expected(const std::string& what, const printkit::Tables& t) 
     const size_t colon = what.find(':');
     if (colon == std::string::npos) return t.at(refOf(what));
     const std::string f = what.substr(0, colon), e = what.substr(colon + 1);
-    if (f == "jp1") {
+    if (f.rfind("jp", 0) == 0) {
         const size_t plus = e.find('+');
-        return printkit::joinedPair(t.at(refOf(e.substr(0, plus))), 1, t.at(refOf(e.substr(plus + 1))));
+        return printkit::joinedPair(t.at(refOf(e.substr(0, plus))), std::stoi(f.substr(2)),
+                                    t.at(refOf(e.substr(plus + 1))));
     }
     const std::string v = t.at(refOf(e));
     if (f == "nt") return printkit::signedNumberText(store::val(v));
