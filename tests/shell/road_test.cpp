@@ -2,7 +2,8 @@
 // the employee menu, enter the first employee, print the employee's ordinary
 // CU over the templates of the installation and see it in the viewer; choose
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
-// the CU frontespizio and make the telematic file of the employees.
+// the CU frontespizio and make the telematic file of the employees; print the
+// summary CU of an entered employee.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -166,6 +167,73 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     bool surname = false;
     for (const auto& w : pdffixture::popplerWords(viewed[0])) surname |= w.text == "ROSSI";
     EXPECT_TRUE(surname);
+}
+
+TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+    createSet(main);
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+
+    // The official pages where the installation keeps them.
+    for (const char* t : {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf", "cus624.pdf",
+                          "cus724.pdf", "cus1024.pdf", "cus1124.pdf"})
+        pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
+    std::vector<std::filesystem::path> viewed;
+    platform::setViewer([&](const std::filesystem::path& p) {
+        viewed.push_back(p);
+        return true;
+    });
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica1") {
+            type(page, 1, "rssmra80a01h501u");
+            QTest::keyClick(box(page, 1), Qt::Key_Return);
+            type(page, 2, "ROSSI");
+            type(page, 3, "MARIO");
+            msgs.answer({true});
+            click(page, "conferma");
+            page.close();
+        } else if (name == "stsint") {
+            EXPECT_EQ(text(page, 1), "1");
+            EXPECT_EQ(text(page, 2), "50");
+            EXPECT_EQ(text(page, 4), "N");
+            click(page, "Command1");
+            EXPECT_FALSE(page.isVisible());
+        }
+    });
+    click(*menu, "Command1");
+    msgs.clear();
+    click(*menu, "Command16");
+    kit::setModalHook({});
+    platform::setViewer({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "stsint"}));
+    EXPECT_TRUE(msgs.texts().empty());
+    ASSERT_EQ(viewed.size(), 1u);
+    EXPECT_EQ(viewed[0], root.native("c:\\vonk\\vk770\\2024\\cus2024-1.pdf"));
+    const auto pages = pdffixture::printedPages(viewed[0]);
+    ASSERT_EQ(pages.size(), 7u);
+    EXPECT_EQ(pages[0].marker, "cus124.pdf");
+    EXPECT_EQ(pages[6].marker, "cus724.pdf");
+    bool surname = false, code = false;
+    for (const auto& w : pdffixture::popplerWords(viewed[0])) {
+        surname |= w.text == "ROSSI";
+        code |= w.text == "RSSMRA80A01H501U";
+    }
+    EXPECT_TRUE(surname);
+    EXPECT_TRUE(code);
 }
 
 TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
