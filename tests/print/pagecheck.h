@@ -66,4 +66,22 @@ inline void line(std::vector<Row>& rows, double y, double size,
     for (const auto& [x, what] : cells) rows.push_back({x, y, size, what});
 }
 
+// Page 1 of the summary certificate, of employees and of self-employed payees.
+inline std::vector<Row> summaryFirstPageRows(const char* year = "=2023") {
+    std::vector<Row> r = {{17.0, 2.7, 10, year}};
+    line(r, 5.1, 10, {{5.1, "F3"}, {9.8, "F5"}, {15.5, "F6"}});
+    line(r, 5.9, 10, {{5.1, "F28"}, {11.5, "F29"}, {12.5, "F30"}, {14.0, "F31"}});
+    line(r, 6.7, 10, {{5.1, "F7"}, {9.8, "F8"}, {16.5, "F27"}, {18.2, "F32"}});
+    line(r, 7.5, 10, {{5.1, "A1"}, {9.8, "A2"}, {15.5, "A3"}});
+    line(r, 8.7, 10,
+         {{5.0, "A4"}, {5.8, "sd12:A5"}, {8.6, "A6"}, {12.9, "A7"}, {15.7, "A8"}, {17.1, "A9"}, {18.5, "A10"}});
+    line(r, 9.9, 10, {{5.1, "A11"}, {15.4, "A12"}, {16.5, "A13"}});
+    line(r, 11.1, 10, {{5.1, "A14"}, {15.5, "A15"}, {16.5, "A16"}});
+    line(r, 12.3, 10, {{5.1, "F9"}});
+    line(r, 13.4, 10, {{5.1, "A17"}, {9.8, "A18"}});
+    line(r, 14.6, 10, {{5.1, "A19"}, {16.5, "A20"}, {18.2, "A21"}});
+    line(r, 15.9, 10, {{5.1, "sd21:F26"}});
+    return r;
+}
+
 }  // namespace page_check

@@ -151,6 +151,12 @@ void addLine(std::vector<Item>& items, double y, double size, std::initializer_l
 // precision, as the boxes of the month rows were measured.
 void addMarkRun(std::vector<Item>& items, Ref first, double base, double step, double y, double size);
 
+// Page 1 of the summary certificate, "cus124.pdf" at 10 points, the same for
+// employees and self-employed payees: `year` at (17.0, 2.7), `title` at
+// (9.3, 3.1) when there is one, then the substitute's data F3 to F32, the
+// payee's registry entries A1 to A21, F9 and the release date F26.
+Page summaryFirstPage(const std::string& year, const char* title = nullptr);
+
 // The communication mark of the frontespizio: "X" at y 5.1, at x 6.7, 12.5 or
 // 16.8 when the numeric value of F1 is 1, 2 or 3; nothing for another value.
 void addCommunicationMark(std::vector<Item>& items, double size);

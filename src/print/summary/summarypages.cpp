@@ -12,7 +12,6 @@ using printkit::B;
 using printkit::checked;
 using printkit::columnLine;
 using printkit::F;
-using printkit::fixedText;
 using printkit::Format;
 using printkit::formatted;
 using printkit::Item;
@@ -52,31 +51,6 @@ Item line(std::vector<Item> pieces, printkit::Condition when = {}) {
 }
 
 Item line(const char* text, printkit::Condition when = {}) { return line({piece(text)}, std::move(when)); }
-
-Page page1(Variant variant) {
-    Page p{"cus124.pdf", kSize, {}};
-    auto& i = p.items;
-    if (variant == Variant::Provisional) {
-        i.push_back(fixedText(17.0, 2.7, kSize, "2024"));
-        i.push_back(fixedText(9.3, 3.1, kSize, "Certificazione Provvisoria"));
-    } else {
-        i.push_back(fixedText(17.0, 2.7, kSize, "2023"));
-    }
-    addLine(i, 5.1, kSize, {{F(3), 5.1}, {F(5), 9.8}, {F(6), 15.5}});
-    addLine(i, 5.9, kSize, {{F(28), 5.1}, {F(29), 11.5}, {F(30), 12.5}, {F(31), 14.0}});
-    addLine(i, 6.7, kSize, {{F(7), 5.1}, {F(8), 9.8}, {F(27), 16.5}, {F(32), 18.2}});
-    addLine(i, 7.5, kSize, {{A(1), 5.1}, {A(2), 9.8}, {A(3), 15.5}});
-    i.push_back(stored(5.0, 8.7, kSize, A(4)));
-    i.push_back(boxedDate(5.8, 8.7, A(5), 1, 2));
-    addLine(i, 8.7, kSize, {{A(6), 8.6}, {A(7), 12.9}, {A(8), 15.7}, {A(9), 17.1}, {A(10), 18.5}});
-    addLine(i, 9.9, kSize, {{A(11), 5.1}, {A(12), 15.4}, {A(13), 16.5}});
-    addLine(i, 11.1, kSize, {{A(14), 5.1}, {A(15), 15.5}, {A(16), 16.5}});
-    addLine(i, 12.3, kSize, {{F(9), 5.1}});
-    addLine(i, 13.4, kSize, {{A(17), 5.1}, {A(18), 9.8}});
-    addLine(i, 14.6, kSize, {{A(19), 5.1}, {A(20), 16.5}, {A(21), 18.2}});
-    i.push_back(boxedDate(5.1, 15.9, F(26), 2, 1));
-    return p;
-}
 
 Page employeePage(const char* name, double codeX) {
     Page p{name, kSize, {}};
@@ -272,7 +246,8 @@ Page choice2() {
 }
 
 SummaryPages makePages() {
-    return {page1(Variant::Summary), page1(Variant::Provisional), page2(), page3(), page4(), page5(), page6(),
+    return {printkit::summaryFirstPage("2023"), printkit::summaryFirstPage("2024", "Certificazione Provvisoria"),
+            page2(), page3(), page4(), page5(), page6(),
             annotations(), choice1(), choice2()};
 }
 

@@ -19,23 +19,6 @@ namespace {
 
 std::vector<Row> header(double codeX) { return {{codeX, 1.1, 10, "A1"}, {19.0, 1.1, 10, "=0 1"}}; }
 
-std::vector<Row> page1Rows(const char* year = "=2023") {
-    std::vector<Row> r = {{17.0, 2.7, 10, year}};
-    line(r, 5.1, 10, {{5.1, "F3"}, {9.8, "F5"}, {15.5, "F6"}});
-    line(r, 5.9, 10, {{5.1, "F28"}, {11.5, "F29"}, {12.5, "F30"}, {14.0, "F31"}});
-    line(r, 6.7, 10, {{5.1, "F7"}, {9.8, "F8"}, {16.5, "F27"}, {18.2, "F32"}});
-    line(r, 7.5, 10, {{5.1, "A1"}, {9.8, "A2"}, {15.5, "A3"}});
-    line(r, 8.7, 10,
-         {{5.0, "A4"}, {5.8, "sd12:A5"}, {8.6, "A6"}, {12.9, "A7"}, {15.7, "A8"}, {17.1, "A9"}, {18.5, "A10"}});
-    line(r, 9.9, 10, {{5.1, "A11"}, {15.4, "A12"}, {16.5, "A13"}});
-    line(r, 11.1, 10, {{5.1, "A14"}, {15.5, "A15"}, {16.5, "A16"}});
-    line(r, 12.3, 10, {{5.1, "F9"}});
-    line(r, 13.4, 10, {{5.1, "A17"}, {9.8, "A18"}});
-    line(r, 14.6, 10, {{5.1, "A19"}, {16.5, "A20"}, {18.2, "A21"}});
-    line(r, 15.9, 10, {{5.1, "sd21:F26"}});
-    return r;
-}
-
 std::vector<Row> page2Rows() {
     std::vector<Row> r = header(5.0);
     line(r, 3.5, 10, {{5.3, "A22"}, {8.9, "A23"}, {12.6, "A24"}, {16.2, "A25"}});
@@ -208,7 +191,7 @@ TEST_F(SummaryPages, ADenseEmployeeFillsEveryItemOfPagesOneToSix) {
     store::cutFields(kDense, archive::employeeLayout(), a, b);
     const printkit::Tables t{&front, &a, &b};
     const std::vector<std::pair<std::string, std::vector<Row>>> want = {
-        {"cus124.pdf", page1Rows()}, {"cus224.pdf", page2Rows()}, {"cus324.pdf", page3Rows()},
+        {"cus124.pdf", summaryFirstPageRows()}, {"cus224.pdf", page2Rows()}, {"cus324.pdf", page3Rows()},
         {"cus424.pdf", page4Rows()}, {"cus524.pdf", page5Rows()}, {"cus624.pdf", page6Rows()},
     };
     ASSERT_EQ(pages.size(), 7u);
@@ -365,7 +348,7 @@ TEST_F(SummaryPages, ChoicePagesAndTheProvisionalCertificate) {
     // The provisional print: page 1 says 2024 and the title, nothing else differs.
     const auto provisional = print(kDense, "S", summary::Variant::Provisional);
     ASSERT_EQ(provisional.size(), 9u);
-    std::vector<Row> first = page1Rows("=2024");
+    std::vector<Row> first = summaryFirstPageRows("=2024");
     first.insert(first.begin() + 1, {9.3, 3.1, 10, "=Certificazione Provvisoria"});
     expectPage(provisional[0], "cus124.pdf", first, t);
     for (size_t n = 1; n < pages.size(); ++n) {
