@@ -61,6 +61,17 @@ void createSet(QWidget& main) {
     creation->close();
 }
 
+// On the first registry page: an employee's fiscal code, surname and name,
+// saved with confirmation.
+void enterRossiMario(QWidget& page, testing_support::RecordingMessages& msgs) {
+    type(page, 1, "rssmra80a01h501u");
+    QTest::keyClick(box(page, 1), Qt::Key_Return);
+    type(page, 2, "ROSSI");
+    type(page, 3, "MARIO");
+    msgs.answer({true});
+    click(page, "conferma");
+}
+
 void chooseTheOnlySet() {
     kit::setPickerHook([]() {
         auto& s = store::shared();
@@ -199,12 +210,7 @@ TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
         opened.push_back(name);
         showActive(page);
         if (name == "anagrafica1") {
-            type(page, 1, "rssmra80a01h501u");
-            QTest::keyClick(box(page, 1), Qt::Key_Return);
-            type(page, 2, "ROSSI");
-            type(page, 3, "MARIO");
-            msgs.answer({true});
-            click(page, "conferma");
+            enterRossiMario(page, msgs);
             page.close();
         } else if (name == "stsint") {
             EXPECT_EQ(text(page, 1), "1");
@@ -354,12 +360,7 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
         opened.push_back(name);
         showActive(page);
         if (name == "anagrafica1") {
-            type(page, 1, "rssmra80a01h501u");
-            QTest::keyClick(box(page, 1), Qt::Key_Return);
-            type(page, 2, "ROSSI");
-            type(page, 3, "MARIO");
-            msgs.answer({true});
-            click(page, "conferma");
+            enterRossiMario(page, msgs);
         } else if (name == "bascu") {
             // The frontespizio: the substitute and the number of certifications.
             type(page, 2, "D");

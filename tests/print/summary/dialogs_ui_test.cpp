@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "print/dialogcheck.h"
 #include "print/printfixture.h"
 #include "print/summary/ui/windows.h"
 #include "shell/kit/page.h"
@@ -14,6 +15,7 @@
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
 
+using namespace dialog_check;
 using namespace print_fixture;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
@@ -35,20 +37,7 @@ protected:
                  counters("2", 40, 2),
                  {employeeRecord({{1, "BNCGNN80A01H501Z"}}), employeeRecord({{1, "VRDLGU80A01H501X"}})});
     }
-    std::unique_ptr<QDialog> open(const char* name) {
-        auto d = kit::makeWindow(name, &owner);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
-        return d;
-    }
-    static QLineEdit* box(QDialog& d, int i) { return d.findChild<QLineEdit*>(kit::boxName(i)); }
-    static void key(QDialog& d, int i, Qt::Key k) { QTest::keyClick(box(d, i), k); }
-    static int focused(QDialog& d) {
-        for (int i = 0; i <= 4; ++i)
-            if (box(d, i) && box(d, i)->hasFocus()) return i;
-        return -1;
-    }
+    std::unique_ptr<QDialog> open(const char* name) { return dialog_check::open(name, &owner); }
     static QLabel* labelOf(QDialog& d, const char* text) {
         for (QLabel* l : d.findChildren<QLabel*>())
             if (l->text() == QString::fromUtf8(text)) return l;
