@@ -7,6 +7,7 @@
 #include "print/kit/printfiles.h"
 #include "print/pagecheck.h"
 #include "print/printfixture.h"
+#include "print/summary/summaryfixture.h"
 #include "print/summary/summaryprint.h"
 #include "store/layout.h"
 
@@ -130,33 +131,20 @@ Values denseFront() {
     return f;
 }
 
-class SummaryPages : public ::testing::Test {
+class SummaryPages : public summary_fixture::SummarySet {
 protected:
-    TempRoot root;
-    RecordingMessages msgs;
-    FakeViewer viewer;
-    printkit::FrontTable front{};
-
-    void SetUp() override { writeTemplates(root, summaryTemplates()); }
-
-    std::vector<pdffixture::PrintedPage> print(const std::string& employee, const std::string& choices = "N",
-                                               summary::Variant variant = summary::Variant::Summary) {
-        writeSet(root, "1", companyRecord1(denseFront()), counters("1", 1, 0), {employee});
-        chooseSet("1");
-        printkit::cutFrontespizio(front, companyRecord1(denseFront()), "");
-        viewer.opened.clear();
-        const auto run = summary::printSummaryCU(front, "1", "1", choices, summary::summaryOutputPath(), variant);
-        EXPECT_TRUE(run.written);
-        EXPECT_EQ(run.payees, 1);
-        EXPECT_EQ(viewer.opened.size(), 1u);
-        return pdffixture::printedPages(root.native(summary::summaryOutputPath()));
+    // The employee alone in the set, with the dense frontespizio.
+    std::vector<pdffixture::PrintedPage> printOne(const std::string& employee, const std::string& choices = "N",
+                                                  summary::Variant variant = summary::Variant::Summary) {
+        set({employee}, denseFront());
+        return print("1", "1", choices, variant);
     }
 
     // The annotation lines of an employee: text and y in centimetres.
     std::vector<std::pair<std::string, double>> annotations(const Values& a, const Values& b = {}) {
         Values withCode = a;
         withCode.emplace(1, "BNCGNN80A01H501Z");
-        const auto pages = print(employeeRecord(withCode, b));
+        const auto pages = printOne(employeeRecord(withCode, b));
         EXPECT_EQ(pages.size(), 7u);
         std::vector<std::pair<std::string, double>> lines;
         if (pages.size() < 7) return lines;
@@ -182,7 +170,7 @@ const std::string kDense = denseEmployee({{1, "BNCGNN80A01H501Z"}, {5, "01021980
                                           {30, "31122023"}, {180, "01062023"}, {441, "1234567890A"}});
 
 TEST_F(SummaryPages, ADenseEmployeeFillsEveryItemOfPagesOneToSix) {
-    const auto pages = print(kDense);
+    const auto pages = printOne(kDense);
     EXPECT_TRUE(msgs.texts().empty());
     ASSERT_EQ(viewer.opened.size(), 1u);
     EXPECT_EQ(viewer.opened[0], root.native("c:\\vonk\\vk770\\2024\\cus2024-1.pdf"));
@@ -205,7 +193,7 @@ TEST_F(SummaryPages, BlanksZeroEndDatesAndCodesAsStored) {
     // An end of "00000000" prints blank, any other text as it stands; a
     // blank second character of A121 leaves its box empty; a pension code
     // without amounts is not printed.
-    const auto pages = print(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "00000000"}, {121, "1 "}, {176, "FP01"},
+    const auto pages = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "00000000"}, {121, "1 "}, {176, "FP01"},
                                              {22, "0"}, {27, "5"}}));
     EXPECT_EQ(pages[1].texts[10].text, store::blanks(11));
     EXPECT_EQ(pages[1].texts[2].text, store::pad("0", 12));
@@ -216,7 +204,7 @@ TEST_F(SummaryPages, BlanksZeroEndDatesAndCodesAsStored) {
     EXPECT_EQ(store::shared().fieldTable[30], store::blanks(8));
     // The end date does not count as one on the annotations page.
     EXPECT_EQ(pages[6].texts[3].text, "   Data inizio rapporto   /  /     Giorni utili ai fini fiscali 5  ");
-    const auto other = print(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "0000000x"}}));
+    const auto other = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "0000000x"}}));
     EXPECT_EQ(other[1].texts[10].text, "00  00 000x");
 }
 
@@ -332,7 +320,7 @@ TEST_F(SummaryPages, EachAnnotationConditionAsWritten) {
 }
 
 TEST_F(SummaryPages, ChoicePagesAndTheProvisionalCertificate) {
-    const auto pages = print(kDense, "s");
+    const auto pages = printOne(kDense, "s");
     ASSERT_EQ(pages.size(), 9u);
     store::FieldTable a{}, b{};
     store::cutFields(kDense, archive::employeeLayout(), a, b);
@@ -346,7 +334,7 @@ TEST_F(SummaryPages, ChoicePagesAndTheProvisionalCertificate) {
     expectPage(pages[8], "cus1124.pdf", {{3.9, 1.3, 11, "=B N C G N N 8 0 A 0 1 H 5 0 1 Z "}}, t);
 
     // The provisional print: page 1 says 2024 and the title, nothing else differs.
-    const auto provisional = print(kDense, "S", summary::Variant::Provisional);
+    const auto provisional = printOne(kDense, "S", summary::Variant::Provisional);
     ASSERT_EQ(provisional.size(), 9u);
     std::vector<Row> first = summaryFirstPageRows("=2024");
     first.insert(first.begin() + 1, {9.3, 3.1, 10, "=Certificazione Provvisoria"});

@@ -2,6 +2,7 @@
 
 #include "print/kit/printfiles.h"
 #include "print/printfixture.h"
+#include "print/summary/summaryfixture.h"
 #include "print/summary/summaryprint.h"
 #include "store/recordstore.h"
 
@@ -22,30 +23,7 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
     return out;
 }
 
-class SummaryPrint : public ::testing::Test {
-protected:
-    TempRoot root;
-    RecordingMessages msgs;
-    FakeViewer viewer;
-    printkit::FrontTable front{};
-
-    void SetUp() override { writeTemplates(root, summaryTemplates()); }
-
-    void set(const std::vector<std::string>& employees) {
-        writeSet(root, "1", companyRecord1({}), counters("1", static_cast<int>(employees.size()), 0), employees);
-        chooseSet("1");
-        printkit::cutFrontespizio(front, companyRecord1({}), "");
-    }
-    std::vector<pdffixture::PrintedPage> print(const std::string& from = "1", const std::string& to = "100",
-                                               const std::string& choices = "N",
-                                               summary::Variant variant = summary::Variant::Summary) {
-        viewer.opened.clear();
-        const auto run = summary::printSummaryCU(front, from, to, choices, summary::summaryOutputPath(), variant);
-        EXPECT_TRUE(run.written);
-        EXPECT_EQ(viewer.opened.size(), 1u);
-        return pdffixture::printedPages(root.native(summary::summaryOutputPath()));
-    }
-};
+using SummaryPrint = summary_fixture::SummarySet;
 
 TEST_F(SummaryPrint, SevenPagesPerPrintedEmployeeNineWithTheChoices) {
     set({employeeRecord({{1, kFiscal}}), std::string(6000, ' '), employeeRecord({{1, "         X"}}),
