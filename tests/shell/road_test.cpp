@@ -72,6 +72,34 @@ void enterRossiMario(QWidget& page, testing_support::RecordingMessages& msgs) {
     click(page, "conferma");
 }
 
+// A first start on a new root: the comuni table of the installation, the main
+// window with its menu wired.
+struct FirstStart {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    shell::frmMain main;
+    FirstStart() {
+        root.write("c:\\vonk\\tabcom\\comici.dat",
+                   store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+        app::wireMainMenu(main);
+    }
+};
+
+// The official pages where the installation keeps them, and a viewer that
+// records what it is asked to show for as long as it lives.
+struct InstalledPrint {
+    std::vector<std::filesystem::path> viewed;
+    InstalledPrint(const testing_support::TempRoot& root, std::initializer_list<const char*> templates) {
+        for (const char* t : templates)
+            pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
+        platform::setViewer([this](const std::filesystem::path& p) {
+            viewed.push_back(p);
+            return true;
+        });
+    }
+    ~InstalledPrint() { platform::setViewer({}); }
+};
+
 void chooseTheOnlySet() {
     kit::setPickerHook([]() {
         auto& s = store::shared();
@@ -82,12 +110,8 @@ void chooseTheOnlySet() {
 }
 
 TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    FirstStart start;
+    auto& [root, msgs, main] = start;
     ASSERT_TRUE(main.entry("archivi")->isEnabled());
     ASSERT_TRUE(main.entry("dipendente")->isEnabled());
 
@@ -144,16 +168,10 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
 
     // Stampa CU Ordinaria, with the official pages where the installation keeps them.
-    const char* templates[] = {"cuo124.pdf", "cuo224.pdf",  "cuO324.pdf",  "cuo424.pdf",  "cuo524.pdf",
-                               "cuo624.pdf", "cuo724.pdf",  "cuo824.pdf",  "cuo924.pdf",  "cuo1024.pdf",
-                               "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"};
-    for (const char* t : templates)
-        pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
-    std::vector<std::filesystem::path> viewed;
-    platform::setViewer([&](const std::filesystem::path& p) {
-        viewed.push_back(p);
-        return true;
-    });
+    InstalledPrint installed(root, {"cuo124.pdf", "cuo224.pdf", "cuO324.pdf", "cuo424.pdf", "cuo524.pdf",
+                                    "cuo624.pdf", "cuo724.pdf", "cuo824.pdf", "cuo924.pdf", "cuo1024.pdf",
+                                    "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"});
+    const auto& viewed = installed.viewed;
     msgs.clear();
     kit::setModalHook([&](QDialog& dialog) {
         opened = dialog.objectName().toStdString();
@@ -165,7 +183,6 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     });
     click(*menu, "Command15");
     kit::setModalHook({});
-    platform::setViewer({});
     EXPECT_EQ(opened, "stordn");
     EXPECT_TRUE(msgs.texts().empty());
     ASSERT_EQ(viewed.size(), 1u);
@@ -181,12 +198,8 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
 }
 
 TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    FirstStart start;
+    auto& [root, msgs, main] = start;
     createSet(main);
     chooseTheOnlySet();
     auto menu = kit::makeWindow("mendip", &main);
@@ -195,15 +208,9 @@ TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
     click(*menu, "Command10");
     kit::setPickerHook({});
 
-    // The official pages where the installation keeps them.
-    for (const char* t : {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf", "cus624.pdf",
-                          "cus724.pdf", "cus1024.pdf", "cus1124.pdf"})
-        pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
-    std::vector<std::filesystem::path> viewed;
-    platform::setViewer([&](const std::filesystem::path& p) {
-        viewed.push_back(p);
-        return true;
-    });
+    InstalledPrint installed(root, {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf",
+                                    "cus624.pdf", "cus724.pdf", "cus1024.pdf", "cus1124.pdf"});
+    const auto& viewed = installed.viewed;
     std::vector<std::string> opened;
     kit::setModalHook([&](QDialog& page) {
         const std::string name = page.objectName().toStdString();
@@ -224,7 +231,6 @@ TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
     msgs.clear();
     click(*menu, "Command16");
     kit::setModalHook({});
-    platform::setViewer({});
     EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "stsint"}));
     EXPECT_TRUE(msgs.texts().empty());
     ASSERT_EQ(viewed.size(), 1u);
@@ -243,12 +249,8 @@ TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
 }
 
 TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    FirstStart start;
+    auto& [root, msgs, main] = start;
     ASSERT_TRUE(main.entry("me770")->isEnabled());
     createSet(main);
 
@@ -344,12 +346,8 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
 }
 
 TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    root.write("c:\\vonk\\tabcom\\comici.dat",
-               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-    shell::frmMain main;
-    app::wireMainMenu(main);
+    FirstStart start;
+    auto& [root, msgs, main] = start;
 
     // A new set, chosen in the employee menu, with its first employee.
     createSet(main);
