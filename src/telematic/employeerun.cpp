@@ -43,27 +43,14 @@ bool confirmEmployee(const store::FieldTable& e) {
 }  // namespace
 
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
-    store::closeAllChannels();
-    if (cancelsOrReplaces(r)) {
-        if (emptyBox(r.protocol1)) return refuse("Manca il numero Identificativo Entratel "), std::nullopt;
-        if (emptyBox(r.protocol2)) return refuse("Manca il numero di Protocollo Sostituz/Annullamento "), std::nullopt;
-        if (emptyBox(r.record))
-            return refuse("Manca il numero di Record del dipendente da Annullare o Sostituire "), std::nullopt;
-    }
+    auto company = checkSupply(r, SupplyChecks{"Manca il numero di Record del dipendente da Annullare o Sostituire ",
+                                               kPreparedFields, 2,
+                                               "La CU deve essere per LD, quella selezionata e' per LA "});
+    if (!company) return std::nullopt;
     EmployeeSupply s;
     s.request = r;
-    const std::string code = archive::currentCode();
-    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code)))
-        return refuse("Archivio inesistente "), std::nullopt;
-    const auto record1 = archive::readCompanyRecord(code, 1);
-    if (!record1) return std::nullopt;  // the record store has said why
-    s.fields = cutFrontespizio(*record1);
-    prepareFrontespizio(s.fields, kPreparedFields);
-    const archive::Counters counters = archive::readCounters(code).value_or(archive::Counters{});
-    s.employeeLimit = archive::limitOf(counters.employees);
-    if (store::val(counters.kind) == 2)
-        return refuse("La CU deve essere per LD, quella selezionata e' per LA "), std::nullopt;
-    if (auto missing = applyCommitment(s.fields, r)) return refuse(*missing), std::nullopt;
+    s.fields = std::move(company->fields);
+    s.employeeLimit = archive::limitOf(company->counters.employees);
     return s;
 }
 
@@ -83,8 +70,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         appendQuadroCtPairs(kit, f);
         kit.endRecord();
     }
-    const std::string protocol1 = protocolText(sentProtocol(r, r.protocol1), 17);
-    const std::string protocol2 = protocolText(sentProtocol(r, r.protocol2), 6);
+    const std::string protocol1 = protocolText(sentProtocol(Supply::Employee, r, r.protocol1), 17);
+    const std::string protocol2 = protocolText(sentProtocol(Supply::Employee, r, r.protocol2), 6);
 
     const std::string file = archive::employeeFile(archive::currentCode());
     if (!platform::fileExists(file)) return refuse("Archivio Dipendenti inesistente "), RunEnd::Stopped;
@@ -165,28 +152,9 @@ EmployeeReport employeeReport(const EmployeeSupply& s) {
 RunEnd createTelematicEmployees(const SupplyRequest& request) {
     auto supply = prepareEmployeeSupply(request);
     if (!supply) return RunEnd::Stopped;
-    if (auto why = refuseOutput(request)) return refuse(*why), RunEnd::Stopped;
-    const std::string path = outputPath(request);
-    platform::ReplacingFile out;
-    if (!out.open(path)) return refuse("Impossibile creare il file " + path), RunEnd::Failed;
-    FileSink sink(out);
-    const RunEnd end = writeEmployeeSupply(*supply, sink);
-    store::closeAllChannels();
-    if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
-        out.discard();
-        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era");
-        return RunEnd::Failed;
-    }
-    if (end != RunEnd::Completed) return end;  // the temporary file goes with `out`
-
-    platform::notice(kDoneMessage, kDoneTitle);
-    const std::string code = archive::currentCode();
-    const std::string report = reportPath(kReportPrefix, code);
-    if (writeReportFile(report, employeeReportLines(employeeReport(*supply))))
-        platform::notice(reportCreatedMessage(kReportPrefix, code));
-    else
-        platform::critical(reportFailedMessage(report));
-    return RunEnd::Completed;
+    return completeSupply(
+        request, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
+        [&]() { return employeeReportLines(employeeReport(*supply)); });
 }
 
 }  // namespace telematic

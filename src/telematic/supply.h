@@ -2,10 +2,14 @@
 // What the employee and the self-employed supply share before they write: the
 // dialog's boxes, the frontespizio as a run holds it, the check messages and
 // the choice of the output file.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "archive/counters.h"
 #include "telematic/recordkit.h"
+#include "telematic/sink.h"
 
 namespace telematic {
 
@@ -40,9 +44,10 @@ enum class RunEnd {
 char operationLetter(const SupplyRequest& r);
 // A cancellation or a substitution: one payee, with its protocols.
 bool cancelsOrReplaces(const SupplyRequest& r);
-// The protocols the D records carry: the typed ones, except in a normal
-// supply of every payee, which replaces nothing.
-std::string sentProtocol(const SupplyRequest& r, const std::string& typed);
+// The protocols the D records carry: the typed ones in a cancellation or a
+// substitution, and in a single supply of employees (whose dialog offers the
+// protocols for it); zeros otherwise, as a normal supply replaces nothing.
+std::string sentProtocol(Supply supply, const SupplyRequest& r, const std::string& typed);
 // The box text cut to `width` and padded to it, as the report prints it.
 std::string protocolText(const std::string& typed, int width);
 // A box that holds nothing but blanks counts as empty.
@@ -68,5 +73,29 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r);
 
 // Shows a check message (critical icon, title "Accesso").
 void refuse(const std::string& message);
+
+// What the first checks of the two supplies do differently.
+struct SupplyChecks {
+    const char* recordMissing;  // a cancellation or substitution without a record number
+    int preparedFields;         // fields 1 to this are blanked and upper-cased
+    int refusedKind;            // the CU kind whose set holds none of these payees
+    const char* kindMessage;
+};
+// The company data once the first checks passed.
+struct CheckedCompany {
+    Frontespizio fields;  // prepared, commitment applied
+    archive::Counters counters;
+    std::string substituteName;  // trimmed F5, a blank, trimmed F6, as read
+};
+// The first checks of a run, in order: the boxes of a cancellation or a
+// substitution, the company file, its counters and the commitment. Shows the
+// message of a failed check and gives nothing.
+std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks);
+
+// The rest of a run once its checks passed: the output checked, written by
+// `write` beside its target and put in place once complete, the final
+// message, then the report `reportPrefix` & code & ".txt" of `reportLines`.
+RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+                      const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines);
 
 }  // namespace telematic
