@@ -94,7 +94,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         if (emptyPayee(e)) {
             if (one)
                 return refuse("Il percettore del record " + std::to_string(n) +
-                              " non ha data di nascita ne' importi e non viene inviato"),
+                              " non ha data di nascita ne' compensi o ritenute e non viene inviato"),
                        RunEnd::Stopped;
             continue;
         }
