@@ -1,7 +1,8 @@
 // The road of a new user through the real windows: create a set, choose it in
 // the employee menu, enter the first employee; choose it in the 770 menu, fill
 // the frontespizio of the 770 and its quadro DI; fill the CU frontespizio and
-// make the telematic file of the employees.
+// make the telematic file of the employees, then enter a self-employed payee
+// and make the telematic file of the self-employed payees.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -297,6 +298,85 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
     EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
     EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
+}
+
+TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+    ASSERT_TRUE(main.entry("autonomo")->isEnabled());
+
+    // A new set, chosen in the self-employed menu, with its first payee.
+    createSet(main);
+    chooseTheOnlySet();
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica3") {
+            type(page, 1, "rssmra80a01h501u");
+            QTest::keyClick(box(page, 1), Qt::Key_Return);
+            type(page, 2, "ROSSI");
+            type(page, 3, "MARIO");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "bascu") {
+            // The frontespizio: the substitute and the number of self-employed certifications.
+            type(page, 2, "D");
+            type(page, 3, "VRDLGU75C03F205H");
+            type(page, 5, "VERDI");
+            type(page, 6, "LUIGI");
+            type(page, 15, "1");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "createl2") {
+            EXPECT_EQ(store::trim(text(page, 13)), "1");
+            EXPECT_EQ(text(page, 6), "CUA124");
+            type(page, 8, "1");
+            type(page, 9, "01032024");
+            msgs.clear();
+            click(page, "Command2");
+        }
+        page.close();
+    });
+    auto menu = kit::makeWindow("menlap", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    click(*menu, "Command10");
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command4"))->isEnabled());
+    click(*menu, "Command1");
+    menu->close();
+    main.entry(QStringLiteral("frontespizio"))->trigger();
+
+    // Lavoro autonomo: Telematico Lavoro Autonomo, Elabora.
+    menu = kit::makeWindow("menlap", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, "Command4");
+    kit::setModalHook({});
+    kit::setPickerHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica3", "bascu", "createl2"}));
+
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Memorizazione regolarmente effettuata...",
+                                "E'stato creato un report di questa comunicazione all'indirizzo "
+                                "vonk\\VK770\\2024\\dati col nome repa1.txt"}));
+    const std::string file = root.read(store::dataFolder() + "\\CUA124");
+    ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, H, Z
+    EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
+    EXPECT_EQ(file.substr(2 * 1900, 1), "D");
+    EXPECT_EQ(file.substr(2 * 1900 + 25, 16), "RSSMRA80A01H501U");
+    // The birth data the fiscal code gave on the page, sent in record D.
+    EXPECT_NE(file.substr(2 * 1900, 1900).find("DA002005        01011980"), std::string::npos);
+    EXPECT_EQ(file.substr(3 * 1900, 1), "H");
+    EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
+    const std::string report = root.read(store::dataFolder() + "\\repa1.txt");
+    EXPECT_EQ(report.substr(0, 48), "CERTIFICAZIONE UNICA LAVORO AUTONOMO ANNO 2024\r\n");
+    EXPECT_NE(report.find("Sostituto           :VERDI LUIGI\r\n"), std::string::npos);
 }
 
 }  // namespace
