@@ -2,6 +2,7 @@
 
 #include "header/ui/windows.h"
 #include "m770/ui/windows.h"
+#include "print/ordinary/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
@@ -30,6 +31,7 @@ void registerAllWindows() {
     shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
+    ordinary::registerWindows();
     telematic::registerWindows();
     m770::registerWindows();
 }

@@ -2,13 +2,17 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/Buffer.hh>
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
 
+#include <cctype>
 #include <random>
 #include <regex>
 
@@ -34,6 +38,107 @@ void writeTemplate(const std::filesystem::path& file, const std::string& content
     QPDFWriter w(pdf, file.c_str());
     w.setStaticID(true);
     w.write();
+}
+
+void writeMarkedTemplate(const std::filesystem::path& file, const std::string& name, size_t bulk) {
+    std::string content = "BT /F1 9 Tf 20 20 Td (MARK " + name + ") Tj ET\n";
+    if (bulk > 0) content += bulkyContent(bulk);
+    writeTemplate(file, content);
+}
+
+namespace {
+
+std::string streamText(QPDFObjectHandle stream) {
+    auto data = stream.getStreamData(qpdf_dl_generalized);
+    return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+// The bytes of a literal string starting at s[i] == '(' ; i ends after ')'.
+std::string literalAt(const std::string& s, size_t& i) {
+    std::string out;
+    int depth = 0;
+    for (++i; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\') {
+            char n = s[++i];
+            if (n >= '0' && n <= '7') {
+                int v = 0, k = 0;
+                while (k < 3 && i < s.size() && s[i] >= '0' && s[i] <= '7') v = v * 8 + (s[i++] - '0'), ++k;
+                --i;
+                out += static_cast<char>(v);
+            } else {
+                out += n == 'n' ? '\n' : n == 'r' ? '\r' : n == 't' ? '\t' : n;
+            }
+        } else if (c == '(') {
+            ++depth;
+            out += c;
+        } else if (c == ')') {
+            if (depth-- == 0) {
+                ++i;
+                return out;
+            }
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<PrintedPage> printedPages(const std::filesystem::path& file) {
+    QPDF pdf;
+    pdf.processFile(file.c_str());
+    std::vector<PrintedPage> out;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        PrintedPage p;
+        QPDFObjectHandle xobjects = page.getObjectHandle().getKey("/Resources").getKey("/XObject");
+        if (xobjects.isDictionary()) {
+            for (const std::string& key : xobjects.getKeys()) {
+                const std::string form = streamText(xobjects.getKey(key));
+                const size_t at = form.find("(MARK ");
+                if (at != std::string::npos) p.marker = form.substr(at + 6, form.find(')', at) - at - 6);
+            }
+        }
+        std::string content;
+        for (QPDFObjectHandle s : page.getPageContents()) content += streamText(s);
+        // Our writer's texts: "/F1 size Tf" and "1 0 0 1 x y Tm (text) Tj".
+        std::vector<std::string> operands;
+        double size = 0;
+        std::string token;
+        for (size_t i = 0; i < content.size();) {
+            const char c = content[i];
+            if (c == '(') {
+                operands.push_back(literalAt(content, i));
+                continue;
+            }
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < content.size() && !std::isspace(static_cast<unsigned char>(content[j])) && content[j] != '(') ++j;
+            token = content.substr(i, j - i);
+            i = j;
+            if (token == "Tf" && operands.size() >= 1) {
+                size = std::stod(operands.back());
+            } else if (token == "Tm" && operands.size() >= 6) {
+                p.texts.push_back({std::stod(operands[operands.size() - 2]), std::stod(operands.back()), size, {}});
+            } else if (token == "Tj" && !operands.empty() && !p.texts.empty()) {
+                p.texts.back().text = operands.back();
+            } else if (!token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' ||
+                                          token[0] == '.' || token[0] == '/')) {
+                operands.push_back(token);
+                continue;
+            }
+            if (!(std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.' ||
+                  token[0] == '/'))
+                operands.clear();
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
 }
 
 std::string bulkyContent(size_t bytes) {

@@ -27,6 +27,23 @@ void beginPrint(platform::PdfWriter& pdf, const std::string& outWinPath);
 // (fiscal code, module label, `rows` amounts).
 void payeePages(platform::PdfWriter& pdf, const std::string& templateWinPath, int pages, int rows);
 
+// A template that names itself: its page draws "MARK " & `name`, followed by
+// `bulk` bytes of drawing, so a print's page shows which template it lies on.
+void writeMarkedTemplate(const std::filesystem::path& file, const std::string& name, size_t bulk = 0);
+
+// The texts a page of our writer draws, read back from its content stream:
+// baseline start in points from the bottom-left corner, font size in points
+// and the bytes of the string (escapes undone).
+struct Drawn {
+    double x, y, size;
+    std::string text;
+};
+struct PrintedPage {
+    std::string marker;  // the name of the marked template beneath, or ""
+    std::vector<Drawn> texts;
+};
+std::vector<PrintedPage> printedPages(const std::filesystem::path& file);
+
 // Words as poppler lays them out (pdftotext -bbox, poppler-utils): UTF-8 text
 // and box in points from the top-left corner, page by page in order.
 struct Word {

@@ -1,8 +1,10 @@
 // The road of a new user through the real windows: create a set, choose it in
-// the employee menu, enter the first employee; choose it in the 770 menu, fill
-// the frontespizio of the 770 and its quadro DI; fill the CU frontespizio and
-// make the telematic file of the employees, then enter a self-employed payee
-// and make the telematic file of the self-employed payees.
+// the employee menu, enter the first employee, print the employee's ordinary
+// CU over the templates of the installation and see it in the viewer; choose
+// it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
+// the CU frontespizio and make the telematic file of the employees, then enter
+// a self-employed payee and make the telematic file of the self-employed
+// payees.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,6 +14,8 @@
 
 #include "archive/files.h"
 #include "platform/codec.h"
+#include "platform/pdffixture.h"
+#include "platform/viewer.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
@@ -67,7 +71,7 @@ void chooseTheOnlySet() {
     });
 }
 
-TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
+TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
     root.write("c:\\vonk\\tabcom\\comici.dat",
@@ -128,6 +132,42 @@ TEST(Road, NewUserCreatesASetChoosesItAndEntersTheFirstEmployee) {
     EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));
     EXPECT_EQ(rec.substr(41, 24), store::pad("MARIO", 24));
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
+
+    // Stampa CU Ordinaria, with the official pages where the installation keeps them.
+    const char* templates[] = {"cuo124.pdf", "cuo224.pdf",  "cuO324.pdf",  "cuo424.pdf",  "cuo524.pdf",
+                               "cuo624.pdf", "cuo724.pdf",  "cuo824.pdf",  "cuo924.pdf",  "cuo1024.pdf",
+                               "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"};
+    for (const char* t : templates)
+        pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
+    std::vector<std::filesystem::path> viewed;
+    platform::setViewer([&](const std::filesystem::path& p) {
+        viewed.push_back(p);
+        return true;
+    });
+    msgs.clear();
+    kit::setModalHook([&](QDialog& dialog) {
+        opened = dialog.objectName().toStdString();
+        showActive(dialog);
+        EXPECT_EQ(box(dialog, 1)->text(), QStringLiteral("1"));
+        EXPECT_EQ(box(dialog, 2)->text(), QStringLiteral("50"));  // the limit the new set was given
+        click(dialog, "Command1");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    click(*menu, "Command15");
+    kit::setModalHook({});
+    platform::setViewer({});
+    EXPECT_EQ(opened, "stordn");
+    EXPECT_TRUE(msgs.texts().empty());
+    ASSERT_EQ(viewed.size(), 1u);
+    EXPECT_EQ(viewed[0], root.native("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
+    const auto pages = pdffixture::printedPages(viewed[0]);
+    ASSERT_EQ(pages.size(), 12u);
+    EXPECT_EQ(pages[0].marker, "cuo124.pdf");
+    EXPECT_EQ(pages[1].marker, "cuO324.pdf");
+    EXPECT_EQ(pages[11].marker, "cuo1324.pdf");
+    bool surname = false;
+    for (const auto& w : pdffixture::popplerWords(viewed[0])) surname |= w.text == "ROSSI";
+    EXPECT_TRUE(surname);
 }
 
 TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {

@@ -1,0 +1,134 @@
+#pragma once
+// A printed page is data: the page template it is drawn over, its first font
+// size and a table of items, each a place, a size, the entry it shows, the
+// format that makes the text and the condition under which it is drawn. One
+// routine draws any such table through the PDF writer, so a print is its
+// tables and the order of its pages.
+#include <string>
+#include <vector>
+
+#include "store/layout.h"
+
+namespace platform {
+class PdfWriter;
+}
+
+namespace printkit {
+
+// Where an item's value comes from: a fixed text, or an entry of the
+// frontespizio table (Fn), of the field table (An) or of the second field
+// table (Bn).
+enum class Source : unsigned char { Text, Front, First, Second };
+
+struct Ref {
+    Source source = Source::Text;
+    int entry = 0;
+    friend bool operator==(const Ref&, const Ref&) = default;
+};
+constexpr Ref F(int n) { return {Source::Front, n}; }
+constexpr Ref A(int n) { return {Source::First, n}; }
+constexpr Ref B(int n) { return {Source::Second, n}; }
+
+// The tables a print draws from. The frontespizio table belongs to the print
+// dialog (entries 0 to 200 used); the two field tables hold the payee in hand.
+struct Tables {
+    const store::FieldTable* front = nullptr;
+    store::FieldTable* first = nullptr;
+    store::FieldTable* second = nullptr;
+
+    // The entry's text; empty for a table not given or an entry outside it.
+    const std::string& at(Ref r) const;
+};
+
+// How an item's text is made from its entry (see formats.h); the arguments
+// are the item's `a` and `b`.
+enum class Format : unsigned char {
+    Stored,      // the entry exactly as held, trailing blanks included
+    Spaced,      // spacedCode(entry, a)
+    SplitDate,   // splitDate(entry, a, b)
+    SlashDate,   // slashDate(entry)
+    CodeChar,    // codeCharacter(entry, a)
+    Joined,      // joinedPair(entry, a, second entry)
+    NumberText,  // signedNumberText(numeric value of the entry)
+    RightTrimmed,
+};
+
+// Whether an item, or a page of a sequence, is drawn.
+enum class When : unsigned char {
+    Always,
+    ValueIs,     // the entry's numeric value equals `value`
+    ValueAbove,  // the entry's numeric value is greater than `value`
+    UpperIs,     // the entry, upper-cased, equals `text`
+};
+struct Condition {
+    When test = When::Always;
+    Ref entry{};
+    double value = 0;
+    const char* text = "";
+};
+bool holds(const Condition& c, const Tables& t);
+
+// One row of a page table. An item with a `step` draws nothing: the step runs
+// at that point of the page (a print that changes its tables between two
+// items, as the zero blanking does).
+struct Item {
+    double x = 0;     // centimetres from the left edge
+    double y = 0;     // centimetres from the top edge down to the baseline
+    double size = 0;  // points
+    Ref entry{};
+    std::string text;  // the value of a Source::Text item
+    Format format = Format::Stored;
+    int a = 0, b = 0;
+    Ref second{};  // the second entry of a joined pair
+    Condition when{};
+    void (*step)(Tables&) = nullptr;
+};
+
+struct Page {
+    const char* templateName;  // file name in the templates' folder
+    double size;               // the font set right after the template
+    std::vector<Item> items;   // drawn in this order
+};
+
+// A page of a print's sequence and the condition under which it comes.
+struct PageStep {
+    const Page* page;
+    Condition when{};
+};
+
+// The text an item draws (no condition tested).
+std::string textOf(const Item& item, const Tables& t);
+
+// BeginPage, the template's page 1 beneath, the page's font and colour, then
+// every item whose condition holds, in table order, the font changed where an
+// item's size differs from the one before; EndPage.
+void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t);
+
+// Every page of the sequence whose condition holds, in order.
+void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, Tables& t);
+
+// Builders for the page tables.
+Item stored(double x, double y, double size, Ref entry);
+Item fixedText(double x, double y, double size, std::string text);
+Item formatted(double x, double y, double size, Ref entry, Format format, int a = 0, int b = 0);
+Item stepItem(void (*step)(Tables&));
+// Entries at their x on one line, all as stored text.
+struct Cell {
+    Ref entry;
+    double x;
+};
+void addLine(std::vector<Item>& items, double y, double size, std::initializer_list<Cell> cells);
+// Twelve one-character marks on one line: entry first + k at base + step * k
+// (k = 1 to 12), the x worked out in double precision and passed on in single
+// precision, as the boxes of the month rows were measured.
+void addMarkRun(std::vector<Item>& items, Ref first, double base, double step, double y, double size);
+
+// The communication mark of the frontespizio: "X" at y 5.1, at x 6.7, 12.5 or
+// 16.8 when the numeric value of F1 is 1, 2 or 3; nothing for another value.
+void addCommunicationMark(std::vector<Item>& items, double size);
+// The header of an employee page: A1 as stored at (codeX, 1.1) and the
+// page's module label at (labelX, 1.1).
+void addEmployeePageHeader(std::vector<Item>& items, double size, int module, double labelX = 19.0,
+                           double codeX = 5.3);
+
+}  // namespace printkit

@@ -1,0 +1,107 @@
+#pragma once
+// What every certificate print reads and writes around its pages: the
+// frontespizio table of the print dialog, the range of payee records, the
+// payee records it prints, the folders of the templates and of the output,
+// and the opening and closing calls of the document.
+#include <functional>
+#include <string>
+
+#include "store/layout.h"
+
+namespace platform {
+class PdfWriter;
+}
+
+namespace printkit {
+
+struct Tables;
+
+// The frontespizio table of a print dialog: F1 to F44 from company record 1,
+// F50 to F102 from record 3, at the slots of the same numbers; the other
+// entries stay empty.
+using FrontTable = store::FieldTable;
+inline constexpr int kFrontLastCu = 44;
+inline constexpr int kFrontFirst770 = 50;
+inline constexpr int kFrontLast770 = 102;
+
+// data drive & "\vonk\vk770\" & year text: the program's folder, where the
+// certificate PDFs go.
+std::string programFolder();
+// data drive & "\vonk\vk770\2024\" & name: the page templates (the folder's
+// year is fixed, whatever the year text).
+std::string templatePath(const std::string& name);
+
+// Cuts company records 1 and 3 into the table, each entry exactly its width
+// of characters. A record 3 without the active mark gives blanks of each
+// width for F50 to F102. Then the rule of the substitute's fiscal code: with
+// 11 characters (trimmed) a stato società F55 and a situazione F57 worth 0
+// become "1" and "6"; with 16, F55, F56 and F57 become blanks.
+void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3);
+// Records 1 and 3 of the current set's company file, read without creating
+// anything (a missing file reads as blank records), cut as above. The shared
+// substitute name becomes F5 & F6 as cut, the current employee 1.
+void loadFrontespizio(FrontTable& front);
+
+// What a CU print dialog shows when it opens. Its load reads the data drive
+// and the current-code file again, then the counters record and the
+// frontespizio of the set.
+enum class Payees { Employees, SelfEmployed };
+struct DialogStart {
+    FrontTable front{};
+    std::string kind;        // the CU kind of the counters record
+    int lastRecord = 0;      // the record limit of the payees printed
+    std::string name;        // F5 and F6, each without leading blanks
+    std::string releaseDate;  // F26 as stored
+};
+DialogStart startPrintDialog(Payees payees);
+
+// The records "Dal record" and "Al record" ask for: numeric values rounded
+// to whole numbers (a half to the even one), the first at least 1, the last
+// at most 32767. An empty range has last < first.
+struct Range {
+    int first = 1;
+    int last = 0;
+};
+Range printRange(const std::string& from, const std::string& to);
+
+// A record to print: read without failure, holding the active mark, and not
+// "$" followed by nine blanks (a payee whose fiscal code starts with nine
+// blanks counts as empty).
+bool isPrintable(const std::string& record);
+
+// Visits, in record order, every record of the range of a payee file that is
+// to be printed: `visit` gets its number while channel 1 holds the file. The
+// file is opened only to read: a missing file prints nobody and is not
+// created. A record whose read fails is passed over (the store has said
+// why). The scan stops at the records the file holds. Channel 1 is closed at
+// the end. Gives the number of records visited.
+int forEachPrintable(const std::string& path, int recordLength, Range range, const std::function<void(int)>& visit);
+
+// Employee record n of the current set read again on channel 1 (opened only
+// to read when it does not hold the employee file) and cut into both field
+// tables, entry 176 with the pension-code rule. False when the read failed:
+// the employee must not be printed.
+bool readEmployeeForPrint(int n);
+
+// What a print run did.
+struct PrintRun {
+    bool written = false;  // the file is complete and went to the viewer
+    int payees = 0;        // payees printed
+};
+// The run of every certificate print: the document begun at `outputPath`,
+// `payee` called for each record of the range to print (it reads the payee
+// and draws the pages, and says whether it printed it), the document
+// finished. The tables hold `front` and the shared field tables.
+PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
+                     const std::string& outputPath,
+                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee);
+
+// The calls every print opens its document with, for the file at
+// `outputPath` (a Windows path).
+void beginDocument(platform::PdfWriter& pdf, const std::string& outputPath);
+// Ends the document and, only when it was written, hands it to the viewer.
+// A file that could not be written has been told by the writer; the previous
+// one stays. True when written.
+bool finishDocument(platform::PdfWriter& pdf);
+
+}  // namespace printkit

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/pdfwriter.h"
+#include "print/kit/pagetable.h"
+#include "print/kit/printfiles.h"
+#include "print/pagecheck.h"
+#include "print/printfixture.h"
+
+using namespace printkit;
+using namespace print_fixture;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+void blankA2(Tables& t) { (*t.first)[2] = " "; }
+
+class PageTables : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+    store::FieldTable front{}, first{}, second{};
+    Tables tables{&front, &first, &second};
+    const std::string out = "c:\\vonk\\vk770\\2024\\prova.pdf";
+
+    std::vector<pdffixture::PrintedPage> print(const std::vector<Page>& pages) {
+        platform::PdfWriter pdf;
+        beginDocument(pdf, out);
+        for (const Page& p : pages) drawPage(pdf, p, tables);
+        EXPECT_TRUE(pdf.EndDoc());
+        return pdffixture::printedPages(root.native(out));
+    }
+};
+
+TEST_F(PageTables, ItemsAtTheirPlacesSizesAndTexts) {
+    writeTemplates(root, {"cuo424.pdf"});
+    front[1] = "2";
+    front[3] = "RSSMRA80A01H501U";
+    first[1] = "ABCDEF";
+    first[2] = "0.00";
+    first[5] = "01032023";
+    first[6] = "7";
+    first[7] = "12";
+    second[9] = "03";
+
+    Page page{"cuo424.pdf", 10, {}};
+    auto& i = page.items;
+    i.push_back(formatted(12.0, 3.9, 11.2, F(3), Format::Spaced, 16));
+    addCommunicationMark(i, 11.2);
+    addEmployeePageHeader(i, 10, 2, 18.9);
+    i.push_back(stored(5.0, 4.0, 10, A(2)));
+    i.push_back(stepItem(blankA2));
+    i.push_back(stored(5.0, 4.5, 10, A(2)));
+    i.push_back(formatted(5.7, 11.4, 10, A(5), Format::SplitDate, 2, 1));
+    Item pair = formatted(12.0, 7.0, 11.1, A(6), Format::Joined, 1);
+    pair.second = B(9);
+    i.push_back(pair);
+    i.push_back(formatted(9.2, 11.9, 11.1, A(7), Format::CodeChar, 2));
+    i.push_back(formatted(5.4, 12.2, 9, A(7), Format::NumberText));
+    Item hidden = fixedText(1, 1, 9, "never");
+    hidden.when = {When::ValueAbove, B(9), 3};
+    i.push_back(hidden);
+    addMarkRun(i, A(368), 5.3, 0.48, 3.9, 9);
+
+    const auto pages = print({page});
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<page_check::Row> want = {
+        {12.0, 3.9, 11.2, "=R S S M R A 8 0 A 0 1 H 5 0 1 U "},
+        {12.5, 5.1, 11.2, "=X"},  // F1 = 2
+        {5.3, 1.1, 10, "=ABCDEF"},
+        {18.9, 1.1, 10, "=0 2"},
+        {5.0, 4.0, 10, "=0.00"},
+        {5.0, 4.5, 10, "= "},  // after the step
+        {5.7, 11.4, 10, "=01  03 2023"},
+        {12.0, 7.0, 11.1, "=7 03"},
+        {9.2, 11.9, 11.1, "=2"},
+        {5.4, 12.2, 9, "= 12"},
+    };
+    for (int k = 1; k <= 12; ++k) want.push_back({static_cast<float>(5.3 + 0.48 * k), 3.9, 9, "A" + std::to_string(368 + k)});
+    page_check::expectPage(pages[0], "cuo424.pdf", want, tables);
+    EXPECT_NEAR(pages[0].texts.back().x, xPoints(11.06), 0.1);
+
+    // A viewer lays the texts out where the table says.
+    const auto words = pdffixture::popplerWords(root.native(out));
+    bool found = false;
+    for (const auto& w : words) {
+        if (w.text != "ABCDEF") continue;
+        found = true;
+        EXPECT_NEAR(w.xMin, xPoints(5.3), 0.1);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {
+    writeTemplates(root, {"cuo124.pdf"});
+    front[16] = "x";
+    second[110] = "0002";
+    second[117] = "-1";
+    const Page a{"cuo124.pdf", 10, {fixedText(1, 1, 10, "a")}};
+    const Page b{"cuo924.pdf", 10, {fixedText(1, 1, 10, "b")}};
+    FakeViewer viewer;
+    const std::vector<PageStep> steps = {{&a, {When::UpperIs, F(16), 0, "X"}},
+                                         {&b, {When::ValueAbove, B(110), 0}},
+                                         {&a, {When::ValueAbove, B(117), 0}},
+                                         {&b}};
+    platform::PdfWriter pdf;
+    beginDocument(pdf, out);
+    drawPages(pdf, steps, tables);
+    ASSERT_TRUE(finishDocument(pdf));
+    const auto pages = pdffixture::printedPages(root.native(out));
+    EXPECT_EQ(markers(pages), (std::vector<std::string>{"cuo124.pdf", "", ""}));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].texts.at(0).text, "b");
+    EXPECT_EQ(msgs.texts().back(), "Modello di stampa mancante o illeggibile: c:\\vonk\\vk770\\2024\\cuo924.pdf");
+    EXPECT_EQ(viewer.opened, (std::vector<std::filesystem::path>{root.native(out)}));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "print/kit/printfiles.h"
+#include "print/printfixture.h"
+#include "store/recordstore.h"
+
+using namespace printkit;
+using namespace print_fixture;
+using testing_support::RecordingMessages;
+using testing_support::TempRoot;
+
+namespace {
+
+TEST(PrintRange, RoundedAndHeldToRecordNumbers) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"1", "50", 1, 50},     {"0", "3", 1, 3},         {"-4", "3", 1, 3},      {"", "", 1, 0},
+        {"2.5", "2.5", 2, 2},   {"3.5", "3.5", 4, 4},     {"abc", "7x", 1, 7},    {"1", "99999", 1, 32767},
+        {"1", "-2", 1, -1},     {"1", "9e99", 1, 32767},  {"40000", "1", 32767, 1}, {"1 2", "1,5", 12, 1},
+    };
+    for (const Case& c : cases) {
+        const Range r = printRange(c.from, c.to);
+        EXPECT_EQ(r.first, c.first) << c.from;
+        EXPECT_EQ(r.last, c.last) << c.to;
+    }
+}
+
+class PrintFiles : public ::testing::Test {
+protected:
+    TempRoot root;
+    RecordingMessages msgs;
+};
+
+TEST_F(PrintFiles, FrontespizioFromRecordsOneAndThree) {
+    const std::string r1 = companyRecord1({{3, "01234567890"}, {5, "ROSSI"}, {6, "MARIO"}, {26, "15032024"}});
+    FrontTable f{};
+    store::shared().currentEmployee = 7;
+    cutFrontespizio(f, r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"}}));
+    EXPECT_EQ(f[3], "01234567890     ");
+    EXPECT_EQ(f[5], store::pad("ROSSI", 24));
+    EXPECT_EQ(f[26], "15032024");
+    EXPECT_EQ(f[44].size(), 3u);
+    EXPECT_EQ(f[45], "");  // beyond F44 nothing of record 1
+    EXPECT_EQ(f[51], store::pad("ROMA", 24));
+    EXPECT_EQ(f[55], "1");  // a company's missing stato and situazione
+    EXPECT_EQ(f[56], "24");
+    EXPECT_EQ(f[57], "6");
+    EXPECT_EQ(f[102], store::pad("RESERVED", 12));
+    EXPECT_EQ(f[103], "");
+
+    // Set values stay; a person has none of the three.
+    cutFrontespizio(f, r1, companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
+    EXPECT_EQ(f[55] + f[57], "23");
+    cutFrontespizio(f, companyRecord1({{3, "RSSMRA80A01H501U"}}), companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
+    EXPECT_EQ(f[55] + f[56] + f[57], "    ");
+    // Another length, or a leading blank before 11 digits.
+    cutFrontespizio(f, companyRecord1({{3, "1234"}}), companyRecord3({{55, "0"}, {57, "0"}}));
+    EXPECT_EQ(f[55] + f[57], "00");
+    cutFrontespizio(f, companyRecord1({{3, " 01234567890"}}), companyRecord3({{55, "0"}, {57, "0"}}));
+    EXPECT_EQ(f[55] + f[57], "16");
+
+    // Record 3 never saved: blanks of each width, no rule.
+    cutFrontespizio(f, r1, std::string(1200, ' '));
+    EXPECT_EQ(f[51], store::blanks(24));
+    EXPECT_EQ(f[55], " ");
+    EXPECT_EQ(f[57], " ");
+    EXPECT_EQ(f[102], store::blanks(12));
+}
+
+TEST_F(PrintFiles, DialogStartReadsTheSetWithoutCreatingAnything) {
+    writeSet(root, "12", companyRecord1({{5, "  ROSSI"}, {6, " MARIO"}, {26, "15032024"}}), counters("3", 50, 7), {});
+    root.write("c:\\vonk\\dcu.dat", "$12");
+    store::shared().currentEmployee = 7;
+    DialogStart d = startPrintDialog(Payees::Employees);
+    EXPECT_EQ(d.kind, "3");
+    EXPECT_EQ(d.lastRecord, 50);
+    EXPECT_EQ(d.name, "ROSSI" + store::blanks(17) + "MARIO" + store::blanks(18));
+    EXPECT_EQ(d.releaseDate, "15032024");
+    EXPECT_EQ(store::shared().substituteName, "  ROSSI" + store::blanks(17) + " MARIO" + store::blanks(18));
+    EXPECT_EQ(store::shared().currentEmployee, 1);
+    EXPECT_EQ(startPrintDialog(Payees::SelfEmployed).lastRecord, 7);
+    EXPECT_FALSE(store::isOpen(1) || store::isOpen(2) || store::isOpen(6) || store::isOpen(10));
+
+    // A set whose company file has gone: blank boxes, no file made.
+    root.write("c:\\vonk\\dcu.dat", "$13");
+    d = startPrintDialog(Payees::Employees);
+    EXPECT_EQ(d.lastRecord, 0);
+    EXPECT_EQ(d.releaseDate, store::blanks(8));
+    EXPECT_FALSE(root.exists(archive::companyFile("13")));
+    EXPECT_TRUE(msgs.texts().empty());
+}
+
+TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
+    std::vector<std::string> emp = {
+        employeeRecord({{1, "RSSMRA80A01H501U"}}),
+        std::string(6000, ' '),                                  // deleted
+        employeeRecord({{1, "         X"}, {2, "DATI"}}),         // nine blanks first
+        employeeRecord({{1, "        XA"}}),                      // eight blanks
+        "#" + employeeRecord({{1, "VRDLGU80A01H501X"}}).substr(1),  // not active
+        employeeRecord({{1, "BNCGNN80A01H501Z"}}).substr(0, 5545),  // the short last record
+    };
+    writeSet(root, "1", companyRecord1({}), counters("1", 6, 0), emp);
+    chooseSet("1");
+    std::vector<int> seen;
+    const auto visit = [&](int n) { seen.push_back(n); };
+    EXPECT_EQ(forEachPrintable(archive::employeeFile("1"), 6000, {1, 100}, visit), 3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 4, 6}));
+    EXPECT_FALSE(store::isOpen(1));
+    seen.clear();
+    forEachPrintable(archive::employeeFile("1"), 6000, {2, 5}, visit);
+    EXPECT_EQ(seen, (std::vector<int>{4}));
+
+    // A read that fails is passed over, never taken for the record before it.
+    seen.clear();
+    forEachPrintable(archive::employeeFile("1"), 6000, {1, 6}, [&](int n) {
+        seen.push_back(n);
+        store::closeChannel(1);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    ASSERT_FALSE(msgs.texts().empty());
+    EXPECT_EQ(msgs.texts().back().rfind("Errore di lettura tipo ", 0), 0u);
+    msgs.clear();
+
+    // A missing file prints nobody and stays missing.
+    EXPECT_EQ(forEachPrintable(archive::employeeFile("2"), 6000, {1, 10}, visit), 0);
+    EXPECT_FALSE(root.exists(archive::employeeFile("2")));
+    EXPECT_TRUE(msgs.texts().empty());
+}
+
+TEST_F(PrintFiles, EmployeeReadForPrintCutsWithThePensionCodeRule) {
+    struct Case {
+        const char* a177;
+        const char* a178;
+        const char* a179;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"", "", "", "    "},          {"0.00", "", "000", "    "}, {"10", "-10", "", "    "},
+        {"0.01", "", "", "FP01"},      {"", "1500.00", "", "FP01"},
+    };
+    std::vector<std::string> emp;
+    for (const Case& c : cases)
+        emp.push_back(employeeRecord({{1, "RSSMRA80A01H501U"}, {2, "ROSSI"}, {176, "FP01"}, {177, c.a177},
+                                      {178, c.a178}, {179, c.a179}, {478, "Z"}},
+                                     {{131, "BNCGNN80A01H501Z"}}));
+    writeSet(root, "1", companyRecord1({}), counters("1", 5, 0), emp);
+    chooseSet("1");
+    store::SharedState& s = store::shared();
+    s.fieldTable[49] = "left by another cut";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(readEmployeeForPrint(static_cast<int>(i) + 1));
+        EXPECT_EQ(s.fieldTable[176], cases[i].code) << i;
+    }
+    EXPECT_EQ(s.fieldTable[2], store::pad("ROSSI", 24));
+    EXPECT_EQ(s.fieldTable[478], "Z");
+    EXPECT_EQ(s.secondFieldTable[131], "BNCGNN80A01H501Z");
+    EXPECT_EQ(s.fieldTable[49], "left by another cut");
+    EXPECT_TRUE(store::isOpen(1));
+    store::closeAllChannels();
+    EXPECT_TRUE(readEmployeeForPrint(2));  // opens the file again
+    chooseSet("9");
+    EXPECT_FALSE(readEmployeeForPrint(1));
+    EXPECT_FALSE(root.exists(archive::employeeFile("9")));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The pages of a print checked against their tables written as data: each row
+// a place, a size and what it shows ("A22", "F3", "B121", "=2023" for a fixed
+// text, "sp16:F3" spaced code, "sd21:A5" split date 2/1, "cc1:A121" a code
+// character, "nt:F14" number text, "jp1:A442+A443" a pair with one blank).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "print/kit/formats.h"
+#include "print/kit/pagetable.h"
+#include "print/printfixture.h"
+
+namespace page_check {
+
+struct Row {
+    double x, y, size;
+    std::string what;
+};
+
+inline printkit::Ref refOf(const std::string& e) {
+    const int n = std::stoi(e.substr(1));
+    return e[0] == 'F' ? printkit::F(n) : e[0] == 'A' ? printkit::A(n) : printkit::B(n);
+}
+
+inline std::string expected(const std::string& what, const printkit::Tables& t) {
+    if (what[0] == '=') return what.substr(1);
+    const size_t colon = what.find(':');
+    if (colon == std::string::npos) return t.at(refOf(what));
+    const std::string f = what.substr(0, colon), e = what.substr(colon + 1);
+    if (f == "jp1") {
+        const size_t plus = e.find('+');
+        return printkit::joinedPair(t.at(refOf(e.substr(0, plus))), 1, t.at(refOf(e.substr(plus + 1))));
+    }
+    const std::string v = t.at(refOf(e));
+    if (f == "nt") return printkit::signedNumberText(store::val(v));
+    if (f.rfind("sp", 0) == 0) return printkit::spacedCode(v, std::stoi(f.substr(2)));
+    if (f.rfind("sd", 0) == 0) return printkit::splitDate(v, f[2] - '0', f[3] - '0');
+    if (f.rfind("cc", 0) == 0) return printkit::codeCharacter(v, std::stoi(f.substr(2)));
+    ADD_FAILURE() << "unknown format " << what;
+    return {};
+}
+
+// Every row at its place (within 0.1 point), size and text, in table order,
+// and nothing else on the page.
+inline void expectPage(const pdffixture::PrintedPage& page, const std::string& templateName,
+                       const std::vector<Row>& rows, const printkit::Tables& t) {
+    EXPECT_EQ(page.marker, templateName);
+    ASSERT_EQ(page.texts.size(), rows.size()) << templateName;
+    for (size_t n = 0; n < rows.size(); ++n) {
+        const auto& got = page.texts[n];
+        const Row& r = rows[n];
+        EXPECT_NEAR(got.x, print_fixture::xPoints(r.x), 0.1) << templateName << " " << r.what;
+        EXPECT_NEAR(got.y, print_fixture::yPoints(r.y), 0.1) << templateName << " " << r.what;
+        EXPECT_DOUBLE_EQ(got.size, r.size) << templateName << " " << r.what;
+        EXPECT_EQ(got.text, expected(r.what, t)) << templateName << " " << r.what;
+    }
+}
+
+// Rows of one line: {x, what} pairs at one y and size.
+inline void line(std::vector<Row>& rows, double y, double size,
+                 std::initializer_list<std::pair<double, const char*>> cells) {
+    for (const auto& [x, what] : cells) rows.push_back({x, y, size, what});
+}
+
+}  // namespace page_check
