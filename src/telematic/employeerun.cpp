@@ -5,6 +5,7 @@
 #include "archive/files.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -14,7 +15,7 @@ namespace telematic {
 namespace {
 
 constexpr int kPreparedFields = 44;
-constexpr int kEmployeeChannel = 2;
+constexpr int kEmployeeChannel = store::channel::kScan;
 constexpr const char* kReportPrefix = "rept";
 
 // The one employee of a cancellation, a substitution or a single supply:

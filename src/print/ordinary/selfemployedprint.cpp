@@ -2,6 +2,7 @@
 
 #include "archive/files.h"
 #include "archive/selfemployed.h"
+#include "store/channels.h"
 #include "store/state.h"
 
 namespace ordinary {
@@ -69,7 +70,7 @@ std::string selfEmployedOutputPath() {
 
 bool readSelfEmployedForPrint(int n) {
     store::SharedState& s = store::shared();
-    s.currentChannel = 1;
+    s.currentChannel = store::channel::kPrintFile;
     s.recordNumber = n;
     return archive::readSelfEmployedRecord();
 }
