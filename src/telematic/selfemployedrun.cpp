@@ -4,6 +4,7 @@
 #include "archive/files.h"
 #include "archive/selfemployed.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -13,7 +14,7 @@ namespace telematic {
 namespace {
 
 constexpr int kPreparedFields = 46;
-constexpr int kSelfEmployedChannel = 2;
+constexpr int kSelfEmployedChannel = store::channel::kScan;
 constexpr const char* kReportPrefix = "repa";
 
 std::string notInUse(int n) { return "Il record " + std::to_string(n) + " dell'archivio autonomi non e' in uso"; }
