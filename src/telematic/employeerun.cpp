@@ -4,9 +4,6 @@
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "platform/messages.h"
-#include "platform/winpath.h"
-#include "store/channels.h"
-#include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "telematic/employeepairs.h"
@@ -15,7 +12,6 @@ namespace telematic {
 namespace {
 
 constexpr int kPreparedFields = 44;
-constexpr int kEmployeeChannel = store::channel::kScan;
 constexpr const char* kReportPrefix = "rept";
 
 // The one employee of a cancellation, a substitution or a single supply:
@@ -34,8 +30,6 @@ OneEmployee oneEmployee(const SupplyRequest& r, int limit) {
                        " (limite dei dipendenti)"};
     return {static_cast<int>(n), std::nullopt};
 }
-
-std::string employeeName(const store::FieldTable& e) { return store::trim(e[2]) + " " + store::trim(e[3]); }
 
 bool confirmEmployee(const store::FieldTable& e) {
     return platform::ask("Confermi la funzione di Annul/Sostit. del dipendente " + e[2] + e[3] + " ?");
@@ -74,72 +68,52 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     const std::string protocol1 = protocolText(sentProtocol(Supply::Employee, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::Employee, r, r.protocol2), 6);
 
-    const std::string file = archive::employeeFile(archive::currentCode());
-    if (!platform::fileExists(file)) return refuse("Archivio Dipendenti inesistente "), RunEnd::Stopped;
-    // A file that cannot be opened has been told by the record store.
-    if (!store::openChannel(kEmployeeChannel, file, archive::kEmployeeLength, true)) return RunEnd::Stopped;
-
-    const bool one = r.single || cancelsOrReplaces(r);
-    int first = 1, last = std::min(s.employeeLimit, store::recordsHeld(kEmployeeChannel));
-    if (one) {
+    const PayeeFile file{archive::employeeFile(archive::currentCode()), archive::kEmployeeLength,
+                         "Archivio Dipendenti inesistente ", "dipendenti", "dipendente"};
+    if (!openPayeeFile(file)) return RunEnd::Stopped;
+    std::optional<int> one;
+    if (r.single || cancelsOrReplaces(r)) {
         const OneEmployee chosen = oneEmployee(r, s.employeeLimit);
         if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
-        first = last = chosen.record;
+        one = chosen.record;
     }
 
     store::SharedState& shared = store::shared();
     store::FieldTable& e = shared.fieldTable;
     store::FieldTable& second = shared.secondFieldTable;
     int progressive = 0;
-    for (int n = first; n <= last; ++n) {
-        store::shared().currentChannel = kEmployeeChannel;
-        const std::string& rec = store::readAt(n);
-        if (!archive::isActiveRecord(rec)) {
-            if (one) return refuse("Il record " + std::to_string(n) + " dell'archivio dipendenti non e' in uso"),
-                            RunEnd::Stopped;
-            continue;
-        }
+    const auto send = [&](int, const std::string& rec, std::string& skipped) {
         archive::cutEmployeeRecordAsStored(rec);
         if (store::val(e[5]) == 0) {
-            if (one)
-                return refuse("Il dipendente del record " + std::to_string(n) +
-                              " non ha la data di nascita e non viene inviato"),
-                       RunEnd::Stopped;
-            continue;
+            skipped = " non ha la data di nascita e non viene inviato";
+            return Visit::Skipped;
         }
-        try {
-            ++progressive;
-            f[42] = protocol1;
-            f[43] = protocol2;
-            kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
-            const auto confirm = [&e]() { return confirmEmployee(e); };
-            if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm))
-                return RunEnd::Refused;
+        ++progressive;
+        f[42] = protocol1;
+        f[43] = protocol2;
+        kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
+        const auto confirm = [&e]() { return confirmEmployee(e); };
+        if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm)) return Visit::Refused;
+        kit.endRecord();
+        if (op != 'A') {
+            kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
+            s.totals.add(total(1), 1);
+            appendTaxDataPairs(kit, e, second, s.totals);
+            appendFamilyPairs(kit, e);
+            appendSocialSecurityPairs(kit, e, second, s.totals);
+            appendSeverancePairs(kit, e, second, s.totals);
+            appendAnnotationPairs(kit, second);
             kit.endRecord();
-            if (op != 'A') {
-                kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
-                s.totals.add(total(1), 1);
-                appendTaxDataPairs(kit, e, second, s.totals);
-                appendFamilyPairs(kit, e);
-                appendSocialSecurityPairs(kit, e, second, s.totals);
-                appendSeverancePairs(kit, e, second, s.totals);
-                appendAnnotationPairs(kit, second);
+            for (int module = 2; module <= 3; ++module) {
+                if (!extraModuleSent(second, module)) continue;
+                kit.beginRecord(dataPrefix('G', f[3], module, e[1], progressive), true);
+                appendExtraModulePairs(kit, second, module);
                 kit.endRecord();
-                for (int module = 2; module <= 3; ++module) {
-                    if (!extraModuleSent(second, module)) continue;
-                    kit.beginRecord(dataPrefix('G', f[3], module, e[1], progressive), true);
-                    appendExtraModulePairs(kit, second, module);
-                    kit.endRecord();
-                }
             }
-        } catch (const ValueTooLong& tooLong) {
-            refuse("Il valore del campo " + tooLong.code + " del dipendente del record " + std::to_string(n) + " (" +
-                   employeeName(e) + ") e' troppo lungo per il file telematico: nessun file e' stato scritto");
-            return RunEnd::Stopped;
         }
-        if (kit.failed()) break;
-        if (one) break;
-    }
+        return Visit::Sent;
+    };
+    if (const RunEnd end = visitPayees(file, s.employeeLimit, one, kit, send); end != RunEnd::Completed) return end;
     kit.writeRecord(recordZ(Supply::Employee, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }

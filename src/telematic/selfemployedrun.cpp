@@ -3,9 +3,6 @@
 #include "archive/counters.h"
 #include "archive/files.h"
 #include "archive/selfemployed.h"
-#include "platform/winpath.h"
-#include "store/channels.h"
-#include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "telematic/selfemployedpairs.h"
@@ -14,10 +11,7 @@ namespace telematic {
 namespace {
 
 constexpr int kPreparedFields = 46;
-constexpr int kSelfEmployedChannel = store::channel::kScan;
 constexpr const char* kReportPrefix = "repa";
-
-std::string notInUse(int n) { return "Il record " + std::to_string(n) + " dell'archivio autonomi non e' in uso"; }
 
 // The one payee of a cancellation, a substitution or a single supply: its
 // record number, or the message that refuses it. A number beyond the limit
@@ -33,11 +27,10 @@ OnePayee onePayee(const SupplyRequest& r, int limit) {
     const double n = store::val(typed);
     if (!(n >= 1) || n != static_cast<int>(n))
         return {0, "Il numero di record del percettore " + typed + " non e' valido: il primo record e' 1"};
-    if (limit < 1) return {0, notInUse(static_cast<int>(n))};
-    return {static_cast<int>(n), std::nullopt};
+    const int record = static_cast<int>(n);
+    if (limit < 1) return {0, "Il record " + std::to_string(record) + " dell'archivio autonomi non e' in uso"};
+    return {record, std::nullopt};
 }
-
-std::string payeeName(const store::FieldTable& e) { return store::trim(e[2]) + " " + store::trim(e[3]); }
 
 }  // namespace
 
@@ -69,54 +62,37 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);
 
-    const std::string file = archive::selfEmployedFile(archive::currentCode());
-    if (!platform::fileExists(file)) return refuse("Archivio Autonomi inesistente "), RunEnd::Stopped;
-    // A file that cannot be opened has been told by the record store.
-    if (!store::openChannel(kSelfEmployedChannel, file, archive::kSelfEmployedLength, true)) return RunEnd::Stopped;
-
-    const bool one = r.single || cancelsOrReplaces(r);
-    int first = 1, last = std::min(s.payeeLimit, store::recordsHeld(kSelfEmployedChannel));
-    if (one) {
+    const PayeeFile file{archive::selfEmployedFile(archive::currentCode()), archive::kSelfEmployedLength,
+                         "Archivio Autonomi inesistente ", "autonomi", "percettore"};
+    if (!openPayeeFile(file)) return RunEnd::Stopped;
+    std::optional<int> one;
+    if (r.single || cancelsOrReplaces(r)) {
         const OnePayee chosen = onePayee(r, s.payeeLimit);
         if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
-        first = last = chosen.record;
+        one = chosen.record;
     }
 
-    store::FieldTable& e = store::shared().fieldTable;
+    const store::FieldTable& e = store::shared().fieldTable;
     int progressive = 0;
-    for (int n = first; n <= last; ++n) {
-        store::shared().currentChannel = kSelfEmployedChannel;
-        const std::string& rec = store::readAt(n);
-        if (!archive::isActiveRecord(rec)) {
-            if (one) return refuse(notInUse(n)), RunEnd::Stopped;
-            continue;
-        }
+    const auto send = [&](int, const std::string& rec, std::string& skipped) {
         archive::cutSelfEmployedRecord(rec);
         if (emptyPayee(e)) {
-            if (one)
-                return refuse("Il percettore del record " + std::to_string(n) +
-                              " non ha data di nascita ne' compensi o ritenute e non viene inviato"),
-                       RunEnd::Stopped;
-            continue;
+            skipped = " non ha data di nascita ne' compensi o ritenute e non viene inviato";
+            return Visit::Skipped;
         }
-        try {
-            ++progressive;
-            kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
-            appendSelfEmployedDPairs(kit, f, e);
+        ++progressive;
+        kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
+        appendSelfEmployedDPairs(kit, f, e);
+        kit.endRecord();
+        // A cancellation and a substitution carry record D alone.
+        if (op == ' ') {
+            kit.beginRecord(dataPrefix('H', f[3], 1, e[1], progressive));
+            appendSelfEmployedHPairs(kit, e, s.totals);
             kit.endRecord();
-            // A cancellation and a substitution carry record D alone.
-            if (op == ' ') {
-                kit.beginRecord(dataPrefix('H', f[3], 1, e[1], progressive));
-                appendSelfEmployedHPairs(kit, e, s.totals);
-                kit.endRecord();
-            }
-        } catch (const ValueTooLong& tooLong) {
-            refuse("Il valore del campo " + tooLong.code + " del percettore del record " + std::to_string(n) + " (" +
-                   payeeName(e) + ") e' troppo lungo per il file telematico: nessun file e' stato scritto");
-            return RunEnd::Stopped;
         }
-        if (kit.failed() || one) break;
-    }
+        return Visit::Sent;
+    };
+    if (const RunEnd end = visitPayees(file, s.payeeLimit, one, kit, send); end != RunEnd::Completed) return end;
     kit.writeRecord(recordZ(Supply::SelfEmployed, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }

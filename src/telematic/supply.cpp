@@ -11,7 +11,9 @@
 #include "platform/messages.h"
 #include "platform/replacingfile.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
+#include "store/state.h"
 #include "store/text.h"
 #include "telematic/report.h"
 
@@ -137,6 +139,42 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     if (store::val(c.counters.kind) == checks.refusedKind) return refuse(checks.kindMessage), std::nullopt;
     if (auto missing = applyCommitment(c.fields, r)) return refuse(*missing), std::nullopt;
     return c;
+}
+
+bool openPayeeFile(const PayeeFile& file) {
+    if (!platform::fileExists(file.path)) return refuse(file.missing), false;
+    return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
+}
+
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
+    constexpr int channel = store::channel::kScan;
+    const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
+    const store::FieldTable& e = store::shared().fieldTable;
+    for (int n = first; n <= last; ++n) {
+        store::shared().currentChannel = channel;
+        const std::string& rec = store::readAt(n);
+        const std::string number = std::to_string(n);
+        if (!archive::isActiveRecord(rec)) {
+            if (one) return refuse("Il record " + number + " dell'archivio " + file.archiveName + " non e' in uso"),
+                            RunEnd::Stopped;
+            continue;
+        }
+        std::string skipped;
+        try {
+            const Visit v = visit(n, rec, skipped);
+            if (v == Visit::Refused) return RunEnd::Refused;
+            if (v == Visit::Skipped && one)
+                return refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped), RunEnd::Stopped;
+        } catch (const ValueTooLong& tooLong) {
+            refuse("Il valore del campo " + tooLong.code + " del " + file.payeeWord + " del record " + number + " (" +
+                   store::trim(e[2]) + " " + store::trim(e[3]) +
+                   ") e' troppo lungo per il file telematico: nessun file e' stato scritto");
+            return RunEnd::Stopped;
+        }
+        if (kit.failed()) break;
+    }
+    return RunEnd::Completed;
 }
 
 RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,

@@ -92,6 +92,31 @@ struct CheckedCompany {
 // message of a failed check and gives nothing.
 std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks);
 
+// The payee file of a run and how its messages name it.
+struct PayeeFile {
+    std::string path;
+    int recordLength;
+    const char* missing;      // said when the file does not exist
+    const char* archiveName;  // "dipendenti": "Il record 3 dell'archivio dipendenti ..."
+    const char* payeeWord;    // "dipendente": "... del dipendente del record 3 ..."
+};
+// What the visit of one active record did.
+enum class Visit { Sent, Skipped, Refused };
+// Opens the payee file read only on the scan channel; false after the message
+// of a missing file or the record store's own.
+bool openPayeeFile(const PayeeFile& file);
+// Visits records 1 to `limit` of the open payee file that the file holds, or
+// record `one` alone when given. `visit` gets the number and
+// the text of an active record; it cuts the record, writes the payee's
+// records and says Sent, or says Skipped with the reason in its last
+// argument, or Refused when a confirmation was answered No. A run of one
+// payee stops at a record not in use or skipped, with a message naming it; a
+// value too long for its pair stops the run with a message naming the payee
+// (entries 2 and 3 of the field table) and the field code. Completed once
+// every record was visited, or at the first failed write.
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
+
 // The rest of a run once its checks passed: the output checked, written by
 // `write` beside its target and put in place once complete, the final
 // message, then the report `reportPrefix` & code & ".txt" of `reportLines`.

@@ -73,17 +73,26 @@ protected:
                                     "Memorizazione regolarmente effettuata...",
                                     "E'stato creato un report di questa comunicazione all'indirizzo "
                                     "vonk\\VK770\\2024\\dati col nome repa7.txt"}));
-        if (!msgs.shown.empty()) EXPECT_EQ(msgs.shown[0].title, "Creazione Telematico");
+        if (!msgs.shown.empty()) {
+            EXPECT_EQ(msgs.shown[0].title, "Creazione Telematico");
+        }
         EXPECT_TRUE(root.exists(report));
         const auto recs = records(root.read(output));
         long long b = 0, d = 0, h = 0;
         int progressive = 0;
-        for (const std::string& rec : recs) {
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const std::string& rec = recs[i];
             EXPECT_EQ(rec.size(), 1900u);
             EXPECT_EQ(rec.substr(1897), "A\r\n");
             b += rec[0] == 'B', d += rec[0] == 'D', h += rec[0] == 'H';
-            if (rec[0] == 'D') EXPECT_EQ(std::stoi(rec.substr(41, 5)), ++progressive);
-            if (rec[0] == 'H') EXPECT_EQ(rec.substr(25, 21), recs[&rec - &recs[0] - 1].substr(25, 21));
+            if (rec[0] == 'D') {
+                EXPECT_EQ(std::stoi(rec.substr(41, 5)), ++progressive);
+            }
+            // H follows the D of its payee, with the same payee and progressive.
+            if (rec[0] == 'H') {
+                EXPECT_EQ(recs[i - 1][0], 'D');
+                EXPECT_EQ(rec.substr(25, 21), recs[i - 1].substr(25, 21));
+            }
         }
         auto nine = [](long long n) { return leftPadded(std::to_string(n), 9, '0'); };
         const std::string zeros(9, '0');
