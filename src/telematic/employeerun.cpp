@@ -14,14 +14,8 @@ namespace {
 constexpr int kPreparedFields = 44;
 constexpr const char* kReportPrefix = "rept";
 
-// The one employee of a cancellation, a substitution or a single supply:
-// its record number, or the message that refuses it.
-struct OneEmployee {
-    int record = 0;
-    std::optional<std::string> refusal;
-};
-
-OneEmployee oneEmployee(const SupplyRequest& r, int limit) {
+// A record number from 1 to the limit.
+OnePayee oneEmployee(const SupplyRequest& r, int limit) {
     const double n = store::val(r.record);
     const std::string typed = store::trim(r.record);
     if (typed.empty()) return {0, "Manca il numero di Record del dipendente da inviare"};
@@ -73,7 +67,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     if (!openPayeeFile(file)) return RunEnd::Stopped;
     std::optional<int> one;
     if (r.single || cancelsOrReplaces(r)) {
-        const OneEmployee chosen = oneEmployee(r, s.employeeLimit);
+        const OnePayee chosen = oneEmployee(r, s.employeeLimit);
         if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
         one = chosen.record;
     }

@@ -1,6 +1,7 @@
 #include "telematic/selfemployedpairs.h"
 
 #include "store/text.h"
+#include "telematic/certificatepairs.h"
 #include "telematic/pairtable.h"
 #include "telematic/values.h"
 
@@ -12,19 +13,7 @@ using W = When;
 
 // ---- Record D ----------------------------------------------------------------
 
-constexpr PairRow kSubstituteAndPayee[] = {
-    text("DA001001", F(3)),
-    row("DA001002", F(5), F_::LongText),
-    row("DA001003", F(6), F_::LongFirst, W::NotBlank),
-    row("DA001003", F(6), F_::LongRest),
-    row("DA001004", F(28), F_::LongText),
-    text("DA001005", F(29)),
-    text("DA001006", F(30), W::Positive),
-    row("DA001007", F(31), F_::LongText),
-    text("DA001008", F(7), W::Positive),
-    row("DA001009", F(8), F_::TrimmedLong),
-    text("DA001010", F(27), W::Positive),
-    text("DA001011", F(32), W::Positive),
+constexpr PairRow kPayee[] = {
     text("DA002001", E(1)),
     row("DA002002", E(2), F_::LongText),
     row("DA002003", E(3), F_::LongFirst, W::NotBlank),
@@ -47,10 +36,6 @@ constexpr PairRow kForeignResidence[] = {
     row("DA002041", E(18), F_::LongText),
     row("DA002042", E(19), F_::LongText),
     coded("DA002044", E(21), F_::RightAligned, 3),
-};
-constexpr PairRow kReleaseAndSignature[] = {
-    date("DA003001", F(26)),
-    checkbox("DA003002", kConstant),
 };
 
 // ---- Record H ----------------------------------------------------------------
@@ -88,11 +73,12 @@ constexpr PairRow kAmountsAndContributions[] = {
 
 void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& e) {
     const Sources src{&e, nullptr, &f};
-    appendRows(kit, kSubstituteAndPayee, src, nullptr);
+    appendSubstitutePairs(kit, f);
+    appendRows(kit, kPayee, src, nullptr);
     if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendRows(kit, kBirth, src, nullptr);
     appendRows(kit, kDomicile, src, nullptr);
     if (store::val(e[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
-    appendRows(kit, kReleaseAndSignature, src, nullptr);
+    appendReleaseAndSignaturePairs(kit, f);
 }
 
 void appendSelfEmployedHPairs(RecordKit& kit, const store::FieldTable& e, QuadratureTotals& totals) {

@@ -13,14 +13,7 @@ namespace {
 constexpr int kPreparedFields = 46;
 constexpr const char* kReportPrefix = "repa";
 
-// The one payee of a cancellation, a substitution or a single supply: its
-// record number, or the message that refuses it. A number beyond the limit
-// is read all the same.
-struct OnePayee {
-    int record = 0;
-    std::optional<std::string> refusal;
-};
-
+// A record number from 1, beyond the limit too, as long as the limit is not 0.
 OnePayee onePayee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
     if (typed.empty()) return {0, "Manca il numero di Record del percettore da inviare"};

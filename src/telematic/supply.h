@@ -100,6 +100,13 @@ struct PayeeFile {
     const char* archiveName;  // "dipendenti": "Il record 3 dell'archivio dipendenti ..."
     const char* payeeWord;    // "dipendente": "... del dipendente del record 3 ..."
 };
+// The one payee of a cancellation, a substitution or a single supply: its
+// record number, or the message that refuses it.
+struct OnePayee {
+    int record = 0;
+    std::optional<std::string> refusal;
+};
+
 // What the visit of one active record did.
 enum class Visit { Sent, Skipped, Refused };
 // Opens the payee file read only on the scan channel; false after the message
