@@ -7,6 +7,8 @@
 // payees.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -271,6 +273,69 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
 }
 
+// A new user's road to a telematic file: a new set chosen in the section menu,
+// its first payee entered on the menu's registry page, the substitute and the
+// number of certifications on the CU frontespizio, then the menu's telematic
+// window, where the commitment the frontespizio lacks is typed before
+// "Elabora". Gives the names of the windows opened.
+struct TelematicRoad {
+    const char* menu;
+    const char* registryPage;
+    int countBox;  // of the frontespizio
+    const char* telematicButton;
+    const char* telematicWindow;
+};
+
+std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
+                                             const TelematicRoad& road,
+                                             const std::function<void(QWidget&)>& atTelematicWindow = {}) {
+    createSet(main);
+    chooseTheOnlySet();
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == road.registryPage) {
+            type(page, 1, "rssmra80a01h501u");
+            QTest::keyClick(box(page, 1), Qt::Key_Return);
+            type(page, 2, "ROSSI");
+            type(page, 3, "MARIO");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == "bascu") {
+            type(page, 2, "D");
+            type(page, 3, "VRDLGU75C03F205H");
+            type(page, 5, "VERDI");
+            type(page, 6, "LUIGI");
+            type(page, road.countBox, "1");
+            msgs.answer({true});
+            click(page, "conferma");
+        } else if (name == road.telematicWindow) {
+            if (atTelematicWindow) atTelematicWindow(page);
+            type(page, 8, "1");
+            type(page, 9, "01032024");
+            msgs.clear();
+            click(page, "Command2");
+        }
+        page.close();
+    });
+    auto menu = kit::makeWindow(road.menu, &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, "Command1");
+    menu->close();
+    main.entry(QStringLiteral("frontespizio"))->trigger();
+
+    menu = kit::makeWindow(road.menu, &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    click(*menu, road.telematicButton);
+    kit::setModalHook({});
+    kit::setPickerHook({});
+    return opened;
+}
+
 TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
@@ -279,55 +344,9 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     shell::frmMain main;
     app::wireMainMenu(main);
 
-    // A new set, chosen in the employee menu, with its first employee.
-    createSet(main);
-    chooseTheOnlySet();
-    std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
-        if (name == "anagrafica1") {
-            type(page, 1, "rssmra80a01h501u");
-            QTest::keyClick(box(page, 1), Qt::Key_Return);
-            type(page, 2, "ROSSI");
-            type(page, 3, "MARIO");
-            msgs.answer({true});
-            click(page, "conferma");
-        } else if (name == "bascu") {
-            // The frontespizio: the substitute and the number of certifications.
-            type(page, 2, "D");
-            type(page, 3, "VRDLGU75C03F205H");
-            type(page, 5, "VERDI");
-            type(page, 6, "LUIGI");
-            type(page, 14, "1");
-            msgs.answer({true});
-            click(page, "conferma");
-        } else if (name == "createl") {
-            // The commitment the frontespizio lacks, then Elabora.
-            type(page, 8, "1");
-            type(page, 9, "01032024");
-            msgs.clear();
-            click(page, "Command2");
-        }
-        page.close();
-    });
-    auto menu = kit::makeWindow("mendip", &main);
-    showActive(*menu);
-    click(*menu, "Command10");
-    click(*menu, "Command1");
-    menu->close();
-    main.entry(QStringLiteral("frontespizio"))->trigger();
-
     // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
-    menu = kit::makeWindow("mendip", &main);
-    showActive(*menu);
-    click(*menu, "Command10");
-    click(*menu, "Command17");
-    kit::setModalHook({});
-    kit::setPickerHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
-
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}),
+              (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
                                 "E'stato creato un report di questa comunicazione all'indirizzo "
@@ -349,58 +368,14 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
     app::wireMainMenu(main);
     ASSERT_TRUE(main.entry("autonomo")->isEnabled());
 
-    // A new set, chosen in the self-employed menu, with its first payee.
-    createSet(main);
-    chooseTheOnlySet();
-    std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
-        if (name == "anagrafica3") {
-            type(page, 1, "rssmra80a01h501u");
-            QTest::keyClick(box(page, 1), Qt::Key_Return);
-            type(page, 2, "ROSSI");
-            type(page, 3, "MARIO");
-            msgs.answer({true});
-            click(page, "conferma");
-        } else if (name == "bascu") {
-            // The frontespizio: the substitute and the number of self-employed certifications.
-            type(page, 2, "D");
-            type(page, 3, "VRDLGU75C03F205H");
-            type(page, 5, "VERDI");
-            type(page, 6, "LUIGI");
-            type(page, 15, "1");
-            msgs.answer({true});
-            click(page, "conferma");
-        } else if (name == "createl2") {
-            EXPECT_EQ(store::trim(text(page, 13)), "1");
-            EXPECT_EQ(text(page, 6), "CUA124");
-            type(page, 8, "1");
-            type(page, 9, "01032024");
-            msgs.clear();
-            click(page, "Command2");
-        }
-        page.close();
-    });
-    auto menu = kit::makeWindow("menlap", &main);
-    ASSERT_TRUE(menu);
-    showActive(*menu);
-    click(*menu, "Command10");
-    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command4"))->isEnabled());
-    click(*menu, "Command1");
-    menu->close();
-    main.entry(QStringLiteral("frontespizio"))->trigger();
-
-    // Lavoro autonomo: Telematico Lavoro Autonomo, Elabora.
-    menu = kit::makeWindow("menlap", &main);
-    showActive(*menu);
-    click(*menu, "Command10");
-    click(*menu, "Command4");
-    kit::setModalHook({});
-    kit::setPickerHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica3", "bascu", "createl2"}));
-
+    // Lavoro autonomo: Dati anagrafici generali, the frontespizio with one
+    // self-employed certification, Telematico Lavoro Autonomo, Elabora.
+    const auto atWindow = [](QWidget& page) {
+        EXPECT_EQ(store::trim(text(page, 13)), "1");
+        EXPECT_EQ(text(page, 6), "CUA124");
+    };
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
+              (std::vector<std::string>{"anagrafica3", "bascu", "createl2"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
                                 "E'stato creato un report di questa comunicazione all'indirizzo "
