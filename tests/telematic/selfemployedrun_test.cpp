@@ -6,6 +6,7 @@
 
 #include "store/config.h"
 #include "telematic/fixtures.h"
+#include "telematic/runfixture.h"
 #include "telematic/selfemployedrun.h"
 #include "telematic/values.h"
 
@@ -17,8 +18,6 @@ using testing_support::Shown;
 
 namespace {
 
-const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
-
 // Records 1 (a person), 2 (unused), 3 (only a taxable amount, no birth
 // date: never sent) and 4 (a company, gross amount and withholdings).
 std::vector<std::string> fixturePayees() {
@@ -28,25 +27,13 @@ std::vector<std::string> fixturePayees() {
                 .text()};
 }
 
-class SelfEmployedRun : public ::testing::Test {
+class SelfEmployedRun : public SupplyRun {
 protected:
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    std::string output = store::dataFolder() + "\\CUA724";
-    std::string report = store::dataFolder() + "\\repa7.txt";
-
+    SelfEmployedRun() : SupplyRun("CUA724", "repa7.txt", createTelematicSelfEmployed) {}
     void SetUp() override { set(); }
     void set(const std::string& record1 = company().set(15, "3").text(),
              const std::string& counters = "$3  50  50  100 ") {
         makeSelfEmployedSet(root, record1, fixturePayees(), counters);
-    }
-    SupplyRequest request(const std::string& type = "N") const {
-        SupplyRequest r;
-        r.cuCode = kCode;
-        r.supplyType = type;
-        r.folder = store::dataFolder();
-        r.fileName = "CUA724";
-        return r;
     }
     SupplyRequest one(const std::string& type, const std::string& record) const {
         SupplyRequest r = request(type);
@@ -54,15 +41,6 @@ protected:
         r.record = record;
         if (type != "N") r.protocol1 = "24031512345678901", r.protocol2 = "000012";
         return r;
-    }
-    std::string refusal(const SupplyRequest& r) {
-        msgs.clear();
-        EXPECT_EQ(createTelematicSelfEmployed(r), RunEnd::Stopped);
-        EXPECT_EQ(msgs.shown.size(), 1u);
-        if (msgs.shown.empty()) return "";
-        EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
-        EXPECT_EQ(msgs.shown[0].title, "Accesso");
-        return msgs.shown[0].text;
     }
     // A completed run: its messages, the report, every record framed, the
     // progressives without gaps and Z counting what is there.
@@ -77,7 +55,7 @@ protected:
             EXPECT_EQ(msgs.shown[0].title, "Creazione Telematico");
         }
         EXPECT_TRUE(root.exists(report));
-        const auto recs = records(root.read(output));
+        const auto recs = file();
         long long b = 0, d = 0, h = 0;
         int progressive = 0;
         for (size_t i = 0; i < recs.size(); ++i) {
@@ -107,11 +85,7 @@ protected:
 };
 
 TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
-    struct Case {
-        const char* name;
-        std::function<void(SupplyRequest&)> arrange;
-        std::string message;
-    } cases[] = {
+    const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1"; },
          "Manca il numero di Protocollo Sostituz/Annullamento "},
@@ -120,7 +94,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
         {"employees only", [&](SupplyRequest&) { set(company().set(15, "3").text(), "$1  50  50  100 "); },
          "La CU deve essere per LA, quella selezionata e' per LD "},
-        {"commitment date", [&](SupplyRequest& r) { set(company().set(15, "3").set(22, "").text()), r.commitType = "1"; },
+        {"commitment date",
+         [&](SupplyRequest& r) { set(company().set(15, "3").set(22, "").text()), r.commitType = "1"; },
          "Manca la data dell'impegno alla trasmissione "},
         {"commitment type", [&](SupplyRequest&) { set(company().set(15, "3").set(21, "").text()); },
          "Manca la tipologia dell'impegno alla trasmissione "},
@@ -138,35 +113,31 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"record of letters",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "x"; },
          "Il numero di record del percettore x non e' valido: il primo record e' 1"},
-        {"limit 0", [&](SupplyRequest& r) { set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1"; },
+        {"limit 0",
+         [&](SupplyRequest& r) {
+             set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1";
+         },
          "Il record 1 dell'archivio autonomi non e' in uso"},
         {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
          "Il record 2 dell'archivio autonomi non e' in uso"},
         {"record past the end", [](SupplyRequest& r) { r.single = true, r.record = "9"; },
          "Il record 9 dell'archivio autonomi non e' in uso"},
-        {"empty payee", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "3"; },
+        {"empty payee",
+         [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "3"; },
          "Il percettore del record 3 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
         {"value too long",
-         [&](SupplyRequest&) { makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1E20").text()}); },
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1E20").text()});
+         },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) e' troppo lungo per il file "
          "telematico: nessun file e' stato scritto"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        set();
-        root.write(output, kPrevious);
-        SupplyRequest r = request();
-        c.arrange(r);
-        EXPECT_EQ(refusal(r), c.message);
-        EXPECT_EQ(root.read(output), kPrevious);
-        EXPECT_FALSE(root.exists(report));
-    }
+    expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.
     std::filesystem::remove(root.native(archive::selfEmployedFile(kCode)));
     refusal(request());
     EXPECT_FALSE(root.exists(archive::selfEmployedFile(kCode)));
-    for (const auto& entry : std::filesystem::directory_iterator(root.native(store::dataFolder())))
-        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+    expectNoTemporaryFile();
 }
 
 TEST_F(SelfEmployedRun, NormalSupplySendsDAndHOfEveryPayeeWithData) {
@@ -180,7 +151,9 @@ TEST_F(SelfEmployedRun, NormalSupplySendsDAndHOfEveryPayeeWithData) {
     EXPECT_EQ(recs[1].substr(401, 10), "0000000301");
     EXPECT_EQ(recs[2].substr(25, 16), "BNCGPP70A01F205X");
     EXPECT_EQ(recs[4].substr(25, 16), "01987654321     ");
-    for (int i : {2, 4}) EXPECT_EQ(recs[static_cast<size_t>(i)].substr(46, 43), std::string(23, '0') + blanks(19) + "1");
+    for (size_t i : {2u, 4u}) {
+        EXPECT_EQ(recs[i].substr(46, 43), std::string(23, '0') + blanks(19) + "1");
+    }
     EXPECT_EQ(recs[3].substr(0, 25), "H" + pad("01234567890", 16) + "00000001");
     EXPECT_EQ(valueOf({recs[5]}, "AU001009"), "          500,00");
     EXPECT_EQ(valueOf({recs[4]}, "DA002004"), "absent");
@@ -224,15 +197,20 @@ TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {
 
 TEST_F(SelfEmployedRun, ReportByteForByte) {
     makeSelfEmployedSet(root,
-                        company().set(5, "ALFA SERVIZI PROFESSIONA").set(6, "LI SOCIETA' A RESPONSABI").set(15, "2").text(),
+                        company()
+                            .set(5, "ALFA SERVIZI PROFESSIONA")
+                            .set(6, "LI SOCIETA' A RESPONSABI")
+                            .set(15, "2")
+                            .text(),
                         {minimalPayee().set(22, "1000").set(23, "500.5").set(24, "-20").set(26, "0.004").text(),
                          minimalPayee().set(22, "234.567").set(44, "10").set(39, "1E-5").text()});
     run(request());
     const std::string l = "\r\n";
     EXPECT_EQ(root.read(report),
               "CERTIFICAZIONE UNICA LAVORO AUTONOMO ANNO 2024" + l + std::string(46, '-') + l +
-                  "Sostituto           :ALFA SERVIZI PROFESSIONA" + l + "                    : LI SOCIETA' A RESPONSAB" +
-                  l + "Codice fiscale      :01234567890     " + l + "Tipologia fornitura :N" + l +
+                  "Sostituto           :ALFA SERVIZI PROFESSIONA" + l +
+                  "                    : LI SOCIETA' A RESPONSAB" + l + "Codice fiscale      :01234567890     " + l +
+                  "Tipologia fornitura :N" + l +
                   "Protocollo n.1 Sost :" + blanks(17) + l + "Protocollo n.2 Sost :" + blanks(6) + l +
                   "Percorso e nome file:c:\\vonk\\vk770\\2024\\dati\\CUA724" + l + "Totale percettori   :2   " + l +
                   std::string(57, '-') + l + "Dati utili alla quadratura C.U." + l + std::string(57, '-') + l +
