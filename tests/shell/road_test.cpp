@@ -2,9 +2,12 @@
 // the employee menu, enter the first employee, print the employee's ordinary
 // CU over the templates of the installation and see it in the viewer; choose
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
-// the CU frontespizio and make the telematic file of the employees; print the
-// summary CU of an entered employee.
+// the CU frontespizio and make the telematic file of the employees, then enter
+// a self-employed payee and make the telematic file of the self-employed
+// payees; print the summary CU of an entered employee.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,17 +64,6 @@ void createSet(QWidget& main) {
     creation->close();
 }
 
-// On the first registry page: an employee's fiscal code, surname and name,
-// saved with confirmation.
-void enterRossiMario(QWidget& page, testing_support::RecordingMessages& msgs) {
-    type(page, 1, "rssmra80a01h501u");
-    QTest::keyClick(box(page, 1), Qt::Key_Return);
-    type(page, 2, "ROSSI");
-    type(page, 3, "MARIO");
-    msgs.answer({true});
-    click(page, "conferma");
-}
-
 // A first start on a new root: the comuni table of the installation, the main
 // window with its menu wired.
 struct FirstStart {
@@ -99,6 +91,17 @@ struct InstalledPrint {
     }
     ~InstalledPrint() { platform::setViewer({}); }
 };
+
+// On the first registry page: a payee's fiscal code, surname and name, saved
+// with confirmation.
+void enterRossiMario(QWidget& page, testing_support::RecordingMessages& msgs) {
+    type(page, 1, "rssmra80a01h501u");
+    QTest::keyClick(box(page, 1), Qt::Key_Return);
+    type(page, 2, "ROSSI");
+    type(page, 3, "MARIO");
+    msgs.answer({true});
+    click(page, "conferma");
+}
 
 void chooseTheOnlySet() {
     kit::setPickerHook([]() {
@@ -345,11 +348,22 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
 }
 
-TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
-    FirstStart start;
-    auto& [root, msgs, main] = start;
+// A new user's road to a telematic file: a new set chosen in the section menu,
+// its first payee entered on the menu's registry page, the substitute and the
+// number of certifications on the CU frontespizio, then the menu's telematic
+// window, where the commitment the frontespizio lacks is typed before
+// "Elabora". Gives the names of the windows opened.
+struct TelematicRoad {
+    const char* menu;
+    const char* registryPage;
+    int countBox;  // of the frontespizio
+    const char* telematicButton;
+    const char* telematicWindow;
+};
 
-    // A new set, chosen in the employee menu, with its first employee.
+std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
+                                             const TelematicRoad& road,
+                                             const std::function<void(QWidget&)>& atTelematicWindow = {}) {
     createSet(main);
     chooseTheOnlySet();
     std::vector<std::string> opened;
@@ -357,19 +371,18 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
         const std::string name = page.objectName().toStdString();
         opened.push_back(name);
         showActive(page);
-        if (name == "anagrafica1") {
+        if (name == road.registryPage) {
             enterRossiMario(page, msgs);
         } else if (name == "bascu") {
-            // The frontespizio: the substitute and the number of certifications.
             type(page, 2, "D");
             type(page, 3, "VRDLGU75C03F205H");
             type(page, 5, "VERDI");
             type(page, 6, "LUIGI");
-            type(page, 14, "1");
+            type(page, road.countBox, "1");
             msgs.answer({true});
             click(page, "conferma");
-        } else if (name == "createl") {
-            // The commitment the frontespizio lacks, then Elabora.
+        } else if (name == road.telematicWindow) {
+            if (atTelematicWindow) atTelematicWindow(page);
             type(page, 8, "1");
             type(page, 9, "01032024");
             msgs.clear();
@@ -377,22 +390,29 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
         }
         page.close();
     });
-    auto menu = kit::makeWindow("mendip", &main);
+    auto menu = kit::makeWindow(road.menu, &main);
     showActive(*menu);
     click(*menu, "Command10");
     click(*menu, "Command1");
     menu->close();
     main.entry(QStringLiteral("frontespizio"))->trigger();
 
-    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
-    menu = kit::makeWindow("mendip", &main);
+    menu = kit::makeWindow(road.menu, &main);
     showActive(*menu);
     click(*menu, "Command10");
-    click(*menu, "Command17");
+    click(*menu, road.telematicButton);
     kit::setModalHook({});
     kit::setPickerHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
+    return opened;
+}
 
+TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+
+    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}),
+              (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
                                 "E'stato creato un report di questa comunicazione all'indirizzo "
@@ -403,6 +423,37 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
     EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
     EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
+}
+
+TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    ASSERT_TRUE(main.entry("autonomo")->isEnabled());
+
+    // Lavoro autonomo: Dati anagrafici generali, the frontespizio with one
+    // self-employed certification, Telematico Lavoro Autonomo, Elabora.
+    const auto atWindow = [](QWidget& page) {
+        EXPECT_EQ(store::trim(text(page, 13)), "1");
+        EXPECT_EQ(text(page, 6), "CUA124");
+    };
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
+              (std::vector<std::string>{"anagrafica3", "bascu", "createl2"}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Memorizazione regolarmente effettuata...",
+                                "E'stato creato un report di questa comunicazione all'indirizzo "
+                                "vonk\\VK770\\2024\\dati col nome repa1.txt"}));
+    const std::string file = root.read(store::dataFolder() + "\\CUA124");
+    ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, H, Z
+    EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
+    EXPECT_EQ(file.substr(2 * 1900, 1), "D");
+    EXPECT_EQ(file.substr(2 * 1900 + 25, 16), "RSSMRA80A01H501U");
+    // The birth data the fiscal code gave on the page, sent in record D.
+    EXPECT_NE(file.substr(2 * 1900, 1900).find("DA002005        01011980"), std::string::npos);
+    EXPECT_EQ(file.substr(3 * 1900, 1), "H");
+    EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
+    const std::string report = root.read(store::dataFolder() + "\\repa1.txt");
+    EXPECT_EQ(report.substr(0, 48), "CERTIFICAZIONE UNICA LAVORO AUTONOMO ANNO 2024\r\n");
+    EXPECT_NE(report.find("Sostituto           :VERDI LUIGI\r\n"), std::string::npos);
 }
 
 }  // namespace
