@@ -9,7 +9,10 @@
 //  1. The box table: each BoxSpec names the entry the box shows (`field`: an
 //     int is an entry of the field table, `kit::second(n)` one of the second
 //     field table) and how the save puts it back (`save`: Cut, Upper, or
-//     Shown for a box that only shows an entry another box saves).
+//     Shown for a box that only shows an entry another box saves); the save
+//     width is the entry's width in the record layout. The Variant names the
+//     keys, the pad on exit, the digit filter and whether a confirmed save
+//     moves the focus to recos; addSaveButton makes `conferma`.
 //  2. In the constructor, after the boxes and buttons, one call declares the
 //     record file, the stepping form and the start record, and loads:
 //         if (!openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee,
@@ -30,6 +33,8 @@
 //     (`record`, `ureco`, `reco`, `Text1`...) from addRecordBox; the kit
 //     fills them after every load. The limit is the counters record's field
 //     of the record file (employees or self-employed), held to 0..9999.
+//     employeeRecords(lastSecond) writes the record only up to that second
+//     entry (the rest of the slot keeps what the file holds).
 //  3. The save is the kit's: the record at the target number is read again
 //     and cut (its rules included), the boxes go into their entries by their
 //     save rules, putOwnEntries() adds what the page computes, and the record
