@@ -25,6 +25,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 
 namespace registry_test {
 
@@ -39,7 +40,7 @@ inline std::string comune(const std::string& code, const std::string& name, cons
                       164);
 }
 
-class RegistryPages : public ::testing::Test {
+class RegistryPages : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
@@ -74,37 +75,6 @@ protected:
         if (!page) return nullptr;
         w.release();
         return std::unique_ptr<registry::RegistryPage>(page);
-    }
-
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    // The page chain shows the next page once the click is over: lets it.
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    static QLineEdit* box(const QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
-    static std::string text(const QWidget& w, int i) { return platform::encode(box(w, i)->text()); }
-    static std::string shown(const QWidget& w, const char* name) {
-        return platform::encode(w.findChild<QLineEdit*>(QString::fromLatin1(name))->text());
-    }
-    static void click(const QWidget& w, const char* name) {
-        QToolButton* b = w.findChild<QToolButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Types into box i as a user would: focus, select all, type.
-    static void type(const QWidget& w, int i, const std::string& typed) {
-        QLineEdit* b = box(w, i);
-        b->setFocus(Qt::TabFocusReason);
-        b->selectAll();
-        QTest::keyClicks(b, QString::fromLatin1(typed.c_str()));
-    }
-    static int focused(const QWidget& w) {
-        QWidget* f = QApplication::focusWidget();
-        return f && f->window() == &w ? f->property("boxIndex").toInt() : -1;
     }
 
     std::string file(const std::string& winPath) const { return root.read(winPath); }

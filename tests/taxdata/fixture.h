@@ -21,6 +21,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 #include "taxdata/ui/windows.h"
 
 namespace taxdata_test {
@@ -31,7 +32,7 @@ inline std::string with(std::string r, int pos, const std::string& text) {
     return r;
 }
 
-class TaxPages : public ::testing::Test {
+class TaxPages : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
@@ -63,33 +64,7 @@ protected:
         return std::unique_ptr<kit::Page>(page);
     }
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    static QLineEdit* box(const QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
-    static std::string text(const QWidget& w, int i) { return platform::encode(box(w, i)->text()); }
-    static std::string shown(const QWidget& w, const char* name) {
-        return platform::encode(w.findChild<QLineEdit*>(QString::fromLatin1(name))->text());
-    }
     static std::string status(const kit::Page& p) { return platform::encode(p.statusBar()->currentMessage()); }
-    static void click(const QWidget& w, const char* name) {
-        QToolButton* b = w.findChild<QToolButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Types into box i as a user would: focus, select all, type.
-    static void type(const QWidget& w, int i, const std::string& typed) {
-        QLineEdit* b = box(w, i);
-        b->setFocus(Qt::TabFocusReason);
-        b->selectAll();
-        QTest::keyClicks(b, QString::fromLatin1(typed.c_str()));
-    }
-    static int focused(const QWidget& w) {
-        QWidget* f = QApplication::focusWidget();
-        return f && f->window() == &w ? f->property("boxIndex").toInt() : -1;
-    }
 
     std::string employeeFile() const { return root.read(archive::employeeFile("1")); }
     std::string employee(int n) const { return store::midFit(employeeFile(), (n - 1) * 6000 + 1, 6000); }
@@ -126,6 +101,5 @@ inline std::string denseRecord() {
     r.replace(1789, 12, "5.5" + store::blanks(9));
     return r;
 }
-
 
 }  // namespace taxdata_test

@@ -4,21 +4,11 @@
 #include "taxdata/ui/datifiscali.h"
 
 namespace taxdata {
-namespace {
-
-template <class Window>
-void add(const char* name) {
-    kit::registerWindow(name, [](QWidget* owner) -> std::unique_ptr<QDialog> {
-        return std::make_unique<Window>(owner);
-    });
-}
-
-}  // namespace
 
 void registerWindows() {
-    add<datifiscali1>("datifiscali1");
-    add<datifiscali2>("datifiscali2");
-    add<datifiscali3>("datifiscali3");
+    kit::registerWindow("datifiscali1", [](QWidget* owner) { return std::make_unique<datifiscali1>(owner); });
+    kit::registerWindow("datifiscali2", [](QWidget* owner) { return std::make_unique<datifiscali2>(owner); });
+    kit::registerWindow("datifiscali3", [](QWidget* owner) { return std::make_unique<datifiscali3>(owner); });
 }
 
 }  // namespace taxdata
