@@ -29,6 +29,8 @@ bool holds(const Condition& c, const Tables& t) {
             return store::val(t.at(c.entry)) > c.value;
         case When::UpperIs:
             return store::upper(t.at(c.entry)) == c.text;
+        case When::Is:
+            return t.at(c.entry) == c.text;
     }
     return false;
 }
@@ -53,6 +55,10 @@ std::string textOf(const Item& item, const Tables& t) {
             return signedNumberText(store::val(v));
         case Format::RightTrimmed:
             return store::trimRight(v);
+        case Format::DatePart: {
+            const DateParts p = dateParts(v);
+            return item.a == 1 ? p.day : item.a == 2 ? p.month : p.year;
+        }
     }
     return v;
 }
@@ -68,7 +74,7 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
             item.step(t);
             continue;
         }
-        if (!holds(item.when, t)) continue;
+        if (!holds(item.when, t) || !holds(item.also, t)) continue;
         if (item.size != size) {
             size = item.size;
             pdf.SetFont("CourierNew", size, 1, 0);
@@ -104,6 +110,11 @@ Item formatted(double x, double y, double size, Ref entry, Format format, int a,
     i.a = a;
     i.b = b;
     return i;
+}
+
+Item drawnWhen(Item item, Condition when) {
+    item.when = when;
+    return item;
 }
 
 Item stepItem(void (*step)(Tables&)) {

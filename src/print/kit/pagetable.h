@@ -51,6 +51,7 @@ enum class Format : unsigned char {
     Joined,      // joinedPair(entry, a, second entry)
     NumberText,  // signedNumberText(numeric value of the entry)
     RightTrimmed,
+    DatePart,    // the day (a = 1), month (2) or year (3) of dateParts(entry)
 };
 
 // Whether an item, or a page of a sequence, is drawn.
@@ -59,6 +60,7 @@ enum class When : unsigned char {
     ValueIs,     // the entry's numeric value equals `value`
     ValueAbove,  // the entry's numeric value is greater than `value`
     UpperIs,     // the entry, upper-cased, equals `text`
+    Is,          // the entry, as stored, equals `text`
 };
 struct Condition {
     When test = When::Always;
@@ -81,6 +83,7 @@ struct Item {
     int a = 0, b = 0;
     Ref second{};  // the second entry of a joined pair
     Condition when{};
+    Condition also{};  // drawn only when both conditions hold
     void (*step)(Tables&) = nullptr;
 };
 
@@ -111,6 +114,8 @@ void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, Tab
 Item stored(double x, double y, double size, Ref entry);
 Item fixedText(double x, double y, double size, std::string text);
 Item formatted(double x, double y, double size, Ref entry, Format format, int a = 0, int b = 0);
+// An item drawn only when `when` holds.
+Item drawnWhen(Item item, Condition when);
 Item stepItem(void (*step)(Tables&));
 // Entries at their x on one line, all as stored text.
 struct Cell {
