@@ -2,13 +2,15 @@
 // the employee menu, enter the first employee, print the employee's ordinary
 // CU over the templates of the installation and see it in the viewer; choose
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
-// the CU frontespizio and make the telematic file of the employees.
+// the CU frontespizio and make the telematic file of the employees; print the
+// 770 and its commitment from the 770 menu.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <set>
 
 #include "archive/files.h"
 #include "platform/codec.h"
@@ -267,6 +269,88 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     EXPECT_EQ(file.substr(1200, 14), "$350  50  100 ");
     EXPECT_EQ(file.substr(2400, 2), "$N");
     EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
+}
+
+TEST(Road, NewUserPrintsThe770AndItsCommitmentFromThe770Menu) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    // What the installation provides: the official pages and the register.
+    for (const char* t : {"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf", "ST0224.pdf", "sv0124.pdf",
+                          "sx0124.pdf", "sx0224.pdf", "impegno.pdf"})
+        pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
+    root.write("c:\\vonk\\tabcom\\SOGGETO",
+               store::pad("$10NTRMDR80A01H501X" + store::fit("STUDIO BIANCHI", 24) + store::fit("SRL", 20), 500));
+    shell::frmMain main;
+    app::wireMainMenu(main);
+    createSet(main);
+
+    auto menu = kit::makeWindow("men770", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command4"))->isEnabled());
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command12"))->isEnabled());
+    chooseTheOnlySet();
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+
+    // The frontespizio: the substitute, then the commitment of the preparation page.
+    std::vector<std::string> opened;
+    std::vector<std::filesystem::path> viewed;
+    platform::setViewer([&](const std::filesystem::path& p) {
+        viewed.push_back(p);
+        return true;
+    });
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "sosti770") {
+            type(page, 1, "N");
+            type(page, 4, "ROSSI");
+            type(page, 5, "MARIO SRL");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command6");
+            click(page, "esci");
+        } else if (name == "REDAZ") {
+            type(page, 23, "2");
+            type(page, 25, "05032024");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command3");
+        } else if (name == "laser770" || name == "Impe77") {
+            click(page, "Command1");
+            EXPECT_FALSE(page.isVisible());
+        }
+    });
+    click(*menu, "Command1");
+    msgs.clear();
+    click(*menu, "Command4");
+    click(*menu, "Command12");
+    kit::setModalHook({});
+    platform::setViewer({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "REDAZ", "laser770", "Impe77"}));
+    // The new set names no intermediary: the commitment says so and takes the register's first.
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Controllare Dati intermediario"});
+
+    ASSERT_EQ(viewed.size(), 2u);
+    EXPECT_EQ(viewed[0], root.native("c:\\vonk\\vk770\\2024\\770out.pdf"));
+    EXPECT_EQ(viewed[1], root.native("c:\\vonk\\vk770\\2024\\impt.pdf"));
+    const auto pages = pdffixture::printedPages(viewed[0]);
+    std::vector<std::string> markers;
+    for (const auto& p : pages) markers.push_back(p.marker);
+    EXPECT_EQ(markers, (std::vector<std::string>{"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf",
+                                                 "ST0224.pdf", "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"}));
+    std::set<std::string> printed;
+    for (const auto& w : pdffixture::popplerWords(viewed[0])) printed.insert(w.text);
+    // The substitute and, on the third page, the commitment's type and date.
+    for (const char* w : {"Originale", "ROSSI", "MARIO", "SRL", "2", "05", "03", "2024"}) EXPECT_TRUE(printed.count(w)) << w;
+    std::string words;
+    for (const auto& w : pdffixture::popplerWords(viewed[1])) words += w.text + " ";
+    EXPECT_NE(words.find("STUDIO BIANCHI SRL"), std::string::npos);
+    EXPECT_NE(words.find("Modello 770/2024 - Anno d'imposta 2023"), std::string::npos);
+    EXPECT_NE(words.find("Predisposta dal sogg. trasmittente"), std::string::npos);
+    EXPECT_NE(words.find("05/03/2024"), std::string::npos);
 }
 
 TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
