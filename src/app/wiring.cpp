@@ -3,6 +3,7 @@
 #include "header/ui/windows.h"
 #include "m770/ui/windows.h"
 #include "print/ordinary/ui/windows.h"
+#include "print/summary/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
@@ -32,6 +33,7 @@ void registerAllWindows() {
     header::registerWindows();
     registry::registerWindows();
     ordinary::registerWindows();
+    summary::registerWindows();
     telematic::registerWindows();
     m770::registerWindows();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/layout.h"
 #include "store/state.h"
@@ -45,13 +46,15 @@ void cutCuHeader(const std::string& record, int lastField) {
 std::string buildCuHeader() { return store::buildFields(cuHeaderLayout(), store::shared().fieldTable, kCompanyLength); }
 
 namespace {
-// Opens the company file on channel 1 and reads record 1; the text, or nothing.
+constexpr int kChannel = store::channel::kCompanyFile;
+
+// Opens the company file and reads record 1; the text, or nothing.
 bool readRecordOne(std::string& record) {
     if (!archiveSetChosen()) return false;
-    if (!store::openChannel(1, companyFile(currentCode()), kCompanyLength)) return false;
+    if (!store::openChannel(kChannel, companyFile(currentCode()), kCompanyLength)) return false;
     record = store::readAt(1);
     if (store::lastFailed()) {
-        store::closeChannel(1);
+        store::closeChannel(kChannel);
         return false;
     }
     return true;
@@ -60,7 +63,7 @@ bool readRecordOne(std::string& record) {
 
 bool readCuHeaderText(std::string& record) {
     if (!readRecordOne(record)) return false;
-    store::closeChannel(1);
+    store::closeChannel(kChannel);
     return true;
 }
 
@@ -76,9 +79,9 @@ bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change) {
     if (!readRecordOne(record)) return false;
     cutCuHeader(record);
     change(store::shared().fieldTable);
-    store::shared().currentChannel = 1;  // whatever `change` did with it
+    store::shared().currentChannel = kChannel;  // whatever `change` did with it
     const bool written = store::writeAt(1, buildCuHeader());
-    store::closeChannel(1);
+    store::closeChannel(kChannel);
     return written;
 }
 

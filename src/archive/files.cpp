@@ -1,6 +1,7 @@
 #include "archive/files.h"
 
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -48,20 +49,21 @@ std::optional<std::string> readCompanyRecord(const std::string& code, int n, Spe
     const std::string path = companyFile(code, spelling);
     if (!platform::fileExists(path)) return std::nullopt;
     std::optional<std::string> rec;
-    if (store::openChannel(1, path, kCompanyLength, true)) {
+    if (store::openChannel(store::channel::kCompanyFile, path, kCompanyLength, true)) {
         std::string text = store::readAt(n);
         if (!store::lastFailed()) rec = std::move(text);
     }
-    store::closeChannel(1);
+    store::closeChannel(store::channel::kCompanyFile);
     return rec;
 }
 
 bool writeCurrentCodeFile() {
-    store::setChannel(10, kCurrentCodeFile, kCurrentCodeLength);
+    store::setChannel(store::channel::kCurrentCode, kCurrentCodeFile, kCurrentCodeLength);
     store::createEmptyFile();
-    bool ok = !store::lastFailed() && store::openChannel(10, kCurrentCodeFile, kCurrentCodeLength) &&
+    bool ok = !store::lastFailed() &&
+              store::openChannel(store::channel::kCurrentCode, kCurrentCodeFile, kCurrentCodeLength) &&
               store::writeAt(1, "$" + store::shared().currentCuCode);
-    store::closeChannel(10);
+    store::closeChannel(store::channel::kCurrentCode);
     return ok;
 }
 
@@ -75,11 +77,11 @@ std::string codeOfCurrentCodeRecord(const std::string& record) {
 void readCurrentCodeFile() {
     std::string code;
     // A missing file means no code; reading never creates it.
-    if (platform::fileExists(kCurrentCodeFile) && store::openChannel(6, kCurrentCodeFile, kCurrentCodeLength, true)) {
+    if (platform::fileExists(kCurrentCodeFile) && store::openChannel(store::channel::kCurrentCode, kCurrentCodeFile, kCurrentCodeLength, true)) {
         const std::string rec = store::readAt(1);
         if (!store::lastFailed()) code = codeOfCurrentCodeRecord(rec);
     }
-    store::closeChannel(6);
+    store::closeChannel(store::channel::kCurrentCode);
     store::shared().currentCuCode = code;
 }
 

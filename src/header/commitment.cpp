@@ -3,13 +3,14 @@
 #include "archive/cuheader.h"
 #include "header/pickers.h"
 #include "platform/messages.h"
+#include "store/channels.h"
 #include "store/state.h"
 #include "store/text.h"
 
 namespace header {
 namespace {
 
-constexpr int kRegisterChannel = 2;
+constexpr int kRegisterChannel = store::channel::kRegister;
 
 std::string trimLeft(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');

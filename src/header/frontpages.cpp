@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "header/pickers.h"
 #include "platform/messages.h"
+#include "store/channels.h"
 #include "store/checks.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -22,7 +23,7 @@ namespace {
 store::FieldTable& fields() { return store::shared().fieldTable; }
 int widthOf(int field) { return archive::cuHeaderField(field).width; }
 
-constexpr int kRegisterChannel = 5;
+constexpr int kRegisterChannel = store::channel::kRegister;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "archive/cuheader.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/checks.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -12,7 +13,7 @@
 namespace header {
 namespace {
 
-constexpr int kChannel = 2;
+constexpr int kChannel = store::channel::kImportSource;
 
 // A character used as a small number: its code.
 int codeAt(const std::string& rec, int pos) { return static_cast<unsigned char>(store::midFit(rec, pos, 1)[0]); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -13,8 +14,8 @@ namespace {
 bool chosen() { return store::shared().resultFlag == 0; }
 const std::string& chosenText() { return store::shared().chosenText; }
 
-constexpr int kAtecoChannel = 4;
-constexpr int kRegisterChannel = 5;
+constexpr int kAtecoChannel = store::channel::kAteco;
+constexpr int kRegisterChannel = store::channel::kRegister;
 
 }  // namespace
 

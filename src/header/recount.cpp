@@ -12,6 +12,7 @@
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "archive/selfemployed.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -73,21 +74,17 @@ bool recountCertificates() {
     if (!archive::archiveSetChosen()) return false;
     const std::string code = archive::currentCode();
 
-    if (!store::openChannel(1, archive::companyFile(code), archive::kCompanyLength)) return false;
-    const std::string counters = store::readAt(archive::kCountersRecord);
-    const bool unread = store::lastFailed();
-    store::closeChannel(1);
-    if (unread) return false;
-    const archive::Counters limits = archive::parseCounters(counters);
-    const long long kind = archive::limitOf(limits.kind);
-    const long long employeeLimit = archive::limitOf(limits.employees);
-    const long long selfEmployedLimit = archive::limitOf(limits.selfEmployed);
+    const auto limits = archive::readCounters(code);
+    if (!limits) return false;
+    const long long kind = archive::limitOf(limits->kind);
+    const long long employeeLimit = archive::limitOf(limits->employees);
+    const long long selfEmployedLimit = archive::limitOf(limits->selfEmployed);
 
     std::optional<int> employees = 0, selfEmployed = 0;
     if (kind == 1 || kind == 3)
-        employees = countPayees(2, archive::employeeFile(code), archive::kEmployeeLength, employeeLimit, employeeAmounts());
+        employees = countPayees(store::channel::kScan, archive::employeeFile(code), archive::kEmployeeLength, employeeLimit, employeeAmounts());
     if (kind == 2 || kind == 3)
-        selfEmployed = countPayees(3, archive::selfEmployedFile(code), archive::kSelfEmployedLength, selfEmployedLimit,
+        selfEmployed = countPayees(store::channel::kScan, archive::selfEmployedFile(code), archive::kSelfEmployedLength, selfEmployedLimit,
                                    selfEmployedAmounts());
     if (!employees || !selfEmployed) return false;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "header/frontpages.h"
+#include "store/channels.h"
 #include "store/layout.h"
 
 namespace m770 {
@@ -18,8 +19,8 @@ namespace m770 {
 using header::Boxes;
 using FrontTable = store::FieldTable;  // slots 1 to 109
 
-// The channel the 770 pages keep open on the company file.
-inline constexpr int kCompanyChannel = 1;
+// The channel the 770 pages keep open on the company file, their record file.
+inline constexpr int kCompanyChannel = store::channel::kPageFile;
 
 // Where slot 56 (legal nature) comes from: the substitute page shows record
 // 1's field 49 there, the other pages and the print record 3's own.

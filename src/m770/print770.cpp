@@ -36,12 +36,18 @@ constexpr double kSize = 10;
 constexpr int kRowsChannel = 2;
 constexpr int kQuadroSxChannel = 4;
 
-Condition aboveZero(Ref r) { return {When::ValueAbove, r, 0}; }
+Condition aboveZero(Ref r) { return printkit::valueAbove(r, 0); }
 Condition upperIs(Ref r, const char* text) { return {When::UpperIs, r, 0, text}; }
 
-Item mark(double x, double y, Condition when, Condition also = {}) {
-    Item i = printkit::drawnWhen(fixedText(x, y, kSize, "X"), when);
-    i.also = also;
+// The substitute's sex only beside a date of birth, and as stored.
+template <char Sex>
+bool bornAs(const printkit::Tables& t) {
+    return printkit::holds(aboveZero(F(53)), t) && t.at(F(54)) == std::string(1, Sex);
+}
+
+Item mark(double x, double y, Condition when) {
+    Item i = fixedText(x, y, kSize, "X");
+    i.when = std::move(when);
     return i;
 }
 
@@ -68,9 +74,8 @@ Page frontespizioPage2() {
     addLine(i, 3.7, kSize, {{F(5), 4.8}, {F(6), 12.8}});
     addLine(i, 5, kSize, {{F(51), 4.8}, {F(52), 12.7}});
     addDate(i, 5, F(53), {14.3, 15.4, 16.5}, true);
-    // The substitute's sex only beside a date of birth, and as stored.
-    i.push_back(mark(18.2, 5, aboveZero(F(53)), {When::Is, F(54), 0, "M"}));
-    i.push_back(mark(19.4, 5, aboveZero(F(53)), {When::Is, F(54), 0, "F"}));
+    i.push_back(mark(18.2, 5, printkit::checked(bornAs<'M'>)));
+    i.push_back(mark(19.4, 5, printkit::checked(bornAs<'F'>)));
     addLine(i, 5.9, kSize, {{F(77), 2.1}});
     addLine(i, 6.3, kSize, {{F(3), 4.8}, {F(27), 12.7}, {F(7), 15.1}});
     addLine(i, 7.6, kSize, {{F(8), 4.8}});

@@ -61,7 +61,7 @@ bool applyComuneChoice(const ComuneRows& rows, int chosenIndex) {
     return true;
 }
 
-bool pickComune(const std::string& searchText, const ShowPicker& showPicker) {
+bool pickComune(const std::string& searchText, const store::ShowPicker& showPicker) {
     store::SharedState& s = store::shared();
     const int channel = s.currentChannel;
     const int recordNumber = s.recordNumber;

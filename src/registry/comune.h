@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "registry/payee.h"
+#include "store/channels.h"
+#include "store/state.h"
 
 namespace registry {
 
 inline constexpr int kComuneRow = 38;   // name, province, postal code, code
-inline constexpr int kComuneChannel = 10;
+inline constexpr int kComuneChannel = store::channel::kComuni;
 
 // Comuni-table record number behind each pick row; element 0 is row 1.
 using ComuneRows = std::vector<int>;
@@ -37,6 +38,6 @@ bool applyComuneChoice(const ComuneRows& rows, int chosenIndex);
 // comune was chosen and the comune values set; after a cancel they keep what
 // they held. The current channel and the record number come back as they
 // were, so the caller's file stays in hand.
-bool pickComune(const std::string& searchText, const ShowPicker& showPicker);
+bool pickComune(const std::string& searchText, const store::ShowPicker& showPicker);
 
 }  // namespace registry

@@ -124,7 +124,7 @@ void fillForeignStatePickList() {
 
 ForeignState foreignStateOf(const std::string& row) { return {store::mid(row, 1, 3), store::mid(row, 5, 24)}; }
 
-std::optional<ForeignState> pickForeignState(const ShowPicker& showPicker) {
+std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker) {
     fillForeignStatePickList();
     showPicker();
     const store::SharedState& s = store::shared();

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/payee.h"
+#include "store/state.h"
 
 namespace registry {
 
@@ -31,6 +31,6 @@ ForeignState foreignStateOf(const std::string& row);
 
 // Fills the pick list, shows the picker and gives the chosen state, or
 // nothing after a cancel (the boxes then stay as they are).
-std::optional<ForeignState> pickForeignState(const ShowPicker& showPicker);
+std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker);
 
 }  // namespace registry

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/confirm.h"
 #include "store/recordstore.h"
@@ -29,14 +30,16 @@ std::string storedName(const std::string& record1, const std::string& between) {
 // Creates one file of a new set and, for the company file, writes its first
 // two records. False when a step failed (the store has said which).
 bool createFile(const ArchiveFile& f, const std::string& counters) {
-    store::setChannel(1, f.path, f.recordLength);
+    constexpr int channel = store::channel::kCompanyFile;
+    store::setChannel(channel, f.path, f.recordLength);
     store::createEmptyFile();
     bool ok = !store::lastFailed();
     if (ok && !counters.empty()) {
-        ok = store::openChannel(1, f.path, f.recordLength) && store::writeAt(1, "$" + store::blanks(kCompanyLength - 1));
+        ok = store::openChannel(channel, f.path, f.recordLength) &&
+             store::writeAt(1, "$" + store::blanks(kCompanyLength - 1));
         ok = ok && store::writeAt(kCountersRecord, counters);
     }
-    store::closeChannel(1);
+    store::closeChannel(channel);
     return ok;
 }
 
@@ -135,9 +138,9 @@ bool saveLimits(const Counters& boxes) {
     }
     if (!store::confirmModify()) return false;
     const std::string record = archive::buildCounters(boxes);
-    const bool ok = store::openChannel(1, archive::companyFile(currentCode()), kCompanyLength) &&
+    const bool ok = store::openChannel(store::channel::kCompanyFile, archive::companyFile(currentCode()), kCompanyLength) &&
                     store::writeAt(kCountersRecord, record);
-    store::closeChannel(1);
+    store::closeChannel(store::channel::kCompanyFile);
     return ok;
 }
 

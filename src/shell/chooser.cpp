@@ -22,7 +22,6 @@ int listArchiveSets() {
         if (!rec || rec->empty() || (*rec)[0] != '$') continue;
         s.pickList[static_cast<size_t>(++s.pickCount)] = chooserRow(n, *rec);
     }
-    store::closeChannel(1);
     return s.pickCount;
 }
 

@@ -3,15 +3,13 @@
 // sets 1 to 499 whose company file holds an active frontespizio, shows them
 // in the list picker and makes the chosen code current; the current-code file
 // carries the choice to the next window and the next run.
-#include <functional>
 #include <string>
+
+#include "store/state.h"
 
 namespace shell {
 
-// Shows the list picker modal over pick-list rows 1 to pick count and leaves
-// the result flag, chosen text and chosen index in the shared state. Windows
-// pass the picker dialog; tests script the choice.
-using ShowPicker = std::function<void()>;
+using store::ShowPicker;
 
 inline constexpr int kChooserRowLength = 53;
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -57,8 +58,8 @@ bool birthDataFromFiscalCode(const std::string& fiscalCode) {
     const std::string year = (val(yy) > 9 ? "19" : "20") + yy;
     const std::string cadastral = code.substr(11, 4);
 
-    openChannel(10, tablePath("comici.dat"), kComuneRecord, true);
-    const long long len = channelLength(10);
+    openChannel(channel::kComuni, tablePath("comici.dat"), kComuneRecord, true);
+    const long long len = channelLength(channel::kComuni);
     const long long n = len > 0 ? len / kComuneRecord : 0;
     bool found = false;
     for (long long r = 1; r <= n && r <= 2147483647LL; ++r) {
@@ -71,7 +72,7 @@ bool birthDataFromFiscalCode(const std::string& fiscalCode) {
         found = true;
         break;
     }
-    closeChannel(10);
+    closeChannel(channel::kComuni);
     if (!found) return false;
     s.birthDay = two(day);
     s.birthMonth = two(static_cast<int>(month) + 1);

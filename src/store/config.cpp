@@ -1,5 +1,7 @@
 #include "store/config.h"
 
+#include "store/channels.h"
+
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -13,9 +15,9 @@ void setYear() {
 }
 
 void readDataDrive() {
-    openChannel(10, kDriveFile, 10, true);
+    openChannel(channel::kDriveFile, kDriveFile, 10, true);
     std::string rec = readAt(1);
-    closeChannel(10);
+    closeChannel(channel::kDriveFile);
     std::string drive = rec.substr(0, 2);
     const bool letter = drive.size() == 2 && drive[1] == ':' &&
                         ((drive[0] >= 'A' && drive[0] <= 'Z') || (drive[0] >= 'a' && drive[0] <= 'z'));

@@ -156,6 +156,24 @@ TEST_F(FrontPages, QuadroCtPageUpperCasesAndSetsOfficeCodes) {
     EXPECT_EQ(after.substr(323, 6), "   000");
 }
 
+TEST_F(FrontPages, QuadroCtSaveUpperCasesBoxes33And35And36AndNoOther) {
+    makeSet(root, blankRecord());
+    QuadroCtPage page;
+    loadQuadroCtPage(page);
+    // A letter of its own case in every saved box ('q' names no section).
+    for (int f : quadroCtSavedBoxes())
+        page.tx[static_cast<size_t>(f)] = std::string(static_cast<size_t>(archive::cuHeaderField(f).width), 'q');
+    ASSERT_TRUE(saveQuadroCtPage(page));
+    const std::string rec = companyRecord1(root);
+    for (int f : quadroCtSavedBoxes()) {
+        const store::Field& field = archive::cuHeaderField(f);
+        const bool upper = f == 33 || f == 35 || f == 36;
+        EXPECT_EQ(rec.substr(static_cast<size_t>(field.pos - 1), static_cast<size_t>(field.width)),
+                  std::string(static_cast<size_t>(field.width), upper ? 'Q' : 'q'))
+            << "field " << f;
+    }
+}
+
 TEST_F(FrontPages, QuadroCtSaveKeepsAnIntermediarySavedMeanwhile) {
     makeSet(root, blankRecord());
     QuadroCtPage ct;

@@ -139,6 +139,18 @@ TEST_F(CommitmentWindow, ChoiceFillsTheBoxesAndThePrintOpensTheTenTextsOverTheTe
             << e.path();
 }
 
+TEST_F(CommitmentWindow, OpeningSetsTheYearAndTheFileExtension) {
+    store::shared().yearText = "1999";
+    store::shared().fileExtension = ".999";
+    std::unique_ptr<QDialog> w = kit::makeWindow("ImpeCU", &owner);
+    EXPECT_EQ(store::shared().yearText, "2024");
+    EXPECT_EQ(store::shared().fileExtension, ".024");
+    // The set chosen there is found with them.
+    kit::setPickerHook([]() { choose(1); });
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("Command10")), Qt::LeftButton);
+    EXPECT_EQ(static_cast<kit::Page&>(*w).text(4), "RSSMRA80A01H501U");
+}
+
 TEST_F(CommitmentWindow, WithoutTemplateOneMessageNamesIt) {
     std::unique_ptr<QDialog> keep;
     kit::Page& w = openChosen(keep);

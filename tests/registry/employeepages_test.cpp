@@ -1,4 +1,7 @@
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
 #include <filesystem>
 
 #include "pagefixture.h"
@@ -258,6 +261,7 @@ TEST_F(RegistryPages, SecondPageWritesItsPartAndKeepsWhatOthersWrote) {
         click(d, "indietro");
     });
     click(*p1, "avanti");
+    settle();
     EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica2", "anagrafica1"}));
 
     std::string want = afterOpen;
@@ -274,6 +278,52 @@ TEST_F(RegistryPages, SecondPageWritesItsPartAndKeepsWhatOthersWrote) {
     msgs.answer({true});
     click(*p2, "conferma");
     EXPECT_EQ(file(archive::employeeFile("1")).size(), 6000u + 5265u);
+}
+
+}  // namespace
+
+namespace {
+
+// Ten moves between pages 1 and 2 through the real modal loops: each page's
+// loop has ended before the next page opens, so the loops never nest.
+TEST_F(RegistryPages, MovingBetweenThePagesNeverNestsModalLoops) {
+    createSet();
+    QWidget menu;
+    int depth = 0, deepest = 0, moves = 0;
+    std::vector<std::string> shownPages;
+    kit::setModalHook([&](QDialog& d) {
+        deepest = std::max(deepest, ++depth);
+        shownPages.push_back(d.objectName().toStdString());
+        d.exec();
+        --depth;
+    });
+    // The user: on each page that comes up, the button to the other one;
+    // after ten moves, esci. Each look is a timer of its own, so it also
+    // comes inside a nested loop.
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    std::function<void()> user = [&]() {
+        auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (page) {
+            const bool first = page->objectName() == "anagrafica1";
+            const char* button = moves >= 10 ? (first ? "esci" : "Esci") : (first ? "avanti" : "indietro");
+            ++moves;
+            QTimer::singleShot(5, user);
+            page->findChild<QToolButton*>(QString::fromLatin1(button))->click();
+            return;
+        }
+        // Done, or a chain that stalls ends the test.
+        if ((moves > 10 && depth == 0) || clock.elapsed() > 20000) return loop.quit();
+        QTimer::singleShot(5, user);
+    };
+    QTimer::singleShot(0, [&]() { kit::openWindow("anagrafica1", &menu); });
+    QTimer::singleShot(5, user);
+    loop.exec();
+    EXPECT_EQ(moves, 11);
+    EXPECT_EQ(deepest, 1);
+    ASSERT_EQ(shownPages.size(), 11u);
+    for (size_t i = 0; i < shownPages.size(); ++i) EXPECT_EQ(shownPages[i], i % 2 ? "anagrafica2" : "anagrafica1");
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ protected:
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // The page chain shows the next page once the click is over: lets it.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
     static QLineEdit* box(const QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
     static std::string text(const QWidget& w, int i) { return platform::encode(box(w, i)->text()); }
     static std::string shown(const QWidget& w, const char* name) {

@@ -71,6 +71,7 @@ TEST_F(RegistryPages, SelfEmployedPagesKeepTheRecordAndDeleteWithCancellaDati) {
         click(d, "conferma");
     });
     click(*p1, "avanti");
+    settle();
     EXPECT_EQ(name, "anagrafica4");
     std::string want = payee;
     want.replace(165, 16, store::pad("ABC123", 16));

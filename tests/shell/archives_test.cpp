@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "shell/archives.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 
 using namespace shell;
@@ -299,7 +300,7 @@ TEST_F(Archives, DeletionChooserShowsTheChosenSetAndACancelKeepsIt) {
     EXPECT_EQ(v->code, "3");
     EXPECT_EQ(v->name, "BIANCHI" + std::string(17, ' ') + " ANNA" + std::string(20, ' '));
     EXPECT_EQ(store::shared().currentCuCode, "3");
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kCompanyFile));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/archives.h"
 #include "shell/chooser.h"
 #include "shell/menus.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 
 using namespace shell;
@@ -40,7 +41,7 @@ TEST_F(Chooser, ListsActiveSetsUpTo499InCodeOrder) {
     EXPECT_EQ(rows[3], "123 " + std::string(24, 'S') + " " + std::string(24, 'N'));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)].size(), 53u);
     EXPECT_TRUE(msgs.shown.empty());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kCompanyFile));
 }
 
 TEST_F(Chooser, ACompanyNameThatIsNoFileIsPassedOverAtOnce) {

@@ -11,11 +11,13 @@
 #include "platform/ui/qtmessages.h"
 #include <set>
 
+#include "archive/files.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "store/recordstore.h"
 #include "store/state.h"
+#include "store/text.h"
 #include "support/fakes.h"
 
 using kit::BoxSpec;
@@ -161,6 +163,13 @@ TEST_F(PageKit, LeavingPadsEnteringTrimsAndSelects) {
     p.box(17)->setFocus();
     EXPECT_EQ(p.text(17), "0101");
     EXPECT_EQ(p.box(17)->selectedText(), QStringLiteral("0101"));
+    // A check that finds the text wrong does not keep it from the pad.
+    p.failing = {17};
+    p.setText(17, "12");
+    p.box(18)->setFocus();
+    EXPECT_EQ(p.text(17), "12      ");
+    QApplication::processEvents();
+    EXPECT_EQ(focused(p), 17);
     // Without pad the text stays as typed.
     TestPage plain({kit::BoxEntry::Help, PageKeys::Full});
     showActive(plain);
@@ -300,6 +309,111 @@ TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {
         int current, delta, limit, want;
     } cases[] = {{1, -1, 50, 1}, {5, 1, 50, 6}, {50, 1, 50, 50}, {3, 1, 0, 1}, {1, 1, -4, 1}, {7, -1, 3, 3}};
     for (const Case& c : cases) EXPECT_EQ(kit::Page::step(c.current, c.delta, c.limit), c.want);
+}
+
+// A page over the employee file with a record box, as the tax and
+// social-security pages have.
+class RecordBoxPage final : public kit::Page {
+public:
+    RecordBoxPage(kit::Stepping stepping, kit::StartAt start)
+        : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
+                    {{1, "Cognome", QRect(10, 40, 200, 24), 24, 2, ""},
+                     {2, "Bonus erogato", QRect(10, 70, 200, 24), 12, kit::second(122), ""}}) {
+        addStepButton("recop", -1, QRect(300, 10, 30, 30));
+        addStepButton("recos", 1, QRect(340, 10, 30, 30));
+        reco = addRecordBox(kit::RecordBox::Reco, "reco", "Dipendente", QRect(10, 10, 50, 24),
+                            kit::NumberText::LeadingBlank, 3);
+        limitBox = addRecordBox(kit::RecordBox::Limit, "Text2", "Ultimo record", QRect(70, 10, 50, 24));
+        openRecords({kit::employeeRecords(), stepping, start});
+    }
+    QLineEdit* reco;
+    QLineEdit* limitBox;
+    std::vector<int> shown;
+
+protected:
+    void recordShown() override { shown.push_back(record()); }
+};
+
+class RecordPages : public PageKit {
+protected:
+    void SetUp() override {
+        // Set 1 with three employees A, B, C (a bonus amount each) and a limit of 3.
+        root.write(archive::companyFile("1"), "$" + store::blanks(1199) + "$33   50  100 ");
+        std::string file;
+        for (const char* name : {"A", "B", "C"}) {
+            std::string rec = "$" + store::blanks(5999);
+            rec.replace(17, 1, name);
+            rec.replace(5432, 3, std::string(3, name[0]));
+            file += rec;
+        }
+        root.write(archive::employeeFile("1"), file);
+        store::shared().currentCuCode = "1";
+    }
+    void TearDown() override { store::closeAllChannels(); }
+    std::string employee(int n) const {
+        return store::midFit(root.read(archive::employeeFile("1")), (n - 1) * 6000 + 1, 6000);
+    }
+    static std::string shownText(const QLineEdit* e) { return e->text().toStdString(); }
+};
+
+TEST_F(RecordPages, BoxSteppingStartsFromTheRecordBoxAndSavesAtIt) {
+    RecordBoxPage p(kit::Stepping::RecordBox, kit::StartAt::FirstRecord);
+    EXPECT_EQ(shownText(p.reco), " 1");
+    EXPECT_EQ(shownText(p.limitBox), "3");
+    EXPECT_EQ(p.text(1), store::pad("A", 24));
+    EXPECT_EQ(p.text(2), store::pad("AAA", 12));
+    p.stepRecord(1);
+    EXPECT_EQ(shownText(p.reco), " 2");
+    p.reco->setText("7");
+    p.stepRecord(1);  // from the typed number, held to the limit
+    EXPECT_EQ(shownText(p.reco), " 3");
+    p.reco->setText("x");
+    p.stepRecord(-1);  // a box without a number keeps the record shown
+    EXPECT_EQ(shownText(p.reco), "x");
+    EXPECT_EQ(p.shown, (std::vector<int>{1, 2, 3}));
+
+    // Typed into reco, record 2 gets the page's boxes and keeps the rest of its own.
+    p.reco->setText(" 2");
+    p.setText(1, "z");
+    p.setText(2, "5");
+    const std::string two = employee(2), three = employee(3);
+    p.quickSave();
+    std::string want = two;
+    want.replace(17, 24, store::pad("z", 24));
+    want.replace(5432, 12, store::pad("5", 12));
+    EXPECT_EQ(employee(2), want);
+    EXPECT_EQ(employee(3), three);
+}
+
+TEST_F(RecordPages, NumberSteppingMovesTheSharedRecordNumberFromTheCurrentEmployee) {
+    store::shared().currentEmployee = 2;
+    RecordBoxPage p(kit::Stepping::RecordNumber, kit::StartAt::CurrentEmployee);
+    EXPECT_EQ(p.text(1), store::pad("B", 24));
+    p.reco->setText("3");  // typing into reco moves nothing
+    p.stepRecord(-1);
+    EXPECT_EQ(p.text(1), store::pad("A", 24));
+    EXPECT_EQ(store::shared().recordNumber, 1);
+    for (int i = 0; i < 4; ++i) p.stepRecord(1);
+    EXPECT_EQ(shownText(p.reco), " 3");
+    EXPECT_EQ(store::shared().currentEmployee, 2);  // the kit leaves it to the page
+
+    // Nothing to save into: a record box without a number reads nothing and
+    // writes nothing.
+    const std::string file = root.read(archive::employeeFile("1"));
+    p.reco->setText("");
+    p.setText(1, "z");
+    p.quickSave();
+    EXPECT_EQ(root.read(archive::employeeFile("1")), file);
+}
+
+TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {
+    store::shared().currentCuCode = "2";
+    RecordBoxPage p(kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord);
+    EXPECT_TRUE(p.refused());
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
+    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_TRUE(p.shown.empty());
+    EXPECT_FALSE(root.exists(archive::employeeFile("2")));
 }
 
 class Picker : public PageKit {

@@ -27,7 +27,7 @@ int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
-    return {index, QString::fromUtf8(label), QRect(x, y, boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
+    return {index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
             QString::fromUtf8(help)};
 }
 
@@ -82,7 +82,6 @@ bascu::bascu(QWidget* parent)
     : kit::Page(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
                 QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
                 boxes()) {
-    useBoxFont(*this);
     kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
     for (int i : indices()) {
         const QRect r = box(i)->geometry();
@@ -98,13 +97,13 @@ bascu::bascu(QWidget* parent)
     heading->setFont(hf);
 
     const QRect code = box(47)->geometry();
-    text1_ = makeShownText(this, "Text1", QRect(after(code), 36, kWidth - after(code) - 10, kRowH), "Sostituto");
+    text1_ = kit::makeShownText(this, "Text1", QRect(after(code), 36, kWidth - after(code) - 10, kRowH), "Sostituto");
 
     const QRect ateco = box(27)->geometry();
-    ateco_ = makeShownText(this, "ateco", QRect(ateco.right() + 44, 340, kWidth - ateco.right() - 60, kRowH),
+    ateco_ = kit::makeShownText(this, "ateco", QRect(ateco.right() + 44, 340, kWidth - ateco.right() - 60, kRowH),
                            "Descrizione attivita'");
     const QRect carica = box(10)->geometry();
-    carica_ = makeShownText(this, "carica", QRect(carica.right() + 44, 522, 560, kRowH), "Descrizione carica");
+    carica_ = kit::makeShownText(this, "carica", QRect(carica.right() + 44, 522, 560, kRowH), "Descrizione carica");
 
     auto search = [this](const char* name, const char* tip, const QRect& next) {
         return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip),
@@ -132,12 +131,12 @@ bascu::bascu(QWidget* parent)
 
     // The combos beside boxes 1, 2 and 4, and the data source beside box 24.
     auto beside = [this](int i, int w) { return QRect(after(box(i)->geometry()), box(i)->y(), w, kRowH); };
-    QComboBox* tipocom = makeCombo(this, "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
-    QComboBox* tipodit = makeCombo(this, "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
-    QComboBox* tipocert = makeCombo(this, "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
+    QComboBox* tipocom = kit::makeCombo(this, "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
+    QComboBox* tipodit = kit::makeCombo(this, "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
+    QComboBox* tipocert = kit::makeCombo(this, "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
     kit::makeLabel(this, QStringLiteral("Preleva dati da"), QRect(kLabelA, 76, kBoxA - kLabelA - 6, kRowH));
     QComboBox* source =
-        makeCombo(this, "Combo1", "Preleva dati da", QRect(kBoxA, 76, 260, kRowH), sourceRows());
+        kit::makeCombo(this, "Combo1", "Preleva dati da", QRect(kBoxA, 76, 260, kRowH), sourceRows());
     connect(tipocom, &QComboBox::activated, this, [this, tipocom](int row) { takeComboRow(tipocom, 1, row); });
     connect(tipodit, &QComboBox::activated, this, [this, tipodit](int row) { takeComboRow(tipodit, 2, row); });
     connect(tipocert, &QComboBox::activated, this, [this, tipocert](int row) { takeComboRow(tipocert, 4, row); });
@@ -222,7 +221,7 @@ void bascu::pickCarica() {
 
 void bascu::putToday() { setText(26, todayText()); }
 
-void bascu::forward() { replaceModeless(*this, "inter"); }
+void bascu::forward() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 
 void bascu::back() {
     recountCertificates();

@@ -19,14 +19,14 @@ constexpr int kLeft = 30, kRowH = 26;
 std::vector<kit::BoxSpec> boxes() {
     // Labels stand above their boxes; every box only shows.
     auto b = [](int index, const char* label, int x, int y, int chars) {
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, boxWidth(chars), kRowH), 0, 0, {}, true};
+        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(chars), kRowH), 0, 0, {}, true};
     };
     return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49),
             b(4, "Codice Fiscale", kLeft, 144, 16),
             b(1, "Cognome e Nome / Denominazione", kLeft, 246, 45),
             b(2, "Codice Fiscale", kLeft, 300, 16),
             b(5, "Tipo impegno", kLeft, 400, 1),
-            b(6, "Descrizione tipo impegno", kLeft + boxWidth(1) + 8, 400, 34),
+            b(6, "Descrizione tipo impegno", kLeft + kit::boxWidth(1) + 8, 400, 34),
             b(7, "Data dell'impegno", kLeft, 454, 10)};
 }
 
@@ -35,7 +35,6 @@ std::vector<kit::BoxSpec> boxes() {
 ImpeCU::ImpeCU(QWidget* parent)
     : kit::Page(parent, QStringLiteral("ImpeCU"), QStringLiteral("Impegno alla presentazione telematica tresko"),
                 QSize(px(7965), px(9225)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full}, boxes()) {
-    useBoxFont(*this);
     const int width = px(7965);
     auto frame = [this, width](const char* title, int top, int height) {
         auto* g = new QGroupBox(QString::fromUtf8(title), this);
@@ -68,6 +67,7 @@ ImpeCU::ImpeCU(QWidget* parent)
 
     // The boxes stay empty until a set is chosen.
     store::readDataDrive();
+    store::setYear();
     outputPath_ = commitmentOutputPath();
 }
 

@@ -42,7 +42,6 @@ std::vector<kit::BoxSpec> boxes() {
 inter::inter(QWidget* parent)
     : kit::Page(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
                 QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, boxes()) {
-    useBoxFont(*this);
     auto label = [this](const char* text, int left, int top, int right) {
         kit::makeLabel(this, QString::fromUtf8(text), at(left, top, right - left - 60));
     };
@@ -121,8 +120,8 @@ void inter::pickTipoImpegno() {
 
 void inter::putToday() { setText(22, todayText()); }
 
-void inter::forward() { replaceModeless(*this, "quact"); }
+void inter::forward() { kit::replacePage(*this, "quact", kit::Chain::Modeless); }
 
-void inter::back() { replaceModal(*this, "bascu"); }
+void inter::back() { kit::replacePage(*this, "bascu"); }
 
 }  // namespace header

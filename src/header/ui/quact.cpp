@@ -1,6 +1,5 @@
 #include "header/ui/quact.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -20,12 +19,12 @@ std::vector<kit::BoxSpec> boxes() {
     auto b = [](int index, const char* label, int x, int y, const char* help, bool readOnly = false) {
         const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, boxWidth(chars), kRowH), w, 0,
+        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(chars), kRowH), w, 0,
                             QString::fromUtf8(help), readOnly};
     };
     // Box 1 shows the set the page saves into; 20, 39 and 41 belong to page 2.
     return {b(1, "Codice CU", kBox, 40, " Codice della CU", true),
-            b(2, "Denominazione", kBox + boxWidth(3) + 7, 40, " Denominazione"),
+            b(2, "Denominazione", kBox + kit::boxWidth(3) + 7, 40, " Denominazione"),
             b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
             b(8, "Indirizzo email", kBox, 124, " Indirizzo Email Sostituto"),
             b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT"),
@@ -38,14 +37,11 @@ std::vector<kit::BoxSpec> boxes() {
             b(38, "Codice Sede Entratel", kFrameBox, 440, "")};
 }
 
-bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
-
 }  // namespace
 
 quact::quact(QWidget* parent)
     : kit::Page(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes()) {
-    useBoxFont(*this);
     kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
         auto* g = new QGroupBox(QString::fromUtf8(title), this);
@@ -98,13 +94,9 @@ bool quact::checkBox(int index) {
     return true;
 }
 
-bool quact::eventFilter(QObject* watched, QEvent* event) {
-    const bool done = kit::Page::eventFilter(watched, event);
+void quact::boxEntered(int index) {
     // Entering box 33 names the office code of the section it holds.
-    if (watched == box(33) && event->type() == QEvent::FocusIn &&
-        !windowSwitch(static_cast<QFocusEvent*>(event)->reason()))
-        officeCodes(OfficeMoment::LoadOrFocus);
-    return done;
+    if (index == 33) officeCodes(OfficeMoment::LoadOrFocus);
 }
 
 void quact::save() {
@@ -120,6 +112,6 @@ void quact::chooseArchiveSet() {
     push();
 }
 
-void quact::back() { replaceModeless(*this, "inter"); }
+void quact::back() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 
 }  // namespace header

@@ -17,7 +17,7 @@ public:
 protected:
     void save() override;
     bool checkBox(int index) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void boxEntered(int index) override;
 
 private:
     QuadroCtPage page_;

@@ -48,7 +48,7 @@ Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int 
             l.labels[c.box] = {label, QRect(x, y, lw, kRowH)};
             x += lw + kGap;
             const int chars = c.chars > 0 ? c.chars : d.slot > 0 ? width(d.slot) : 8;
-            const QRect place(x, y, header::boxWidth(chars), kRowH);
+            const QRect place(x, y, kit::boxWidth(chars), kRowH);
             l.boxes.push_back({d.index, QString::fromUtf8(d.label), place, d.slot > 0 ? width(d.slot) : 0, 0,
                                QString::fromUtf8(d.help)});
             x = place.right() + 1 + c.beside + kCellGap;
@@ -61,7 +61,6 @@ Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int 
 }
 
 void putLabels(kit::Page& page, const Layout& layout) {
-    header::useBoxFont(page);
     for (const auto& [box, label] : layout.labels) kit::makeLabel(&page, label.first, label.second);
     for (const auto& [text, place] : layout.headings) {
         QLabel* h = kit::makeLabel(&page, text, place);
@@ -77,7 +76,7 @@ QRect beside(const kit::Page& page, int box, int w, int gap) {
 }
 
 QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place) {
-    QComboBox* c = header::makeCombo(&page, combo.control, combo.label, place, combo.rows);
+    QComboBox* c = kit::makeCombo(&page, combo.control, combo.label, place, combo.rows);
     const int box = combo.box;
     QObject::connect(c, &QComboBox::activated, &page, [&page, c, &combo, box](int row) {
         if (row < 0 || row >= static_cast<int>(combo.rows.size())) return;

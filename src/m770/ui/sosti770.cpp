@@ -47,7 +47,7 @@ sosti770::sosti770(QWidget* parent)
         combos.push_back(addCombo(*this, c, beside(*this, c.box, c.keep > 20 ? kWideCombo : kCombo)));
     combos[0]->setEditText(QString::fromLatin1(kDeclarationTypeShown));
 
-    carica_ = header::makeShownText(this, "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
+    carica_ = kit::makeShownText(this, "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
     QToolButton* ateco = addPicture(*this, "Command1", "Cerca codice attivita'", QStyle::SP_FileDialogContentsView,
                                     beside(*this, 13, kPicture));
     QToolButton* natura = addPicture(*this, "Command2", "Cerca natura giuridica", QStyle::SP_FileDialogContentsView,

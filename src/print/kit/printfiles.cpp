@@ -11,6 +11,7 @@
 #include "platform/pdfwriter.h"
 #include "platform/winpath.h"
 #include "print/kit/pagetable.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -19,7 +20,7 @@
 namespace printkit {
 namespace {
 
-constexpr int kPrintChannel = 1;
+constexpr int kPrintChannel = store::channel::kPrintFile;
 constexpr int kLastRecordNumber = 32767;  // record numbers are 16-bit
 
 // A range box as the prints take it: its value rounded, a half to the even

@@ -10,16 +10,15 @@
 namespace registry {
 namespace {
 
-int entryWidth(int entry) { return archive::employeeField(entry).width; }
-
 kit::Variant page1Keys() {
     kit::Variant v{kit::BoxEntry::Help, kit::PageKeys::FullQuickSave};
     v.padOnExit = true;
+    v.focusRecosAfterSave = true;
     return v;
 }
 
-// Boxes 10 and 11 show entries 11 and 12, which boxes 17 and 19 edit: they
-// follow those two boxes and take no typing of their own.
+// Boxes 10 and 11 show entries 11 and 12, which boxes 17 and 19 edit and
+// save: they follow those two boxes and take no typing of their own.
 constexpr int kDomicileMirror = 10, kProvinceMirror = 11;
 
 std::vector<kit::BoxSpec> page1Boxes() {
@@ -35,8 +34,8 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {7, "Prov.", {460, 86, 44, h}, 2, 7, " Provincia di nascita"},
         {8, "Archivio paghe", {10, 142, 120, h}, 3, 51, " Codice ditta paghe "},
         {9, "Record dipendente", {140, 142, 150, h}, 3, 50, " Record archivio del dipendente"},
-        {10, "Domicilio fiscale", {310, 142, 230, h}, 24, 11, " Inserire il Comune", true},
-        {11, "Prov.", {550, 142, 44, h}, 2, 12, " Inserire la Provincia", true},
+        {10, "Domicilio fiscale", {310, 142, 230, h}, 24, 11, " Inserire il Comune", true, kit::SaveRule::Shown},
+        {11, "Prov.", {550, 142, 44, h}, 2, 12, " Inserire la Provincia", true, kit::SaveRule::Shown},
         {12, "Previdenza complementare", {10, 198, 210, h}, 4, 176, " Codice Previdenza complementare "},
         {13, "Data iscrizione al fondo", {240, 198, 190, h}, 8, 180,
          " Data iscrizione Fondo di Previdenza complementare   ggmmaaaa"},
@@ -54,7 +53,8 @@ std::vector<kit::BoxSpec> page1Boxes() {
 
 std::vector<kit::BoxSpec> page2Boxes() {
     std::vector<kit::BoxSpec> boxes = foreignResidenceBoxes();
-    boxes.push_back({20, "Non residenti Ziradiduv", {420, 86, 180, 26}, 0, 20, " Barrare con X nei casi previsti"});
+    boxes.push_back({20, "Non residenti Ziradiduv", {420, 86, 180, 26}, 0, 20, " Barrare con X nei casi previsti",
+                     false, kit::SaveRule::Upper});
     return boxes;
 }
 
@@ -70,22 +70,9 @@ anagrafica1::anagrafica1(QWidget* parent)
     addComuneLens("Command4", 6, 0, 0);  // the birth province is left as it is
     addComuneLens("Command2", 17, 19, 20);
     addComuneLens("Command3", 18, 21, 22);
-    addFirstPageButtons(730, 350, "anagrafica2", archive::eraseEmployeeRecord);
-    applyLook(false);
+    addFirstPageButtons(730, 350, "anagrafica2");
 
-    if (!openSet(kEmployeeLimit, archive::openEmployeeFile)) return;
-    startAtFirstRecord();
-}
-
-void anagrafica1::reader() { readInto(store::shared().currentPayeeRecord, archive::readEmployeeRecord); }
-
-void anagrafica1::save() {
-    putCut({{1, 1},   {2, 2},   {3, 3},   {4, 4},    {5, 5},    {6, 6},   {7, 7},  {8, 51},
-            {9, 50},  {10, 11}, {11, 12}, {12, 176}, {13, 180}, {16, 10}, {14, 8}, {15, 9},
-            {17, 11}, {19, 12}, {20, 13}, {18, 14},  {21, 15},  {22, 16}},
-           entryWidth);
-    aim(store::shared().currentPayeeRecord);
-    archive::writeEmployeeRecord();
+    openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord});
 }
 
 bool anagrafica1::checkBox(int index) {
@@ -98,27 +85,13 @@ anagrafica2::anagrafica2(QWidget* parent)
                    page2Boxes()) {
     addForeignStateRow();
     addSecondPageButtons(650, 130, "anagrafica1", "Esci");
-    applyLook(false);
 
-    if (!openSet(nullptr, archive::openEmployeeFile)) return;
-    store::SharedState& s = store::shared();
-    s.recordNumber = s.currentPayeeRecord;
-    pageRecord_ = s.currentPayeeRecord;
-    s.currentPayeeRecord = 0;  // the page keeps its own copy from here on
-    showRecord(store::digits(pageRecord_));
-    reader();
-}
-
-void anagrafica2::reader() { readInto(pageRecord_, archive::readEmployeeRecord); }
-
-void anagrafica2::save() {
-    // The stored record again, so that what other pages wrote since this page
-    // opened stays; only entries 17 to 21 come from the boxes.
-    aim(pageRecord_);
-    if (!archive::readEmployeeRecord()) return;
-    putUpper({{17, 17}, {18, 18}, {19, 19}, {20, 20}, {21, 21}}, entryWidth);
-    aim(pageRecord_);
-    archive::writeEmployeeRecord(archive::kEmployeeExtrasEnd);
+    // Up to the extras block only, so the extra module and bonus blocks that
+    // other pages keep stay as stored.
+    if (!openRecords({kit::employeeRecords(archive::kEmployeeExtrasEnd), kit::Stepping::None,
+                      kit::StartAt::CurrentPayee}))
+        return;
+    store::shared().currentPayeeRecord = 0;  // the page keeps its own copy from here on
 }
 
 }  // namespace registry

@@ -11,8 +11,6 @@ public:
     explicit anagrafica1(QWidget* parent = nullptr);
 
 protected:
-    void reader() override;
-    void save() override;
     bool checkBox(int index) override;
 };
 
@@ -20,13 +18,6 @@ class anagrafica2 final : public RegistryPage {
     Q_OBJECT
 public:
     explicit anagrafica2(QWidget* parent = nullptr);
-
-protected:
-    void reader() override;
-    void save() override;
-
-private:
-    int pageRecord_ = 0;  // the employee this page works on, taken when it opens
 };
 
 }  // namespace registry

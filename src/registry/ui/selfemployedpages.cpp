@@ -11,8 +11,6 @@
 namespace registry {
 namespace {
 
-int fieldWidth(int field) { return archive::selfEmployedField(field).width; }
-
 // The box that tells a natural person from a legal person; Esc does nothing
 // there.
 constexpr int kKindBox = 20;
@@ -20,6 +18,7 @@ constexpr int kKindBox = 20;
 kit::Variant page1Keys() {
     kit::Variant v{kit::BoxEntry::Help, kit::PageKeys::Escape};
     v.noEscapeBox = kKindBox;
+    v.focusRecosAfterSave = true;
     return v;
 }
 
@@ -58,24 +57,13 @@ anagrafica3::anagrafica3(QWidget* parent)
     addComuneLens("Command4", 6, 0, 0);  // the birth province is left as it is
     addComuneLens("Command2", 11, 12, 13);
     addComuneLens("Command3", 14, 15, 16);
-    addFirstPageButtons(730, 270, "anagrafica4", archive::eraseSelfEmployedRecord);
-    applyLook(true);
+    addFirstPageButtons(730, 270, "anagrafica4");
+    colourBoxesAndLabels();
     // The page opens in the code box, so box 20 keeps the blank that means a
     // natural person until the user goes there.
     box(1)->setFocus();
 
-    if (!openSet(kSelfEmployedLimit, archive::openSelfEmployedFile)) return;
-    startAtFirstRecord();
-}
-
-void anagrafica3::reader() { readInto(store::shared().currentPayeeRecord, archive::readSelfEmployedRecord); }
-
-void anagrafica3::save() {
-    putCut({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {27, 27}, {20, 20}, {11, 11}, {12, 12},
-            {13, 13}, {14, 14}, {15, 15}, {16, 16}},
-           fieldWidth);
-    aim(store::shared().currentPayeeRecord);
-    archive::writeSelfEmployedRecord();
+    openRecords({kit::selfEmployedRecords(), kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord});
 }
 
 bool anagrafica3::checkBox(int index) {
@@ -101,23 +89,9 @@ anagrafica4::anagrafica4(QWidget* parent)
                    foreignResidenceBoxes()) {
     addForeignStateRow();
     addSecondPageButtons(650, 100, "anagrafica3", "esci");
-    applyLook(true);
+    colourBoxesAndLabels();
 
-    if (!openSet(nullptr, archive::openSelfEmployedFile)) return;
-    store::SharedState& s = store::shared();
-    s.recordNumber = s.currentPayeeRecord;
-    showRecord(store::digits(s.currentPayeeRecord));
-    reader();
-}
-
-void anagrafica4::reader() { readInto(store::shared().currentPayeeRecord, archive::readSelfEmployedRecord); }
-
-void anagrafica4::save() {
-    // No fresh read: the fields the page does not show go back as its load
-    // read them.
-    putUpper({{17, 17}, {18, 18}, {19, 19}, {21, 21}}, fieldWidth);
-    aim(store::shared().currentPayeeRecord);
-    archive::writeSelfEmployedRecord();
+    openRecords({kit::selfEmployedRecords(), kit::Stepping::None, kit::StartAt::CurrentPayee});
 }
 
 }  // namespace registry

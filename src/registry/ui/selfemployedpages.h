@@ -11,8 +11,6 @@ public:
     explicit anagrafica3(QWidget* parent = nullptr);
 
 protected:
-    void reader() override;
-    void save() override;
     bool checkBox(int index) override;
 };
 
@@ -20,10 +18,6 @@ class anagrafica4 final : public RegistryPage {
     Q_OBJECT
 public:
     explicit anagrafica4(QWidget* parent = nullptr);
-
-protected:
-    void reader() override;
-    void save() override;
 };
 
 }  // namespace registry

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,9 +11,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "archive/employee.h"
+#include "archive/files.h"
+#include "archive/selfemployed.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
+#include "shell/archives.h"
 #include "shell/kit/widgets.h"
+#include "shell/kit/windows.h"
+#include "store/channels.h"
+#include "store/config.h"
 #include "store/confirm.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -27,7 +36,49 @@ std::function<void(QDialog&)>& modalHook() {
 // Focus that moves because another window (a message box, a picker) took or
 // gave back the activation is not the user entering or leaving a box.
 bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
+
+store::FieldTable& tableOf(const Entry& e) {
+    store::SharedState& s = store::shared();
+    return e.table == store::Table::Second ? s.secondFieldTable : s.fieldTable;
+}
+
+// The number a record box holds, when it holds nothing but digits.
+std::optional<int> recordNumberIn(const std::string& text) {
+    const std::string t = store::trim(text);
+    if (t.empty() || t.size() > 9) return std::nullopt;
+    for (char c : t)
+        if (c < '0' || c > '9') return std::nullopt;
+    return static_cast<int>(store::intVal(t));
+}
+
+int employeeWidth(Entry e) {
+    return (e.table == store::Table::Second ? archive::employeeSecondField(e.slot) : archive::employeeField(e.slot))
+        .width;
+}
+int selfEmployedWidth(Entry e) { return archive::selfEmployedField(e.slot).width; }
 }  // namespace
+
+RecordFile employeeRecords(int lastSecond) {
+    RecordFile f;
+    f.open = archive::openEmployeeFile;
+    f.read = archive::readEmployeeRecord;
+    f.write = [lastSecond]() { return archive::writeEmployeeRecord(lastSecond); };
+    f.erase = archive::eraseEmployeeRecord;
+    f.width = employeeWidth;
+    f.limit = &archive::Counters::employees;
+    return f;
+}
+
+RecordFile selfEmployedRecords() {
+    RecordFile f;
+    f.open = archive::openSelfEmployedFile;
+    f.read = archive::readSelfEmployedRecord;
+    f.write = archive::writeSelfEmployedRecord;
+    f.erase = archive::eraseSelfEmployedRecord;
+    f.width = selfEmployedWidth;
+    f.limit = &archive::Counters::selfEmployed;
+    return f;
+}
 
 void showModal(QDialog& dialog) {
     if (modalHook()) return modalHook()(dialog);
@@ -36,13 +87,34 @@ void showModal(QDialog& dialog) {
 
 void setModalHook(std::function<void(QDialog&)> hook) { modalHook() = std::move(hook); }
 
+void replacePage(QDialog& page, const std::string& next, Chain how) {
+    QWidget* owner = page.parentWidget();
+    page.close();
+    if (next.empty()) return;
+    if (how == Chain::Modeless) {
+        std::unique_ptr<QDialog> w = makeWindow(next, owner);
+        if (!w) return;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        // From here the window's close deletes it, and so does its owner's end.
+        w.release();
+        return;
+    }
+    // The context ends the request with the owner, so it never runs over a
+    // window that is gone.
+    QObject* context = owner ? static_cast<QObject*>(owner) : static_cast<QObject*>(qApp);
+    QTimer::singleShot(0, context, [next, owner]() { openWindow(next, owner); });
+}
+
 Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize size, Variant variant,
            std::vector<BoxSpec> boxes)
     : QDialog(parent), variant_(variant) {
     setObjectName(name);
     fixWindow(this, caption, size.width(), size.height());
+    const QFont font = boxFont();
     for (BoxSpec& b : boxes) {
         QLineEdit* e = makeBox(this, b.index, b.place, b.width, b.label);
+        e->setFont(font);
         e->setReadOnly(b.readOnly);
         e->installEventFilter(this);
         boxes_.emplace(b.index, Box{std::move(b), e});
@@ -74,15 +146,26 @@ void Page::setText(int index, const std::string& bytes) {
 }
 
 void Page::showFields() {
-    const auto& t = store::shared().fieldTable;
     for (const auto& [i, b] : boxes_)
-        if (b.decl.field > 0) setText(i, t.at(static_cast<size_t>(b.decl.field)));
+        if (b.decl.field.slot > 0) setText(i, tableOf(b.decl.field).at(static_cast<size_t>(b.decl.field.slot)));
+}
+
+int Page::entryWidth(const Box& b) const {
+    return hasRecords_ && records_.file.width ? records_.file.width(b.decl.field) : b.decl.width;
 }
 
 void Page::takeFields() {
-    auto& t = store::shared().fieldTable;
-    for (const auto& [i, b] : boxes_)
-        if (b.decl.field > 0) t.at(static_cast<size_t>(b.decl.field)) = store::pad(store::trim(text(i)), b.decl.width);
+    for (const auto& [i, b] : boxes_) {
+        const Entry& e = b.decl.field;
+        if (e.slot <= 0 || b.decl.save == SaveRule::Shown) continue;
+        const int w = entryWidth(b);
+        std::string& entry = tableOf(e).at(static_cast<size_t>(e.slot));
+        if (b.decl.save == SaveRule::Upper) {
+            entry = store::fit(store::trim(store::upper(text(i))), w);
+        } else {
+            entry = store::pad(store::trim(w > 0 ? store::mid(text(i), 1, w) : text(i)), w);
+        }
+    }
 }
 
 void Page::enterBox(int index) {
@@ -91,10 +174,14 @@ void Page::enterBox(int index) {
     lastEntered_ = index;
     e->setText(platform::decode(store::trim(text(index))));
     e->setSelection(0, static_cast<int>(e->text().size()));
-    if (variant_.entry != BoxEntry::Help) return;
+    if (variant_.entry != BoxEntry::Help) {
+        boxEntered(index);
+        return;
+    }
     const QString& help = boxes_.at(index).decl.help;
     if (!help.isEmpty()) store::shared().statusText = platform::encode(help);
     status_->showMessage(platform::decode(store::shared().statusText));
+    boxEntered(index);
 }
 
 bool Page::leaveBox(int index) {
@@ -107,21 +194,22 @@ bool Page::leaveBox(int index) {
     const bool ok = checkBox(index);
     s.currentChannel = channel;
     s.recordNumber = record;
+    // The pad follows the checks whatever they found.
+    if (variant_.padOnExit) {
+        const int w = boxes_.at(index).decl.width;
+        if (w > 0 && e->text().size() < w) e->setText(e->text().leftJustified(w, QLatin1Char(' ')));
+    }
     if (!ok) {
         // Back into the box once the focus move (and any message box) is over;
         // leaving the box the focus had reached is then no exit of its own.
-        inExit_ = true;
         QTimer::singleShot(0, this, [this, index]() {
             focusBox(index);
             inExit_ = false;
         });
         return false;
-    } else if (variant_.padOnExit) {
-        const int w = boxes_.at(index).decl.width;
-        if (w > 0 && e->text().size() < w) e->setText(e->text().leftJustified(w, QLatin1Char(' ')));
     }
     inExit_ = false;
-    return ok;
+    return true;
 }
 
 void Page::focusBox(int index) {
@@ -170,7 +258,8 @@ void Page::runSave() {
 void Page::saveWithConfirmation() {
     if (!store::confirmModify()) return;
     runSave();
-    afterSave();
+    if (variant_.focusRecosAfterSave)
+        if (QToolButton* recos = findChild<QToolButton*>(QStringLiteral("recos"))) recos->setFocus();
 }
 
 void Page::quickSave() { runSave(); }
@@ -180,6 +269,159 @@ void Page::escape() {
     store::closeAllChannels();
     done(QDialog::Rejected);
     close();
+}
+
+void Page::setVisible(bool visible) {
+    if (visible && refused_) {
+        // Never shown: the page ends at once, as with no set chosen.
+        QTimer::singleShot(0, this, [this]() { done(QDialog::Rejected); });
+        return;
+    }
+    QDialog::setVisible(visible);
+}
+
+bool Page::openRecords(Records records) {
+    records_ = std::move(records);
+    hasRecords_ = true;
+    store::SharedState& s = store::shared();
+    store::readDataDrive();
+    s.workPath = store::dataFolder();
+    // A page opens nothing, and so creates nothing, without the company file
+    // of the current set.
+    if (!archive::archiveSetChosen()) {
+        platform::notice(shell::kNoSetChosen);
+        refused_ = true;
+        return false;
+    }
+    const std::string code = archive::currentCode();
+    if (records_.stepping != Stepping::None && records_.file.limit) {
+        const auto counters = archive::readCounters(code);
+        limit_ = counters ? archive::limitOf((*counters).*(records_.file.limit)) : 0;
+    }
+    records_.file.open(store::channel::kPageFile, code);
+    switch (records_.start) {
+        case StartAt::FirstRecord:
+            record_ = 1;
+            break;
+        case StartAt::CurrentPayee:
+            record_ = s.currentPayeeRecord;
+            break;
+        case StartAt::CurrentEmployee:
+            record_ = s.currentEmployee > 0 ? s.currentEmployee : 1;
+            break;
+    }
+    if (records_.stepping == Stepping::CurrentPayee) s.currentPayeeRecord = record_;
+    s.recordNumber = record_;
+    reader();
+    return true;
+}
+
+void Page::aimAt(int record) const {
+    store::SharedState& s = store::shared();
+    s.currentChannel = store::channel::kPageFile;
+    s.recordNumber = record;
+}
+
+void Page::loadRecord() {
+    if (!hasRecords_ || refused_) return;
+    aimAt(record_);
+    setRecordRead(records_.file.read());
+    showFields();
+    showRecordBoxes();
+    recordShown();
+}
+
+void Page::reader() { loadRecord(); }
+
+void Page::save() { saveRecord(); }
+
+int Page::saveTarget() const {
+    for (const NumberBox& b : numberBoxes_)
+        if (b.role == RecordBox::Reco)
+            return static_cast<int>(store::intVal(platform::encode(b.edit->text()), 0, 2147483647LL));
+    return record_;
+}
+
+bool Page::saveRecord() {
+    if (!hasRecords_) return false;
+    const int target = saveTarget();
+    // The stored record again, so that what other pages and sibling programs
+    // wrote since the load stays; only the page's own entries change.
+    aimAt(target);
+    if (!records_.file.read()) return false;
+    takeFields();
+    putOwnEntries();
+    aimAt(target);
+    return records_.file.write();
+}
+
+void Page::stepRecord(int delta) {
+    if (!hasRecords_) return;
+    store::SharedState& s = store::shared();
+    int from = record_;
+    switch (records_.stepping) {
+        case Stepping::None:
+            return;
+        case Stepping::CurrentPayee:
+            from = s.currentPayeeRecord;
+            break;
+        case Stepping::RecordNumber:
+            from = s.recordNumber;
+            break;
+        case Stepping::RecordBox:
+            for (const NumberBox& b : numberBoxes_) {
+                if (b.role != RecordBox::Reco) continue;
+                // A box that holds no number keeps the record shown.
+                const auto n = recordNumberIn(platform::encode(b.edit->text()));
+                if (!n) return;
+                from = *n;
+            }
+            break;
+    }
+    record_ = step(from, delta, limit_);
+    if (records_.stepping == Stepping::CurrentPayee) s.currentPayeeRecord = record_;
+    s.recordNumber = record_;
+    reader();
+}
+
+void Page::showRecordBoxes() {
+    for (const NumberBox& b : numberBoxes_) {
+        const int n = b.role == RecordBox::Limit ? limit_ : record_;
+        const std::string t = b.form == NumberText::LeadingBlank ? store::str(n) : store::digits(n);
+        b.edit->setText(platform::decode(t));
+    }
+}
+
+QToolButton* Page::addStepButton(const char* name, int delta, const QRect& place) {
+    QToolButton* b = makePictureButton(
+        this, QString::fromLatin1(name), delta < 0 ? QStringLiteral("Record precedente") : QStringLiteral("Record successivo"),
+        delta < 0 ? QStyle::SP_MediaSeekBackward : QStyle::SP_MediaSeekForward, place);
+    connect(b, &QToolButton::clicked, this, [this, delta]() { stepRecord(delta); });
+    return b;
+}
+
+QLineEdit* Page::addRecordBox(RecordBox role, const char* name, const QString& label, const QRect& place,
+                              NumberText form, int typingLimit) {
+    QLineEdit* e = makeText(this, QString::fromLatin1(name), place, label);
+    e->setFont(boxFont());
+    if (role == RecordBox::Reco) {
+        limitTyping(e, typingLimit);
+    } else {
+        // Display only: typing there changes nothing.
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    numberBoxes_.push_back({role, form, e});
+    if (hasRecords_) showRecordBoxes();
+    return e;
+}
+
+QToolButton* Page::addChainButton(const char* name, const QString& tooltip, QStyle::StandardPixmap icon,
+                                  const QRect& place, const char* next, Chain how) {
+    QToolButton* b = makePictureButton(this, QString::fromLatin1(name), tooltip, icon, place);
+    const std::string target = next ? next : "";
+    connect(b, &QToolButton::clicked, this, [this, target, how]() { replacePage(*this, target, how); });
+    return b;
 }
 
 int Page::step(int current, int delta, int limit) {

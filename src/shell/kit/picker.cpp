@@ -11,8 +11,8 @@
 
 namespace kit {
 namespace {
-std::function<void()>& hook() {
-    static std::function<void()> h;
+store::ShowPicker& hook() {
+    static store::ShowPicker h;
     return h;
 }
 }  // namespace
@@ -96,6 +96,10 @@ void showPicker(QWidget* parent) {
     picker.exec();
 }
 
-void setPickerHook(std::function<void()> h) { hook() = std::move(h); }
+void setPickerHook(store::ShowPicker h) { hook() = std::move(h); }
+
+store::ShowPicker pickerOver(QWidget* owner) {
+    return [owner]() { showPicker(owner); };
+}
 
 }  // namespace kit

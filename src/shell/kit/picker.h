@@ -2,7 +2,8 @@
 // The list picker: shows pick-list rows 1 to pick count of the shared state
 // and leaves the choice there (result flag, chosen text, chosen index).
 #include <QDialog>
-#include <functional>
+
+#include "store/state.h"
 
 class QListWidget;
 class QLineEdit;
@@ -30,6 +31,8 @@ private:
 // Shows the picker modal over the shared pick list. Tests replace it with a
 // hook that sets the shared result as a user would.
 void showPicker(QWidget* parent);
-void setPickerHook(std::function<void()> hook);
+void setPickerHook(store::ShowPicker hook);
+// The picker over `owner`, for the logic that shows it.
+store::ShowPicker pickerOver(QWidget* owner);
 
 }  // namespace kit

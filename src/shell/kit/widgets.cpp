@@ -1,6 +1,11 @@
 #include "shell/kit/widgets.h"
+#include "platform/codec.h"
+
+#include <QComboBox>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <algorithm>
 
 namespace kit {
@@ -42,9 +47,13 @@ private:
 
 }  // namespace
 
+void limitTyping(QLineEdit* box, int width) {
+    if (width > 0) new WidthLimit(box, width);
+}
+
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label) {
     auto* b = new QLineEdit(parent);
-    if (width > 0) new WidthLimit(b, width);
+    limitTyping(b, width);
     b->setGeometry(place);
     b->setProperty("boxIndex", index);
     b->setProperty("boxWidth", width);
@@ -88,12 +97,54 @@ QToolButton* makePictureButton(QWidget* parent, const QString& name, const QStri
     return b;
 }
 
+QFont windowFont(double points) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), f.family()});
+    f.setPointSizeF(points);
+    return f;
+}
+
+QFont boxFont() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), f.family()});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(11.25);
+    return f;
+}
+
+int boxWidth(int chars) {
+    static const int glyph = QFontMetrics(boxFont()).horizontalAdvance(QLatin1Char('W'));
+    return chars * glyph + 12;
+}
+
 void fixWindow(QWidget* window, const QString& caption, int width, int height) {
     window->setWindowTitle(caption);
     window->setFixedSize(width, height);
     window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint) &
                            ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows) {
+    auto* c = new QComboBox(parent);
+    c->setGeometry(place);
+    // Editable, so that the combo can keep showing the part of the row the
+    // page leaves in it; what is typed there means nothing.
+    c->setEditable(true);
+    c->lineEdit()->setReadOnly(true);
+    for (const std::string& r : rows) c->addItem(platform::decode(r));
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+    setAccessible(c, QString::fromUtf8(label), QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label) {
+    QLineEdit* t = makeText(parent, QString::fromLatin1(name), place, QString::fromUtf8(label));
+    t->setReadOnly(true);  // shown only, never saved
+    t->setFont(boxFont());
+    return t;
 }
 
 }  // namespace kit

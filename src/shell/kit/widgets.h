@@ -3,12 +3,17 @@
 // reachable by assistive technology: its accessible name is its label or
 // caption (the tooltip for a picture button), its accessible description is
 // its control name, which is also its object name so tests can find it.
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QStyle>
 #include <QToolButton>
+#include <string>
+#include <vector>
+
+class QComboBox;
 
 namespace kit {
 
@@ -19,6 +24,10 @@ constexpr int px(int twips) { return twips / 15; }
 QString boxName(int index);
 
 void setAccessible(QWidget* w, const QString& name, const QString& description);
+
+// Typing or pasting into `box` stops at `width` characters (0: no limit);
+// text the program sets is never cut.
+void limitTyping(QLineEdit* box, int width);
 
 // Box n of the array; `width` is the most characters that can be typed (0: no
 // limit), which never cuts text the program sets.
@@ -32,6 +41,21 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 // A picture button: a standard icon and a tooltip.
 QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
                                const QRect& place);
+
+// The windows' font (Tahoma 12) and the one fixed-pitch font of every box
+// (Consolas 11.25), or the nearest the system has, so a field's width lines
+// up on every page.
+QFont windowFont(double points = 12);
+QFont boxFont();
+// Pixels a box needs to show `chars` characters of the box font.
+int boxWidth(int chars);
+
+// A list beside a code box, filled with `rows` (Windows-1252) and showing
+// nothing yet; a click on a row is the page's to handle.
+QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+                     const std::vector<std::string>& rows);
+// A text box that only shows (a description beside a code box).
+QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
 
 // Fixed size, single border, no minimise or maximise.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);

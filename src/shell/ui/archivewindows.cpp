@@ -6,6 +6,7 @@
 
 #include "archive/cuheader.h"
 #include "platform/codec.h"
+#include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/ui/controls.h"
 #include "store/text.h"
@@ -72,7 +73,7 @@ void crearchivio::propose() {
 
 void crearchivio::memorizza() { createArchiveSet(text(1), {text(2), text(3), text(4), text(5)}); }
 
-void crearchivio::showList() { showArchiveSets(pickerOver(this)); }
+void crearchivio::showList() { showArchiveSets(kit::pickerOver(this)); }
 
 // --- tabella -----------------------------------------------------------------
 
@@ -120,7 +121,7 @@ void tabella::showSet(const std::optional<LimitsView>& view) {
 }
 
 void tabella::choose() {
-    if (!chooseCuCode(pickerOver(this))) return;
+    if (!chooseCuCode(kit::pickerOver(this))) return;
     // The chosen set is shown, or nothing if it cannot be read.
     const auto view = readLimits();
     setRecordRead(view.has_value());
@@ -147,7 +148,7 @@ Elicu::Elicu(QWidget* parent)
 }
 
 void Elicu::choose() {
-    const auto view = chooseForDeletion(pickerOver(this));
+    const auto view = chooseForDeletion(kit::pickerOver(this));
     if (!view) return;
     name_->setText(platform::toDisplay(view->name));
     setText(47, view->code);

@@ -1,17 +1,11 @@
 #include "shell/ui/controls.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
-#include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 
 namespace shell {
-
-ShowPicker pickerOver(QWidget* owner) {
-    return [owner] { kit::showPicker(owner); };
-}
 
 QToolButton* magnifier(QWidget* parent, const QString& name, const QString& tooltip, const QRect& place) {
     return kit::makePictureButton(parent, name, tooltip, QStyle::SP_FileDialogContentsView, place);
@@ -44,21 +38,6 @@ QPushButton* wrappedButton(QWidget* parent, const QString& name, const QString& 
     lines << line;
     b->setText(lines.join(QLatin1Char('\n')));
     return b;
-}
-
-QFont windowFont(double points) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), f.family()});
-    f.setPointSizeF(points);
-    return f;
-}
-
-QFont boxFont(double points) {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"), f.family()});
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(points);
-    return f;
 }
 
 }  // namespace shell

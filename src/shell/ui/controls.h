@@ -1,7 +1,6 @@
 #pragma once
 // Controls the shell windows share: the magnifier that runs the CU chooser
-// over the list picker, the buttons that close a window, and the fonts.
-#include <QFont>
+// over the list picker and the buttons that close a window.
 #include <QPushButton>
 #include <QToolButton>
 
@@ -11,9 +10,6 @@ namespace shell {
 
 inline constexpr const char* kBackTip = "Indietro";
 inline constexpr const char* kMainMenuTip = "Torna al Menu' principale";
-
-// The list picker of the CU chooser, shown modal over `owner`.
-ShowPicker pickerOver(QWidget* owner);
 
 // Magnifier picture button.
 QToolButton* magnifier(QWidget* parent, const QString& name, const QString& tooltip, const QRect& place);
@@ -25,10 +21,5 @@ QToolButton* closeButton(QWidget* window, const QString& name, const QString& to
 // on one, as the captions of the menus need; its accessible name stays the
 // caption.
 QPushButton* wrappedButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
-
-// Tahoma for the windows, Consolas for the menu boxes, or the nearest the
-// system has.
-QFont windowFont(double points);
-QFont boxFont(double points);
 
 }  // namespace shell

@@ -14,9 +14,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     store::startUp();
     setObjectName(QStringLiteral("frmMain"));
     kit::fixWindow(this, QStringLiteral("Certificazione Unica e Modello 770 Versione 2024"), 1104, 657);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(12);
-    setFont(f);
+    setFont(kit::windowFont());
 
     auto* central = new QWidget(this);
     setCentralWidget(central);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/codec.h"
+#include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/controls.h"
@@ -69,8 +70,7 @@ MenuWindow::MenuWindow(QWidget* parent, SectionMenu menu)
     const MenuForm& form = sectionMenu(menu);
     const TopLine t = topLine(form);
     statusBar()->hide();
-    setFont(windowFont(12));
-    for (int i : {1, 2}) box(i)->setFont(boxFont(11.25));
+    setFont(kit::windowFont());
 
     kit::makeLabel(this, QStringLiteral("Codice CU"), t.label)->setObjectName(QStringLiteral("Label6"));
     const std::string year = openSectionMenu(menu);
@@ -102,7 +102,7 @@ void MenuWindow::press(const MenuButton& button) {
 }
 
 void MenuWindow::choose() {
-    const auto boxes = chooseForMenu(pickerOver(this));
+    const auto boxes = chooseForMenu(kit::pickerOver(this));
     if (!boxes) return;
     setText(1, boxes->code);
     setText(2, boxes->name);

@@ -1,0 +1,35 @@
+#pragma once
+// Every channel of the record store by what it holds. A file a window keeps
+// open has a channel no other reader opens meanwhile; the others are opened
+// and closed around each use, so any two that may meet differ.
+namespace store::channel {
+
+// The record file of the data page in front (employee or self-employed file,
+// the company file of the 770 pages): opened by the page load, kept open while
+// the page is open and after it closes, until Esc or the next page load.
+inline constexpr int kPageFile = 1;
+// The payee file a print reads from the first record of its range to the
+// last. The print dialogs, like the data pages, are shown modal from the
+// section menus, so the two never meet.
+inline constexpr int kPrintFile = 1;
+// The company file of an archive set (frontespizio, counters, the chooser's
+// and the menus' reads, creation and limits): opened and closed around each
+// read or write.
+inline constexpr int kCompanyFile = 2;
+// Payee files scanned from start to end by the certificate recount and the
+// telematic run, while they read the company file.
+inline constexpr int kScan = 3;
+// The ATECO table, read by its picker.
+inline constexpr int kAteco = 4;
+// The intermediary register, read by its picker, by frontespizio page 2 and
+// by the commitment print.
+inline constexpr int kRegister = 5;
+// The current-code file, read and rewritten.
+inline constexpr int kCurrentCode = 6;
+// Import sources of the substitute's data.
+inline constexpr int kImportSource = 7;
+// The drive file and the comuni table (birth data and the comune picker).
+inline constexpr int kDriveFile = 10;
+inline constexpr int kComuni = 10;
+
+}  // namespace store::channel
