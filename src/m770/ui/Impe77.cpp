@@ -1,8 +1,9 @@
 #include "m770/ui/Impe77.h"
 
-#include <QGroupBox>
+#include <QLineEdit>
 #include <QStatusBar>
 
+#include "header/ui/impecu.h"
 #include "header/ui/pagetools.h"
 #include "shell/kit/widgets.h"
 
@@ -11,48 +12,18 @@ namespace {
 
 using kit::px;
 
-constexpr int kLeft = 30, kRowH = 26, kWidth = 7965;
-
-// Every box only shows; its label stands above it.
-std::vector<kit::BoxSpec> boxes() {
-    auto b = [](int index, const char* label, int x, int y, int chars) {
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, header::boxWidth(chars), kRowH), 0, 0, {},
-                            true};
-    };
-    return {b(1, "Cognome e Nome / Denominazione", kLeft, 56, 49),
-            b(2, "Codice Fiscale", kLeft, 110, 16),
-            b(3, "Cognome e Nome / Denominazione", kLeft, 208, 49),
-            b(4, "Codice Fiscale", kLeft, 262, 16),
-            b(5, "Tipo impegno", kLeft, 360, 1),
-            b(6, "Descrizione tipo impegno", kLeft + header::boxWidth(1) + 8, 360, 34),
-            b(7, "Data dell'impegno", kLeft, 414, 10)};
-}
+constexpr int kLeft = 30, kWidth = 7965;
+// The window has no CU code row: its frames stand that much higher.
+constexpr int kLift = header::kCodeRow;
 
 }  // namespace
 
 Impe77::Impe77(QWidget* parent)
     : kit::Page(parent, QStringLiteral("Impe77"), QStringLiteral("Impegno alla presentazione telematica 770/2024"),
-                QSize(px(kWidth), px(8400)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full}, boxes()) {
-    header::useBoxFont(*this);
+                QSize(px(kWidth), px(8400)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full},
+                header::commitmentBoxes(kLift)) {
     statusBar()->hide();
-    const int width = px(kWidth);
-    auto frame = [this, width](const char* title, int top, int height) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), this);
-        g->setGeometry(10, top, width - 20, height);
-        g->lower();
-    };
-    frame("Dati intermediario", 8, 146);
-    frame("Dati contribuente", 160, 146);
-    frame("Dati Impegno", 312, 240);
-    auto label = [this](const char* text, int y) {
-        kit::makeLabel(this, QString::fromUtf8(text), QRect(kLeft, y, 400, 22));
-    };
-    label("Cognome e Nome / Denominazione", 34);
-    label("Codice Fiscale", 88);
-    label("Cognome e Nome / Denominazione", 186);
-    label("Codice Fiscale", 240);
-    label("Tipo impegno", 338);
-    label("Data dell'impegno", 392);
+    header::addCommitmentFrames(*this, px(kWidth), kLift);
 
     // The three buttons carry pictures only; their names say what they do.
     auto button = [this](const char* name, const char* what, QStyle::StandardPixmap icon, const QRect& place) {
@@ -60,14 +31,15 @@ Impe77::Impe77(QWidget* parent)
         kit::setAccessible(b, QString::fromUtf8(what), QString::fromLatin1(name));
         return b;
     };
-    QToolButton* date = button("Command2", "Data odierna", QStyle::SP_FileDialogDetailedView,
-                               QRect(kLeft + header::boxWidth(10) + 8, 414, 26, 26));
-    QToolButton* go = button("Command1", "Stampa", QStyle::SP_FileIcon, QRect(kLeft, 470, 48, 48));
-    QToolButton* quit = button("esci", "Esci", QStyle::SP_DialogCloseButton, QRect(kLeft + 64, 470, 48, 48));
-    connect(date, &QToolButton::clicked, this, &Impe77::putToday);
+    const QRect date = box(7)->geometry();
+    QToolButton* today = button("Command2", "Data odierna", QStyle::SP_FileDialogDetailedView,
+                                QRect(date.right() + 8, date.top(), 26, 26));
+    QToolButton* go = button("Command1", "Stampa", QStyle::SP_FileIcon, QRect(kLeft, 500 - kLift, 48, 48));
+    QToolButton* quit = button("esci", "Esci", QStyle::SP_DialogCloseButton, QRect(kLeft + 64, 500 - kLift, 48, 48));
+    connect(today, &QToolButton::clicked, this, &Impe77::putToday);
     connect(go, &QToolButton::clicked, this, &Impe77::print);
     connect(quit, &QToolButton::clicked, this, &QWidget::close);
-    QWidget* order[] = {box(1), box(2), box(4), box(3), box(6), box(7), box(5), quit, go, date};
+    QWidget* order[] = {box(1), box(2), box(4), box(3), box(6), box(7), box(5), quit, go, today};
     for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
 
     auto loaded = open770Commitment();
