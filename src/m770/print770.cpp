@@ -259,8 +259,10 @@ int printRowSection(platform::PdfWriter& pdf, RowKind kind, std::vector<archive:
 
 void loadQuadroSx(store::FieldTable& sx) {
     if (!archive::readQuadroSx(archive::currentCode(), sx)) return;
-    for (int j = 1; j <= archive::kQuadroSxFields; ++j)
-        if (archive::isQuadroSxAmount(j)) sx[static_cast<size_t>(j)] = printkit::amountCellOf(sx[static_cast<size_t>(j)]);
+    for (int j = 1; j <= archive::kQuadroSxFields; ++j) {
+        std::string& field = sx[static_cast<size_t>(j)];
+        if (archive::isQuadroSxAmount(j)) field = printkit::amountCellOf(field);
+    }
 }
 
 }  // namespace
@@ -296,7 +298,10 @@ const std::array<printkit::Page, 2>& quadroSxPages() {
 }
 
 void prepareRow(archive::WithholdingRow& row) {
-    for (int f : archive::kRowAmountFields) row[static_cast<size_t>(f)] = printkit::amountCellOf(row[static_cast<size_t>(f)]);
+    for (int f : archive::kRowAmountFields) {
+        std::string& field = row[static_cast<size_t>(f)];
+        field = printkit::amountCellOf(field);
+    }
     row[archive::kPrintMarkField] = " ";
 }
 

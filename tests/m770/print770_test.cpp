@@ -102,7 +102,8 @@ std::string rowRecord(const RowSpec& r) {
     put(96, store::fit("CODE" + std::to_string(r.k), 10));
     put(106, "1040Z16" + monthOf(r.k) + "2023SEVENTEE" + r.mark);
     // What no field owns: a pattern of its own for each record, NULs too.
-    for (int p = 128; p <= 300; ++p) rec[static_cast<size_t>(p - 1)] = p % 17 ? static_cast<char>('a' + (r.k + p) % 26) : '\0';
+    for (int p = 128; p <= 300; ++p)
+        rec[static_cast<size_t>(p - 1)] = p % 17 ? static_cast<char>('a' + (r.k + p) % 26) : '\0';
     return rec;
 }
 

@@ -59,7 +59,8 @@ ImpeCU::ImpeCU(QWidget* parent)
                 commitmentBoxes()) {
     const int width = px(kWidth);
     addCommitmentFrames(*this, width);
-    kit::makeLabel(this, QStringLiteral("Codice CU"), QRect(kLeft, 36, 400, 22))->setObjectName(QStringLiteral("Label7"));
+    kit::makeLabel(this, QStringLiteral("Codice CU"), QRect(kLeft, 36, 400, 22))
+        ->setObjectName(QStringLiteral("Label7"));
 
     connect(kit::makePictureButton(this, QStringLiteral("Command10"), QStringLiteral("Cerca CU"),
                                    QStyle::SP_FileDialogContentsView, QRect(kLeft + 110, 33, 28, 28)),

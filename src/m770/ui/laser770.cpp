@@ -46,8 +46,8 @@ laser770::laser770(QWidget* parent)
         check_[static_cast<size_t>(k)] = c;
     }
 
-    QToolButton* go =
-        kit::makePictureButton(this, QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon, twips(1560, 4080, 855, 855));
+    QToolButton* go = kit::makePictureButton(this, QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon,
+                                             twips(1560, 4080, 855, 855));
     kit::setAccessible(go, QStringLiteral("Stampa"), QStringLiteral("Command1"));
     connect(go, &QToolButton::clicked, this, &laser770::print);
     connect(kit::makePictureButton(this, QStringLiteral("Esci"), QStringLiteral("Torna al Menu' principale"),
