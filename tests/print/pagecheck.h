@@ -3,7 +3,8 @@
 // a place, a size and what it shows ("A22", "F3", "B121", "=2023" for a fixed
 // text, "sp16:F3" spaced code, "sd21:A5" split date 2/1, "cc1:A121" a code
 // character, "nt:F14" number text, "jp1:A442+A443" a pair with one blank,
-// "jp2:A442+A443" with two).
+// "jp2:A442+A443" with two, "dp1:F53" the day of a date, "dp2" its month,
+// "dp3" its year).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,10 @@ inline std::string expected(const std::string& what, const printkit::Tables& t) 
     if (f.rfind("sp", 0) == 0) return printkit::spacedCode(v, std::stoi(f.substr(2)));
     if (f.rfind("sd", 0) == 0) return printkit::splitDate(v, f[2] - '0', f[3] - '0');
     if (f.rfind("cc", 0) == 0) return printkit::codeCharacter(v, std::stoi(f.substr(2)));
+    if (f.rfind("dp", 0) == 0) {
+        const printkit::DateParts p = printkit::dateParts(v);
+        return f[2] == '1' ? p.day : f[2] == '2' ? p.month : p.year;
+    }
     ADD_FAILURE() << "unknown format " << what;
     return {};
 }

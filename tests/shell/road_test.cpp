@@ -4,11 +4,13 @@
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
 // the CU frontespizio and make the telematic file of the employees, then enter
 // a self-employed payee and make the telematic file of the self-employed
-// payees; print the summary CU of an entered employee; enter the tax data of
-// two employees on the three tax pages.
+// payees; print the summary CU of an entered employee; print the 770 and its
+// commitment from the 770 menu; enter the tax data of two employees on the
+// three tax pages.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -347,6 +349,80 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     EXPECT_EQ(file.substr(1200, 14), "$350  50  100 ");
     EXPECT_EQ(file.substr(2400, 2), "$N");
     EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
+}
+
+TEST(Road, NewUserPrintsThe770AndItsCommitmentFromThe770Menu) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    // What the installation provides: the official pages and the register.
+    InstalledPrint print(root, {"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf", "ST0224.pdf", "sv0124.pdf",
+                                "sx0124.pdf", "sx0224.pdf", "impegno.pdf"});
+    root.write("c:\\vonk\\tabcom\\SOGGETO",
+               store::pad("$10NTRMDR80A01H501X" + store::fit("STUDIO BIANCHI", 24) + store::fit("SRL", 20), 500));
+    createSet(main);
+
+    auto menu = kit::makeWindow("men770", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command4"))->isEnabled());
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command12"))->isEnabled());
+    chooseTheOnlySet();
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+
+    // The frontespizio: the substitute, then the commitment of the preparation
+    // page; then the two prints of the menu.
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "sosti770") {
+            type(page, 1, "N");
+            type(page, 4, "ROSSI");
+            type(page, 5, "MARIO SRL");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command6");
+            click(page, "esci");
+        } else if (name == "REDAZ") {
+            type(page, 23, "2");
+            type(page, 25, "05032024");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command3");
+        } else if (name == "laser770" || name == "Impe77") {
+            click(page, "Command1");
+            EXPECT_FALSE(page.isVisible());
+        }
+    });
+    click(*menu, "Command1");
+    msgs.clear();
+    click(*menu, "Command4");
+    click(*menu, "Command12");
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "REDAZ", "laser770", "Impe77"}));
+    // The new set names no intermediary: the commitment says so and takes the register's first.
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Controllare Dati intermediario"});
+
+    ASSERT_EQ(print.viewed.size(), 2u);
+    EXPECT_EQ(print.viewed[0], root.native("c:\\vonk\\vk770\\2024\\770out.pdf"));
+    EXPECT_EQ(print.viewed[1], root.native("c:\\vonk\\vk770\\2024\\impt.pdf"));
+    std::vector<std::string> markers;
+    for (const auto& p : pdffixture::printedPages(print.viewed[0])) markers.push_back(p.marker);
+    EXPECT_EQ(markers, (std::vector<std::string>{"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf",
+                                                 "ST0224.pdf", "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"}));
+    std::set<std::string> printed;
+    for (const auto& w : pdffixture::popplerWords(print.viewed[0])) printed.insert(w.text);
+    // The substitute and, on the third page, the commitment's type and date.
+    for (const char* w : {"Originale", "ROSSI", "MARIO", "SRL", "2", "05", "03", "2024"})
+        EXPECT_TRUE(printed.count(w)) << w;
+    std::string words;
+    for (const auto& w : pdffixture::popplerWords(print.viewed[1])) words += w.text + " ";
+    EXPECT_NE(words.find("STUDIO BIANCHI SRL"), std::string::npos);
+    EXPECT_NE(words.find("Modello 770/2024 - Anno d'imposta 2023"), std::string::npos);
+    EXPECT_NE(words.find("Predisposta dal sogg. trasmittente"), std::string::npos);
+    EXPECT_NE(words.find("05/03/2024"), std::string::npos);
 }
 
 // A new user's road to a telematic file: a new set chosen in the section menu,

@@ -91,6 +91,10 @@ std::string textOf(const Item& item, const Tables& t) {
             return store::trimRight(v);
         case Format::PlainNumber:
             return plainNumberText(sumOf(item.entry, item.plus, t));
+        case Format::DatePart: {
+            const DateParts p = dateParts(v);
+            return item.a == 1 ? p.day : item.a == 2 ? p.month : p.year;
+        }
     }
     return v;
 }

@@ -52,6 +52,7 @@ enum class Format : unsigned char {
     NumberText,  // signedNumberText(numeric value of the entry)
     RightTrimmed,
     PlainNumber,  // plainNumberText(numeric value of the entry plus those of `plus`)
+    DatePart,     // the day (a = 1), month (2) or year (3) of dateParts(entry)
 };
 
 // Whether an item, or a page of a sequence, is drawn.
