@@ -5,10 +5,12 @@
 #include "header/ui/windows.h"
 #include "m770/ui/windows.h"
 #include "print/ordinary/ui/windows.h"
+#include "print/summary/ui/windows.h"
 #include "registry/ui/windows.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
 #include "shell/ui/windows.h"
+#include "taxdata/ui/windows.h"
 #include "telematic/ui/windows.h"
 
 namespace app {
@@ -33,7 +35,9 @@ void registerAllWindows() {
     shell::registerWindows();
     header::registerWindows();
     registry::registerWindows();
+    taxdata::registerWindows();
     ordinary::registerWindows();
+    summary::registerWindows();
     telematic::registerWindows();
     m770::registerWindows();
     family::registerWindows();

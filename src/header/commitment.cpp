@@ -36,13 +36,17 @@ void fillCommitmentBoxes(CommitmentView& view, const std::string& record) {
     tx[6] = commitmentTypeText(f[21]);
     tx[7] = f[22].substr(0, 2) + "/" + f[22].substr(2, 2) + "/" + f[22].substr(4, 4);
 
-    int number = static_cast<int>(store::intVal(f[18]));
+    tx[1] = commitmentIntermediary(f[18]);
+}
+
+std::string commitmentIntermediary(const std::string& numberField) {
+    int number = static_cast<int>(store::intVal(numberField));
     if (number <= 0) {
         platform::notice(kCheckIntermediary);
         number = 1;
     }
     const std::string rec = readRegisterRecord(number, kRegisterChannel);
-    tx[1] = rec.empty() ? std::string() : store::trim(store::midFit(rec, 20, 24)) + " " + store::midFit(rec, 44, 20);
+    return rec.empty() ? std::string() : store::trim(store::midFit(rec, 20, 24)) + " " + store::midFit(rec, 44, 20);
 }
 
 bool loadCommitmentView(CommitmentView& view) {

@@ -22,6 +22,11 @@ struct CommitmentView {
 // "Predisposta dal sogg. trasmittente" for type 2, else "Predisposta dal contribuente".
 std::string commitmentTypeText(const std::string& type);
 
+// The intermediary's name as a commitment shows it: register record n (n the
+// number field of record 1), positions 20 to 43 trimmed, a blank and 44 to
+// 63 as stored. A number of 0 is told and register record 1 is used.
+std::string commitmentIntermediary(const std::string& numberField);
+
 // The boxes from a CU frontespizio record (also fields 1 to 46 into the field
 // table and the shared substitute name), the intermediary from the register at
 // the number of field 18; a number of 0 is told and register record 1 is used.

@@ -70,13 +70,15 @@ bool saveFrontespizioRecords(const FrontTable& table) {
     return ok;
 }
 
-bool openDeclarationSet() {
+bool openDeclarationSet() { return openDeclarationSet(shell::kNoDeclarationChosen); }
+
+bool openDeclarationSet(const char* refusal) {
     store::SharedState& s = store::shared();
     store::readDataDrive();
     s.fileExtension = "." + store::mid(s.yearText, 2, 3);
     archive::readCurrentCodeFile();
     if (archive::archiveSetChosen()) return true;
-    platform::notice(shell::kNoDeclarationChosen);
+    platform::notice(refusal);
     return false;
 }
 

@@ -47,6 +47,8 @@ bool saveFrontespizioRecords(const FrontTable& table);
 // file read again, the extension derived. True when the set is there;
 // otherwise "Devi prima selezionare la dichiarazione su cui lavorare" is shown.
 bool openDeclarationSet();
+// The same for the 770 prints, which say `refusal` instead.
+bool openDeclarationSet(const char* refusal);
 
 // A box of a page and the slot it shows.
 struct BoxDecl {

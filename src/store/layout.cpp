@@ -1,15 +1,24 @@
 #include "store/layout.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "store/text.h"
 
 namespace store {
+namespace {
 
-void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& first, FieldTable& second) {
+template <typename T>
+T& slotOf(std::span<T> table, int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= table.size()) throw std::out_of_range("field slot");
+    return table[static_cast<size_t>(slot)];
+}
+
+}  // namespace
+
+void cutFields(const std::string& record, std::span<const Field> fields, Slots first, Slots second) {
     for (const Field& f : fields) {
-        FieldTable& table = f.table == Table::Second ? second : first;
-        std::string& slot = table.at(static_cast<size_t>(f.slot));
+        std::string& slot = slotOf(f.table == Table::Second ? second : first, f.slot);
         // In place where the record holds the whole field: a scan cuts every
         // record it reads.
         if (f.pos >= 1 && f.width > 0 && record.size() >= static_cast<size_t>(f.pos - 1 + f.width))
@@ -19,7 +28,7 @@ void cutFields(const std::string& record, std::span<const Field> fields, FieldTa
     }
 }
 
-void cutFields(const std::string& record, std::span<const Field> fields, FieldTable& table) {
+void cutFields(const std::string& record, std::span<const Field> fields, Slots table) {
     cutFields(record, fields, table, table);
 }
 
@@ -29,22 +38,20 @@ int layoutEnd(std::span<const Field> fields) {
     return end;
 }
 
-std::string buildFields(std::span<const Field> fields, const FieldTable& first, const FieldTable& second,
-                        int length) {
+std::string buildFields(std::span<const Field> fields, ConstSlots first, ConstSlots second, int length) {
     const int end = length > 0 ? length : layoutEnd(fields);
     std::string rec(static_cast<size_t>(end), ' ');
     rec[0] = '$';
     for (const Field& f : fields) {
         if (f.pos < 1 || f.pos > end) continue;
         const int w = std::min(f.width, end - f.pos + 1);
-        const FieldTable& table = f.table == Table::Second ? second : first;
         rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(w),
-                    fit(table.at(static_cast<size_t>(f.slot)), w));
+                    fit(slotOf(f.table == Table::Second ? second : first, f.slot), w));
     }
     return rec;
 }
 
-std::string buildFields(std::span<const Field> fields, const FieldTable& table, int length) {
+std::string buildFields(std::span<const Field> fields, ConstSlots table, int length) {
     return buildFields(fields, table, table, length);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "store/text.h"
+#include "telematic/certificatepairs.h"
 #include "telematic/pairtable.h"
 #include "telematic/values.h"
 
@@ -30,19 +31,6 @@ constexpr PairRow kQuadroCtSectionB[] = {
 // ---- Record D ----------------------------------------------------------------
 
 constexpr PairRow kCertificateHead[] = {
-    text("DA001001", F(3)),
-    row("DA001002", F(5), F_::LongFirst),
-    row("DA001002", F(5), F_::LongRest),
-    row("DA001003", F(6), F_::LongFirst, W::NotBlank),
-    row("DA001003", F(6), F_::LongRest),
-    row("DA001004", F(28), F_::LongText),
-    text("DA001005", F(29)),
-    text("DA001006", F(30), W::Positive),
-    row("DA001007", F(31), F_::LongText),
-    text("DA001008", F(7), W::Positive),
-    row("DA001009", F(8), F_::TrimmedLong),
-    text("DA001010", F(27), W::Positive),
-    text("DA001011", F(32), W::Positive),
     text("DA002001", E(1)),
     row("DA002002", E(2), F_::LongText),
     row("DA002003", E(3), F_::LongText),
@@ -73,11 +61,6 @@ constexpr PairRow kForeignResidence[] = {
     checkbox("DA002043", E(20), W::IsX),
     coded("DA002044", E(21), F_::RightAligned, 3),
 };
-constexpr PairRow kCertificateTail[] = {
-    date("DA003001", F(26)),
-    checkbox("DA003002", kConstant),
-};
-
 // ---- Record G: tax data ------------------------------------------------------
 
 constexpr PairRow kIncomes[] = {
@@ -402,11 +385,12 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
 bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries,
                             const std::function<bool()>& confirm) {
     const Sources src{&entries, nullptr, &f};
+    appendSubstitutePairs(kit, f);
     appendRows(kit, kCertificateHead, src, nullptr);
     if (confirm && !confirm()) return false;
     appendRows(kit, kCertificateBody, src, nullptr);
     if (store::val(entries[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
-    appendRows(kit, kCertificateTail, src, nullptr);
+    appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
 

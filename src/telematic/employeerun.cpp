@@ -4,9 +4,6 @@
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "platform/messages.h"
-#include "platform/winpath.h"
-#include "store/channels.h"
-#include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "telematic/employeepairs.h"
@@ -15,17 +12,10 @@ namespace telematic {
 namespace {
 
 constexpr int kPreparedFields = 44;
-constexpr int kEmployeeChannel = store::channel::kScan;
 constexpr const char* kReportPrefix = "rept";
 
-// The one employee of a cancellation, a substitution or a single supply:
-// its record number, or the message that refuses it.
-struct OneEmployee {
-    int record = 0;
-    std::optional<std::string> refusal;
-};
-
-OneEmployee oneEmployee(const SupplyRequest& r, int limit) {
+// A record number from 1 to the limit.
+OnePayee oneEmployee(const SupplyRequest& r, int limit) {
     const double n = store::val(r.record);
     const std::string typed = store::trim(r.record);
     if (typed.empty()) return {0, "Manca il numero di Record del dipendente da inviare"};
@@ -35,8 +25,6 @@ OneEmployee oneEmployee(const SupplyRequest& r, int limit) {
     return {static_cast<int>(n), std::nullopt};
 }
 
-std::string employeeName(const store::FieldTable& e) { return store::trim(e[2]) + " " + store::trim(e[3]); }
-
 bool confirmEmployee(const store::FieldTable& e) {
     return platform::ask("Confermi la funzione di Annul/Sostit. del dipendente " + e[2] + e[3] + " ?");
 }
@@ -44,27 +32,14 @@ bool confirmEmployee(const store::FieldTable& e) {
 }  // namespace
 
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
-    store::closeAllChannels();
-    if (cancelsOrReplaces(r)) {
-        if (emptyBox(r.protocol1)) return refuse("Manca il numero Identificativo Entratel "), std::nullopt;
-        if (emptyBox(r.protocol2)) return refuse("Manca il numero di Protocollo Sostituz/Annullamento "), std::nullopt;
-        if (emptyBox(r.record))
-            return refuse("Manca il numero di Record del dipendente da Annullare o Sostituire "), std::nullopt;
-    }
+    auto company = checkSupply(r, SupplyChecks{"Manca il numero di Record del dipendente da Annullare o Sostituire ",
+                                               kPreparedFields, 2,
+                                               "La CU deve essere per LD, quella selezionata e' per LA "});
+    if (!company) return std::nullopt;
     EmployeeSupply s;
     s.request = r;
-    const std::string code = archive::currentCode();
-    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code)))
-        return refuse("Archivio inesistente "), std::nullopt;
-    const auto record1 = archive::readCompanyRecord(code, 1);
-    if (!record1) return std::nullopt;  // the record store has said why
-    s.fields = cutFrontespizio(*record1);
-    prepareFrontespizio(s.fields, kPreparedFields);
-    const archive::Counters counters = archive::readCounters(code).value_or(archive::Counters{});
-    s.employeeLimit = archive::limitOf(counters.employees);
-    if (store::val(counters.kind) == 2)
-        return refuse("La CU deve essere per LD, quella selezionata e' per LA "), std::nullopt;
-    if (auto missing = applyCommitment(s.fields, r)) return refuse(*missing), std::nullopt;
+    s.fields = std::move(company->fields);
+    s.employeeLimit = archive::limitOf(company->counters.employees);
     return s;
 }
 
@@ -84,75 +59,55 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         appendQuadroCtPairs(kit, f);
         kit.endRecord();
     }
-    const std::string protocol1 = protocolText(sentProtocol(r, r.protocol1), 17);
-    const std::string protocol2 = protocolText(sentProtocol(r, r.protocol2), 6);
+    const std::string protocol1 = protocolText(sentProtocol(Supply::Employee, r, r.protocol1), 17);
+    const std::string protocol2 = protocolText(sentProtocol(Supply::Employee, r, r.protocol2), 6);
 
-    const std::string file = archive::employeeFile(archive::currentCode());
-    if (!platform::fileExists(file)) return refuse("Archivio Dipendenti inesistente "), RunEnd::Stopped;
-    // A file that cannot be opened has been told by the record store.
-    if (!store::openChannel(kEmployeeChannel, file, archive::kEmployeeLength, true)) return RunEnd::Stopped;
-
-    const bool one = r.single || cancelsOrReplaces(r);
-    int first = 1, last = std::min(s.employeeLimit, store::recordsHeld(kEmployeeChannel));
-    if (one) {
-        const OneEmployee chosen = oneEmployee(r, s.employeeLimit);
+    const PayeeFile file{archive::employeeFile(archive::currentCode()), archive::kEmployeeLength,
+                         "Archivio Dipendenti inesistente ", "dipendenti", "dipendente"};
+    if (!openPayeeFile(file)) return RunEnd::Stopped;
+    std::optional<int> one;
+    if (r.single || cancelsOrReplaces(r)) {
+        const OnePayee chosen = oneEmployee(r, s.employeeLimit);
         if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
-        first = last = chosen.record;
+        one = chosen.record;
     }
 
     store::SharedState& shared = store::shared();
     store::FieldTable& e = shared.fieldTable;
     store::FieldTable& second = shared.secondFieldTable;
     int progressive = 0;
-    for (int n = first; n <= last; ++n) {
-        store::shared().currentChannel = kEmployeeChannel;
-        const std::string& rec = store::readAt(n);
-        if (!archive::isActiveRecord(rec)) {
-            if (one) return refuse("Il record " + std::to_string(n) + " dell'archivio dipendenti non e' in uso"),
-                            RunEnd::Stopped;
-            continue;
-        }
+    const auto send = [&](int, const std::string& rec, std::string& skipped) {
         archive::cutEmployeeRecordAsStored(rec);
         if (store::val(e[5]) == 0) {
-            if (one)
-                return refuse("Il dipendente del record " + std::to_string(n) +
-                              " non ha la data di nascita e non viene inviato"),
-                       RunEnd::Stopped;
-            continue;
+            skipped = " non ha la data di nascita e non viene inviato";
+            return Visit::Skipped;
         }
-        try {
-            ++progressive;
-            f[42] = protocol1;
-            f[43] = protocol2;
-            kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
-            const auto confirm = [&e]() { return confirmEmployee(e); };
-            if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm))
-                return RunEnd::Refused;
+        ++progressive;
+        f[42] = protocol1;
+        f[43] = protocol2;
+        kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
+        const auto confirm = [&e]() { return confirmEmployee(e); };
+        if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm)) return Visit::Refused;
+        kit.endRecord();
+        if (op != 'A') {
+            kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
+            s.totals.add(total(1), 1);
+            appendTaxDataPairs(kit, e, second, s.totals);
+            appendFamilyPairs(kit, e);
+            appendSocialSecurityPairs(kit, e, second, s.totals);
+            appendSeverancePairs(kit, e, second, s.totals);
+            appendAnnotationPairs(kit, second);
             kit.endRecord();
-            if (op != 'A') {
-                kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
-                s.totals.add(total(1), 1);
-                appendTaxDataPairs(kit, e, second, s.totals);
-                appendFamilyPairs(kit, e);
-                appendSocialSecurityPairs(kit, e, second, s.totals);
-                appendSeverancePairs(kit, e, second, s.totals);
-                appendAnnotationPairs(kit, second);
+            for (int module = 2; module <= 3; ++module) {
+                if (!extraModuleSent(second, module)) continue;
+                kit.beginRecord(dataPrefix('G', f[3], module, e[1], progressive), true);
+                appendExtraModulePairs(kit, second, module);
                 kit.endRecord();
-                for (int module = 2; module <= 3; ++module) {
-                    if (!extraModuleSent(second, module)) continue;
-                    kit.beginRecord(dataPrefix('G', f[3], module, e[1], progressive), true);
-                    appendExtraModulePairs(kit, second, module);
-                    kit.endRecord();
-                }
             }
-        } catch (const ValueTooLong& tooLong) {
-            refuse("Il valore del campo " + tooLong.code + " del dipendente del record " + std::to_string(n) + " (" +
-                   employeeName(e) + ") e' troppo lungo per il file telematico: nessun file e' stato scritto");
-            return RunEnd::Stopped;
         }
-        if (kit.failed()) break;
-        if (one) break;
-    }
+        return Visit::Sent;
+    };
+    if (const RunEnd end = visitPayees(file, s.employeeLimit, one, kit, send); end != RunEnd::Completed) return end;
     kit.writeRecord(recordZ(Supply::Employee, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }
@@ -166,28 +121,9 @@ EmployeeReport employeeReport(const EmployeeSupply& s) {
 RunEnd createTelematicEmployees(const SupplyRequest& request) {
     auto supply = prepareEmployeeSupply(request);
     if (!supply) return RunEnd::Stopped;
-    if (auto why = refuseOutput(request)) return refuse(*why), RunEnd::Stopped;
-    const std::string path = outputPath(request);
-    platform::ReplacingFile out;
-    if (!out.open(path)) return refuse("Impossibile creare il file " + path), RunEnd::Failed;
-    FileSink sink(out);
-    const RunEnd end = writeEmployeeSupply(*supply, sink);
-    store::closeAllChannels();
-    if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
-        out.discard();
-        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era");
-        return RunEnd::Failed;
-    }
-    if (end != RunEnd::Completed) return end;  // the temporary file goes with `out`
-
-    platform::notice(kDoneMessage, kDoneTitle);
-    const std::string code = archive::currentCode();
-    const std::string report = reportPath(kReportPrefix, code);
-    if (writeReportFile(report, employeeReportLines(employeeReport(*supply))))
-        platform::notice(reportCreatedMessage(kReportPrefix, code));
-    else
-        platform::critical(reportFailedMessage(report));
-    return RunEnd::Completed;
+    return completeSupply(
+        request, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
+        [&]() { return employeeReportLines(employeeReport(*supply)); });
 }
 
 }  // namespace telematic

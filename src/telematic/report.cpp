@@ -27,6 +27,14 @@ constexpr TotalLine kEmployeeTotals[] = {
     {19, "Ritenute Irpef TFR anni preced."}, {20, "Rivalutazioni del TFR          "},
 };
 
+constexpr TotalLine kSelfEmployedTotals[] = {
+    {1, "Totale ammontare lordo        :"}, {2, "Somme non sogg.rit.reg.convenz:"},
+    {3, "Altre somme non sogg.ritenute :"}, {4, "Totale Imponibile IRPEF       :"},
+    {5, "Ritenue a titolo di acconto   :"}, {6, "Ritenue a titolo di imposta   :"},
+    {7, "Contributi prev.li Sogg.erog. :"}, {8, "Contributi prev.li Percettore :"},
+    {9, "Totale spese rimborsate       :"}, {10, "Totale ritenute rimborsate    :"},
+};
+
 // The regional decimal separator of the employee report.
 constexpr char kEmployeeSeparator = ',';
 
@@ -80,6 +88,27 @@ std::vector<std::string> employeeReportLines(const EmployeeReport& r) {
     for (const TotalLine& t : kEmployeeTotals)
         lines.push_back(t.label + reportNumber(r.totals[t.total], kEmployeeSeparator, " "));
     lines.push_back(hyphens(58));
+    return lines;
+}
+
+std::vector<std::string> selfEmployedReportLines(const SelfEmployedReport& r) {
+    std::vector<std::string> lines = {
+        "CERTIFICAZIONE UNICA LAVORO AUTONOMO ANNO 2024",
+        hyphens(46),
+        "Sostituto           :" + store::mid(r.substituteName, 1, 24),
+        "                    :" + store::mid(r.substituteName, 25, 24),
+        "Codice fiscale      :" + r.fiscalCode,
+        "Tipologia fornitura :" + r.supplyType,
+        "Protocollo n.1 Sost :" + r.protocol1,
+        "Protocollo n.2 Sost :" + r.protocol2,
+        "Percorso e nome file:" + r.outputPath,
+        "Totale percettori   :" + r.payees,
+        hyphens(57),
+        "Dati utili alla quadratura C.U.",
+        hyphens(57),
+    };
+    for (const TotalLine& t : kSelfEmployedTotals) lines.push_back(t.label + reportNumber(r.totals[t.total], '.', ""));
+    lines.push_back(hyphens(51));
     return lines;
 }
 

@@ -56,4 +56,17 @@ struct EmployeeReport {
 // Its lines, in order, without line ends.
 std::vector<std::string> employeeReportLines(const EmployeeReport& r);
 
+// The self-employed report's values.
+struct SelfEmployedReport {
+    std::string substituteName;  // its characters 1-24 and 25-48 are printed
+    std::string fiscalCode;      // F3
+    std::string supplyType;      // the supply-type box
+    std::string protocol1;       // 17 characters
+    std::string protocol2;       // 6 characters
+    std::string outputPath;      // folder box & "\" & file-name box
+    std::string payees;          // F15 as held, "1" in single mode
+    QuadratureTotals totals;
+};
+std::vector<std::string> selfEmployedReportLines(const SelfEmployedReport& r);
+
 }  // namespace telematic

@@ -7,9 +7,15 @@
 #include <regex>
 
 #include "archive/cuheader.h"
+#include "archive/files.h"
 #include "platform/messages.h"
+#include "platform/replacingfile.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
+#include "store/recordstore.h"
+#include "store/state.h"
 #include "store/text.h"
+#include "telematic/report.h"
 
 namespace telematic {
 namespace {
@@ -56,8 +62,9 @@ char operationLetter(const SupplyRequest& r) {
 
 bool cancelsOrReplaces(const SupplyRequest& r) { return operationLetter(r) != ' '; }
 
-std::string sentProtocol(const SupplyRequest& r, const std::string& typed) {
-    return cancelsOrReplaces(r) || r.single ? typed : std::string();
+std::string sentProtocol(Supply supply, const SupplyRequest& r, const std::string& typed) {
+    const bool single = r.single && supply == Supply::Employee;
+    return cancelsOrReplaces(r) || single ? typed : std::string();
 }
 
 std::string protocolText(const std::string& typed, int width) { return store::fit(typed, width); }
@@ -111,5 +118,89 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r) {
 }
 
 void refuse(const std::string& message) { platform::critical(message, kCheckTitle); }
+
+std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks) {
+    store::closeAllChannels();
+    if (cancelsOrReplaces(r)) {
+        if (emptyBox(r.protocol1)) return refuse("Manca il numero Identificativo Entratel "), std::nullopt;
+        if (emptyBox(r.protocol2)) return refuse("Manca il numero di Protocollo Sostituz/Annullamento "), std::nullopt;
+        if (emptyBox(r.record)) return refuse(checks.recordMissing), std::nullopt;
+    }
+    const std::string code = archive::currentCode();
+    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code)))
+        return refuse("Archivio inesistente "), std::nullopt;
+    const auto record1 = archive::readCompanyRecord(code, 1);
+    if (!record1) return std::nullopt;  // the record store has said why
+    CheckedCompany c;
+    c.fields = cutFrontespizio(*record1);
+    c.substituteName = store::trim(c.fields[5]) + " " + store::trim(c.fields[6]);
+    prepareFrontespizio(c.fields, checks.preparedFields);
+    c.counters = archive::readCounters(code).value_or(archive::Counters{});
+    if (store::val(c.counters.kind) == checks.refusedKind) return refuse(checks.kindMessage), std::nullopt;
+    if (auto missing = applyCommitment(c.fields, r)) return refuse(*missing), std::nullopt;
+    return c;
+}
+
+bool openPayeeFile(const PayeeFile& file) {
+    if (!platform::fileExists(file.path)) return refuse(file.missing), false;
+    return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
+}
+
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
+    constexpr int channel = store::channel::kScan;
+    const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
+    const store::FieldTable& e = store::shared().fieldTable;
+    for (int n = first; n <= last; ++n) {
+        store::shared().currentChannel = channel;
+        const std::string& rec = store::readAt(n);
+        const std::string number = std::to_string(n);
+        if (!archive::isActiveRecord(rec)) {
+            if (one) return refuse("Il record " + number + " dell'archivio " + file.archiveName + " non e' in uso"),
+                            RunEnd::Stopped;
+            continue;
+        }
+        std::string skipped;
+        try {
+            const Visit v = visit(n, rec, skipped);
+            if (v == Visit::Refused) return RunEnd::Refused;
+            if (v == Visit::Skipped && one)
+                return refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped), RunEnd::Stopped;
+        } catch (const ValueTooLong& tooLong) {
+            refuse("Il valore del campo " + tooLong.code + " del " + file.payeeWord + " del record " + number + " (" +
+                   store::trim(e[2]) + " " + store::trim(e[3]) +
+                   ") e' troppo lungo per il file telematico: nessun file e' stato scritto");
+            return RunEnd::Stopped;
+        }
+        if (kit.failed()) break;
+    }
+    return RunEnd::Completed;
+}
+
+RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+                      const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines) {
+    if (auto why = refuseOutput(r)) return refuse(*why), RunEnd::Stopped;
+    const std::string path = outputPath(r);
+    platform::ReplacingFile out;
+    if (!out.open(path)) return refuse("Impossibile creare il file " + path), RunEnd::Failed;
+    FileSink sink(out);
+    const RunEnd end = write(sink);
+    store::closeAllChannels();
+    if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
+        out.discard();
+        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era");
+        return RunEnd::Failed;
+    }
+    if (end != RunEnd::Completed) return end;  // the temporary file goes with `out`
+
+    platform::notice(kDoneMessage, kDoneTitle);
+    const std::string code = archive::currentCode();
+    const std::string report = reportPath(reportPrefix, code);
+    if (writeReportFile(report, reportLines()))
+        platform::notice(reportCreatedMessage(reportPrefix, code));
+    else
+        platform::critical(reportFailedMessage(report));
+    return RunEnd::Completed;
+}
 
 }  // namespace telematic

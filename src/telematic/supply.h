@@ -2,10 +2,14 @@
 // What the employee and the self-employed supply share before they write: the
 // dialog's boxes, the frontespizio as a run holds it, the check messages and
 // the choice of the output file.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "archive/counters.h"
 #include "telematic/recordkit.h"
+#include "telematic/sink.h"
 
 namespace telematic {
 
@@ -40,9 +44,10 @@ enum class RunEnd {
 char operationLetter(const SupplyRequest& r);
 // A cancellation or a substitution: one payee, with its protocols.
 bool cancelsOrReplaces(const SupplyRequest& r);
-// The protocols the D records carry: the typed ones, except in a normal
-// supply of every payee, which replaces nothing.
-std::string sentProtocol(const SupplyRequest& r, const std::string& typed);
+// The protocols the D records carry: the typed ones in a cancellation or a
+// substitution, and in a single supply of employees (whose dialog offers the
+// protocols for it); zeros otherwise, as a normal supply replaces nothing.
+std::string sentProtocol(Supply supply, const SupplyRequest& r, const std::string& typed);
 // The box text cut to `width` and padded to it, as the report prints it.
 std::string protocolText(const std::string& typed, int width);
 // A box that holds nothing but blanks counts as empty.
@@ -68,5 +73,61 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r);
 
 // Shows a check message (critical icon, title "Accesso").
 void refuse(const std::string& message);
+
+// What the first checks of the two supplies do differently.
+struct SupplyChecks {
+    const char* recordMissing;  // a cancellation or substitution without a record number
+    int preparedFields;         // fields 1 to this are blanked and upper-cased
+    int refusedKind;            // the CU kind whose set holds none of these payees
+    const char* kindMessage;
+};
+// The company data once the first checks passed.
+struct CheckedCompany {
+    Frontespizio fields;  // prepared, commitment applied
+    archive::Counters counters;
+    std::string substituteName;  // trimmed F5, a blank, trimmed F6, as read
+};
+// The first checks of a run, in order: the boxes of a cancellation or a
+// substitution, the company file, its counters and the commitment. Shows the
+// message of a failed check and gives nothing.
+std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks);
+
+// The payee file of a run and how its messages name it.
+struct PayeeFile {
+    std::string path;
+    int recordLength;
+    const char* missing;      // said when the file does not exist
+    const char* archiveName;  // "dipendenti": "Il record 3 dell'archivio dipendenti ..."
+    const char* payeeWord;    // "dipendente": "... del dipendente del record 3 ..."
+};
+// The one payee of a cancellation, a substitution or a single supply: its
+// record number, or the message that refuses it.
+struct OnePayee {
+    int record = 0;
+    std::optional<std::string> refusal;
+};
+
+// What the visit of one active record did.
+enum class Visit { Sent, Skipped, Refused };
+// Opens the payee file read only on the scan channel; false after the message
+// of a missing file or the record store's own.
+bool openPayeeFile(const PayeeFile& file);
+// Visits records 1 to `limit` of the open payee file that the file holds, or
+// record `one` alone when given. `visit` gets the number and
+// the text of an active record; it cuts the record, writes the payee's
+// records and says Sent, or says Skipped with the reason in its last
+// argument, or Refused when a confirmation was answered No. A run of one
+// payee stops at a record not in use or skipped, with a message naming it; a
+// value too long for its pair stops the run with a message naming the payee
+// (entries 2 and 3 of the field table) and the field code. Completed once
+// every record was visited, or at the first failed write.
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
+
+// The rest of a run once its checks passed: the output checked, written by
+// `write` beside its target and put in place once complete, the final
+// message, then the report `reportPrefix` & code & ".txt" of `reportLines`.
+RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+                      const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines);
 
 }  // namespace telematic

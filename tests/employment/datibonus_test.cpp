@@ -95,7 +95,7 @@ TEST_F(BonusPage, ATypedRecordNumberGetsOnlyThePageBoxes) {
         named(*p, "reco")->setText(typed);
         p->quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Numero di record non valido: i dati non vengono memorizzati"});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kNoRecordToSave});
     }
 }
 
@@ -162,7 +162,9 @@ TEST_F(BonusPage, TheDayButtonFillsBoxThreeFromTheDates) {
                  {"", "", "365"},         {"20052023", "10052023", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
+        erase(*p, 1);
         type(*p, 1, c.start);
+        erase(*p, 2);
         type(*p, 2, c.end);
         click(*p, "Command1");
         EXPECT_EQ(text(*p, 3), c.box3);  // a month 13 leaves what the count before put there

@@ -113,7 +113,7 @@ TEST_F(FamilyPage, FiscalCodesAreUpperCasedAndCheckedOnLeavingTheBox) {
             EXPECT_EQ(focused(*p), c.box);  // back in the box, once
             // Cleared, the box can be left without a message.
             msgs.clear();
-            type(*p, c.box, "");
+            erase(*p, c.box);
             box(*p, c.box + 1)->setFocus(Qt::TabFocusReason);
             settle();
             EXPECT_TRUE(msgs.shown.empty());

@@ -2,7 +2,9 @@
 // The pages of a print checked against their tables written as data: each row
 // a place, a size and what it shows ("A22", "F3", "B121", "=2023" for a fixed
 // text, "sp16:F3" spaced code, "sd21:A5" split date 2/1, "cc1:A121" a code
-// character, "nt:F14" number text, "jp1:A442+A443" a pair with one blank).
+// character, "nt:F14" number text, "jp1:A442+A443" a pair with one blank,
+// "jp2:A442+A443" with two, "dp1:F53" the day of a date, "dp2" its month,
+// "dp3" its year).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,15 +31,20 @@ inline std::string expected(const std::string& what, const printkit::Tables& t) 
     const size_t colon = what.find(':');
     if (colon == std::string::npos) return t.at(refOf(what));
     const std::string f = what.substr(0, colon), e = what.substr(colon + 1);
-    if (f == "jp1") {
+    if (f.rfind("jp", 0) == 0) {
         const size_t plus = e.find('+');
-        return printkit::joinedPair(t.at(refOf(e.substr(0, plus))), 1, t.at(refOf(e.substr(plus + 1))));
+        return printkit::joinedPair(t.at(refOf(e.substr(0, plus))), std::stoi(f.substr(2)),
+                                    t.at(refOf(e.substr(plus + 1))));
     }
     const std::string v = t.at(refOf(e));
     if (f == "nt") return printkit::signedNumberText(store::val(v));
     if (f.rfind("sp", 0) == 0) return printkit::spacedCode(v, std::stoi(f.substr(2)));
     if (f.rfind("sd", 0) == 0) return printkit::splitDate(v, f[2] - '0', f[3] - '0');
     if (f.rfind("cc", 0) == 0) return printkit::codeCharacter(v, std::stoi(f.substr(2)));
+    if (f.rfind("dp", 0) == 0) {
+        const printkit::DateParts p = printkit::dateParts(v);
+        return f[2] == '1' ? p.day : f[2] == '2' ? p.month : p.year;
+    }
     ADD_FAILURE() << "unknown format " << what;
     return {};
 }
@@ -62,6 +69,24 @@ inline void expectPage(const pdffixture::PrintedPage& page, const std::string& t
 inline void line(std::vector<Row>& rows, double y, double size,
                  std::initializer_list<std::pair<double, const char*>> cells) {
     for (const auto& [x, what] : cells) rows.push_back({x, y, size, what});
+}
+
+// Page 1 of the summary certificate, of employees and of self-employed payees.
+inline std::vector<Row> summaryFirstPageRows(const char* year = "=2023") {
+    std::vector<Row> r = {{17.0, 2.7, 10, year}};
+    line(r, 5.1, 10, {{5.1, "F3"}, {9.8, "F5"}, {15.5, "F6"}});
+    line(r, 5.9, 10, {{5.1, "F28"}, {11.5, "F29"}, {12.5, "F30"}, {14.0, "F31"}});
+    line(r, 6.7, 10, {{5.1, "F7"}, {9.8, "F8"}, {16.5, "F27"}, {18.2, "F32"}});
+    line(r, 7.5, 10, {{5.1, "A1"}, {9.8, "A2"}, {15.5, "A3"}});
+    line(r, 8.7, 10,
+         {{5.0, "A4"}, {5.8, "sd12:A5"}, {8.6, "A6"}, {12.9, "A7"}, {15.7, "A8"}, {17.1, "A9"}, {18.5, "A10"}});
+    line(r, 9.9, 10, {{5.1, "A11"}, {15.4, "A12"}, {16.5, "A13"}});
+    line(r, 11.1, 10, {{5.1, "A14"}, {15.5, "A15"}, {16.5, "A16"}});
+    line(r, 12.3, 10, {{5.1, "F9"}});
+    line(r, 13.4, 10, {{5.1, "A17"}, {9.8, "A18"}});
+    line(r, 14.6, 10, {{5.1, "A19"}, {16.5, "A20"}, {18.2, "A21"}});
+    line(r, 15.9, 10, {{5.1, "sd21:F26"}});
+    return r;
 }
 
 }  // namespace page_check

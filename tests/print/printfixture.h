@@ -127,6 +127,14 @@ inline const std::vector<std::string>& ordinaryTemplates() {
     return names;
 }
 
+// The pages of the summary and provisional CU of employees.
+inline const std::vector<std::string>& summaryTemplates() {
+    static const std::vector<std::string> names = {"cus124.pdf", "cus224.pdf", "cus324.pdf",  "cus424.pdf",
+                                                   "cus524.pdf", "cus624.pdf", "cus724.pdf",  "cus1024.pdf",
+                                                   "cus1124.pdf"};
+    return names;
+}
+
 // Centimetres from the top-left corner as points of the PDF.
 inline double xPoints(double cm) { return cm * 72.0 / 2.54; }
 inline double yPoints(double cm) { return 842.0 - cm * 72.0 / 2.54; }

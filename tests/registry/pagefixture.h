@@ -40,7 +40,7 @@ inline std::string comune(const std::string& code, const std::string& name, cons
                       164);
 }
 
-class RegistryPages : public ::testing::Test, public testing_support::PageDriver {
+class RegistryPages : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;

@@ -257,6 +257,18 @@ TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     EXPECT_EQ(p.text(17), "123.4");
     QTest::keyClick(p.box(17), Qt::Key_Backspace);
     EXPECT_EQ(p.text(17), "123.4");
+    // Delete erases and Tab moves on; neither beeps.
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    p.box(17)->setCursorPosition(0);
+    QTest::keyClick(p.box(17), Qt::Key_Delete);
+    EXPECT_EQ(p.text(17), "23.4");
+    QTest::keyClicks(p.box(17), "-");
+    EXPECT_EQ(beeps, 1);
+    QTest::keyClick(p.box(17), Qt::Key_Tab);
+    kit::setBeepHook({});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(p.box(18)->hasFocus());
 }
 
 TEST_F(PageKit, SaveAsksFirstAndNeverOverAnUnreadRecord) {
@@ -397,18 +409,32 @@ TEST_F(RecordPages, NumberSteppingMovesTheSharedRecordNumberFromTheCurrentEmploy
     EXPECT_EQ(shownText(p.reco), " 3");
     EXPECT_EQ(store::shared().currentEmployee, 2);  // the kit leaves it to the page
 
-    // Nothing to save into: a record box without a whole number from 1 up
-    // reads nothing, writes nothing and says so.
+    // Nothing to save into: a record box without a number reads nothing and
+    // writes nothing.
     const std::string file = root.read(archive::employeeFile("1"));
+    p.reco->setText("");
     p.setText(1, "z");
-    for (const char* typed : {"", "0", "2x", "-1"}) {
-        SCOPED_TRACE(typed);
+    p.quickSave();
+    EXPECT_EQ(root.read(archive::employeeFile("1")), file);
+}
+
+TEST_F(RecordPages, ASaveToTheRecordBoxNeedsAWholeNumberFromOneInTheFilesRange) {
+    RecordBoxPage p(kit::Stepping::RecordNumber, kit::StartAt::FirstRecord);
+    const std::string file = root.read(archive::employeeFile("1"));
+    for (const char* typed : {"", "   ", "0", "x", "5a", "2.5", "-1", "+2", "32768", "999999999999"}) {
+        SCOPED_TRACE(std::string("reco ") + typed);
         msgs.clear();
-        p.reco->setText(typed);
+        p.reco->setText(QString::fromLatin1(typed));
+        p.setText(1, "z");
         p.quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Numero di record non valido: i dati non vengono memorizzati"});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kNoRecordToSave});
     }
+    msgs.clear();
+    p.reco->setText("003");
+    p.quickSave();
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(employee(3).substr(17, 24), store::pad("z", 24));
 }
 
 TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {

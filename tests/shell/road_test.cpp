@@ -2,9 +2,16 @@
 // the employee menu, enter the first employee, print the employee's ordinary
 // CU over the templates of the installation and see it in the viewer; choose
 // it in the 770 menu, fill the frontespizio of the 770 and its quadro DI; fill
-// the CU frontespizio and make the telematic file of the employees; enter the
-// employee's family, social-security and employment data and find them again.
+// the CU frontespizio and make the telematic file of the employees, then enter
+// a self-employed payee and make the telematic file of the self-employed
+// payees; print the summary CU of an entered employee; print the 770 and its
+// commitment from the 770 menu; enter the tax data of two employees on the
+// three tax pages; enter an employee's family, social-security and employment
+// data and find them again.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,6 +68,45 @@ void createSet(QWidget& main) {
     creation->close();
 }
 
+// A first start on a new root: the comuni table of the installation, the main
+// window with its menu wired.
+struct FirstStart {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    shell::frmMain main;
+    FirstStart() {
+        root.write("c:\\vonk\\tabcom\\comici.dat",
+                   store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+        app::wireMainMenu(main);
+    }
+};
+
+// The official pages where the installation keeps them, and a viewer that
+// records what it is asked to show for as long as it lives.
+struct InstalledPrint {
+    std::vector<std::filesystem::path> viewed;
+    InstalledPrint(const testing_support::TempRoot& root, std::initializer_list<const char*> templates) {
+        for (const char* t : templates)
+            pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
+        platform::setViewer([this](const std::filesystem::path& p) {
+            viewed.push_back(p);
+            return true;
+        });
+    }
+    ~InstalledPrint() { platform::setViewer({}); }
+};
+
+// On the first registry page: a payee's fiscal code, surname and name, saved
+// with confirmation.
+void enterRossiMario(QWidget& page, testing_support::RecordingMessages& msgs) {
+    type(page, 1, "rssmra80a01h501u");
+    QTest::keyClick(box(page, 1), Qt::Key_Return);
+    type(page, 2, "ROSSI");
+    type(page, 3, "MARIO");
+    msgs.answer({true});
+    click(page, "conferma");
+}
+
 void chooseTheOnlySet() {
     kit::setPickerHook([]() {
         auto& s = store::shared();
@@ -70,31 +116,9 @@ void chooseTheOnlySet() {
     });
 }
 
-// A fresh installation with a comuni table, and the main window wired.
-struct Desk {
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    shell::frmMain main;
-    Desk() {
-        root.write("c:\\vonk\\tabcom\\comici.dat",
-                   store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
-        app::wireMainMenu(main);
-    }
-};
-
-// Employee 1, Mario Rossi, on the first registry page, saved.
-void enterRossiMario(QDialog& page, testing_support::RecordingMessages& msgs) {
-    type(page, 1, "rssmra80a01h501u");
-    QTest::keyClick(box(page, 1), Qt::Key_Return);
-    type(page, 2, "ROSSI");
-    type(page, 3, "MARIO");
-    msgs.answer({true});
-    click(page, "conferma");
-}
-
 TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
-    Desk desk;
-    auto& [root, msgs, main] = desk;
+    FirstStart start;
+    auto& [root, msgs, main] = start;
     ASSERT_TRUE(main.entry("archivi")->isEnabled());
     ASSERT_TRUE(main.entry("dipendente")->isEnabled());
 
@@ -151,16 +175,10 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
 
     // Stampa CU Ordinaria, with the official pages where the installation keeps them.
-    const char* templates[] = {"cuo124.pdf", "cuo224.pdf",  "cuO324.pdf",  "cuo424.pdf",  "cuo524.pdf",
-                               "cuo624.pdf", "cuo724.pdf",  "cuo824.pdf",  "cuo924.pdf",  "cuo1024.pdf",
-                               "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"};
-    for (const char* t : templates)
-        pdffixture::writeMarkedTemplate(root.native(std::string("c:\\vonk\\vk770\\2024\\") + t), t);
-    std::vector<std::filesystem::path> viewed;
-    platform::setViewer([&](const std::filesystem::path& p) {
-        viewed.push_back(p);
-        return true;
-    });
+    InstalledPrint installed(root, {"cuo124.pdf", "cuo224.pdf", "cuO324.pdf", "cuo424.pdf", "cuo524.pdf",
+                                    "cuo624.pdf", "cuo724.pdf", "cuo824.pdf", "cuo924.pdf", "cuo1024.pdf",
+                                    "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"});
+    const auto& viewed = installed.viewed;
     msgs.clear();
     kit::setModalHook([&](QDialog& dialog) {
         opened = dialog.objectName().toStdString();
@@ -172,7 +190,6 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     });
     click(*menu, "Command15");
     kit::setModalHook({});
-    platform::setViewer({});
     EXPECT_EQ(opened, "stordn");
     EXPECT_TRUE(msgs.texts().empty());
     ASSERT_EQ(viewed.size(), 1u);
@@ -187,9 +204,60 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     EXPECT_TRUE(surname);
 }
 
+TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    createSet(main);
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+
+    InstalledPrint installed(root, {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf",
+                                    "cus624.pdf", "cus724.pdf", "cus1024.pdf", "cus1124.pdf"});
+    const auto& viewed = installed.viewed;
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica1") {
+            enterRossiMario(page, msgs);
+            page.close();
+        } else if (name == "stsint") {
+            EXPECT_EQ(text(page, 1), "1");
+            EXPECT_EQ(text(page, 2), "50");
+            EXPECT_EQ(text(page, 4), "N");
+            click(page, "Command1");
+            EXPECT_FALSE(page.isVisible());
+        }
+    });
+    click(*menu, "Command1");
+    msgs.clear();
+    click(*menu, "Command16");
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "stsint"}));
+    EXPECT_TRUE(msgs.texts().empty());
+    ASSERT_EQ(viewed.size(), 1u);
+    EXPECT_EQ(viewed[0], root.native("c:\\vonk\\vk770\\2024\\cus2024-1.pdf"));
+    const auto pages = pdffixture::printedPages(viewed[0]);
+    ASSERT_EQ(pages.size(), 7u);
+    EXPECT_EQ(pages[0].marker, "cus124.pdf");
+    EXPECT_EQ(pages[6].marker, "cus724.pdf");
+    bool surname = false, code = false;
+    for (const auto& w : pdffixture::popplerWords(viewed[0])) {
+        surname |= w.text == "ROSSI";
+        code |= w.text == "RSSMRA80A01H501U";
+    }
+    EXPECT_TRUE(surname);
+    EXPECT_TRUE(code);
+}
+
 TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
-    Desk desk;
-    auto& [root, msgs, main] = desk;
+    FirstStart start;
+    auto& [root, msgs, main] = start;
     ASSERT_TRUE(main.entry("me770")->isEnabled());
     createSet(main);
 
@@ -284,11 +352,96 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     EXPECT_EQ(file.substr(4800, 34), "$RSSMRA80A01H501U     150.25      ");
 }
 
-TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
-    Desk desk;
-    auto& [root, msgs, main] = desk;
+TEST(Road, NewUserPrintsThe770AndItsCommitmentFromThe770Menu) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    // What the installation provides: the official pages and the register.
+    InstalledPrint print(root, {"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf", "ST0224.pdf", "sv0124.pdf",
+                                "sx0124.pdf", "sx0224.pdf", "impegno.pdf"});
+    root.write("c:\\vonk\\tabcom\\SOGGETO",
+               store::pad("$10NTRMDR80A01H501X" + store::fit("STUDIO BIANCHI", 24) + store::fit("SRL", 20), 500));
+    createSet(main);
 
-    // A new set, chosen in the employee menu, with its first employee.
+    auto menu = kit::makeWindow("men770", &main);
+    ASSERT_TRUE(menu);
+    showActive(*menu);
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command4"))->isEnabled());
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command12"))->isEnabled());
+    chooseTheOnlySet();
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+
+    // The frontespizio: the substitute, then the commitment of the preparation
+    // page; then the two prints of the menu.
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "sosti770") {
+            type(page, 1, "N");
+            type(page, 4, "ROSSI");
+            type(page, 5, "MARIO SRL");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command6");
+            click(page, "esci");
+        } else if (name == "REDAZ") {
+            type(page, 23, "2");
+            type(page, 25, "05032024");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "Command3");
+        } else if (name == "laser770" || name == "Impe77") {
+            click(page, "Command1");
+            EXPECT_FALSE(page.isVisible());
+        }
+    });
+    click(*menu, "Command1");
+    msgs.clear();
+    click(*menu, "Command4");
+    click(*menu, "Command12");
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "REDAZ", "laser770", "Impe77"}));
+    // The new set names no intermediary: the commitment says so and takes the register's first.
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Controllare Dati intermediario"});
+
+    ASSERT_EQ(print.viewed.size(), 2u);
+    EXPECT_EQ(print.viewed[0], root.native("c:\\vonk\\vk770\\2024\\770out.pdf"));
+    EXPECT_EQ(print.viewed[1], root.native("c:\\vonk\\vk770\\2024\\impt.pdf"));
+    std::vector<std::string> markers;
+    for (const auto& p : pdffixture::printedPages(print.viewed[0])) markers.push_back(p.marker);
+    EXPECT_EQ(markers, (std::vector<std::string>{"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf",
+                                                 "ST0224.pdf", "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"}));
+    std::set<std::string> printed;
+    for (const auto& w : pdffixture::popplerWords(print.viewed[0])) printed.insert(w.text);
+    // The substitute and, on the third page, the commitment's type and date.
+    for (const char* w : {"Originale", "ROSSI", "MARIO", "SRL", "2", "05", "03", "2024"})
+        EXPECT_TRUE(printed.count(w)) << w;
+    std::string words;
+    for (const auto& w : pdffixture::popplerWords(print.viewed[1])) words += w.text + " ";
+    EXPECT_NE(words.find("STUDIO BIANCHI SRL"), std::string::npos);
+    EXPECT_NE(words.find("Modello 770/2024 - Anno d'imposta 2023"), std::string::npos);
+    EXPECT_NE(words.find("Predisposta dal sogg. trasmittente"), std::string::npos);
+    EXPECT_NE(words.find("05/03/2024"), std::string::npos);
+}
+
+// A new user's road to a telematic file: a new set chosen in the section menu,
+// its first payee entered on the menu's registry page, the substitute and the
+// number of certifications on the CU frontespizio, then the menu's telematic
+// window, where the commitment the frontespizio lacks is typed before
+// "Elabora". Gives the names of the windows opened.
+struct TelematicRoad {
+    const char* menu;
+    const char* registryPage;
+    int countBox;  // of the frontespizio
+    const char* telematicButton;
+    const char* telematicWindow;
+};
+
+std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
+                                             const TelematicRoad& road,
+                                             const std::function<void(QWidget&)>& atTelematicWindow = {}) {
     createSet(main);
     chooseTheOnlySet();
     std::vector<std::string> opened;
@@ -296,19 +449,18 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
         const std::string name = page.objectName().toStdString();
         opened.push_back(name);
         showActive(page);
-        if (name == "anagrafica1") {
+        if (name == road.registryPage) {
             enterRossiMario(page, msgs);
         } else if (name == "bascu") {
-            // The frontespizio: the substitute and the number of certifications.
             type(page, 2, "D");
             type(page, 3, "VRDLGU75C03F205H");
             type(page, 5, "VERDI");
             type(page, 6, "LUIGI");
-            type(page, 14, "1");
+            type(page, road.countBox, "1");
             msgs.answer({true});
             click(page, "conferma");
-        } else if (name == "createl") {
-            // The commitment the frontespizio lacks, then Elabora.
+        } else if (name == road.telematicWindow) {
+            if (atTelematicWindow) atTelematicWindow(page);
             type(page, 8, "1");
             type(page, 9, "01032024");
             msgs.clear();
@@ -316,22 +468,29 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
         }
         page.close();
     });
-    auto menu = kit::makeWindow("mendip", &main);
+    auto menu = kit::makeWindow(road.menu, &main);
     showActive(*menu);
     click(*menu, "Command10");
     click(*menu, "Command1");
     menu->close();
     main.entry(QStringLiteral("frontespizio"))->trigger();
 
-    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
-    menu = kit::makeWindow("mendip", &main);
+    menu = kit::makeWindow(road.menu, &main);
     showActive(*menu);
     click(*menu, "Command10");
-    click(*menu, "Command17");
+    click(*menu, road.telematicButton);
     kit::setModalHook({});
     kit::setPickerHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
+    return opened;
+}
 
+TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+
+    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}),
+              (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
                                 "E'stato creato un report di questa comunicazione all'indirizzo "
@@ -344,9 +503,127 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     EXPECT_TRUE(root.exists(store::dataFolder() + "\\rept1.txt"));
 }
 
+TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    ASSERT_TRUE(main.entry("autonomo")->isEnabled());
+
+    // Lavoro autonomo: Dati anagrafici generali, the frontespizio with one
+    // self-employed certification, Telematico Lavoro Autonomo, Elabora.
+    const auto atWindow = [](QWidget& page) {
+        EXPECT_EQ(store::trim(text(page, 13)), "1");
+        EXPECT_EQ(text(page, 6), "CUA124");
+    };
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
+              (std::vector<std::string>{"anagrafica3", "bascu", "createl2"}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Memorizazione regolarmente effettuata...",
+                                "E'stato creato un report di questa comunicazione all'indirizzo "
+                                "vonk\\VK770\\2024\\dati col nome repa1.txt"}));
+    const std::string file = root.read(store::dataFolder() + "\\CUA124");
+    ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, H, Z
+    EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
+    EXPECT_EQ(file.substr(2 * 1900, 1), "D");
+    EXPECT_EQ(file.substr(2 * 1900 + 25, 16), "RSSMRA80A01H501U");
+    // The birth data the fiscal code gave on the page, sent in record D.
+    EXPECT_NE(file.substr(2 * 1900, 1900).find("DA002005        01011980"), std::string::npos);
+    EXPECT_EQ(file.substr(3 * 1900, 1), "H");
+    EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
+    const std::string report = root.read(store::dataFolder() + "\\repa1.txt");
+    EXPECT_EQ(report.substr(0, 48), "CERTIFICAZIONE UNICA LAVORO AUTONOMO ANNO 2024\r\n");
+    EXPECT_NE(report.find("Sostituto           :VERDI LUIGI\r\n"), std::string::npos);
+}
+
+TEST(Road, NewUserEntersTheTaxDataOfTwoEmployeesOnTheThreePages) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    createSet(main);
+    msgs.clear();
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+    ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command3"))->isEnabled());
+
+    // Two employees on the registry page.
+    kit::setModalHook([&](QDialog& page) {
+        showActive(page);
+        enterRossiMario(page, msgs);
+        click(page, "recos");
+        type(page, 1, "bnclra70a41h501b");
+        QTest::keyClick(box(page, 1), Qt::Key_Return);
+        type(page, 2, "BIANCHI");
+        type(page, 3, "LAURA");
+        msgs.answer({true});
+        click(page, "conferma");
+        page.close();
+    });
+    click(*menu, "Command1");
+
+    // "Dati fiscali ": amounts on each page, saved, then page 1 again to step
+    // to the next employee and back.
+    std::vector<std::string> opened;
+    std::string seen;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        const bool again = opened.size() > 3;
+        if (name == "datifiscali1" && !again) {
+            type(page, 1, "25000.50");
+            type(page, 9, "5000");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+        } else if (name == "datifiscali2" && !again) {
+            type(page, 1, "5000");
+            type(page, 2, "800");
+            type(page, 7, "1200");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+        } else if (name == "datifiscali3") {
+            type(page, 1, "1500");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "indietro");
+        } else if (name == "datifiscali2") {
+            EXPECT_EQ(store::trim(text(page, 14)), "2000");
+            EXPECT_EQ(store::trim(text(page, 15)), "3000");
+            click(page, "indietro");
+        } else if (name == "datifiscali1") {
+            click(page, "recs");
+            seen = platform::encode(page.findChild<QLineEdit*>(QStringLiteral("Text3"))->text());
+            EXPECT_EQ(store::trim(text(page, 1)), "");
+            click(page, "recp");
+            EXPECT_EQ(store::trim(text(page, 1)), "25000.50");
+            EXPECT_EQ(store::trim(text(page, 9)), "5000");
+            click(page, "esci");
+        }
+    });
+    click(*menu, "Command3");
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"datifiscali1", "datifiscali2", "datifiscali3", "datifiscali2",
+                                                "datifiscali1"}));
+    EXPECT_EQ(seen, "BIANCHI LAURA-BNCLRA70A41H501B");
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>(5, "Conferma "));
+
+    const std::string rec = root.read(archive::employeeFile("1")).substr(0, 6000);
+    EXPECT_EQ(rec.substr(0, 17), "$RSSMRA80A01H501U");
+    EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));
+    EXPECT_EQ(rec.substr(233, 12), store::pad("25000.50", 12));
+    EXPECT_EQ(rec.substr(317, 12), store::pad("5000", 12));
+    EXPECT_EQ(rec.substr(1508, 12), store::pad("5000", 12));
+    EXPECT_EQ(rec.substr(1652, 12), store::pad("2000", 12));
+    EXPECT_EQ(rec.substr(1256, 12), store::pad("3000", 12));
+    EXPECT_EQ(rec.substr(2673, 12), store::pad("1500", 12));
+}
+
 TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
-    Desk desk;
-    auto& [root, msgs, main] = desk;
+    FirstStart start;
+    auto& [root, msgs, main] = start;
     createSet(main);
     chooseTheOnlySet();
     auto menu = kit::makeWindow("mendip", &main);

@@ -1,6 +1,6 @@
 #pragma once
-// The user's hand on a page in the widget tests: its boxes found by their
-// control names, its buttons clicked, text typed as a user types it.
+// Drives a page's boxes and buttons as a user would, for the page tests of
+// every subsystem: a fixture derives from it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,13 +35,19 @@ struct PageDriver {
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // Types into box i as a user would: focus, select all, type (or delete).
+    // Types into box i as a user would: focus, select all, type.
     static void type(const QWidget& w, int i, const std::string& typed) {
         QLineEdit* b = box(w, i);
         b->setFocus(Qt::TabFocusReason);
         b->selectAll();
-        if (typed.empty()) QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, platform::decode(typed));
+        QTest::keyClicks(b, QString::fromLatin1(typed.c_str()));
+    }
+    // Empties box i as a user would: focus, select all, delete.
+    static void erase(const QWidget& w, int i) {
+        QLineEdit* b = box(w, i);
+        b->setFocus(Qt::TabFocusReason);
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
     }
     // The index of the box that has the focus in `w`, -1 when none has.
     static int focused(const QWidget& w) {

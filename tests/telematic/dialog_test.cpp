@@ -1,8 +1,9 @@
-// The employee supply dialog over a fixture archive set.
+// The two supply dialogs over a fixture archive set.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,14 +26,15 @@ protected:
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
 
-    std::unique_ptr<createl> open() {
-        auto d = std::make_unique<createl>();
+    template <class Window = createl>
+    std::unique_ptr<Window> open() {
+        auto d = std::make_unique<Window>();
         d->show();
         QApplication::setActiveWindow(d.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
         return d;
     }
-    static std::string status(const createl& d) { return platform::encode(d.statusBar()->currentMessage()); }
+    static std::string status(const SupplyDialog& d) { return platform::encode(d.statusBar()->currentMessage()); }
 };
 
 TEST_F(Dialog, LoadShowsTheFrontespizioAndTheTypeOfCommunication) {
@@ -129,6 +131,53 @@ TEST_F(Dialog, AMissingCompanyFileIsNeverCreated) {
     EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
     registerWindows();
     EXPECT_TRUE(kit::hasWindow("createl"));
+}
+
+TEST_F(Dialog, TheSelfEmployedVariant) {
+    makeSelfEmployedSet(root, company().set(1, "1").set(15, "3").text(), {minimalPayee().text()});
+    auto d = open<createl2>();
+    EXPECT_EQ(d->objectName(), QStringLiteral("createl2"));
+    EXPECT_EQ(d->text(1), "N");  // whatever the frontespizio's type of communication
+    EXPECT_EQ(d->text(13), "3   ");
+    EXPECT_EQ(d->text(6), "CUA724");
+    std::vector<std::string> labels;
+    for (QLabel* l : d->findChildren<QLabel*>()) labels.push_back(platform::encode(l->text()));
+    for (const char* label : {"Certificazione lavoro autonomo", "Rk Archivio CU Lav.Autonomo", "N.totale autonomi"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
+    d->box(4)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(status(*d), "N.Record dell'autonomo all'interno della C.U.");
+
+    // The record box is always offered, the protocols only to A and S.
+    EXPECT_FALSE(d->box(2)->isEnabled());
+    EXPECT_TRUE(d->box(4)->isEnabled());
+    struct Step {
+        int row;
+        const char* letter;
+        bool single, protocols;
+    } steps[] = {{3, "N", true, false}, {1, "A", false, true}, {0, "N", false, false},
+                 {2, "S", false, true}, {3, "N", true, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.row);
+        d->chooseSupply(s.row);
+        EXPECT_EQ(d->text(1), s.letter);
+        EXPECT_EQ(d->singleMode(), s.single);
+        EXPECT_EQ(d->box(2)->isEnabled(), s.protocols);
+        EXPECT_EQ(d->box(3)->isEnabled(), s.protocols);
+        EXPECT_TRUE(d->box(4)->isEnabled());
+    }
+
+    // A single supply, then the window loads afresh.
+    d->setText(4, "1");
+    msgs.clear();
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts().front(), "Memorizazione regolarmente effettuata...");
+    const auto recs = records(root.read(store::dataFolder() + "\\CUA724"));
+    ASSERT_EQ(recs.size(), 5u);
+    EXPECT_EQ(recs[1].substr(401, 8), "00000001");
+    EXPECT_FALSE(d->singleMode());
+    EXPECT_EQ(d->text(4), "");
+    registerWindows();
+    EXPECT_TRUE(kit::hasWindow("createl2"));
 }
 
 }  // namespace

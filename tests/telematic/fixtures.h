@@ -10,6 +10,7 @@
 #include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
+#include "archive/selfemployed.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
@@ -86,6 +87,24 @@ inline Employee typicalEmployee(int n) {
     return e;
 }
 
+class Payee : public RecordBuilder {
+public:
+    Payee() : RecordBuilder(archive::kSelfEmployedLength) {}
+    Payee& set(int entry, const std::string& t) {
+        put(archive::selfEmployedField(entry), t);
+        return *this;
+    }
+};
+
+// An active self-employed natural person with registry data and a fee.
+inline Payee minimalPayee(const std::string& fiscalCode = "BNCGPP70A01F205X") {
+    Payee p;
+    p.set(1, fiscalCode).set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M").set(5, "01011970").set(6, "MILANO")
+        .set(7, "MI").set(11, "MILANO").set(12, "MI").set(13, "F205").set(14, "MILANO").set(15, "MI")
+        .set(16, "F205").set(22, "1000");
+    return p;
+}
+
 class Frontespizio : public RecordBuilder {
 public:
     Frontespizio() : RecordBuilder(archive::kCompanyLength) {}
@@ -117,6 +136,17 @@ inline void makeSet(const testing_support::TempRoot& root, const std::string& re
     root.write(archive::employeeFile(kCode), file);
     root.write(archive::kCurrentCodeFile, "$" + kCode);
     store::shared().currentCuCode = kCode;
+}
+
+// The same with the self-employed file of the payees given; the company has
+// one self-employed certification counted.
+inline void makeSelfEmployedSet(const testing_support::TempRoot& root, const std::string& record1,
+                                const std::vector<std::string>& payees,
+                                const std::string& counters = "$3  50  50  100 ") {
+    makeSet(root, record1, {}, counters);
+    std::string file;
+    for (const std::string& p : payees) file += p;
+    root.write(archive::selfEmployedFile(kCode), file);
 }
 
 // The records of a telematic file.

@@ -7,6 +7,7 @@
 #include "store/config.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
+#include "telematic/runfixture.h"
 #include "telematic/values.h"
 
 using namespace telematic;
@@ -17,35 +18,9 @@ using testing_support::Shown;
 
 namespace {
 
-// A file of one record that a run may replace, as an earlier run left it.
-const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
-
-class Run : public ::testing::Test {
+class Run : public SupplyRun {
 protected:
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-    std::string output = store::dataFolder() + "\\TCU724";
-    std::string report = store::dataFolder() + "\\rept7.txt";
-
-    SupplyRequest request(const std::string& type = "N") const {
-        SupplyRequest r;
-        r.cuCode = kCode;
-        r.supplyType = type;
-        r.folder = store::dataFolder();
-        r.fileName = "TCU724";
-        return r;
-    }
-    std::vector<std::string> file() const { return records(root.read(output)); }
-    // Runs and gives the one check message it showed.
-    std::string refusal(const SupplyRequest& r) {
-        msgs.clear();
-        EXPECT_NE(createTelematicEmployees(r), RunEnd::Completed);
-        EXPECT_EQ(msgs.shown.size(), 1u);
-        if (msgs.shown.empty()) return "";
-        EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
-        EXPECT_EQ(msgs.shown[0].title, "Accesso");
-        return msgs.shown[0].text;
-    }
+    Run() : SupplyRun("TCU724", "rept7.txt", createTelematicEmployees) {}
 };
 
 TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
@@ -53,11 +28,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         makeSet(root, rec1, {minimalEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text()},
                 counters);
     };
-    struct Case {
-        const char* name;
-        std::function<void(SupplyRequest&)> arrange;
-        std::string message;
-    } cases[] = {
+    const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
         {"protocol 1 of blanks", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   "; },
          "Manca il numero Identificativo Entratel "},
@@ -100,16 +71,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) e' troppo lungo per il file "
          "telematico: nessun file e' stato scritto"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        set(company().text());
-        root.write(output, kPrevious);
-        SupplyRequest r = request();
-        c.arrange(r);
-        EXPECT_EQ(refusal(r), c.message);
-        EXPECT_EQ(root.read(output), kPrevious);
-        EXPECT_FALSE(root.exists(report));
-    }
+    expectChecks(cases, [&]() { set(company().text()); });
     // The run only reads: a missing archive file does not come into being.
     std::filesystem::remove(root.native(archive::employeeFile(kCode)));
     refusal(request());
@@ -117,8 +79,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     store::shared().currentCuCode = "8";
     refusal(request());
     EXPECT_FALSE(root.exists(archive::companyFile("8")));
-    for (const auto& entry : std::filesystem::directory_iterator(root.native(store::dataFolder())))
-        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+    expectNoTemporaryFile();
 }
 
 TEST_F(Run, RefusedConfirmationLeavesThePreviousFileAndWritesNoReport) {

@@ -14,12 +14,14 @@ namespace {
 
 using kit::px;
 
-constexpr int kLeft = 30, kRowH = 26;
+constexpr int kLeft = 30, kRowH = 26, kWidth = 7965;
 
-std::vector<kit::BoxSpec> boxes() {
-    // Labels stand above their boxes; every box only shows.
-    auto b = [](int index, const char* label, int x, int y, int chars) {
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(chars), kRowH), 0, 0, {}, true};
+}  // namespace
+
+std::vector<kit::BoxSpec> commitmentBoxes(int lift) {
+    auto b = [lift](int index, const char* label, int x, int y, int chars) {
+        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y - lift, kit::boxWidth(chars), kRowH), 0, 0, {},
+                            true};
     };
     return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49),
             b(4, "Codice Fiscale", kLeft, 144, 16),
@@ -30,30 +32,35 @@ std::vector<kit::BoxSpec> boxes() {
             b(7, "Data dell'impegno", kLeft, 454, 10)};
 }
 
-}  // namespace
-
-ImpeCU::ImpeCU(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("ImpeCU"), QStringLiteral("Impegno alla presentazione telematica tresko"),
-                QSize(px(7965), px(9225)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full}, boxes()) {
-    const int width = px(7965);
-    auto frame = [this, width](const char* title, int top, int height) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), this);
+void addCommitmentFrames(kit::Page& page, int width, int lift) {
+    auto frame = [&](const char* title, int top, int height) {
+        auto* g = new QGroupBox(QString::fromUtf8(title), &page);
         g->setGeometry(10, top, width - 20, height);
         g->lower();
     };
-    frame("Dati contribuente", 8, 176);
-    frame("Dati intermediario", 194, 146);
-    frame("Dati Impegno", 350, 214);
-    auto label = [this](const char* name, const char* text, int y) {
-        kit::makeLabel(this, QString::fromUtf8(text), QRect(kLeft, y, 400, 22))->setObjectName(QString::fromLatin1(name));
+    frame("Dati contribuente", 8, 176 - lift);
+    frame("Dati intermediario", 194 - lift, 146);
+    frame("Dati Impegno", 350 - lift, 214);
+    auto label = [&](const char* name, const char* text, int y) {
+        kit::makeLabel(&page, QString::fromUtf8(text), QRect(kLeft, y - lift, 400, 22))
+            ->setObjectName(QString::fromLatin1(name));
     };
-    label("Label7", "Codice CU", 36);
     label("Label4", "Cognome e Nome / Denominazione", 68);
     label("Label1", "Codice Fiscale", 122);
     label("Label2", "Cognome e Nome / Denominazione", 224);
     label("Label3", "Codice Fiscale", 278);
     label("Label5", "Tipo impegno", 378);
     label("Label6", "Data dell'impegno", 432);
+}
+
+ImpeCU::ImpeCU(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("ImpeCU"), QStringLiteral("Impegno alla presentazione telematica tresko"),
+                QSize(px(kWidth), px(9225)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full},
+                commitmentBoxes()) {
+    const int width = px(kWidth);
+    addCommitmentFrames(*this, width);
+    kit::makeLabel(this, QStringLiteral("Codice CU"), QRect(kLeft, 36, 400, 22))
+        ->setObjectName(QStringLiteral("Label7"));
 
     connect(kit::makePictureButton(this, QStringLiteral("Command10"), QStringLiteral("Cerca CU"),
                                    QStyle::SP_FileDialogContentsView, QRect(kLeft + 110, 33, 28, 28)),

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "m770/ui/Impe77.h"
 #include "m770/ui/REDAZ.h"
+#include "m770/ui/laser770.h"
 #include "m770/ui/quadi.h"
 #include "m770/ui/rap770.h"
 #include "m770/ui/sosti770.h"
@@ -27,6 +29,8 @@ void registerWindows() {
     registerPage<rap770>("rap770");
     registerPage<REDAZ>("REDAZ");
     registerPage<quadi>("quadi");
+    registerPage<laser770>("laser770");
+    registerPage<Impe77>("Impe77");
 }
 
 }  // namespace m770

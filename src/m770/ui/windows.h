@@ -2,8 +2,8 @@
 // The Modello 770 windows by name.
 namespace m770 {
 
-// sosti770, rap770, REDAZ and quadi; a window with no set to work on tells
-// the user and is not shown.
+// sosti770, rap770, REDAZ, quadi and the two prints, laser770 and Impe77; a
+// window with no set to work on tells the user and is not shown.
 void registerWindows();
 
 }  // namespace m770

@@ -71,6 +71,11 @@ std::string amountCell(double rounded) {
     return text.size() >= 12 ? text : store::blanks(12 - static_cast<int>(text.size())) + text;
 }
 
-std::string amountCellOf(std::string_view field) { return amountCell(store::rounded(store::val(field))); }
+std::string amountCellOf(std::string_view field) {
+    const double v = store::rounded(store::val(field));
+    if (!std::isfinite(v)) return std::string(field);
+    std::string cell = amountCell(v);
+    return cell.size() > 12 ? std::string(field) : cell;
+}
 
 }  // namespace printkit

@@ -50,11 +50,14 @@ std::string moduleNumber(int module);
 
 // The 12-character amount cell of a value already rounded to two decimals:
 // the integer part, "." and two decimals, right-aligned; 12 blanks for 0. A
-// negative value keeps its sign in front of the digits; a value too wide for
-// 12 characters is written whole rather than cut.
+// negative value keeps its sign in front of the digits ("-12.50" after six
+// blanks). A value too wide for 12 characters (a billion or more, a negative
+// of nine integer digits) is written whole rather than cut.
 std::string amountCell(double rounded);
 // The cell of an amount field: its numeric value rounded as amounts are
-// (roundAmount), then amountCell.
+// (roundAmount), then amountCell. A field whose cell would not fit 12
+// characters stays the text it is, so nothing of its value is lost where the
+// cell is stored back.
 std::string amountCellOf(std::string_view field);
 
 }  // namespace printkit

@@ -19,21 +19,57 @@ const std::string& Tables::at(Ref r) const {
     return (*table)[static_cast<size_t>(r.entry)];
 }
 
+namespace {
+
+double sumOf(Ref entry, const std::vector<Ref>& plus, const Tables& t) {
+    double v = store::val(t.at(entry));
+    for (const Ref& r : plus) v += store::val(t.at(r));
+    return v;
+}
+
+}  // namespace
+
 bool holds(const Condition& c, const Tables& t) {
     switch (c.test) {
         case When::Always:
             return true;
         case When::ValueIs:
-            return store::val(t.at(c.entry)) == c.value;
+            return sumOf(c.entry, c.plus, t) == c.value;
         case When::ValueAbove:
-            return store::val(t.at(c.entry)) > c.value;
+            return sumOf(c.entry, c.plus, t) > c.value;
+        case When::ValueBelow:
+            return sumOf(c.entry, c.plus, t) < c.value;
         case When::UpperIs:
             return store::upper(t.at(c.entry)) == c.text;
+        case When::Check:
+            return c.check && c.check(t);
     }
     return false;
 }
 
+Condition valueIs(Ref entry, double value) { return {When::ValueIs, entry, value}; }
+
+Condition valueAbove(Ref entry, double value, std::vector<Ref> plus) {
+    Condition c{When::ValueAbove, entry, value};
+    c.plus = std::move(plus);
+    return c;
+}
+
+Condition valueBelow(Ref entry, double value) { return {When::ValueBelow, entry, value}; }
+
+Condition checked(bool (*check)(const Tables&)) {
+    Condition c{When::Check};
+    c.check = check;
+    return c;
+}
+
 std::string textOf(const Item& item, const Tables& t) {
+    if (!item.pieces.empty()) {
+        std::string text;
+        for (const Item& p : item.pieces)
+            if (holds(p.when, t)) text += textOf(p, t);
+        return text;
+    }
     if (item.entry.source == Source::Text) return item.text;
     const std::string& v = t.at(item.entry);
     switch (item.format) {
@@ -53,6 +89,12 @@ std::string textOf(const Item& item, const Tables& t) {
             return signedNumberText(store::val(v));
         case Format::RightTrimmed:
             return store::trimRight(v);
+        case Format::PlainNumber:
+            return plainNumberText(sumOf(item.entry, item.plus, t));
+        case Format::DatePart: {
+            const DateParts p = dateParts(v);
+            return item.a == 1 ? p.day : item.a == 2 ? p.month : p.year;
+        }
     }
     return v;
 }
@@ -63,6 +105,7 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
     pdf.SetFont("CourierNew", page.size, 1, 0);
     pdf.SetColorText("Black");
     double size = page.size;
+    int line = 0;  // of the page's column
     for (const Item& item : page.items) {
         if (item.step) {
             item.step(t);
@@ -73,7 +116,12 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
             size = item.size;
             pdf.SetFont("CourierNew", size, 1, 0);
         }
-        pdf.DrawText(item.x, item.y, textOf(item, t), 1);
+        if (item.inColumn) {
+            ++line;
+            pdf.DrawText(page.column.x, page.column.top + page.column.step * line, textOf(item, t), 1);
+        } else {
+            pdf.DrawText(item.x, item.y, textOf(item, t), 1);
+        }
     }
     pdf.EndPage();
 }
@@ -112,6 +160,27 @@ Item stepItem(void (*step)(Tables&)) {
     return i;
 }
 
+Item piece(std::string text, Condition when) {
+    Item i = fixedText(0, 0, 0, std::move(text));
+    i.when = std::move(when);
+    return i;
+}
+
+Item piece(Ref entry, Format format, Condition when) {
+    Item i = formatted(0, 0, 0, entry, format);
+    i.when = std::move(when);
+    return i;
+}
+
+Item columnLine(double size, std::vector<Item> pieces, Condition when) {
+    Item i;
+    i.size = size;
+    i.pieces = std::move(pieces);
+    i.when = std::move(when);
+    i.inColumn = true;
+    return i;
+}
+
 void addLine(std::vector<Item>& items, double y, double size, std::initializer_list<Cell> cells) {
     for (const Cell& c : cells) items.push_back(stored(c.x, y, size, c.entry));
 }
@@ -121,6 +190,28 @@ void addMarkRun(std::vector<Item>& items, Ref first, double base, double step, d
         const float x = static_cast<float>(base + step * k);
         items.push_back(stored(x, y, size, Ref{first.source, first.entry + k}));
     }
+}
+
+Page summaryFirstPage(const std::string& year, const char* title) {
+    constexpr double s = 10;
+    Page p{"cus124.pdf", s, {}};
+    auto& i = p.items;
+    i.push_back(fixedText(17.0, 2.7, s, year));
+    if (title) i.push_back(fixedText(9.3, 3.1, s, title));
+    addLine(i, 5.1, s, {{F(3), 5.1}, {F(5), 9.8}, {F(6), 15.5}});
+    addLine(i, 5.9, s, {{F(28), 5.1}, {F(29), 11.5}, {F(30), 12.5}, {F(31), 14.0}});
+    addLine(i, 6.7, s, {{F(7), 5.1}, {F(8), 9.8}, {F(27), 16.5}, {F(32), 18.2}});
+    addLine(i, 7.5, s, {{A(1), 5.1}, {A(2), 9.8}, {A(3), 15.5}});
+    i.push_back(stored(5.0, 8.7, s, A(4)));
+    i.push_back(formatted(5.8, 8.7, s, A(5), Format::SplitDate, 1, 2));
+    addLine(i, 8.7, s, {{A(6), 8.6}, {A(7), 12.9}, {A(8), 15.7}, {A(9), 17.1}, {A(10), 18.5}});
+    addLine(i, 9.9, s, {{A(11), 5.1}, {A(12), 15.4}, {A(13), 16.5}});
+    addLine(i, 11.1, s, {{A(14), 5.1}, {A(15), 15.5}, {A(16), 16.5}});
+    addLine(i, 12.3, s, {{F(9), 5.1}});
+    addLine(i, 13.4, s, {{A(17), 5.1}, {A(18), 9.8}});
+    addLine(i, 14.6, s, {{A(19), 5.1}, {A(20), 16.5}, {A(21), 18.2}});
+    i.push_back(formatted(5.1, 15.9, s, F(26), Format::SplitDate, 2, 1));
+    return p;
 }
 
 void addCommunicationMark(std::vector<Item>& items, double size) {

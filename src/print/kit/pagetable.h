@@ -51,6 +51,8 @@ enum class Format : unsigned char {
     Joined,      // joinedPair(entry, a, second entry)
     NumberText,  // signedNumberText(numeric value of the entry)
     RightTrimmed,
+    PlainNumber,  // plainNumberText(numeric value of the entry plus those of `plus`)
+    DatePart,     // the day (a = 1), month (2) or year (3) of dateParts(entry)
 };
 
 // Whether an item, or a page of a sequence, is drawn.
@@ -59,18 +61,31 @@ enum class When : unsigned char {
     ValueIs,     // the entry's numeric value equals `value`
     ValueAbove,  // the entry's numeric value is greater than `value`
     UpperIs,     // the entry, upper-cased, equals `text`
+    ValueBelow,  // the entry's numeric value is less than `value`
+    Check,       // the print's own test `check` holds
 };
 struct Condition {
     When test = When::Always;
     Ref entry{};
     double value = 0;
     const char* text = "";
+    // Entries whose numeric values are added to the entry's, in this order,
+    // before the value is compared.
+    std::vector<Ref> plus{};
+    bool (*check)(const Tables&) = nullptr;
 };
 bool holds(const Condition& c, const Tables& t);
+Condition valueIs(Ref entry, double value);
+Condition valueAbove(Ref entry, double value, std::vector<Ref> plus = {});
+Condition valueBelow(Ref entry, double value);
+Condition checked(bool (*check)(const Tables&));
 
 // One row of a page table. An item with a `step` draws nothing: the step runs
 // at that point of the page (a print that changes its tables between two
-// items, as the zero blanking does).
+// items, as the zero blanking does). An item with `pieces` draws them as one
+// text: each piece whose condition holds, in order, with nothing between.
+// An item `inColumn` is a line of the page's column: it stands at the
+// column's next line, so a line that is not drawn leaves no gap.
 struct Item {
     double x = 0;     // centimetres from the left edge
     double y = 0;     // centimetres from the top edge down to the baseline
@@ -80,14 +95,23 @@ struct Item {
     Format format = Format::Stored;
     int a = 0, b = 0;
     Ref second{};  // the second entry of a joined pair
+    std::vector<Ref> plus{};  // entries added to the entry's value (PlainNumber)
     Condition when{};
     void (*step)(Tables&) = nullptr;
+    std::vector<Item> pieces{};
+    bool inColumn = false;
+};
+
+// Line n (from 1) of a page's column stands at x, top + step * n.
+struct Column {
+    double x = 0, top = 0, step = 0;
 };
 
 struct Page {
     const char* templateName;  // file name in the templates' folder
     double size;               // the font set right after the template
     std::vector<Item> items;   // drawn in this order
+    Column column{};
 };
 
 // A page of a print's sequence and the condition under which it comes.
@@ -112,6 +136,11 @@ Item stored(double x, double y, double size, Ref entry);
 Item fixedText(double x, double y, double size, std::string text);
 Item formatted(double x, double y, double size, Ref entry, Format format, int a = 0, int b = 0);
 Item stepItem(void (*step)(Tables&));
+// The pieces of a line's text: a fixed text, or an entry in a format.
+Item piece(std::string text, Condition when = {});
+Item piece(Ref entry, Format format = Format::Stored, Condition when = {});
+// A line of the page's column at `size`, drawn when `when` holds.
+Item columnLine(double size, std::vector<Item> pieces, Condition when = {});
 // Entries at their x on one line, all as stored text.
 struct Cell {
     Ref entry;
@@ -122,6 +151,12 @@ void addLine(std::vector<Item>& items, double y, double size, std::initializer_l
 // (k = 1 to 12), the x worked out in double precision and passed on in single
 // precision, as the boxes of the month rows were measured.
 void addMarkRun(std::vector<Item>& items, Ref first, double base, double step, double y, double size);
+
+// Page 1 of the summary certificate, "cus124.pdf" at 10 points, the same for
+// employees and self-employed payees: `year` at (17.0, 2.7), `title` at
+// (9.3, 3.1) when there is one, then the substitute's data F3 to F32, the
+// payee's registry entries A1 to A21, F9 and the release date F26.
+Page summaryFirstPage(const std::string& year, const char* title = nullptr);
 
 // The communication mark of the frontespizio: "X" at y 5.1, at x 6.7, 12.5 or
 // 16.8 when the numeric value of F1 is 1, 2 or 3; nothing for another value.

@@ -54,6 +54,10 @@ void cutFrontespizio(FrontTable& front, const std::string& record1, const std::s
         return;
     }
     store::cutFields(record3, slots770, front);
+    applySubstituteCodeRule(front);
+}
+
+void applySubstituteCodeRule(FrontTable& front) {
     const size_t code = store::trim(front[3]).size();
     if (code == 11) {
         if (store::val(front[55]) == 0) front[55] = "1";
@@ -162,8 +166,9 @@ void beginDocument(platform::PdfWriter& pdf, const std::string& outputPath) {
     pdf.SetViewerPreferences(0);
 }
 
-bool finishDocument(platform::PdfWriter& pdf) {
+bool finishDocument(platform::PdfWriter& pdf, const std::function<void()>& whenWritten) {
     if (!pdf.EndDoc()) return false;
+    if (whenWritten) whenWritten();
     pdf.OpenDoc();
     return true;
 }

@@ -37,6 +37,8 @@ std::string templatePath(const std::string& name);
 // 11 characters (trimmed) a stato società F55 and a situazione F57 worth 0
 // become "1" and "6"; with 16, F55, F56 and F57 become blanks.
 void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3);
+// That rule alone, on a table whose record 3 was in use.
+void applySubstituteCodeRule(FrontTable& front);
 // Records 1 and 3 of the current set's company file, read without creating
 // anything (a missing file reads as blank records), cut as above. The shared
 // substitute name becomes F5 & F6 as cut, the current employee 1.
@@ -99,9 +101,10 @@ PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int 
 // The calls every print opens its document with, for the file at
 // `outputPath` (a Windows path).
 void beginDocument(platform::PdfWriter& pdf, const std::string& outputPath);
-// Ends the document and, only when it was written, hands it to the viewer.
-// A file that could not be written has been told by the writer; the previous
-// one stays. True when written.
-bool finishDocument(platform::PdfWriter& pdf);
+// Ends the document and, only when it was written, runs `whenWritten` (what
+// a print may change only once its output is complete) and hands the file
+// to the viewer. A file that could not be written has been told by the
+// writer; the previous one stays. True when written.
+bool finishDocument(platform::PdfWriter& pdf, const std::function<void()>& whenWritten = {});
 
 }  // namespace printkit

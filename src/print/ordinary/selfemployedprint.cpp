@@ -10,32 +10,8 @@ namespace {
 
 using printkit::A;
 using printkit::addLine;
-using printkit::F;
-using printkit::Format;
-using printkit::formatted;
 using printkit::Page;
 using printkit::stored;
-
-Page registryPage() {
-    constexpr double s = 10;
-    Page p{"cus124.pdf", s, {}};
-    auto& i = p.items;
-    i.push_back(printkit::fixedText(17.0, 2.7, s, "2023"));
-    addLine(i, 5.1, s, {{F(3), 5.1}, {F(5), 9.8}, {F(6), 15.5}});
-    addLine(i, 5.9, s, {{F(28), 5.1}, {F(29), 11.5}, {F(30), 12.5}, {F(31), 14.0}});
-    addLine(i, 6.7, s, {{F(7), 5.1}, {F(8), 9.8}, {F(27), 16.5}, {F(32), 18.2}});
-    addLine(i, 7.5, s, {{A(1), 5.1}, {A(2), 9.8}, {A(3), 15.5}});
-    i.push_back(stored(5.0, 8.7, s, A(4)));
-    i.push_back(formatted(5.8, 8.7, s, A(5), Format::SplitDate, 1, 2));
-    addLine(i, 8.7, s, {{A(6), 8.6}, {A(7), 12.9}, {A(8), 15.7}, {A(9), 17.1}, {A(10), 18.5}});
-    addLine(i, 9.9, s, {{A(11), 5.1}, {A(12), 15.4}, {A(13), 16.5}});
-    addLine(i, 11.1, s, {{A(14), 5.1}, {A(15), 15.5}, {A(16), 16.5}});
-    addLine(i, 12.3, s, {{F(9), 5.1}});
-    addLine(i, 13.4, s, {{A(17), 5.1}, {A(18), 9.8}});
-    addLine(i, 14.6, s, {{A(19), 5.1}, {A(20), 16.5}, {A(21), 18.2}});
-    i.push_back(formatted(5.1, 15.9, s, F(26), Format::SplitDate, 2, 1));
-    return p;
-}
 
 Page amountsPage() {
     constexpr double s = 11;
@@ -60,7 +36,7 @@ Page amountsPage() {
 }  // namespace
 
 const SelfEmployedPages& selfEmployedPages() {
-    static const SelfEmployedPages pages{registryPage(), amountsPage()};
+    static const SelfEmployedPages pages{printkit::summaryFirstPage("2023"), amountsPage()};
     return pages;
 }
 

@@ -32,6 +32,10 @@ std::function<void(QDialog&)>& modalHook() {
     static std::function<void(QDialog&)> h;
     return h;
 }
+std::function<void()>& beepHook() {
+    static std::function<void()> h;
+    return h;
+}
 
 // Focus that moves because another window (a message box, a picker) took or
 // gave back the activation is not the user entering or leaving a box.
@@ -86,6 +90,13 @@ void showModal(QDialog& dialog) {
 }
 
 void setModalHook(std::function<void(QDialog&)> hook) { modalHook() = std::move(hook); }
+
+void beep() {
+    if (beepHook()) return beepHook()();
+    QApplication::beep();
+}
+
+void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 
 void replacePage(QDialog& page, const std::string& next, Chain how) {
     QWidget* owner = page.parentWidget();
@@ -253,10 +264,6 @@ void Page::runSave() {
         platform::notice("Il record non e' stato letto: i dati non vengono memorizzati");
         return;
     }
-    if (hasRecords_ && !saveTarget()) {
-        platform::notice("Numero di record non valido: i dati non vengono memorizzati");
-        return;
-    }
     save();
 }
 
@@ -344,7 +351,7 @@ std::optional<int> Page::saveTarget() const {
     for (const NumberBox& b : numberBoxes_) {
         if (b.role != RecordBox::Reco) continue;
         const auto n = recordNumberIn(platform::encode(b.edit->text()));
-        if (!n || *n < 1) return std::nullopt;
+        if (!n || *n < 1 || *n > kMaxRecordNumber) return std::nullopt;
         return n;
     }
     return record_;
@@ -352,16 +359,18 @@ std::optional<int> Page::saveTarget() const {
 
 bool Page::saveRecord() {
     if (!hasRecords_) return false;
-    const auto at = saveTarget();
-    if (!at) return false;
-    const int target = *at;
+    const std::optional<int> target = saveTarget();
+    if (!target) {
+        platform::notice(kNoRecordToSave);
+        return false;
+    }
     // The stored record again, so that what other pages and sibling programs
     // wrote since the load stays; only the page's own entries change.
-    aimAt(target);
+    aimAt(*target);
     if (!records_.file.read()) return false;
     takeFields();
     putOwnEntries();
-    aimAt(target);
+    aimAt(*target);
     return records_.file.write();
 }
 
@@ -483,10 +492,13 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
                 pageKey(index, key);
                 return true;
             }
-            if (variant_.digitFilter && !k->text().isEmpty() && !(k->modifiers() & Qt::ControlModifier)) {
+            // Keys that only erase or move on (Delete, Tab) type no character.
+            const bool typesNothing = key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+            if (variant_.digitFilter && !typesNothing && !k->text().isEmpty() &&
+                !(k->modifiers() & Qt::ControlModifier)) {
                 const QChar c = k->text().at(0);
                 if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) {
-                    QApplication::beep();
+                    beep();
                     return true;
                 }
             }

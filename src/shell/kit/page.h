@@ -24,6 +24,8 @@
 //         record (registry pages 1, family page); saves go to it.
 //       - Stepping::RecordNumber: they move the shared record number (tax
 //         pages); saves go to the number in the record box `reco`.
+//     A save to `reco` refuses, with a message, a box that holds no whole
+//     number from 1 to kMaxRecordNumber.
 //       - Stepping::RecordBox: they move the number in `reco` (social
 //         security, employment pages); saves go to it.
 //       - Stepping::None: the page shows the one record it opened at
@@ -37,8 +39,7 @@
 //  3. The save is the kit's: the record at the target number is read again
 //     and cut (its rules included), the boxes go into their entries by their
 //     save rules, putOwnEntries() adds what the page computes, and the record
-//     is rebuilt and written. A failed read writes nothing, and neither does
-//     a save while `reco` holds no whole number from 1 up. So what other
+//     is rebuilt and written. A failed read writes nothing. So what other
 //     pages and sibling programs wrote meanwhile stays.
 //  4. Hooks: recordShown() after each load (names, the current employee),
 //     checkBox() on box exit, boxEntered() after box entry, putOwnEntries().
@@ -149,6 +150,11 @@ enum class RecordBox {
     Reco,   // the record in hand, typed into: the number the save writes at
 };
 enum class NumberText { Digits, LeadingBlank };  // "5" or " 5"
+// The highest record a record box can name: the record files count their
+// records in 16 bits.
+inline constexpr int kMaxRecordNumber = 32767;
+inline constexpr const char* kNoRecordToSave =
+    "Il numero del record deve essere un numero intero da 1 a 32767: i dati non vengono memorizzati";
 
 // How the next page of a chain is shown.
 enum class Chain { Modal, Modeless };
@@ -225,8 +231,8 @@ protected:
     // The kit's save: read again at the target, put the boxes, write.
     bool saveRecord();
     // Where a save writes: `reco`'s number on the pages that have one, the
-    // record in hand otherwise; nothing while `reco` holds no whole number
-    // from 1 up (the save is then refused with a message).
+    // record in hand otherwise. None when `reco` holds no whole number from 1
+    // to kMaxRecordNumber.
     std::optional<int> saveTarget() const;
     // The record in hand on the page's channel, ready for a read or write.
     void aimAt(int record) const;
@@ -282,6 +288,9 @@ private:
 // Shows a window modal; tests replace it to see which window would open.
 void showModal(QDialog& dialog);
 void setModalHook(std::function<void(QDialog&)> hook);
+// The beep of a cancelled character; tests replace it to count the beeps.
+void beep();
+void setBeepHook(std::function<void()> hook);
 
 // The replace chain: `page` closes and window `next` is shown over the same
 // owner. Modal: once the handler that asks for it has returned, so the page's

@@ -13,6 +13,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "telematic/employeerun.h"
+#include "telematic/selfemployedrun.h"
 
 namespace telematic {
 namespace {
@@ -153,8 +154,8 @@ void SupplyDialog::chooseSupply(int row) {
     // Every choice decides the mode anew.
     single_ = letter == "T";
     setText(1, single_ ? "N" : letter);
-    const bool one = letter == "A" || letter == "S" || single_;
-    enableOnePayeeBoxes(one, one);
+    const bool replaces = letter == "A" || letter == "S";
+    enableOnePayeeBoxes(replaces || (single_ && kind_.protocolsInSingle), replaces || single_);
 }
 
 SupplyRequest SupplyDialog::request() const {
@@ -172,8 +173,14 @@ void SupplyDialog::elabora() {
 createl::createl(QWidget* parent)
     : SupplyDialog(parent,
                    SupplyDialogKind{"createl", "Certificazione", "Rk Archivio CU Lav.Dipendente", "N.totale dipendenti",
-                                    "N.Record del Dipendente all'interno della C.U.", "TCU", true, false,
+                                    "N.Record del Dipendente all'interno della C.U.", "TCU", true, false, true,
                                     [](const Frontespizio& f) { return store::shortestDecimal(store::val(f[14])); },
                                     createTelematicEmployees}) {}
+
+createl2::createl2(QWidget* parent)
+    : SupplyDialog(parent, SupplyDialogKind{"createl2", "Certificazione lavoro autonomo", "Rk Archivio CU Lav.Autonomo",
+                                            "N.totale autonomi", "N.Record dell'autonomo all'interno della C.U.", "CUA",
+                                            false, true, false, [](const Frontespizio& f) { return f[15]; },
+                                            createTelematicSelfEmployed}) {}
 
 }  // namespace telematic

@@ -3,7 +3,7 @@
 // commitment data from the frontespizio, the supply type, the protocols and
 // record of the one payee to cancel, replace or send alone, and the output
 // file; "Elabora" starts the run. The employee dialog `createl` is one
-// variant; the self-employed dialog is another over the same window.
+// variant, the self-employed dialog `createl2` another.
 #include <functional>
 #include <string>
 
@@ -24,6 +24,7 @@ struct SupplyDialogKind {
     const char* filePrefix;          // of the default file name: prefix & code & "24"
     bool typeFromFrontespizio;       // Tx(1) from field 1 at load
     bool recordAlwaysEnabled;        // Tx(4) enabled whatever the supply type
+    bool protocolsInSingle;          // Tx(2) and Tx(3) offered to a single supply too
     // Tx(13) at load, from the frontespizio as stored.
     std::function<std::string(const Frontespizio&)> countText;
     // The run of "Elabora".
@@ -55,6 +56,13 @@ class createl final : public SupplyDialog {
     Q_OBJECT
 public:
     explicit createl(QWidget* parent = nullptr);
+};
+
+// The self-employed telematic supply dialog.
+class createl2 final : public SupplyDialog {
+    Q_OBJECT
+public:
+    explicit createl2(QWidget* parent = nullptr);
 };
 
 }  // namespace telematic

@@ -3,7 +3,7 @@
 
 namespace telematic {
 
-// createl (employees).
+// createl (employees) and createl2 (self-employed payees).
 void registerWindows();
 
 }  // namespace telematic

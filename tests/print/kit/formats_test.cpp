@@ -64,8 +64,14 @@ TEST(PrintFormats, AmountCells) {
         {"1 500", 5, "1500.00"}, {"999999999.99", 0, "999999999.99"}, {"-12.5", 6, "-12.50"},
     };
     for (const Case& c : cases) EXPECT_EQ(amountCellOf(c.field), b(c.blanks) + c.visible) << c.field;
-    // Too wide for the cell: written whole, never cut.
+    // Too wide for the cell: written whole, never cut; a field whose cell
+    // would not fit stays the text it was.
     EXPECT_EQ(amountCell(1234567890.5), "1234567890.50");
+    EXPECT_EQ(amountCell(-123456789), "-123456789.00");
+    const char* unchanged[] = {"1E9", "1000000000  ", "-123456789.5", "-99999999999"};
+    for (const char* field : unchanged) EXPECT_EQ(amountCellOf(field), field);
+    EXPECT_EQ(amountCellOf("1234.5"), b(5) + "1234.50");
+    EXPECT_EQ(amountCellOf("-99999999.99"), "-99999999.99");
 }
 
 }  // namespace

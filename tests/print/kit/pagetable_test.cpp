@@ -93,6 +93,38 @@ TEST_F(PageTables, ItemsAtTheirPlacesSizesAndTexts) {
     EXPECT_TRUE(found);
 }
 
+bool firstIsX(const Tables& t) { return t.at(A(1)) == "X"; }
+
+TEST_F(PageTables, ColumnLinesTakeTheNextPlaceOnlyWhenDrawn) {
+    writeTemplates(root, {"cuo724.pdf"});
+    first[1] = "X";
+    first[2] = "364";
+    first[3] = "1000.1";
+    second[4] = "200.2";
+    second[5] = "0.3";
+    Page page{"cuo724.pdf", 10, {fixedText(19, 1.1, 10, "0 1")}};
+    page.column = {5.1, 2.0, 0.5};
+    auto& i = page.items;
+    i.push_back(columnLine(6, {piece("a"), piece("b", valueBelow(A(2), 364)), piece("c", valueBelow(A(2), 365))}));
+    i.push_back(columnLine(6, {piece("never")}, valueAbove(A(3), 5000, {B(4), B(5)})));
+    Item sum = piece(A(3), Format::PlainNumber);
+    sum.plus = {B(4), B(5)};
+    i.push_back(columnLine(6, {piece("T "), sum}, valueAbove(A(3), 1200.5, {B(4), B(5)})));
+    i.push_back(columnLine(6, {piece(A(1), Format::Stored, checked(firstIsX)), piece(A(2), Format::RightTrimmed)},
+                           valueIs(B(9), 0)));
+    i.push_back(fixedText(1, 27, 6, "outside"));
+
+    const auto pages = print({page});
+    ASSERT_EQ(pages.size(), 1u);
+    page_check::expectPage(pages[0], "cuo724.pdf",
+                           {{19, 1.1, 10, "=0 1"},
+                            {5.1, 2.5, 6, "=ac"},
+                            {5.1, 3.0, 6, "=T 1200,6"},  // at most 15 digits, a decimal comma
+                            {5.1, 3.5, 6, "=X364"},
+                            {1, 27, 6, "=outside"}},
+                           tables);
+}
+
 TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {
     writeTemplates(root, {"cuo124.pdf"});
     front[16] = "x";

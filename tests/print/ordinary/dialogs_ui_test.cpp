@@ -8,12 +8,14 @@
 #include <QToolButton>
 
 #include "print/ordinary/ui/windows.h"
+#include "print/dialogcheck.h"
 #include "print/printfixture.h"
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
 
+using namespace dialog_check;
 using namespace print_fixture;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
@@ -39,20 +41,7 @@ protected:
                  {employeeRecord({{1, "BNCGNN80A01H501Z"}}), employeeRecord({{1, "VRDLGU80A01H501X"}})},
                  {selfEmployedRecord({{1, "BNCGNN80A01H501Z"}})});
     }
-    std::unique_ptr<QDialog> open(const char* name) {
-        auto d = kit::makeWindow(name, &owner);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
-        return d;
-    }
-    static QLineEdit* box(QDialog& d, int i) { return d.findChild<QLineEdit*>(kit::boxName(i)); }
-    static void key(QDialog& d, int i, Qt::Key k) { QTest::keyClick(box(d, i), k); }
-    static int focused(QDialog& d) {
-        for (int i = 0; i <= 4; ++i)
-            if (box(d, i) && box(d, i)->hasFocus()) return i;
-        return -1;
-    }
+    std::unique_ptr<QDialog> open(const char* name) { return dialog_check::open(name, &owner); }
 };
 
 TEST_F(PrintDialogs, OrdinaryDialogProposesTheRangeAndPrintsIt) {

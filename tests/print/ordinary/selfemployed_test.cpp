@@ -12,24 +12,6 @@ using testing_support::TempRoot;
 
 namespace {
 
-std::vector<Row> registryRows() {
-    std::vector<Row> r;
-    line(r, 2.7, 10, {{17.0, "=2023"}});
-    line(r, 5.1, 10, {{5.1, "F3"}, {9.8, "F5"}, {15.5, "F6"}});
-    line(r, 5.9, 10, {{5.1, "F28"}, {11.5, "F29"}, {12.5, "F30"}, {14.0, "F31"}});
-    line(r, 6.7, 10, {{5.1, "F7"}, {9.8, "F8"}, {16.5, "F27"}, {18.2, "F32"}});
-    line(r, 7.5, 10, {{5.1, "A1"}, {9.8, "A2"}, {15.5, "A3"}});
-    line(r, 8.7, 10,
-         {{5.0, "A4"}, {5.8, "sd12:A5"}, {8.6, "A6"}, {12.9, "A7"}, {15.7, "A8"}, {17.1, "A9"}, {18.5, "A10"}});
-    line(r, 9.9, 10, {{5.1, "A11"}, {15.4, "A12"}, {16.5, "A13"}});
-    line(r, 11.1, 10, {{5.1, "A14"}, {15.5, "A15"}, {16.5, "A16"}});
-    line(r, 12.3, 10, {{5.1, "F9"}});
-    line(r, 13.4, 10, {{5.1, "A17"}, {9.8, "A18"}});
-    line(r, 14.6, 10, {{5.1, "A19"}, {16.5, "A20"}, {18.2, "A21"}});
-    line(r, 15.9, 10, {{5.1, "sd21:F26"}});
-    return r;
-}
-
 std::vector<Row> amountRows() {
     std::vector<Row> r;
     line(r, 1.1, 11, {{5.1, "A1"}, {19.0, "=0 1"}});
@@ -93,7 +75,7 @@ TEST_F(SelfEmployedPrint, TwoPagesPerActivePayeeWithEveryItem) {
     a[41] = store::blanks(24);
     const printkit::Tables t{&front, &a, nullptr};
     ASSERT_EQ(pages.size(), 4u);
-    expectPage(pages[0], "cus124.pdf", registryRows(), t);
+    expectPage(pages[0], "cus124.pdf", summaryFirstPageRows(), t);
     expectPage(pages[1], "cus824.pdf", amountRows(), t);
     EXPECT_EQ(pages[0].texts[12].text, "BNCGNN80A01H501Z");
     EXPECT_EQ(pages[0].texts[13].text, store::pad("BIANCHI", 24));

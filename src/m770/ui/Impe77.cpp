@@ -1,0 +1,64 @@
+#include "m770/ui/Impe77.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include "header/ui/impecu.h"
+#include "header/ui/pagetools.h"
+#include "shell/kit/widgets.h"
+
+namespace m770 {
+namespace {
+
+using kit::px;
+
+constexpr int kLeft = 30, kWidth = 7965;
+// The window has no CU code row: its frames stand that much higher.
+constexpr int kLift = header::kCodeRow;
+
+}  // namespace
+
+Impe77::Impe77(QWidget* parent)
+    : kit::Page(parent, QStringLiteral("Impe77"), QStringLiteral("Impegno alla presentazione telematica 770/2024"),
+                QSize(px(kWidth), px(8400)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full},
+                header::commitmentBoxes(kLift)) {
+    statusBar()->hide();
+    header::addCommitmentFrames(*this, px(kWidth), kLift);
+
+    // The three buttons carry pictures only; their names say what they do.
+    auto button = [this](const char* name, const char* what, QStyle::StandardPixmap icon, const QRect& place) {
+        QToolButton* b = kit::makePictureButton(this, QString::fromLatin1(name), QString(), icon, place);
+        kit::setAccessible(b, QString::fromUtf8(what), QString::fromLatin1(name));
+        return b;
+    };
+    const QRect date = box(7)->geometry();
+    QToolButton* today = button("Command2", "Data odierna", QStyle::SP_FileDialogDetailedView,
+                                QRect(date.right() + 8, date.top(), 26, 26));
+    QToolButton* go = button("Command1", "Stampa", QStyle::SP_FileIcon, QRect(kLeft, 500 - kLift, 48, 48));
+    QToolButton* quit = button("esci", "Esci", QStyle::SP_DialogCloseButton, QRect(kLeft + 64, 500 - kLift, 48, 48));
+    connect(today, &QToolButton::clicked, this, &Impe77::putToday);
+    connect(go, &QToolButton::clicked, this, &Impe77::print);
+    connect(quit, &QToolButton::clicked, this, &QWidget::close);
+    QWidget* order[] = {box(1), box(2), box(4), box(3), box(6), box(7), box(5), quit, go, today};
+    for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+
+    auto loaded = open770Commitment();
+    if (!loaded) {
+        refused_ = true;
+        return;
+    }
+    commitment_ = std::move(*loaded);
+    header::pushBoxes(*this, commitment_.tx);
+    box(1)->setFocus(Qt::OtherFocusReason);
+}
+
+void Impe77::putToday() { setText(7, header::todayText()); }
+
+void Impe77::print() {
+    // Each box as it holds it now: the date button's date, a box the focus
+    // passed through trimmed.
+    header::pullBoxes(*this, commitment_.tx);
+    if (print770Commitment(commitment_.tx, commitment_.outputPath)) close();
+}
+
+}  // namespace m770

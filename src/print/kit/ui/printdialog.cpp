@@ -1,0 +1,104 @@
+#include "print/kit/ui/printdialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "shell/kit/widgets.h"
+#include "store/text.h"
+
+namespace printkit {
+namespace {
+
+using kit::px;
+
+constexpr int kWidthTwips = 8415;
+constexpr int kFrameLeft = 840, kFrameTop = 5400;
+
+QRect twips(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
+
+// A place in the range frame, in twips from the frame's corner.
+QRect inFrame(int left, int top, int width, int height) {
+    return twips(kFrameLeft + left, kFrameTop + top, width, height);
+}
+
+QLabel* label(QWidget* parent, const char* text, const QRect& place, double points, bool bold, const char* colour) {
+    QLabel* l = kit::makeLabel(parent, QString::fromUtf8(text), place);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    return l;
+}
+
+}  // namespace
+
+kit::BoxSpec rangeBox(int index, const char* label, int top, const char* help) {
+    return {index, QString::fromUtf8(label), inFrame(4320, top, 1695, 405), 0, 0, QString::fromUtf8(help)};
+}
+
+kit::BoxSpec nameBox() { return {0, QStringLiteral("Sostituto"), twips(840, 4920, 6495, 405), 0, 0, {}}; }
+
+std::vector<kit::BoxSpec> dialogBoxes(const char* payee, std::vector<kit::BoxSpec> fourth) {
+    const std::string first = std::string(" Digitare n.record del 1^ ") + payee + " ";
+    std::vector<kit::BoxSpec> boxes = {nameBox(), rangeBox(1, "Dal record", 480, first.c_str()),
+                                       rangeBox(2, "Al record", 1200, " N.record finale dipendenti"),
+                                       rangeBox(3, "Data rilascio", 1920, " Data rilascio ggmmaaaa")};
+    for (kit::BoxSpec& b : fourth) boxes.push_back(std::move(b));
+    return boxes;
+}
+
+CuPrintDialog::CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes)
+    : kit::Page(parent, QString::fromLatin1(form.name), QString(), QSize(px(kWidthTwips), px(form.heightTwips)),
+                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Full}, std::move(boxes)) {
+    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    label(this, "CERTIFICAZIONE", twips(120, 120, 3855, 495), 21.75, true, "grey");
+    label(this, "UNICA", twips(120, 600, 1575, 495), 21.75, true, "black");
+    label(this, form.year, twips(1800, 600, form.yearWidthTwips, 495), 21.75, true, "lightgrey");
+    label(this, form.heading, twips(1080, 3840, 6855, 615), 21.75, false, "darkblue");
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(twips(kFrameLeft, kFrameTop, 6495, form.frameHeightTwips));
+    frame->lower();
+    label(this, "Dal record", inFrame(240, 480, 1755, 405), 14.25, false, "darkblue");
+    label(this, "Al record", inFrame(240, 1200, 1755, 525), 14.25, false, "darkblue");
+    label(this, "Data rilascio", inFrame(240, 1920, 1755, 525), 14.25, false, "darkblue");
+    if (form.fourth) label(this, form.fourth, inFrame(240, 2640, 2475, 645), 14.25, false, "darkblue");
+
+    // The print button has no tooltip of its own; its name says what it does.
+    QToolButton* go = kit::makePictureButton(this, QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon,
+                                             twips(7440, form.printTopTwips, 855, 855));
+    kit::setAccessible(go, QStringLiteral("Stampa"), QStringLiteral("Command1"));
+    connect(go, &QToolButton::clicked, this, &CuPrintDialog::print);
+    connect(kit::makePictureButton(this, QStringLiteral("Esci"), QStringLiteral("Torna al Menu' principale"),
+                                   QStyle::SP_DialogCloseButton, twips(7440, form.printTopTwips + 1080, 855, 855)),
+            &QToolButton::clicked, this, &QWidget::close);
+}
+
+void CuPrintDialog::showStart() {
+    setText(0, start_.name);
+    setText(1, "1");
+    setText(2, store::digits(start_.lastRecord));
+    setText(3, start_.releaseDate);
+    // The user starts from the range.
+    box(1)->setFocus(Qt::OtherFocusReason);
+}
+
+void CuPrintDialog::print() {
+    if (runPrint()) close();
+}
+
+bool CuPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Up in the name box goes to the first range box, as everywhere above it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up &&
+        watched == box(0)) {
+        box(1)->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return kit::Page::eventFilter(watched, event);
+}
+
+}  // namespace printkit

@@ -1,0 +1,40 @@
+#include "telematic/certificatepairs.h"
+
+#include "telematic/pairtable.h"
+
+namespace telematic {
+namespace {
+
+using F_ = Format;
+using W = When;
+
+constexpr PairRow kSubstitute[] = {
+    text("DA001001", F(3)),
+    row("DA001002", F(5), F_::LongText),
+    row("DA001003", F(6), F_::LongFirst, W::NotBlank),
+    row("DA001003", F(6), F_::LongRest),
+    row("DA001004", F(28), F_::LongText),
+    text("DA001005", F(29)),
+    text("DA001006", F(30), W::Positive),
+    row("DA001007", F(31), F_::LongText),
+    text("DA001008", F(7), W::Positive),
+    row("DA001009", F(8), F_::TrimmedLong),
+    text("DA001010", F(27), W::Positive),
+    text("DA001011", F(32), W::Positive),
+};
+constexpr PairRow kReleaseAndSignature[] = {
+    date("DA003001", F(26)),
+    checkbox("DA003002", kConstant),
+};
+
+}  // namespace
+
+void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
+    appendRows(kit, kSubstitute, Sources{nullptr, nullptr, &f}, nullptr);
+}
+
+void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
+    appendRows(kit, kReleaseAndSignature, Sources{nullptr, nullptr, &f}, nullptr);
+}
+
+}  // namespace telematic

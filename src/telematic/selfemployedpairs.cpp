@@ -1,0 +1,98 @@
+#include "telematic/selfemployedpairs.h"
+
+#include "store/text.h"
+#include "telematic/certificatepairs.h"
+#include "telematic/pairtable.h"
+#include "telematic/values.h"
+
+namespace telematic {
+namespace {
+
+using F_ = Format;
+using W = When;
+
+// ---- Record D ----------------------------------------------------------------
+
+constexpr PairRow kPayee[] = {
+    text("DA002001", E(1)),
+    row("DA002002", E(2), F_::LongText),
+    row("DA002003", E(3), F_::LongFirst, W::NotBlank),
+    row("DA002003", E(3), F_::LongRest),
+};
+// Sent for a natural person with a birth date.
+constexpr PairRow kBirth[] = {
+    text("DA002004", E(4)),
+    date("DA002005", E(5)),
+    row("DA002006", E(6), F_::LongText),
+    text("DA002007", E(7)),
+};
+constexpr PairRow kDomicile[] = {
+    row("DA002020", E(11), F_::LongText), text("DA002021", E(12)), text("DA002022", E(13)),
+    row("DA002024", E(14), F_::LongText), text("DA002025", E(15)), text("DA002026", E(16)),
+};
+// Sent only with a foreign state code (entry 21).
+constexpr PairRow kForeignResidence[] = {
+    text("DA002040", E(17), W::NotBlank),
+    row("DA002041", E(18), F_::LongText),
+    row("DA002042", E(19), F_::LongText),
+    coded("DA002044", E(21), F_::RightAligned, 3),
+};
+
+// ---- Record H ----------------------------------------------------------------
+
+constexpr PairRow kCausalAndExempt[] = {
+    row("AU001001", E(52), F_::Trimmed, W::NotBlank),
+    coded("AU001002", E(53), F_::RightAligned, 4, W::Positive),
+    checkbox("AU001003", E(54), W::IsX),
+    amount("AU001004", E(22), total(1)),
+    amount("AU001005", E(23), total(2)),
+};
+// AU001006 stands between these two tables: it is sent only with AU001007.
+constexpr PairRow kAmountsAndContributions[] = {
+    amount("AU001007", E(24), total(3)),
+    amount("AU001008", E(25), total(4)),
+    amount("AU001009", E(26), total(5)),
+    amount("AU001010", E(28), total(6)),
+    amount("AU001011", E(29)), amount("AU001012", E(30)), amount("AU001013", E(31)),
+    amount("AU001014", E(32)), amount("AU001015", E(33)), amount("AU001016", E(34)),
+    amount("AU001017", E(35)), amount("AU001018", E(36)), amount("AU001019", E(37)),
+    amount("AU001020", E(38), total(9)),
+    amount("AU001021", E(39), total(10)),
+    text("AU001029", E(40), W::Positive),
+    length(row("AU001030", E(41), F_::LongFirst, W::TrimmedAtLeast), 2),
+    row("AU001030", E(41), F_::LongRest),
+    length(row("AU001032", E(42), F_::Trimmed, W::TrimmedAtLeast), 2),
+    length(row("AU001033", E(43), F_::Trimmed, W::TrimmedAtLeast), 2),
+    amount("AU001034", E(44), total(7)),
+    amount("AU001035", E(45), total(8)),
+    checkbox("AU001036", E(46), W::IsX),
+    amount("AU001037", E(47)), amount("AU001038", E(48)), amount("AU001039", E(49)),
+};
+
+}  // namespace
+
+void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& e) {
+    const Sources src{&e, nullptr, &f};
+    appendSubstitutePairs(kit, f);
+    appendRows(kit, kPayee, src, nullptr);
+    if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendRows(kit, kBirth, src, nullptr);
+    appendRows(kit, kDomicile, src, nullptr);
+    if (store::val(e[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
+    appendReleaseAndSignaturePairs(kit, f);
+}
+
+void appendSelfEmployedHPairs(RecordKit& kit, const store::FieldTable& e, QuadratureTotals& totals) {
+    const Sources src{&e, nullptr, nullptr};
+    appendRows(kit, kCausalAndExempt, src, &totals);
+    // The code of the other sums, as a whole number (two characters hold it).
+    const double code = store::val(e[55]);
+    if (code > 0 && store::val(e[24]) > 0)
+        kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code))));
+    appendRows(kit, kAmountsAndContributions, src, &totals);
+}
+
+bool emptyPayee(const store::FieldTable& e) {
+    return store::val(e[5]) + store::val(e[22]) + store::val(e[23]) + store::val(e[24]) + store::val(e[26]) == 0;
+}
+
+}  // namespace telematic

@@ -1,0 +1,21 @@
+#pragma once
+// The pairs of the self-employed supply: record D (the substitute, the
+// payee's registry data, the release date and the signature) and record H
+// (the payee's amounts and social-security data). A record D holds at most
+// 43 pairs and a record H at most 32, so neither ever continues.
+#include "store/layout.h"
+#include "telematic/recordkit.h"
+#include "telematic/report.h"
+
+namespace telematic {
+
+// Record D pairs from the frontespizio and entries 1 to 21.
+void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries);
+// Record H pairs from entries 22 to 55; the amounts feed totals 1 to 10.
+void appendSelfEmployedHPairs(RecordKit& kit, const store::FieldTable& entries, QuadratureTotals& totals);
+
+// A payee with no birth date and nothing in entries 22, 23, 24 and 26 is not
+// sent.
+bool emptyPayee(const store::FieldTable& entries);
+
+}  // namespace telematic

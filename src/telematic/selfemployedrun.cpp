@@ -1,0 +1,113 @@
+#include "telematic/selfemployedrun.h"
+
+#include "archive/counters.h"
+#include "archive/files.h"
+#include "archive/selfemployed.h"
+#include "store/state.h"
+#include "store/text.h"
+#include "telematic/selfemployedpairs.h"
+
+namespace telematic {
+namespace {
+
+constexpr int kPreparedFields = 46;
+constexpr const char* kReportPrefix = "repa";
+
+// A record number from 1, beyond the limit too, as long as the limit is not 0.
+OnePayee onePayee(const SupplyRequest& r, int limit) {
+    const std::string typed = store::trim(r.record);
+    if (typed.empty()) return {0, "Manca il numero di Record del percettore da inviare"};
+    const double n = store::val(typed);
+    if (!(n >= 1) || n != static_cast<int>(n))
+        return {0, "Il numero di record del percettore " + typed + " non e' valido: il primo record e' 1"};
+    const int record = static_cast<int>(n);
+    if (limit < 1) return {0, "Il record " + std::to_string(record) + " dell'archivio autonomi non e' in uso"};
+    return {record, std::nullopt};
+}
+
+}  // namespace
+
+std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest& r) {
+    auto company =
+        checkSupply(r, SupplyChecks{"Manca il numero di Record del percettore da Annullare o Sostituire ",
+                                    kPreparedFields, 1, "La CU deve essere per LA, quella selezionata e' per LD "});
+    if (!company) return std::nullopt;
+    SelfEmployedSupply s;
+    s.request = r;
+    s.fields = std::move(company->fields);
+    s.substituteName = std::move(company->substituteName);
+    s.payeeLimit = archive::limitOf(company->counters.selfEmployed);
+    return s;
+}
+
+RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
+    const SupplyRequest& r = s.request;
+    Frontespizio& f = s.fields;
+    const char op = operationLetter(r);
+    s.totals = {};
+    RecordKit kit(sink);
+
+    kit.writeRecord(recordA(f));
+    if (r.single) f[15] = "1";
+    const std::string count = store::trim(f[15]);
+    if (count.empty()) return refuse("Grave !! Numero percettori pari a zero "), RunEnd::Stopped;
+    kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false));
+    const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
+    const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);
+
+    const PayeeFile file{archive::selfEmployedFile(archive::currentCode()), archive::kSelfEmployedLength,
+                         "Archivio Autonomi inesistente ", "autonomi", "percettore"};
+    if (!openPayeeFile(file)) return RunEnd::Stopped;
+    std::optional<int> one;
+    if (r.single || cancelsOrReplaces(r)) {
+        const OnePayee chosen = onePayee(r, s.payeeLimit);
+        if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
+        one = chosen.record;
+    }
+
+    const store::FieldTable& e = store::shared().fieldTable;
+    int progressive = 0;
+    const auto send = [&](int, const std::string& rec, std::string& skipped) {
+        archive::cutSelfEmployedRecord(rec);
+        if (emptyPayee(e)) {
+            skipped = " non ha data di nascita ne' compensi o ritenute e non viene inviato";
+            return Visit::Skipped;
+        }
+        ++progressive;
+        kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
+        appendSelfEmployedDPairs(kit, f, e);
+        kit.endRecord();
+        // A cancellation and a substitution carry record D alone.
+        if (op == ' ') {
+            kit.beginRecord(dataPrefix('H', f[3], 1, e[1], progressive));
+            appendSelfEmployedHPairs(kit, e, s.totals);
+            kit.endRecord();
+        }
+        return Visit::Sent;
+    };
+    if (const RunEnd end = visitPayees(file, s.payeeLimit, one, kit, send); end != RunEnd::Completed) return end;
+    kit.writeRecord(recordZ(Supply::SelfEmployed, kit.counts()));
+    return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
+}
+
+SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {
+    const SupplyRequest& r = s.request;
+    return SelfEmployedReport{s.substituteName,
+                              s.fields[3],
+                              r.supplyType,
+                              protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17),
+                              protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6),
+                              outputPath(r),
+                              s.fields[15],
+                              s.totals};
+}
+
+RunEnd createTelematicSelfEmployed(const SupplyRequest& request) {
+    auto supply = prepareSelfEmployedSupply(request);
+    if (!supply) return RunEnd::Stopped;
+    return completeSupply(
+        request, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, kReportPrefix,
+        [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
+}
+
+}  // namespace telematic

@@ -1,0 +1,104 @@
+// The withholding-rows file and the quadro SX record: fields at their
+// positions, rows read and written back without touching what no field owns.
+#include <gtest/gtest.h>
+
+#include "archive/files.h"
+#include "archive/quadrosx.h"
+#include "archive/withholding.h"
+#include "store/state.h"
+#include "store/text.h"
+#include "support/fakes.h"
+
+using namespace archive;
+
+namespace {
+
+TEST(WithholdingRows, FieldsSitAtTheirPositions) {
+    struct Case {
+        int field, pos, width;
+    } cases[] = {{1, 2, 2},    {2, 4, 4},    {3, 8, 12},   {4, 20, 12},  {7, 56, 12},  {9, 80, 12},
+                 {10, 92, 1},  {11, 93, 1},  {12, 94, 2},  {13, 96, 10}, {14, 106, 4}, {15, 110, 1},
+                 {16, 111, 8}, {17, 119, 8}, {18, 127, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(withholdingField(c.field).pos, c.pos);
+        EXPECT_EQ(withholdingField(c.field).width, c.width);
+    }
+    WithholdingRow row{};
+    EXPECT_FALSE(cutWithholdingRow(" 0112023", row));
+    EXPECT_EQ(row[3], store::blanks(12));
+    EXPECT_EQ(buildWithholdingRow(row), "$" + store::blanks(126));
+    EXPECT_TRUE(cutWithholdingRow("$0112023", row));  // short: blanks after it
+    EXPECT_EQ(row[1] + "|" + row[2] + "|" + row[3], "01|1202|3" + store::blanks(11));
+    row[13] = "TOO LONG FOR TEN";
+    EXPECT_EQ(buildWithholdingRow(row).substr(95, 10), "TOO LONG F");
+}
+
+TEST(WithholdingRows, ReadOnlyRowsInUseAndWriteBackOnlyTheirFields) {
+    testing_support::TempRoot root;
+    const std::string tail = "tail" + std::string(168, 'z') + "!";  // positions 128 to 300
+    auto rowRecord = [&](const std::string& fields) { return store::fit("$" + fields, 127) + tail; };
+    const std::string inactive = store::fit(" 0220231", 300);
+    const std::string file = rowRecord("01") + inactive + rowRecord("03") + "$04";  // the last one short
+    root.write(withholdingFile("7"), file);
+
+    std::vector<StoredRow> rows = readWithholdingRows("7", 9);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[1].number, 3);
+    EXPECT_EQ(rows[2].number, 4);
+    EXPECT_EQ(rows[2].fields[1], "04");
+    EXPECT_EQ(readWithholdingRows("7", 2).size(), 1u);
+    EXPECT_TRUE(readWithholdingRows("7", 0).empty());
+
+    for (StoredRow& r : rows) r.fields[kPrintMarkField] = "X";
+    EXPECT_TRUE(writeWithholdingRows("7", rows));
+    const std::string after = root.read(withholdingFile("7"));
+    ASSERT_EQ(after.size(), 3 * 300u + 127);  // the short row grows only to its fields
+    EXPECT_EQ(after.substr(0, 300), store::fit("$01", 126) + "X" + tail);
+    EXPECT_EQ(after.substr(300, 300), inactive);
+    EXPECT_EQ(after.substr(726, 1), "X");
+    EXPECT_EQ(after.substr(727, 173), tail);
+
+    // No rows file: nothing read, nothing made.
+    EXPECT_TRUE(readWithholdingRows("8", 9).empty());
+    EXPECT_FALSE(writeWithholdingRows("8", rows));
+    EXPECT_FALSE(root.exists(withholdingFile("8")));
+}
+
+TEST(QuadroSx, FieldsFollowTheirRunsAndARecordNotInUseIsBlank) {
+    for (int j = 1; j <= kQuadroSxFields; ++j) {
+        SCOPED_TRACE(j);
+        const int pos = j <= 17 ? 12 * j - 10 : (j >= 23 && j <= 34) ? 12 * j - 59 : j >= 38 ? 12 * j - 92 : 0;
+        if (pos) {
+            EXPECT_EQ(quadroSxField(j).pos, pos);
+        }
+        EXPECT_EQ(isQuadroSxAmount(j), quadroSxField(j).width == 12);
+    }
+    EXPECT_EQ(quadroSxField(18).pos, 206);
+    EXPECT_EQ(quadroSxField(21).pos, 210);
+    EXPECT_EQ(quadroSxField(21).width, 6);
+    EXPECT_EQ(quadroSxField(35).pos, 361);
+
+    testing_support::TempRoot root;
+    store::FieldTable t{};
+    t[21] = "ABCDEF";
+    t[76] = "1.5";
+    const std::string rec4 = buildQuadroSx(t);
+    ASSERT_EQ(rec4.size(), 1200u);
+    root.write(companyFile("3"), std::string(3600, ' ') + rec4);
+    store::FieldTable read{};
+    EXPECT_TRUE(readQuadroSx("3", read));
+    EXPECT_EQ(read[21], "ABCDEF");
+    EXPECT_EQ(read[76], store::pad("1.5", 12));
+    // Past the end of the file, or without the mark: blanks of each width.
+    root.write(companyFile("3"), std::string(3600, ' '));
+    read[21] = "x";
+    EXPECT_FALSE(readQuadroSx("3", read));
+    EXPECT_EQ(read[21], store::blanks(6));
+    EXPECT_EQ(read[19], " ");
+    EXPECT_FALSE(readQuadroSx("4", read));  // no company file
+    EXPECT_FALSE(root.exists(companyFile("4")));
+}
+
+}  // namespace

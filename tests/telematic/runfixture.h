@@ -1,0 +1,76 @@
+#pragma once
+// A supply run over a fixture archive set: its output file, its report and
+// the check messages that stop it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <span>
+
+#include "store/config.h"
+#include "telematic/fixtures.h"
+#include "telematic/supply.h"
+
+namespace telematic_fixtures {
+
+// A file of one record that a run may replace, as an earlier run left it.
+inline const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
+
+class SupplyRun : public ::testing::Test {
+protected:
+    using RunFn = std::function<telematic::RunEnd(const telematic::SupplyRequest&)>;
+    SupplyRun(std::string fileName, const std::string& reportName, RunFn run)
+        : fileName(std::move(fileName)), output(store::dataFolder() + "\\" + this->fileName),
+          report(store::dataFolder() + "\\" + reportName), runFn(std::move(run)) {}
+
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    std::string fileName, output, report;
+    RunFn runFn;
+
+    telematic::SupplyRequest request(const std::string& type = "N") const {
+        telematic::SupplyRequest r;
+        r.cuCode = kCode;
+        r.supplyType = type;
+        r.folder = store::dataFolder();
+        r.fileName = fileName;
+        return r;
+    }
+    std::vector<std::string> file() const { return records(root.read(output)); }
+    // Runs and gives the one check message it showed.
+    std::string refusal(const telematic::SupplyRequest& r) {
+        msgs.clear();
+        EXPECT_EQ(runFn(r), telematic::RunEnd::Stopped);
+        EXPECT_EQ(msgs.shown.size(), 1u);
+        if (msgs.shown.empty()) return "";
+        EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
+        EXPECT_EQ(msgs.shown[0].title, "Accesso");
+        return msgs.shown[0].text;
+    }
+
+    struct Check {
+        const char* name;
+        std::function<void(telematic::SupplyRequest&)> arrange;
+        std::string message;
+    };
+    // Each check, over the set `set` lays out and then arranged, stops the
+    // run with its message, leaving the previous file as it was and no report.
+    void expectChecks(std::span<const Check> checks, const std::function<void()>& set) {
+        for (const Check& c : checks) {
+            SCOPED_TRACE(c.name);
+            set();
+            root.write(output, kPrevious);
+            telematic::SupplyRequest r = request();
+            c.arrange(r);
+            EXPECT_EQ(refusal(r), c.message);
+            EXPECT_EQ(root.read(output), kPrevious);
+            EXPECT_FALSE(root.exists(report));
+        }
+    }
+    void expectNoTemporaryFile() const {
+        for (const auto& entry : std::filesystem::directory_iterator(root.native(store::dataFolder())))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+    }
+};
+
+}  // namespace telematic_fixtures

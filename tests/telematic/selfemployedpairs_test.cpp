@@ -1,0 +1,192 @@
+// Records D and H of one self-employed payee: the pair tables and their rules.
+#include <gtest/gtest.h>
+
+#include "archive/selfemployed.h"
+#include "telematic/fixtures.h"
+#include "telematic/selfemployedpairs.h"
+#include "telematic/supply.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+using store::blanks;
+using store::pad;
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Pairs with their values padded to 16.
+Pairs padded(const Pairs& p) {
+    Pairs r;
+    for (const auto& [code, value] : p) r.emplace_back(code, pad(value, 16));
+    return r;
+}
+
+class SelfEmployedPairs : public ::testing::Test {
+protected:
+    testing_support::TempRoot root;
+    telematic::Frontespizio f = cutFrontespizio(company().set(15, "1").text());
+    QuadratureTotals totals;
+
+    void SetUp() override { prepareFrontespizio(f, 46); }
+
+    // One record, D or H, of the payee as the run cuts it.
+    std::string record(const Payee& p, char type) {
+        archive::cutSelfEmployedRecord(p.text());
+        const store::FieldTable& e = store::shared().fieldTable;
+        StringSink sink;
+        RecordKit kit(sink);
+        totals = {};
+        if (type == 'D') {
+            kit.beginRecord(certificatePrefix(f[3], e[1], 1, "", "", ' '));
+            appendSelfEmployedDPairs(kit, f, e);
+        } else {
+            kit.beginRecord(dataPrefix('H', f[3], 1, e[1], 1));
+            appendSelfEmployedHPairs(kit, e, totals);
+        }
+        kit.endRecord();
+        const auto recs = records(sink.text);
+        EXPECT_EQ(recs.size(), 1u);
+        return recs.empty() ? std::string() : recs[0];
+    }
+};
+
+TEST_F(SelfEmployedPairs, NaturalPersonSendsTheBirthBlock) {
+    const Pairs head = {
+        {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"},     {"DA001004", "MILANO"},
+        {"DA001005", "MI"},          {"DA001006", "20100"},        {"DA001007", "VIA ROMA 1"},
+        {"DA001008", "0612345678"},  {"DA001009", "INFO@ALFA.IT"}, {"DA001010", "620100"},
+        {"DA002001", "BNCGPP70A01F205X"}, {"DA002002", "BIANCHI"}, {"DA002003", "GIUSEPPE"},
+    };
+    const Pairs birth = {{"DA002004", "M"}, {"DA002005", blanks(8) + "01011970"}, {"DA002006", "MILANO"},
+                         {"DA002007", "MI"}};
+    const Pairs tail = {
+        {"DA002020", "MILANO"}, {"DA002021", "MI"}, {"DA002022", "F205"},
+        {"DA002024", "MILANO"}, {"DA002025", "MI"}, {"DA002026", "F205"},
+        {"DA003001", blanks(8) + "15032024"}, {"DA003002", blanks(15) + "1"},
+    };
+    Pairs all = head;
+    all.insert(all.end(), birth.begin(), birth.end());
+    all.insert(all.end(), tail.begin(), tail.end());
+    const std::string d = record(minimalPayee(), 'D');
+    EXPECT_EQ(d.substr(0, 89), certificatePrefix(f[3], "BNCGPP70A01F205X", 1, "", "", ' '));
+    EXPECT_EQ(pairsOf(d), padded(all));
+
+    // A legal person, even with a birth date, and a person without one: no
+    // birth block; a blank name sends no DA002003.
+    Pairs noBirth = head;
+    noBirth.pop_back();
+    noBirth.insert(noBirth.end(), tail.begin(), tail.end());
+    EXPECT_EQ(pairsOf(record(minimalPayee().set(20, "1").set(3, ""), 'D')), padded(noBirth));
+    EXPECT_EQ(pairsOf(record(minimalPayee().set(5, "00000000").set(3, ""), 'D')), padded(noBirth));
+    // A blank payee type is a natural person.
+    EXPECT_EQ(valueOf({record(minimalPayee().set(20, " "), 'D')}, "DA002004"), pad("M", 16));
+}
+
+TEST_F(SelfEmployedPairs, ForeignResidentAndLongNames) {
+    const std::string d = record(minimalPayee()
+                                     .set(2, "ABCDEFGHIJKLMNOPQRST")
+                                     .set(17, "X1234567")
+                                     .set(18, "PARIS")
+                                     .set(19, "RUE DE RIVOLI 10")
+                                     .set(21, "040"),
+                                 'D');
+    const auto p = pairsOf(d);
+    const auto at = [&](const std::string& code) {
+        return std::find_if(p.begin(), p.end(), [&](const auto& x) { return x.first == code; }) - p.begin();
+    };
+    ASSERT_LT(at("DA002002") + 1, static_cast<long>(p.size()));
+    EXPECT_EQ(p[static_cast<size_t>(at("DA002002"))].second, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(p[static_cast<size_t>(at("DA002002") + 1)], std::make_pair(std::string("DA002002"), pad("+QRST", 16)));
+    const Pairs foreign = {{"DA002040", "X1234567"}, {"DA002041", "PARIS"}, {"DA002042", "RUE DE RIVOLI 10"},
+                           {"DA002044", blanks(13) + "040"}};
+    const size_t first = static_cast<size_t>(at("DA002026") + 1);
+    ASSERT_LE(first + 5, p.size());
+    EXPECT_EQ(Pairs(p.begin() + static_cast<long>(first), p.begin() + static_cast<long>(first + 4)), padded(foreign));
+    EXPECT_EQ(p[first + 4].first, "DA003001");
+
+    // Without a foreign state code nothing of it goes, the foreign code neither.
+    const auto home = codesOf(record(minimalPayee().set(17, "X1234567").set(21, "000"), 'D'));
+    EXPECT_EQ(std::count_if(home.begin(), home.end(), [](const std::string& c) { return c.starts_with("DA00204"); }),
+              0);
+    // A surname of 16 characters is one pair.
+    const auto sixteen = codesOf(record(minimalPayee().set(2, "ABCDEFGHIJKLMNOP"), 'D'));
+    EXPECT_EQ(std::count(sixteen.begin(), sixteen.end(), "DA002002"), 1);
+}
+
+TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> entries;
+        std::vector<std::pair<std::string, std::string>> values;  // "absent": no pair
+    } cases[] = {
+        {"fee", {}, {{"AU001004", "         1000,00"}, {"AU001001", "absent"}, {"AU001006", "absent"}}},
+        {"code of other sums", {{55, "03"}, {24, "50"}},
+         {{"AU001006", blanks(15) + "3"}, {"AU001007", "           50,00"}}},
+        {"code without other sums", {{55, "03"}}, {{"AU001006", "absent"}}},
+        {"name of one character", {{41, "A"}, {42, "1"}, {43, "2"}},
+         {{"AU001030", "absent"}, {"AU001032", "absent"}, {"AU001033", "absent"}}},
+        {"name and codes", {{41, "AB"}, {42, " 12"}, {43, "A1"}},
+         {{"AU001030", "AB"}, {"AU001032", "12"}, {"AU001033", "A1"}}},
+        {"causal, code and marks", {{52, "A"}, {53, "12"}, {54, "x"}, {46, "X"}, {40, "01234567890"}},
+         {{"AU001001", "A"}, {"AU001002", blanks(12) + "12  "}, {"AU001003", blanks(15) + "1"},
+          {"AU001036", blanks(15) + "1"}, {"AU001029", "01234567890"}}},
+        {"no code, no mark", {{53, "0"}, {54, "Y"}, {40, "0"}},
+         {{"AU001002", "absent"}, {"AU001003", "absent"}, {"AU001029", "absent"}}},
+        {"negative and rounded to 0", {{26, "-50"}, {25, "0.004"}, {44, "1234.567"}},
+         {{"AU001009", "absent"}, {"AU001008", "absent"}, {"AU001034", "         1234,57"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Payee p = minimalPayee();
+        for (const auto& [n, text] : c.entries) p.set(n, text);
+        const std::string h = record(p, 'H');
+        EXPECT_EQ(h.substr(0, 89), dataPrefix('H', f[3], 1, "BNCGPP70A01F205X", 1));
+        for (const auto& [code, value] : c.values)
+            EXPECT_EQ(valueOf({h}, code), value == "absent" ? value : pad(value, 16)) << code;
+    }
+    // A name longer than 16 continues with character 17 on, a blank too.
+    const auto name = pairsOf(record(minimalPayee().set(41, "STUDIO ASSOCIATO ROSSI"), 'H'));
+    EXPECT_EQ(name.back(), std::make_pair(std::string("AU001030"), pad("+ ROSSI", 16)));
+}
+
+TEST_F(SelfEmployedPairs, EveryEntryFilledInOrderAndTheTenTotals) {
+    Payee p = minimalPayee();
+    for (int n = 22; n <= 49; ++n) p.set(n, std::to_string(n) + ".5");
+    p.set(27, "1").set(40, "01234567890").set(41, "STUDIO ASSOCIATO ROSSI").set(42, "AB12").set(43, "CD")
+        .set(46, "X").set(52, "A").set(53, "1234").set(54, "X").set(55, "7").set(26, "-26.5");
+    const std::string h = record(p, 'H');
+    std::vector<std::string> expected = {"AU001001", "AU001002", "AU001003", "AU001004", "AU001005", "AU001006",
+                                         "AU001007", "AU001008"};  // AU001009 is negative
+    for (int point = 10; point <= 21; ++point) expected.push_back("AU0010" + std::to_string(point));
+    for (const char* c : {"AU001029", "AU001030", "AU001030", "AU001032", "AU001033", "AU001034", "AU001035",
+                          "AU001036", "AU001037", "AU001038", "AU001039"})
+        expected.push_back(c);
+    EXPECT_EQ(codesOf(h), expected);
+    const double want[] = {0, 22.5, 23.5, 24.5, 25.5, -26.5, 28.5, 44.5, 45.5, 38.5, 39.5};
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(totals[k], want[k]) << k;
+    for (int k = 11; k <= kTotals; ++k) EXPECT_EQ(totals[k], 0) << k;
+}
+
+TEST_F(SelfEmployedPairs, EmptyPayeeRule) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> entries;
+        bool empty;
+    } cases[] = {
+        {"only the taxable amount, no birth date", {{5, ""}, {22, ""}, {25, "800"}}, true},
+        {"nothing at all", {{5, ""}, {22, ""}}, true},
+        {"a birth date only", {{22, ""}}, false},
+        {"withholdings only", {{5, ""}, {22, ""}, {26, "10"}}, false},
+        {"other sums only", {{5, ""}, {22, ""}, {24, "10"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Payee p = minimalPayee();
+        for (const auto& [n, text] : c.entries) p.set(n, text);
+        archive::cutSelfEmployedRecord(p.text());
+        EXPECT_EQ(emptyPayee(store::shared().fieldTable), c.empty);
+    }
+}
+
+}  // namespace
