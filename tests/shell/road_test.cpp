@@ -116,6 +116,19 @@ void chooseTheOnlySet() {
     });
 }
 
+// A new set 1, chosen in the employee menu, which stays open.
+std::unique_ptr<QDialog> employeeMenuOfANewSet(QWidget& main) {
+    createSet(main);
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    if (menu) {
+        showActive(*menu);
+        click(*menu, "Command10");
+    }
+    kit::setPickerHook({});
+    return menu;
+}
+
 TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     FirstStart start;
     auto& [root, msgs, main] = start;
@@ -207,13 +220,8 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
 TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
     FirstStart start;
     auto& [root, msgs, main] = start;
-    createSet(main);
-    chooseTheOnlySet();
-    auto menu = kit::makeWindow("mendip", &main);
+    auto menu = employeeMenuOfANewSet(main);
     ASSERT_TRUE(menu);
-    showActive(*menu);
-    click(*menu, "Command10");
-    kit::setPickerHook({});
 
     InstalledPrint installed(root, {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf",
                                     "cus624.pdf", "cus724.pdf", "cus1024.pdf", "cus1124.pdf"});
@@ -537,13 +545,8 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
 TEST(Road, NewUserEntersTheTaxDataOfTwoEmployeesOnTheThreePages) {
     FirstStart start;
     auto& [root, msgs, main] = start;
-    createSet(main);
+    auto menu = employeeMenuOfANewSet(main);
     msgs.clear();
-    chooseTheOnlySet();
-    auto menu = kit::makeWindow("mendip", &main);
-    showActive(*menu);
-    click(*menu, "Command10");
-    kit::setPickerHook({});
     ASSERT_TRUE(menu->findChild<QWidget*>(QStringLiteral("Command3"))->isEnabled());
 
     // Two employees on the registry page.
@@ -624,12 +627,7 @@ TEST(Road, NewUserEntersTheTaxDataOfTwoEmployeesOnTheThreePages) {
 TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
     FirstStart start;
     auto& [root, msgs, main] = start;
-    createSet(main);
-    chooseTheOnlySet();
-    auto menu = kit::makeWindow("mendip", &main);
-    showActive(*menu);
-    click(*menu, "Command10");
-    kit::setPickerHook({});
+    auto menu = employeeMenuOfANewSet(main);
     for (const char* button : {"Command2", "Command6", "Command8"})
         ASSERT_TRUE(menu->findChild<QWidget*>(QString::fromLatin1(button))->isEnabled()) << button;
 
