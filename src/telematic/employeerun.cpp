@@ -64,13 +64,6 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
 
     const PayeeFile file{archive::employeeFile(archive::currentCode()), archive::kEmployeeLength,
                          "Archivio Dipendenti inesistente ", "dipendenti", "dipendente"};
-    if (!openPayeeFile(file)) return RunEnd::Stopped;
-    std::optional<int> one;
-    if (r.single || cancelsOrReplaces(r)) {
-        const OnePayee chosen = oneEmployee(r, s.employeeLimit);
-        if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
-        one = chosen.record;
-    }
 
     store::SharedState& shared = store::shared();
     store::FieldTable& e = shared.fieldTable;
@@ -107,9 +100,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    if (const RunEnd end = visitPayees(file, s.employeeLimit, one, kit, send); end != RunEnd::Completed) return end;
-    kit.writeRecord(recordZ(Supply::Employee, kit.counts()));
-    return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
+    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, send);
 }
 
 EmployeeReport employeeReport(const EmployeeSupply& s) {

@@ -57,13 +57,6 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
 
     const PayeeFile file{archive::selfEmployedFile(archive::currentCode()), archive::kSelfEmployedLength,
                          "Archivio Autonomi inesistente ", "autonomi", "percettore"};
-    if (!openPayeeFile(file)) return RunEnd::Stopped;
-    std::optional<int> one;
-    if (r.single || cancelsOrReplaces(r)) {
-        const OnePayee chosen = onePayee(r, s.payeeLimit);
-        if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
-        one = chosen.record;
-    }
 
     const store::FieldTable& e = store::shared().fieldTable;
     int progressive = 0;
@@ -85,9 +78,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    if (const RunEnd end = visitPayees(file, s.payeeLimit, one, kit, send); end != RunEnd::Completed) return end;
-    kit.writeRecord(recordZ(Supply::SelfEmployed, kit.counts()));
-    return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
+    return sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, send);
 }
 
 SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {

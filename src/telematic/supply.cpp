@@ -177,6 +177,21 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
     return RunEnd::Completed;
 }
 
+RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
+                  const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
+                  const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
+    if (!openPayeeFile(file)) return RunEnd::Stopped;
+    std::optional<int> one;
+    if (r.single || cancelsOrReplaces(r)) {
+        const OnePayee chosen = chooseOne(r, limit);
+        if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
+        one = chosen.record;
+    }
+    if (const RunEnd end = visitPayees(file, limit, one, kit, visit); end != RunEnd::Completed) return end;
+    kit.writeRecord(recordZ(supply, kit.counts()));
+    return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
+}
+
 RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
                       const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines) {
     if (auto why = refuseOutput(r)) return refuse(*why), RunEnd::Stopped;

@@ -124,6 +124,14 @@ bool openPayeeFile(const PayeeFile& file);
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
                    const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
 
+// The payees of a run and its trailer: the payee file opened, the one payee
+// of a cancellation, a substitution or a single supply taken from
+// `chooseOne` (or its refusal said), the records visited as visitPayees
+// does, then record Z. Completed only when every record was written.
+RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
+                  const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
+                  const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
+
 // The rest of a run once its checks passed: the output checked, written by
 // `write` beside its target and put in place once complete, the final
 // message, then the report `reportPrefix` & code & ".txt" of `reportLines`.
