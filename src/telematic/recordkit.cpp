@@ -25,7 +25,6 @@ void RecordKit::writeRecord(std::string_view content) {
         case 'H': ++counts_.h; break;
         default: break;
     }
-    ++written_;
     if (!sink_.write(rec)) failed_ = true;
 }
 

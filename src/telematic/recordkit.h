@@ -71,7 +71,6 @@ public:
     void appendTrimmedLongText(std::string_view code, std::string_view slot);
 
     const RecordCounts& counts() const { return counts_; }
-    long long recordsWritten() const { return written_; }
     // Whether a write to the sink has failed.
     bool failed() const { return failed_; }
 
@@ -82,7 +81,6 @@ private:
     bool continues_ = false;
     bool open_ = false;
     int pairs_ = 0;
-    long long written_ = 0;
     bool failed_ = false;
     RecordCounts counts_;
 };
