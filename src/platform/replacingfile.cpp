@@ -42,6 +42,14 @@ bool ReplacingFile::write(std::string_view bytes) {
     return !failed_;
 }
 
+bool ReplacingFile::rewrite(std::uint64_t offset, std::string_view bytes) {
+    if (!out_ || failed_) return false;
+    if (std::fflush(out_) != 0 ||
+        pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset)) != static_cast<ssize_t>(bytes.size()))
+        failed_ = true;
+    return !failed_;
+}
+
 bool ReplacingFile::commit() {
     if (!out_) return false;
     // stdio may swallow a failed write into its error flag: ask it.
