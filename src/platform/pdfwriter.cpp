@@ -187,10 +187,10 @@ struct Output {
     // A stream object: `dict` holds the dictionary's entries but its length.
     void stream(int n, std::string_view dict, std::string_view data) {
         beginObject(n);
-        buffer += "<< /Length ";
+        buffer += "<</Length ";
         appendInt(buffer, data.size());
         buffer += dict;
-        buffer += " >>\nstream\n";
+        buffer += ">>\nstream\n";
         put(data);
         put("\nendstream\nendobj\n");
     }
@@ -351,7 +351,7 @@ private:
                     std::string_view(reinterpret_cast<const char*>(decoded->getBuffer()), decoded->getSize()),
                     packed) &&
                 (filter.isNull() || packed.size() < rawData.size())) {
-                w_.stream(number, entriesText + " /Filter /FlateDecode", packed);
+                w_.stream(number, entriesText + "/Filter/FlateDecode", packed);
                 return;
             }
         }
@@ -371,7 +371,7 @@ void PdfWriter::Impl::begin(const std::string& winPath) {
     file.failed = !file.out.open(target);
     // The version is set again at the end when a template asks for a later one.
     file.put("%PDF-1.3\n%\xbf\xf7\xa2\xfe\n");
-    file.object(kFont, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding /WinAnsiEncoding >>");
+    file.object(kFont, "<</Type/Font/Subtype/Type1/BaseFont/Courier-Bold/Encoding/WinAnsiEncoding>>");
 }
 
 const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
@@ -425,19 +425,18 @@ int PdfWriter::Impl::pageResources() {
     std::string key;
     for (const Template* t : pageTemplates) key += t->resourceName;
     if (auto it = resources.find(key); it != resources.end()) return it->second;
-    std::string res = "<< /Font << /F1 3 0 R >>";
+    std::string res = "<</Font<</F1 3 0 R>>";
     if (!pageTemplates.empty()) {
-        res += " /XObject <<";
+        res += "/XObject<<";
         for (const Template* t : pageTemplates) {
-            res += ' ';
             res += t->resourceName;
             res += ' ';
             appendInt(res, static_cast<uint64_t>(t->object));
             res += " 0 R";
         }
-        res += " >>";
+        res += ">>";
     }
-    res += " >>";
+    res += ">>";
     const int n = file.newObject();
     file.object(n, res);
     return resources[key] = n;
@@ -453,15 +452,16 @@ void PdfWriter::Impl::finishPage() {
     const int res = pageResources();
     const int contents = file.newObject();
     if (file.deflater.compress(content, compressed))
-        file.stream(contents, " /Filter /FlateDecode", compressed);
+        file.stream(contents, "/Filter/FlateDecode", compressed);
     else
         file.stream(contents, "", content);
     const int page = file.newObject();
-    std::string dict = "<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 596 842 ] /Resources ";
+    // Written tight: a long print has many thousand of these.
+    std::string dict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
     appendInt(dict, static_cast<uint64_t>(res));
-    dict += " 0 R /Contents ";
+    dict += " 0 R/Contents ";
     appendInt(dict, static_cast<uint64_t>(contents));
-    dict += " 0 R >>";
+    dict += " 0 R>>";
     file.object(page, dict);
     pages.push_back(static_cast<uint32_t>(page));
     pageOpen = false;
@@ -473,11 +473,11 @@ void PdfWriter::Impl::finishPage() {
 
 bool PdfWriter::Impl::write() {
     file.beginObject(kPageTree);
-    std::string tree = "<< /Type /Pages /Count ";
+    std::string tree = "<</Type/Pages/Count ";
     appendInt(tree, pages.size());
-    tree += " /Kids [";
+    tree += "/Kids[";
     for (uint32_t p : pages) {
-        tree += ' ';
+        if (p != pages.front()) tree += ' ';
         appendInt(tree, p);
         tree += " 0 R";
         if (tree.size() > (1u << 16)) {
@@ -485,9 +485,9 @@ bool PdfWriter::Impl::write() {
             tree.clear();
         }
     }
-    tree += " ] >>\nendobj\n";
+    tree += "]>>\nendobj\n";
     file.put(tree);
-    file.object(kCatalog, "<< /Type /Catalog /Pages 2 0 R >>");
+    file.object(kCatalog, "<</Type/Catalog/Pages 2 0 R>>");
 
     // An object given a number but never written (a template that file.failed
     // half way) stands as free.
@@ -507,9 +507,9 @@ bool PdfWriter::Impl::write() {
     std::random_device rd;
     std::string id;
     for (int i = 0; i < 4; ++i) appendPadded(id, rd(), 8, 16);
-    table += "trailer\n<< /Size ";
+    table += "trailer\n<</Size ";
     appendInt(table, file.offsets.size());
-    table += " /Root 1 0 R /ID [ <" + id + "> <" + id + "> ] >>\nstartxref\n";
+    table += "/Root 1 0 R/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
     appendInt(table, xref);
     table += "\n%%EOF\n";
     file.put(table);
