@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ public:
 
 private:
     std::FILE* out_ = nullptr;
+    // stdio's own buffer is a few kilobytes: outputs of tens of megabytes go
+    // through this one, in few large writes.
+    std::unique_ptr<char[]> buffer_;
     int fd_ = -1;
     bool failed_ = false;
     std::filesystem::path temp_;

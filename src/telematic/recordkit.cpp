@@ -1,5 +1,7 @@
 #include "telematic/recordkit.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/settings.h"
@@ -18,7 +20,11 @@ std::string digitsOf(long long n, int width) { return leftPadded(std::to_string(
 }  // namespace
 
 void RecordKit::writeRecord(std::string_view content) {
-    std::string rec = fit(content, kContentLength) + kRecordEnd;
+    // One record buffer for the whole run.
+    std::string& rec = out_;
+    rec.assign(content.substr(0, kContentLength));
+    rec.resize(kContentLength, ' ');
+    rec += kRecordEnd;
     switch (rec[0]) {
         case 'B': ++counts_.b; break;
         case 'C': ++counts_.c; break;
@@ -63,14 +69,16 @@ void RecordKit::endRecord() {
 double RecordKit::appendAmount(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    if (r > 0) appendPair(code, amountValue(r));
+    ValueBuffer text;
+    if (r > 0) appendPair(code, amountValue(r, text));
     return r;
 }
 
 double RecordKit::appendInteger(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    if (r > 0) appendPair(code, integerValue(r));
+    ValueBuffer text;
+    if (r > 0) appendPair(code, integerValue(r, text));
     return r;
 }
 
@@ -87,21 +95,66 @@ void RecordKit::appendTrimmedLongText(std::string_view code, std::string_view sl
     for (const std::string& part : trimmedLongText(slot)) appendPair(code, part);
 }
 
+namespace {
+
+// Appends `text` cut or padded with blanks to `width`.
+void appendFitted(std::string& out, std::string_view text, size_t width) {
+    const size_t n = std::min(text.size(), width);
+    out.append(text.substr(0, n));
+    out.append(width - n, ' ');
+}
+
+// Appends the trimmed `text` left-padded with "0" to `width` (longer stays).
+void appendZeroFilled(std::string& out, std::string_view text, size_t width) {
+    const size_t a = text.find_first_not_of(' ');
+    const std::string_view t = a == std::string_view::npos ? std::string_view() : text.substr(a, text.find_last_not_of(' ') - a + 1);
+    if (t.size() < width) out.append(width - t.size(), '0');
+    out.append(t);
+}
+
+void appendDigits(std::string& out, long long n, size_t width) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    const auto size = static_cast<size_t>(res.ptr - buf);
+    if (size < width) out.append(width - size, '0');
+    out.append(buf, size);
+}
+
+}  // namespace
+
 std::string quadroCtPrefix(std::string_view substituteCode) {
     return "C" + fit(substituteCode, 16) + "00000001" + blanks(kPrefixLength - 25);
 }
 
 std::string certificatePrefix(std::string_view substituteCode, std::string_view payeeCode, int progressive,
                               std::string_view protocol1, std::string_view protocol2, char operation) {
-    return "D" + fit(substituteCode, 16) + "00000001" + fit(payeeCode, 16) + digitsOf(progressive, 5) +
-           zeroFilled(protocol1, 17) + zeroFilled(protocol2, 6) + blanks(14) + std::string(1, operation) +
-           blanks(4) + "1";
+    std::string p;
+    p.reserve(kPrefixLength);
+    p += 'D';
+    appendFitted(p, substituteCode, 16);
+    p += "00000001";
+    appendFitted(p, payeeCode, 16);
+    appendDigits(p, progressive, 5);
+    appendZeroFilled(p, protocol1, 17);
+    appendZeroFilled(p, protocol2, 6);
+    p.append(14, ' ');
+    p += operation;
+    p.append(4, ' ');
+    p += '1';
+    return p;
 }
 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive) {
-    return std::string(1, type) + fit(substituteCode, 16) + digitsOf(module, 8) + fit(payeeCode, 16) +
-           digitsOf(progressive, 5) + blanks(43);
+    std::string p;
+    p.reserve(kPrefixLength);
+    p += type;
+    appendFitted(p, substituteCode, 16);
+    appendDigits(p, module, 8);
+    appendFitted(p, payeeCode, 16);
+    appendDigits(p, progressive, 5);
+    p.append(43, ' ');
+    return p;
 }
 
 std::string recordA(const Frontespizio& f) {
