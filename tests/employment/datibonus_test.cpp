@@ -95,7 +95,7 @@ TEST_F(BonusPage, ATypedRecordNumberGetsOnlyThePageBoxes) {
         named(*p, "reco")->setText(typed);
         p->quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kNoRecordToSave});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(50)});
     }
 }
 

@@ -418,17 +418,17 @@ TEST_F(RecordPages, NumberSteppingMovesTheSharedRecordNumberFromTheCurrentEmploy
     EXPECT_EQ(root.read(archive::employeeFile("1")), file);
 }
 
-TEST_F(RecordPages, ASaveToTheRecordBoxNeedsAWholeNumberFromOneInTheFilesRange) {
+TEST_F(RecordPages, ASaveToTheRecordBoxNeedsAWholeNumberFromOneToTheLimit) {
     RecordBoxPage p(kit::Stepping::RecordNumber, kit::StartAt::FirstRecord);
     const std::string file = root.read(archive::employeeFile("1"));
-    for (const char* typed : {"", "   ", "0", "x", "5a", "2.5", "-1", "+2", "32768", "999999999999"}) {
+    for (const char* typed : {"", "   ", "0", "x", "5a", "2.5", "-1", "+2", "4", "999", "32768", "999999999999"}) {
         SCOPED_TRACE(std::string("reco ") + typed);
         msgs.clear();
         p.reco->setText(QString::fromLatin1(typed));
         p.setText(1, "z");
         p.quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kNoRecordToSave});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(3)});
     }
     msgs.clear();
     p.reco->setText("003");
