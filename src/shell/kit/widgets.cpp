@@ -216,6 +216,14 @@ void fitLabel(QLabel* label) {
 
 }  // namespace
 
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    QRect place = window->frameGeometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window->move(place.topLeft());
+}
+
 void fitLabels(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>()) fitLabel(l);
 }

@@ -62,6 +62,10 @@ QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, 
 // smaller, shows its contents in a scroll area (fitToRoom).
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
 
+// Moves a window about to be shown to the centre of its screen's available
+// area, whatever window it opens over.
+void centreOnScreen(QWidget* window);
+
 // The places are for a font the desktop may lack: a label whose text is wider
 // (or taller) than its place, or than the room left of the control beside it,
 // gets a smaller font, down to 6 points; past that the text is elided and the

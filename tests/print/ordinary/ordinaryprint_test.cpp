@@ -160,7 +160,9 @@ TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
     // "Dal record" at least 1 and rounded; "Al record" held to 32767.
     EXPECT_EQ(print("0", "1").size(), 12u);
     EXPECT_EQ(print("-5", "99999").size(), 23u);
-    EXPECT_EQ(print("1.5", "2").size(), 12u);  // from record 2
+    // The record before the first, rounded a half to the even one, plus 1.
+    EXPECT_EQ(print("1.5", "2").size(), 23u);  // from record 1
+    EXPECT_EQ(print("1.6", "2").size(), 12u);  // from record 2
     // Nothing in the range: one blank page, opened like any print.
     for (auto [from, to] : {std::pair{"3", "1"}, {"1", ""}, {"5", "9"}}) {
         const auto pages = print(from, to);
