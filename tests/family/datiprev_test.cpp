@@ -175,4 +175,23 @@ TEST_F(SocialPage, SteppingFromTheRecordBoxAndNeverSavingOverAFailedRead) {
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Il record non e' stato letto: i dati non vengono memorizzati"});
 }
 
+
+TEST_F(SocialPage, ARecordBoxPastTheLimitIsRefusedBeforeTheQuestion) {
+    const std::string one = store::blanks(archive::kEmployeeLength);
+    createSet("2", {one, one});
+    auto p = page();
+    const std::string file = root.read(archive::employeeFile("1"));
+    for (const char* typed : {"3", "999"}) {
+        SCOPED_TRACE(typed);
+        p->setText(1, "edited");
+        named(*p, "reco")->setText(typed);
+        msgs.clear();
+        msgs.answer({true});
+        click(*p, "conferma");
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(2)});
+        p->quickSave();
+        EXPECT_EQ(root.read(archive::employeeFile("1")), file);
+    }
+}
+
 }  // namespace

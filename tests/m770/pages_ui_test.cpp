@@ -327,8 +327,8 @@ TEST_F(Windows770, APageWhoseRecordsCouldNotBeReadNeverSaves) {
         msgs.clear();
         msgs.answer({true});
         click(p, "conferma");
-        for (const std::string& t : msgs.texts()) EXPECT_NE(t, kSaved);
-        EXPECT_EQ(msgs.texts().back(), "Il record non e' stato letto: i dati non vengono memorizzati");
+        // Refused before the question is asked.
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kRecordNotRead});
     }
 }
 
