@@ -497,14 +497,18 @@ bool Page::refusePaste(QLineEdit* box, QEvent* event) {
             if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
             break;
         case QEvent::ContextMenu: {
-            // The box's own menu, its paste beeping instead.
-            std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+            // The box's own menu, its paste (the entry that names the paste
+            // keys) beeping instead.
+            QMenu* menu = box->createStandardContextMenu();
+            const QString pasteKeys =
+                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
             for (QAction* a : menu->actions()) {
-                if (a->objectName() != QLatin1String("edit-paste")) continue;
+                if (!a->text().endsWith(pasteKeys)) continue;
                 a->disconnect();
                 connect(a, &QAction::triggered, this, []() { beep(); });
             }
-            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
         default:
