@@ -5,6 +5,7 @@
 #include "family/ui/datiprev.h"
 #include "family/ui/windows.h"
 #include "support/employeepages.h"
+#include "support/labelcheck.h"
 
 using namespace testing_support;
 using store::Table;
@@ -192,6 +193,16 @@ TEST_F(SocialPage, ARecordBoxPastTheLimitIsRefusedBeforeTheQuestion) {
         p->quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
     }
+}
+
+
+// The places are for a font the desktop may lack: shown in the font in use,
+// no label is cut off or runs into the control beside it.
+TEST_F(SocialPage, TheLabelsFitTheirPlacesInTheFontInUse) {
+    createSet("50", {store::blanks(archive::kEmployeeLength)});
+    auto p = page();
+    showActive(*p);
+    testing_support::expectLabelsFit(*p);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ bool isControl(const QWidget* w) {
 }
 
 // The width a label may use: its own, up to the first control that starts
-// inside it on its row.
+// inside it on its row (sharing a third of its height or more).
 int roomOf(const QLabel* label) {
     const QRect r = label->geometry();
     int right = r.left() + r.width();
@@ -170,7 +170,9 @@ int roomOf(const QLabel* label) {
             if (!w || w == label || w->isHidden() || w->isWindow() || !isControl(w)) continue;
             const QRect g = w->geometry();
             if (g.left() <= r.left() || g.left() >= right) continue;
-            if (g.bottom() < r.top() || g.top() > r.bottom()) continue;
+            // Places that only touch (a row above or below) share no line.
+            const int shared = std::min(g.bottom(), r.bottom()) - std::max(g.top(), r.top()) + 1;
+            if (shared * 3 < std::min(g.height(), r.height())) continue;
             right = g.left();
         }
     }
@@ -262,7 +264,10 @@ bool fitToRoom(QWidget* window, QSize room) {
     area->setGeometry(QRect(QPoint(0, 0), fitted));
     area->show();
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
-        if (now && contents->isAncestorOf(now)) area->ensureWidgetVisible(now, 8, 8);
+        // The whole control, not only its text cursor.
+        if (!now || !contents->isAncestorOf(now)) return;
+        const QRect r(now->mapTo(contents, QPoint(0, 0)), now->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
     });
     return true;
 }

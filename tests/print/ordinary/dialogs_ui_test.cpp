@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -9,6 +10,7 @@
 
 #include "print/ordinary/ui/windows.h"
 #include "print/dialogcheck.h"
+#include "support/labelcheck.h"
 #include "print/printfixture.h"
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
@@ -126,6 +128,22 @@ TEST_F(PrintDialogs, EsciClosesAndAFailedPrintKeepsTheDialog) {
     EXPECT_EQ(msgs.texts().back(), "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-7.pdf");
     QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("Esci")), Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
+}
+
+
+// Centred on the screen whatever window they open over, their labels in the
+// font in use.
+TEST_F(PrintDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
+    makeSet("3");
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    for (const char* name : {"stordn", "stlau"}) {
+        SCOPED_TRACE(name);
+        auto d = open(name);
+        const QPoint centre = d->screen()->availableGeometry().center();
+        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
+        testing_support::expectLabelsFit(*d);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -8,6 +9,7 @@
 #include <QToolButton>
 
 #include "print/dialogcheck.h"
+#include "support/labelcheck.h"
 #include "print/printfixture.h"
 #include "print/summary/ui/windows.h"
 #include "shell/kit/page.h"
@@ -135,6 +137,21 @@ TEST_F(SummaryDialogs, ProvisionalDialogDiffersInItsYearAndPageOne) {
     QTest::mouseClick(again->findChild<QToolButton*>(QStringLiteral("Esci")), Qt::LeftButton);
     EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(viewer.opened.size(), 1u);
+}
+
+
+// Centred on the screen whatever window they open over, their labels in the
+// font in use.
+TEST_F(SummaryDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    for (const char* name : {"stsint", "stprov"}) {
+        SCOPED_TRACE(name);
+        auto d = open(name);
+        const QPoint centre = d->screen()->availableGeometry().center();
+        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
+        testing_support::expectLabelsFit(*d);
+    }
 }
 
 }  // namespace
