@@ -10,12 +10,14 @@
 #include <string>
 
 #include "shell/kit/page.h"
+#include "store/text.h"
 
 namespace testing_support {
 
+// Without outer blanks: the box the Tab reaches is trimmed on entry.
 inline std::map<int, std::string> boxTexts(const kit::Page& page) {
     std::map<int, std::string> t;
-    for (int i : page.indices()) t[i] = page.text(i);
+    for (int i : page.indices()) t[i] = store::trim(page.text(i));
     return t;
 }
 
