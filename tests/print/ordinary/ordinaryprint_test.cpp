@@ -5,6 +5,7 @@
 #include "print/ordinary/ordinaryprint.h"
 #include "print/printfixture.h"
 #include "store/recordstore.h"
+#include "store/text.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -153,6 +154,19 @@ TEST_F(OrdinaryPrint, CommunicationMarkAndCertificationCount) {
     }
     set({employeeRecord({{1, kFiscal}})});
     EXPECT_EQ(at(print()[0], 5.4, 12.2), " 0");
+}
+
+// A negative amount prints as stored; one that reads 0, sign and all, is
+// blanked with the zeros.
+TEST_F(OrdinaryPrint, ANegativeAmountPrintsAndANegativeZeroIsBlanked) {
+    set({employeeRecord({{1, kFiscal}, {33, "-5"}, {34, "-0"}, {35, "-0.00"}, {36, "7"}})});
+    const auto pages = print();
+    ASSERT_GT(pages.size(), 2u);
+    ASSERT_EQ(pages[2].marker, "cuo424.pdf");
+    EXPECT_EQ(store::trim(at(pages[2], 5.3, 7.5)), "-5");
+    EXPECT_EQ(at(pages[2], 8.2, 7.5), " ");  // the one blank of zero blanking
+    EXPECT_EQ(at(pages[2], 11.2, 7.5), " ");
+    EXPECT_EQ(store::trim(at(pages[2], 14.2, 7.5)), "7");
 }
 
 TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
