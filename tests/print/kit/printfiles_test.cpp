@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "print/kit/pagetable.h"
 #include "print/kit/printfiles.h"
 #include "print/printfixture.h"
 #include "store/recordstore.h"
@@ -134,6 +136,40 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     EXPECT_EQ(forEachPrintable(archive::employeeFile("2"), 6000, {1, 10}, visit), 0);
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
     EXPECT_TRUE(msgs.texts().empty());
+}
+
+// The second read of a payee, the one that fills the tables, fails: that
+// payee is left out (never printed from what the tables held before), the
+// next one prints, and the run counts only those printed.
+TEST_F(PrintFiles, APayeeWhoseSecondReadFailsIsLeftOut) {
+    writeSet(root, "1", companyRecord1({}), counters("1", 3, 0),
+             {employeeRecord({{1, "RSSMRA80A01H501U"}}), employeeRecord({{1, "VRDLGU80A01H501X"}}),
+              employeeRecord({{1, "BNCGNN80A01H501Z"}})});
+    chooseSet("1");
+    FakeViewer viewer;
+    const std::string file = archive::employeeFile("1");
+    const auto native = root.native(file);
+    std::vector<std::string> printed;
+    FrontTable front{};
+    const PrintRun run = printPayees(front, file, 6000, {1, 3}, "c:\\vonk\\vk770\\2024\\prova.pdf",
+                                     [&](platform::PdfWriter&, Tables& t, int n) {
+                                         bool ok;
+                                         if (n == 2) {
+                                             // The file is gone for this one read.
+                                             store::closeChannel(1);
+                                             std::filesystem::rename(native, native.string() + ".away");
+                                             ok = readEmployeeForPrint(n);
+                                             std::filesystem::rename(native.string() + ".away", native);
+                                             store::openChannel(1, file, 6000, true);
+                                         } else {
+                                             ok = readEmployeeForPrint(n);
+                                         }
+                                         if (ok) printed.push_back(t.at(A(1)));
+                                         return ok;
+                                     });
+    EXPECT_EQ(printed, (std::vector<std::string>{"RSSMRA80A01H501U", "BNCGNN80A01H501Z"}));
+    EXPECT_EQ(run.payees, 2);
+    EXPECT_TRUE(run.written);
 }
 
 TEST_F(PrintFiles, EmployeeReadForPrintCutsWithThePensionCodeRule) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
 #include "print/kit/printfiles.h"
 #include "print/ordinary/ordinarypages.h"
 #include "print/ordinary/ordinaryprint.h"
 #include "print/printfixture.h"
+#include "store/config.h"
 #include "store/recordstore.h"
 #include "store/text.h"
 
@@ -210,6 +217,67 @@ TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
     EXPECT_EQ(root.read(archive::employeeFile("1")), rec);
     EXPECT_EQ(store::shared().fieldTable[33], " ");  // the blanking stays in memory
     EXPECT_FALSE(store::isOpen(1));
+}
+
+
+// The output is written beside its place and put there only when whole: a
+// print that cannot be written leaves the previous one byte for byte.
+TEST_F(OrdinaryPrint, APrintThatCannotBeWrittenLeavesThePreviousOneAsItWas) {
+    set({employeeRecord({{1, kFiscal}})});
+    print();
+    const std::string out = ordinary::ordinaryOutputPath();
+    const std::string before = root.read(out);
+    ASSERT_FALSE(before.empty());
+    const auto folder = root.native(out).parent_path();
+    const auto entries = [&folder]() {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto files = entries();
+    set({employeeRecord({{1, "VRDLGU80A01H501X"}}), employeeRecord({{1, kFiscal}})});
+    viewer.opened.clear();
+    msgs.clear();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = old;
+    low.rlim_cur = 4096;  // the document cannot be written whole
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = ordinary::printOrdinaryCU(front, "1", "2", out).written;
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(root.read(out) == before);
+    EXPECT_EQ(entries(), files);  // no temporary left beside it
+    EXPECT_TRUE(viewer.opened.empty());
+    ASSERT_FALSE(msgs.shown.empty());
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out);
+}
+
+// With the data on d: the templates are read there and the PDF goes there.
+TEST_F(OrdinaryPrint, ADataDriveOtherThanCHoldsTheTemplatesAndTheOutput) {
+    struct BackToC {
+        TempRoot& root;
+        ~BackToC() {
+            root.write(store::kDriveFile, "c:        ");
+            store::readDataDrive();
+        }
+    } back{root};
+    root.write(store::kDriveFile, "d:        ");
+    store::readDataDrive();
+    std::filesystem::create_directories(root.native("d:\\vonk\\vk770\\2024\\dati"));
+    for (const std::string& n : ordinaryTemplates())
+        pdffixture::writeMarkedTemplate(root.native("d:\\vonk\\vk770\\2024\\" + n), n, 0);
+    set({employeeRecord({{1, kFiscal}})});
+    const std::string out = ordinary::ordinaryOutputPath();
+    EXPECT_EQ(out, "d:\\vonk\\vk770\\2024\\cuo2024-1.pdf");
+    const auto pages = print();
+    ASSERT_EQ(viewer.opened.size(), 1u);
+    EXPECT_EQ(viewer.opened[0], root.native(out));
+    EXPECT_EQ(markers(pages), concat({{"cuo124.pdf"}, kEmployeePages}));
+    EXPECT_TRUE(msgs.texts().empty());  // no template missing
+    EXPECT_FALSE(root.exists("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
 }
 
 }  // namespace
