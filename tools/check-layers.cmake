@@ -17,8 +17,7 @@ file(REAL_PATH "${SRC}" SRC)
 # The subsystem pairs allowed, "from>to|reason". Keep it short: a subsystem
 # uses another only for that one's behaviour, never for a record layout.
 set(allowed_pairs
-  "m770>header|the 770 frontespizio pages are built on the CU frontespizio's page model (frontpages.h, ui/pagetools.h), use its pick-list filler and print the commitment with it (commitment.h, ui/impecu.h)"
-  "m770>registry|the 770 representative's page offers the foreign states the registry pages offer")
+  "m770>header|the 770 frontespizio pages are built on the CU frontespizio's page model (frontpages.h, ui/pagetools.h), use its pick-list filler and print the commitment with it (commitment.h, ui/impecu.h)")
 
 # The layer of a path under src/ (a folder name or an #include text).
 function(layer_of path out)

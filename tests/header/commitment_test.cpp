@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "archive/tables.h"
 #include "header/commitment.h"
 #include "header/fixtures.h"
 #include "header/pickers.h"
@@ -43,7 +44,7 @@ protected:
             r.replace(43, 20, store::fit("SRL", 20));
             reg += r;
         }
-        root.write(registerPath(), reg);
+        root.write(archive::registerPath(), reg);
     }
 };
 
