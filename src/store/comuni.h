@@ -17,7 +17,7 @@ namespace store {
 inline constexpr int kComuneRecord = 164;
 
 struct Comune {
-    std::string code;        // cadastral code
+    std::string code;  // cadastral code
     std::string name;
     std::string province;
     std::string postalCode;
