@@ -117,6 +117,7 @@ TEST_F(CommitmentWindow, ChoiceFillsTheBoxesAndThePrintOpensTheTenTextsOverTheTe
     print(w);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], root.native(commitmentOutputPath()));
+    EXPECT_EQ(opened[0], root.native("c:\\vonk\\vk770\\2024\\impt.pdf"));  // the program's folder
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(msgs.shown.empty());
     const auto& words = seen[0];
