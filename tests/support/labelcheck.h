@@ -23,7 +23,9 @@ inline void expectLabelsFit(const QWidget& window) {
         for (const QString& line : l->text().split(QLatin1Char('\n')))
             EXPECT_LE(fm.horizontalAdvance(line), l->contentsRect().width());
         EXPECT_LE(fm.tightBoundingRect(l->text()).height(), l->contentsRect().height());
-        if (!l->toolTip().isEmpty()) EXPECT_NE(l->toolTip(), l->text());
+        if (!l->toolTip().isEmpty()) {
+            EXPECT_NE(l->toolTip(), l->text());
+        }
         const QRect r = l->geometry();
         for (const QObject* o : l->parentWidget()->children()) {
             const auto* w = qobject_cast<const QWidget*>(o);

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollArea>
@@ -238,22 +239,34 @@ bool fitToRoom(QWidget* window, QSize room) {
     std::vector<QWidget*> chain;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) chain.push_back(w);
     QWidget* focus = window->focusWidget();
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (main && !main->centralWidget()) return false;
     auto* area = new QScrollArea(window);
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
-    auto* contents = new QWidget;
-    contents->setObjectName(QStringLiteral("contents"));
-    contents->setFixedSize(size);
-    area->setWidget(contents);
-    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == area || w->isWindow()) continue;
-        const bool hidden = w->isHidden();
-        const QRect place = w->geometry();
-        w->setParent(contents);
-        w->setGeometry(place);
-        if (!hidden) w->show();
+    QWidget* contents = nullptr;
+    if (main) {
+        // The menu bar stays; the central widget scrolls at its size.
+        const QSize central = main->centralWidget()->size();
+        contents = main->takeCentralWidget();
+        contents->setFixedSize(central);
+        area->setWidget(contents);
+        main->setCentralWidget(area);
+    } else {
+        contents = new QWidget;
+        contents->setFixedSize(size);
+        area->setWidget(contents);
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == area || w->isWindow()) continue;
+            const bool hidden = w->isHidden();
+            const QRect place = w->geometry();
+            w->setParent(contents);
+            w->setGeometry(place);
+            if (!hidden) w->show();
+        }
     }
+    contents->setObjectName(QStringLiteral("contents"));
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     if (focus && focus != window) focus->setFocus(Qt::OtherFocusReason);
     // A scroll bar on one side takes room from the other.
@@ -261,7 +274,7 @@ bool fitToRoom(QWidget* window, QSize room) {
     const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
                        std::min(size.height() + (tooWide ? bar : 0), room.height()));
     window->setFixedSize(fitted);
-    area->setGeometry(QRect(QPoint(0, 0), fitted));
+    if (!main) area->setGeometry(QRect(QPoint(0, 0), fitted));
     area->show();
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
         // The whole control, not only its text cursor.
