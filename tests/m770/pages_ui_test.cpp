@@ -390,24 +390,24 @@ TEST_F(Windows770, ASaveOnASetWhoseFileCannotGrowIsNeverClaimed) {
 TEST_F(Windows770, TheSubstitutePageKeepsTheLegalNatureItSavedUnderABlankFieldOfRecordOne) {
     makeSet(root, Set().slot(49, "").slot(56, "3").file());
     const size_t at = static_cast<size_t>(archive::front770Field(56).pos - 1);
-    {
+    // The code typed and saved shows again; the next save, made for another
+    // edit, keeps it.
+    const struct {
+        const char* shown;
+        int box;
+        const char* typed;
+    } rounds[] = {{"3 ", 15, "24"}, {"24", 5, "MARIO"}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.typed);
         std::unique_ptr<QDialog> keep;
         kit::Page& p = open("sosti770", keep);
-        EXPECT_EQ(p.text(15), "3 ");
-        type(p, 15, "24");
+        EXPECT_EQ(p.text(15), r.shown);
+        type(p, r.box, r.typed);
         msgs.answer({true});
         click(p, "conferma");
         EXPECT_EQ(record(root, 3).substr(at, 2), "24");
         p.escape();
     }
-    std::unique_ptr<QDialog> keep;
-    kit::Page& p = open("sosti770", keep);
-    EXPECT_EQ(p.text(15), "24");
-    // The next save, made for another edit, keeps it.
-    type(p, 5, "MARIO");
-    msgs.answer({true});
-    click(p, "conferma");
-    EXPECT_EQ(record(root, 3).substr(at, 2), "24");
 }
 
 TEST_F(Windows770, TheRepresentativeDatesAskForTheYearInFourDigits) {

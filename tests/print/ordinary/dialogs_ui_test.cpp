@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -10,7 +9,6 @@
 
 #include "print/ordinary/ui/windows.h"
 #include "print/dialogcheck.h"
-#include "support/labelcheck.h"
 #include "print/printfixture.h"
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
@@ -130,20 +128,9 @@ TEST_F(PrintDialogs, EsciClosesAndAFailedPrintKeepsTheDialog) {
     EXPECT_FALSE(d->isVisible());
 }
 
-
-// Centred on the screen whatever window they open over, their labels in the
-// font in use.
 TEST_F(PrintDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
     makeSet("3");
-    owner.setGeometry(0, 0, 200, 100);
-    owner.show();
-    for (const char* name : {"stordn", "stlau"}) {
-        SCOPED_TRACE(name);
-        auto d = open(name);
-        const QPoint centre = d->screen()->availableGeometry().center();
-        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
-        testing_support::expectLabelsFit(*d);
-    }
+    expectCentredWithLabelsThatFit(owner, {"stordn", "stlau"});
 }
 
 }  // namespace

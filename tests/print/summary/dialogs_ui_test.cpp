@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -9,7 +8,6 @@
 #include <QToolButton>
 
 #include "print/dialogcheck.h"
-#include "support/labelcheck.h"
 #include "print/printfixture.h"
 #include "print/summary/ui/windows.h"
 #include "shell/kit/page.h"
@@ -140,18 +138,8 @@ TEST_F(SummaryDialogs, ProvisionalDialogDiffersInItsYearAndPageOne) {
 }
 
 
-// Centred on the screen whatever window they open over, their labels in the
-// font in use.
 TEST_F(SummaryDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
-    owner.setGeometry(0, 0, 200, 100);
-    owner.show();
-    for (const char* name : {"stsint", "stprov"}) {
-        SCOPED_TRACE(name);
-        auto d = open(name);
-        const QPoint centre = d->screen()->availableGeometry().center();
-        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
-        testing_support::expectLabelsFit(*d);
-    }
+    expectCentredWithLabelsThatFit(owner, {"stsint", "stprov"});
 }
 
 }  // namespace
