@@ -13,7 +13,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWindow>
 #include <algorithm>
