@@ -11,6 +11,17 @@ namespace telematic {
 
 inline constexpr int kValueWidth = 16;
 
+// A text as the file carries it: upper case and printable ASCII only. An
+// accented vowel becomes the vowel and an apostrophe ("À" gives "A'"), any
+// other letter of Windows-1252 its plain letter, a typographic quote an
+// apostrophe, and every other byte (NUL, controls, symbols) a blank. So the
+// text may grow; the archive keeps what was stored.
+std::string fileText(std::string_view text);
+// The same cut or padded to `width`, for a field of fixed width.
+std::string fileField(std::string_view text, int width);
+// What `fileText` makes of one byte.
+std::string_view fileTextOf(unsigned char byte);
+
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
 // The trimmed text left-padded with "0" to `width` (counts, protocols).
@@ -27,11 +38,13 @@ std::string integerValue(double rounded);
 std::optional<std::string> fiscalCodeValue(std::string_view slot);
 
 // Long text: the first 16 characters as stored, and the continuation "+" and
-// characters 17-31 of the trimmed slot when that is longer than 16.
+// characters 17-31 of the trimmed slot when that is longer than 16, both of
+// the slot in its file form (so a text that grows past 16 continues).
 std::string longFirst(std::string_view slot);
 std::optional<std::string> longRest(std::string_view slot);
 // Trimmed long text: nothing when blank, else the trimmed text in up to three
-// pairs (16, "+" and 15, "+" and the trimmed rest from character 32).
+// pairs (16, "+" and 15, "+" and the trimmed rest from character 32), of
+// the slot in its file form.
 std::vector<std::string> trimmedLongText(std::string_view slot);
 
 // 15 blanks and "1".

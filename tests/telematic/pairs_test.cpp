@@ -80,21 +80,16 @@ protected:
 
 std::string pair(const std::string& code, const std::string& value) { return pad(code + value, 24); }
 
-TEST_F(Pairs, MinimalEmployeeGetsExactlyTheAlwaysPairs) {
+TEST_F(Pairs, MinimalEmployeeGetsOnlyItsSignificantPairs) {
     f = prepared(telematic_fixtures::Frontespizio().set(3, "01234567890").set(5, "ALFA SRL").set(26, "15032024").text());
     Employee e;
     e.set(1, "RSSMRA80A01H501U").set(5, "01011980");
     const auto d = recordD(e);
     ASSERT_EQ(d.size(), 1u);
-    const std::string b24 = blanks(16);
+    // The "always" pairs of blank entries carry nothing and are not written.
     EXPECT_EQ(d[0], store::fit(certificatePrefix(f[3], "RSSMRA80A01H501U", 1, "", "", ' ') +
                                    pair("DA001001", "01234567890") + pair("DA001002", "ALFA SRL") +
-                                   pair("DA001004", b24) + pair("DA001005", "") + pair("DA001007", b24) +
-                                   pair("DA002001", "RSSMRA80A01H501U") + pair("DA002002", b24) +
-                                   pair("DA002003", b24) + pair("DA002004", "") + pair("DA002005", blanks(8) + "01011980") +
-                                   pair("DA002006", b24) + pair("DA002007", "") + pair("DA002020", b24) +
-                                   pair("DA002021", "") + pair("DA002022", "") + pair("DA002024", b24) +
-                                   pair("DA002025", "") + pair("DA002026", "") +
+                                   pair("DA002001", "RSSMRA80A01H501U") + pair("DA002005", blanks(8) + "01011980") +
                                    pair("DA003001", blanks(8) + "15032024") + pair("DA003002", blanks(15) + "1"),
                                1897) + "A\r\n");
     // Nothing of record G is sent for it: the prefix alone.
@@ -109,7 +104,7 @@ TEST_F(Pairs, RecordDRules) {
     auto e = minimalEmployee();
     e.set(11, "SAN GIOVANNI IN PERSICETO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
     Codes codes = codesOf(recordD(e)[0]);
-    const Codes expected = {"DA002020", "DA002011", "DA002020", "DA002021"};
+    const Codes expected = {"DA002020", "DA002011", "DA002020"};
     EXPECT_NE(std::search(codes.begin(), codes.end(), expected.begin(), expected.end()), codes.end());
     const auto d = recordD(e);
     EXPECT_EQ(valueOf(d, "DA002011"), blanks(13) + "054");
@@ -117,7 +112,8 @@ TEST_F(Pairs, RecordDRules) {
     EXPECT_EQ(valueOf(d, "DA002043"), blanks(15) + "1");
     EXPECT_EQ(valueOf(d, "DA002010"), blanks(15) + "2");
     EXPECT_EQ(valueOf(d, "DA002040"), "absent");  // no foreign fiscal code
-    EXPECT_EQ(valueOf(d, "DA002042"), blanks(16));  // sent even when blank
+    EXPECT_EQ(valueOf(d, "DA002041"), pad("WIEN", 16));
+    EXPECT_EQ(valueOf(d, "DA002042"), "absent");  // blank: nothing to send
 
     e.set(21, "000").set(10, "3");
     codes = codesOf(recordD(e)[0]);
@@ -157,7 +153,7 @@ TEST_F(Pairs, TaxDataRules) {
          {{"DB001536", "01234567890     "}, {"DB001538", "            5,00"}}},
         {"performance bonus code", {{211, "12"}}, {{"DB001571", blanks(15) + "1"}, {"DB001572", "absent"}}},
         {"benefits in kind and fringe benefits", {{231, "50.5"}, {213, "100"}},
-         {{"DB001474", "           50,50"}, {"DB001573", "          150,50"}, {"DB001571", blanks(16)}}},
+         {{"DB001474", "           50,50"}, {"DB001573", "          150,50"}, {"DB001571", "absent"}}},
         {"no performance bonus", {{231, "50.5"}}, {{"DB001573", "absent"}}},
         {"foreign state", {{164, "54"}}, {{"DB001377", blanks(13) + "054"}}},
         {"pension code", {{176, "1"}}, {{"DB001411", blanks(15) + "1"}}},
@@ -199,7 +195,8 @@ TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
 TEST_F(Pairs, FamilyRows) {
     const Case cases[] = {
         {"spouse without months", {{295, "X"}, {296, "BNCLRA70A41H501X"}},
-         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", blanks(14) + "00"}}},
+         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", "absent"}}},
+        {"spouse with months", {{295, "X"}, {297, "7"}}, {{"DB601005", blanks(14) + "07"}}},
         {"spouse lower-case mark", {{295, "x"}}, {{"DB601001", "absent"}}},
         {"first child without months", {{302, "6"}, {298, "X"}},
          {{"DB602001", "absent"}, {"DB602010", blanks(14) + "06"}}},

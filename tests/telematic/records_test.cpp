@@ -46,7 +46,7 @@ TEST_F(Records, CompanyWithRepresentativeAndTheFixedCodeOfTheSettings) {
               framed("A" + blanks(14) + "CUR24" + "10" + "CNTMRC60B02F205Z"));
     const std::string b = "B" + pad("01234567890", 16) + "00000001" + blanks(48) + pad("09876543210", 16) + " " + "00" +
                           blanks(44) + pad("ALFA SRL", 24) + blanks(24) + blanks(12) + pad("INFO@ALFA.IT", 35) +
-                          blanks(65) + pad("0612345678", 12) + " 0" + "BNCLRA70A41H501X" + "1 " + pad("BIANCHI", 24) +
+                          blanks(65) + pad("0612345678", 12) + " 0" + "BNCLRA70A41H501X" + "01" + pad("BIANCHI", 24) +
                           pad("LAURA", 20) + "01234567890" + blanks(18) + "00000001" + "0" + "1" +
                           "CNTMRC60B02F205Z" + "1" + "01032024" + "1" + blanks(89) + "0";
     ASSERT_EQ(b.size(), 527u);

@@ -122,6 +122,7 @@ void expectWellFormed(const std::vector<std::string>& recs) {
         if (r[0] == 'G') EXPECT_EQ(std::stoi(r.substr(41, 5)), progressive);
     }
     EXPECT_EQ(recs.front()[0], 'A');
+    expectAcceptedFile(recs);
     auto nine = [](long long n) { return leftPadded(std::to_string(n), 9, '0'); };
     EXPECT_EQ(recs.back().substr(0, 69),
               "Z" + blanks(14) + nine(b) + nine(c) + nine(d) + nine(g) + std::string(18, '0'));
@@ -184,7 +185,7 @@ TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
     EXPECT_EQ(t.substr(secondD), "DGZ");
     for (const std::string& rec : recs)
         if (rec[0] == 'D') EXPECT_EQ(rec.substr(46, 43), std::string(23, '0') + blanks(14) + " " + blanks(4) + "1");
-    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+    EXPECT_EQ(recs[1].substr(401, 8), "00000002");  // the records D, not field 14 ("3")
 }
 
 TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
@@ -213,7 +214,7 @@ TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
     EXPECT_EQ(std::count(t.begin(), t.end(), 'D'), 1);
     EXPECT_EQ(recs[3][83], ' ');
     EXPECT_EQ(recs[3].substr(46, 17), std::string(16, '0') + "5");
-    EXPECT_EQ(recs[1].substr(401, 8), "00000003");  // the stored count, in every mode
+    EXPECT_EQ(recs[1].substr(401, 8), "00000001");  // the records D, in every mode
 }
 
 TEST_F(EndToEnd, ReportByteForByte) {

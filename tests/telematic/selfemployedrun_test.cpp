@@ -72,6 +72,7 @@ protected:
                 EXPECT_EQ(rec.substr(25, 21), recs[i - 1].substr(25, 21));
             }
         }
+        expectAcceptedFile(recs);
         auto nine = [](long long n) { return leftPadded(std::to_string(n), 9, '0'); };
         const std::string zeros(9, '0');
         EXPECT_EQ(recs.back().substr(0, 69), "Z" + blanks(14) + nine(b) + zeros + nine(d) + zeros + nine(h) + zeros);
@@ -154,7 +155,7 @@ TEST_F(SelfEmployedRun, NormalSupplySendsDAndHOfEveryPayeeWithData) {
     ASSERT_EQ(types(recs), "ABDHDHZ");
     EXPECT_EQ(recs[1].substr(90, 2), "00");
     EXPECT_EQ(recs[1].substr(308, 2), "  ");
-    EXPECT_EQ(recs[1].substr(401, 10), "0000000301");
+    EXPECT_EQ(recs[1].substr(401, 10), "0000000201");  // two records D; field 15 says 3
     EXPECT_EQ(recs[2].substr(25, 16), "BNCGPP70A01F205X");
     EXPECT_EQ(recs[4].substr(25, 16), "01987654321     ");
     for (size_t i : {2u, 4u}) {
@@ -173,7 +174,7 @@ TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {
     auto recs = run(one("A", "4"));
     ASSERT_EQ(types(recs), "ABDZ");
     EXPECT_EQ(recs[1].substr(90, 2), "10");
-    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+    EXPECT_EQ(recs[1].substr(401, 8), "00000001");
     EXPECT_EQ(recs[2].substr(25, 16), "01987654321     ");
     EXPECT_EQ(recs[2].substr(41, 5), "00001");
     EXPECT_EQ(recs[2].substr(46, 23), "24031512345678901000012");
