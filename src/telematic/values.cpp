@@ -12,6 +12,7 @@ namespace {
 // What each byte of Windows-1252 becomes in the file.
 std::array<std::string_view, 256> makeFileTable() {
     std::array<std::string_view, 256> t;
+    t.fill(" ");
     static const std::string ascii = [] {
         std::string a;
         for (int c = 0x20; c < 0x7F; ++c) a += static_cast<char>(c);

@@ -66,15 +66,15 @@ protected:
         kit.endRecord();
         return records(sink.text);
     }
-    // Each case on a minimal employee.
-    void expectCases(std::span<const Case> cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Employee e = minimalEmployee();
-        apply(e, c);
-        const auto g = recordG(e);
-        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
-    }
+    // Each case on a minimal employee, over its records G (or D).
+    void expectCases(std::span<const Case> cases, bool recordsD = false) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Employee e = minimalEmployee();
+            apply(e, c);
+            const auto recs = recordsD ? recordD(e) : recordG(e);
+            for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(recs, code), expected(value)) << code;
+        }
     }
 };
 
@@ -128,6 +128,29 @@ TEST_F(Pairs, RecordDRules) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "DA001009"), 3);
 }
 
+TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
+    const Case cases[] = {
+        {"no domicile at 1 January 2024", {{11, "ROMA"}, {12, "RM"}, {13, "H501"}},
+         {{"DA002020", "ROMA"}, {"DA002022", "H501"}, {"DA002024", "absent"}, {"DA002025", "absent"},
+          {"DA002026", "absent"}}},
+        {"no first name", {{3, ""}}, {{"DA002002", "ROSSI"}, {"DA002003", "absent"}}},
+        {"foreign payee", {{21, "040"}, {18, "PARIS"}},
+         {{"DA002020", "absent"}, {"DA002021", "absent"}, {"DA002022", "absent"}, {"DA002041", "PARIS"}}},
+        {"exceptional events typed left", {{9, "1"}}, {{"DA002009", blanks(15) + "1"}}},
+        {"exceptional events of two digits", {{9, "12"}}, {{"DA002009", blanks(14) + "12"}}},
+        {"accents, lower case", {{3, "Nicol\xF2"}, {6, "Cant\xF9"}, {7, "co"}, {2, "D'Amico"}},
+         {{"DA002003", "NICOLO'"}, {"DA002006", "CANTU'"}, {"DA002007", "CO"}, {"DA002002", "D'AMICO"}}},
+        {"a short value keeps its width", {{7, "M\xCC"}}, {{"DA002007", "MI"}}},
+        {"a long text that grows continues", {{2, "ABCDEFGHIJKLMNO\xC8"}}, {{"DA002002", "ABCDEFGHIJKLMNOE"}}},
+        {"NUL bytes of an imported record", {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}},
+         {{"DA002006", "absent"}, {"DA002003", "MARIO"}}},
+    };
+    expectCases(cases, true);
+    const auto d = recordD(minimalEmployee().set(2, "ABCDEFGHIJKLMNO\xC8"));
+    const auto p = pairsOf(d[0]);
+    EXPECT_EQ(std::count(p.begin(), p.end(), std::make_pair(std::string("DA002002"), pad("+'", 16))), 1);
+}
+
 TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
     Codes seen;
     const auto d = recordD(minimalEmployee(), [&]() {
@@ -166,6 +189,11 @@ TEST_F(Pairs, TaxDataRules) {
         {"charge codes as integers", {{138, "7"}}, {{"DB001341", blanks(15) + "7"}}},
         {"year as amount", {{165, "2022"}}, {{"DB001378", "         2022,00"}}},
         {"participation", {{240, "3"}, {241, "4"}}, {{"DB001A89", blanks(14) + " 3"}, {"DB001B89", blanks(14) + "04"}}},
+        {"a code of zeros stays", {{63, "0"}}, {{"DB001075", blanks(14) + "00"}}},
+        {"an integer below 1", {{242, "0.7"}}, {{"DB001490", "absent"}}},
+        {"an integer", {{269, "3"}, {268, "01234567890"}}, {{"DB001537", blanks(15) + "3"}}},
+        {"bonus group opened by entry 212", {{212, "10"}}, {{"DB001571", "absent"}, {"DB001572", "           10,00"}}},
+        {"no days", {{27, "0"}}, {{"DB001006", "absent"}}},
     };
     expectCases(cases);
 }
@@ -207,6 +235,9 @@ TEST_F(Pairs, FamilyRows) {
         {"row 3 disabled wins", {{309, "12"}, {305, "X"}, {307, "X"}}, {{"DB603001", "D"}}},
         {"row 3 over 21", {{309, "12"}, {305, "X"}, {306, "X"}}, {{"DB603001", "A"}}},
         {"row 3 without marks is a child", {{309, "12"}}, {{"DB603001", "F"}, {"DB603A07", "absent"}}},
+        {"row 4 with both later marks", {{317, "3"}, {313, "X"}, {314, "X"}, {315, "X"}}, {{"DB604001", "D"}}},
+        {"other child whose percentage and months differ", {{325, "5"}, {326, "9"}, {327, "75"}},
+         {{"DB605005", blanks(14) + "05"}, {"DB605010", blanks(14) + "09"}, {"DB605A07", "           75,00"}}},
         {"row 8 with a short code", {{349, "3"}, {348, "RSSMRA80A01H50"}, {350, "2"}},
          {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
     };
@@ -229,6 +260,8 @@ TEST_F(Pairs, SocialSecurityGates) {
         {"INAIL", {{441, "12345678901"}, {440, "2"}, {442, "1"}, {443, "5"}, {446, "H501"}, {447, "X"}},
          {{"DC001091", "2"}, {"DC001092", blanks(5) + "12345678901"}, {"DC001093", blanks(12) + "0105"},
           {"DC001094", "absent"}, {"DC001095", "H501" + blanks(12)}, {"DC001096", blanks(15) + "1"}}},
+        {"INAIL without a start day", {{441, "12345678901"}, {442, "0"}, {443, "5"}, {444, "30"}, {445, "6"}},
+         {{"DC001093", "absent"}, {"DC001094", blanks(12) + "3006"}, {"DC001091", "absent"}}},
     };
     expectCases(cases);
 }
