@@ -1,13 +1,15 @@
-// Records D and G of an employee whose every entry holds a value of its own,
-// compared pair by pair with the pairs the file must carry, in order; and the
-// totals the report prints for it.
+// Records D and G of an employee, and D and H of a self-employed payee, whose
+// every entry holds a value of its own, compared pair by pair with the pairs
+// the file must carry, in order; and the totals the reports print for them.
 #include <gtest/gtest.h>
 
 #include "archive/employee.h"
+#include "archive/selfemployed.h"
 #include "telematic/employeepairs.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
 #include "telematic/runfixture.h"
+#include "telematic/selfemployedrun.h"
 #include "telematic/values.h"
 
 using namespace telematic;
@@ -281,6 +283,64 @@ TEST_F(Golden, EveryPairOfADenseEmployeeAndEveryTotalOfItsReport) {
     };
     for (const auto& [label, total] : lines)
         EXPECT_NE(report.find(std::string(label) + " " + total + " \r\n"), std::string::npos) << label << total;
+}
+
+Payee densePayee() {
+    Payee p;
+    for (int n = 1; n <= 55; ++n) {
+        const store::Field& f = archive::selfEmployedField(n);
+        p.put(f, denseValue(false, n, f.width));
+    }
+    p.set(1, "BNCGPP70A01F205X").set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M").set(5, "01011970").set(20, "0");
+    return p;
+}
+
+class SelfEmployedGolden : public SupplyRun {
+protected:
+    SelfEmployedGolden() : SupplyRun("CUA724", "repa7.txt", createTelematicSelfEmployed) {}
+};
+
+TEST_F(SelfEmployedGolden, EveryPairOfADensePayeeAndEveryTotalOfItsReport) {
+    makeSelfEmployedSet(root, company().set(15, "1").text(), {densePayee().text()});
+    msgs.clear();
+    ASSERT_EQ(createTelematicSelfEmployed(request()), RunEnd::Completed);
+    const auto recs = file();
+    expectAcceptedFile(recs);
+    ASSERT_EQ(recs.size(), 5u);
+    ASSERT_EQ(recs[2][0], 'D');
+    expectRows(pairsOf(recs[2]), {
+        {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
+        {"DA001006", "20100"}, {"DA001007", "VIA ROMA 1"}, {"DA001008", "0612345678"}, {"DA001009", "INFO@ALFA.IT"},
+        {"DA001010", "620100"},
+        {"DA002001", "BNCGPP70A01F205X"}, {"DA002002", "BIANCHI"}, {"DA002003", "GIUSEPPE"}, {"DA002004", "M"},
+        {"DA002005", blanks(8) + "01011970"}, {"DA002006", "LUOGO NUMERO 6 E"}, {"DA002006", "+STESO"},
+        {"DA002007", "07"}, {"DA002020", "LUOGO NUMERO 11 "}, {"DA002020", "+ESTESO"}, {"DA002021", "12"},
+        {"DA002022", "0013"}, {"DA002024", "LUOGO NUMERO 14 "}, {"DA002024", "+ESTESO"}, {"DA002025", "15"},
+        {"DA002026", "0016"}, {"DA002040", fc(17)}, {"DA002041", "LUOGO NUMERO 18 "}, {"DA002041", "+ESTESO"},
+        {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002044", r("021")},
+        {"DA003001", blanks(8) + "15032024"}, {"DA003002", X},
+    });
+    ASSERT_EQ(recs[3][0], 'H');
+    expectRows(pairsOf(recs[3]), {
+        {"AU001001", "52"}, {"AU001002", r("0053")}, {"AU001003", X}, {"AU001004", a(22)}, {"AU001005", a(23)},
+        {"AU001006", r("55")}, {"AU001007", a(24)}, {"AU001008", a(25)}, {"AU001009", a(26)}, {"AU001010", a(28)},
+        {"AU001011", a(29)}, {"AU001012", a(30)}, {"AU001013", a(31)}, {"AU001014", a(32)}, {"AU001015", a(33)},
+        {"AU001016", a(34)}, {"AU001017", a(35)}, {"AU001018", a(36)}, {"AU001019", a(37)}, {"AU001020", a(38)},
+        {"AU001021", a(39)}, {"AU001029", "00000000040"}, {"AU001030", "LUOGO NUMERO 41 "}, {"AU001030", "+ESTESO"},
+        {"AU001032", "0000000042"}, {"AU001033", "0043"}, {"AU001034", a(44)}, {"AU001035", a(45)}, {"AU001036", X},
+        {"AU001037", a(47)}, {"AU001038", a(48)}, {"AU001039", a(49)},
+    });
+
+    const std::string report = root.read(this->report);
+    const std::pair<const char*, const char*> lines[] = {
+        {"Totale ammontare lordo        :", "22.5"}, {"Somme non sogg.rit.reg.convenz:", "23.5"},
+        {"Altre somme non sogg.ritenute :", "24.5"}, {"Totale Imponibile IRPEF       :", "25.5"},
+        {"Ritenue a titolo di acconto   :", "26.5"}, {"Ritenue a titolo di imposta   :", "28.5"},
+        {"Contributi prev.li Sogg.erog. :", "44.5"}, {"Contributi prev.li Percettore :", "45.5"},
+        {"Totale spese rimborsate       :", "38.5"}, {"Totale ritenute rimborsate    :", "39.5"},
+    };
+    for (const auto& [label, total] : lines)
+        EXPECT_NE(report.find(std::string(label) + " " + total + "\r\n"), std::string::npos) << label << total;
 }
 
 }  // namespace
