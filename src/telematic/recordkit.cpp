@@ -1,6 +1,5 @@
 #include "telematic/recordkit.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/settings.h"
@@ -45,8 +44,12 @@ void RecordKit::appendPair(std::string_view code, std::string_view value) {
     if (!open_) throw std::logic_error("pair outside a record");
     // The file form of the value, cut to the width the value had; a value of
     // blanks alone carries nothing and is not written.
-    std::string v = fileText(value);
-    v.resize(std::min(v.size(), value.size()));
+    char buf[kValueWidth];
+    size_t n = 0;
+    for (size_t i = 0; i < value.size() && n < value.size(); ++i)
+        for (char c : fileTextOf(static_cast<unsigned char>(value[i])))
+            if (n < value.size()) buf[n++] = c;
+    const std::string_view v(buf, n);
     if (store::isBlank(v)) return;
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
