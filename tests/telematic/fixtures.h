@@ -170,6 +170,13 @@ inline std::vector<std::string> codesOf(const std::string& rec) {
     for (const auto& [code, value] : pairsOf(rec)) c.push_back(code);
     return c;
 }
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+// Pairs as a record holds them: values padded to 16.
+inline Pairs padded(const Pairs& p) {
+    Pairs r;
+    for (const auto& [code, value] : p) r.emplace_back(code, store::pad(value, 16));
+    return r;
+}
 // The value of the first pair of `code` across records, or "absent".
 inline std::string valueOf(const std::vector<std::string>& recs, const std::string& code) {
     for (const std::string& r : recs)

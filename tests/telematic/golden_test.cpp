@@ -19,8 +19,6 @@ using store::pad;
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
 std::string digitsOf(int n, int width) { return leftPadded(std::to_string(n), width, '0').substr(0, static_cast<size_t>(width)); }
 std::string lastDigits(int n, int width) {
     const std::string d = leftPadded(std::to_string(n), width, '0');
@@ -206,13 +204,6 @@ Pairs module(int first) {
     return {{"DB001520", b(first)},     {"DB001521", b(first + 1)}, {"DB001522", b(first + 2)},
             {"DB001523", b(first + 3)}, {"DB001524", b(first + 4)}, {"DB001525", r(std::to_string(first + 5))},
             {"DB001526", fc2(first + 6)}};
-}
-
-// Pairs as read back: values padded to 16.
-Pairs padded(const Pairs& p) {
-    Pairs out;
-    for (const auto& [code, value] : p) out.emplace_back(code, pad(value, 16));
-    return out;
 }
 
 // Row by row, so that a difference names its row.
