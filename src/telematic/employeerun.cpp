@@ -32,9 +32,9 @@ bool confirmEmployee(const store::FieldTable& e) {
 }  // namespace
 
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
-    auto company = checkSupply(r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire ",
-                                               kPreparedFields, 2,
-                                               "La CU deve essere per LD, quella selezionata e' per LA "});
+    auto company = checkSupply(
+        r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire ",
+                        kPreparedFields, 2, "La CU deve essere per LD, quella selezionata e' per LA "});
     if (!company) return std::nullopt;
     EmployeeSupply s;
     s.request = r;

@@ -109,8 +109,8 @@ std::string quadroCtPrefix(std::string_view substituteCode) {
 std::string certificatePrefix(std::string_view substituteCode, std::string_view payeeCode, int progressive,
                               std::string_view protocol1, std::string_view protocol2, char operation) {
     return "D" + fileField(substituteCode, 16) + "00000001" + fileField(payeeCode, 16) + digitsOf(progressive, 5) +
-           zeroFilled(protocol1, 17) + zeroFilled(protocol2, 6) + blanks(14) + fileField(std::string(1, operation), 1) +
-           blanks(4) + "1";
+           zeroFilled(protocol1, 17) + zeroFilled(protocol2, 6) + blanks(14) +
+           fileField(std::string(1, operation), 1) + blanks(4) + "1";
 }
 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,

@@ -28,9 +28,9 @@ OnePayee onePayee(const SupplyRequest& r, int limit) {
 }  // namespace
 
 std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest& r) {
-    auto company =
-        checkSupply(r, SupplyChecks{Supply::SelfEmployed, "Manca il numero di Record del percettore da Annullare o Sostituire ",
-                                    kPreparedFields, 1, "La CU deve essere per LA, quella selezionata e' per LD "});
+    auto company = checkSupply(
+        r, SupplyChecks{Supply::SelfEmployed, "Manca il numero di Record del percettore da Annullare o Sostituire ",
+                        kPreparedFields, 1, "La CU deve essere per LA, quella selezionata e' per LD "});
     if (!company) return std::nullopt;
     SelfEmployedSupply s;
     s.request = r;

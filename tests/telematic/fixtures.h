@@ -16,6 +16,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "telematic/values.h"
 
 namespace telematic_fixtures {
 
@@ -192,9 +193,8 @@ inline void expectAcceptedFile(const std::vector<std::string>& recs) {
     long long d = 0;
     for (const std::string& r : recs) {
         const std::string content = r.substr(0, 1897);
-        EXPECT_EQ(std::count_if(content.begin(), content.end(),
-                                [](char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E; }),
-                  0)
+        const auto outside = [](unsigned char c) { return c < 0x20 || c > 0x7E; };
+        EXPECT_EQ(std::count_if(content.begin(), content.end(), outside), 0)
             << r[0] << " record holds a byte outside printable ASCII";
         EXPECT_EQ(content, store::upper(content)) << r[0] << " record holds lower case";
         d += r[0] == 'D';
@@ -208,7 +208,7 @@ inline void expectAcceptedFile(const std::vector<std::string>& recs) {
         }
     }
     ASSERT_GE(recs.size(), 2u);
-    EXPECT_EQ(recs[1].substr(401, 8), store::fit(std::string(8 - std::to_string(d).size(), '0') + std::to_string(d), 8));
+    EXPECT_EQ(recs[1].substr(401, 8), telematic::leftPadded(std::to_string(d), 8, '0'));
 }
 
 }  // namespace telematic_fixtures

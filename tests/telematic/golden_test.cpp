@@ -19,7 +19,9 @@ using store::pad;
 
 namespace {
 
-std::string digitsOf(int n, int width) { return leftPadded(std::to_string(n), width, '0').substr(0, static_cast<size_t>(width)); }
+std::string digitsOf(int n, int width) {
+    return leftPadded(std::to_string(n), width, '0').substr(0, static_cast<size_t>(width));
+}
 std::string lastDigits(int n, int width) {
     const std::string d = leftPadded(std::to_string(n), width, '0');
     return d.substr(d.size() - static_cast<size_t>(width));
@@ -57,7 +59,9 @@ Employee denseEmployee() {
 
 // The values of the pairs: amounts of entry n of the first (a) and the
 // second (b) table, any amount, right-aligned codes, dates, fiscal codes.
-std::string money(const std::string& whole, const std::string& cents) { return leftPadded(whole, 13, ' ') + "," + cents; }
+std::string money(const std::string& whole, const std::string& cents) {
+    return leftPadded(whole, 13, ' ') + "," + cents;
+}
 std::string a(int n) { return money(std::to_string(n), "50"); }
 std::string b(int n) { return money(std::to_string(2000 + n), "25"); }
 std::string r(const std::string& code) { return leftPadded(code, 16, ' '); }
@@ -210,7 +214,9 @@ Pairs module(int first) {
 void expectRows(const Pairs& got, const Pairs& want) {
     const Pairs w = padded(want);
     for (size_t i = 0; i < std::max(got.size(), w.size()); ++i) {
-        const auto row = [](const Pairs& p, size_t k) { return k < p.size() ? p[k].first + "|" + p[k].second : "none"; };
+        const auto row = [](const Pairs& p, size_t k) {
+            return k < p.size() ? p[k].first + "|" + p[k].second : "none";
+        };
         EXPECT_EQ(row(got, i), row(w, i)) << "row " << i + 1;
     }
 }

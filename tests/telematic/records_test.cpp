@@ -71,12 +71,12 @@ TEST_F(Records, NaturalPersonWithQuadroCtSectionBCancelling) {
         appendQuadroCtPairs(k, f);
         k.endRecord();
     });
-    EXPECT_EQ(c, framed(std::string("CRSSMRA80A01H501U") + "00000001" + blanks(64) + pair("CT001001", "RSSMRA80A01H501U") +
-                        pair("CT001002", "3331234567") + pair("CT001003", "INFO@ALFA.IT") +
-                        pair("CT003001", "CNTMRC60B02F205Z") + pair("CT003002", "123") +
-                        pair("CT003003", "3339876543") + pair("CT003004", email.substr(0, 16)) +
-                        pair("CT003004", "+" + email.substr(16, 15)) + pair("CT003004", "+" + email.substr(31)) +
-                        pair("CT003005", blanks(15) + "1")));
+    EXPECT_EQ(c,
+              framed(std::string("CRSSMRA80A01H501U") + "00000001" + blanks(64) + pair("CT001001", "RSSMRA80A01H501U") +
+                     pair("CT001002", "3331234567") + pair("CT001003", "INFO@ALFA.IT") +
+                     pair("CT003001", "CNTMRC60B02F205Z") + pair("CT003002", "123") + pair("CT003003", "3339876543") +
+                     pair("CT003004", email.substr(0, 16)) + pair("CT003004", "+" + email.substr(16, 15)) +
+                     pair("CT003004", "+" + email.substr(31)) + pair("CT003005", blanks(15) + "1")));
 }
 
 TEST_F(Records, QuadroCtSectionAIsFisconlineOrAnEntratelOffice) {
@@ -118,14 +118,15 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         {"exceptional events typed right", [](auto& c) { c.set(46, " 3"); }, Supply::SelfEmployed, 'B', 309, 2, " 3"},
         {"two-digit events", [](auto& c) { c.set(46, "12"); }, Supply::Employee, 'B', 309, 2, "12"},
         {"no events", [](auto& c) { c.set(46, "0"); }, Supply::Employee, 'B', 309, 2, " 0"},
-        {"no events, self-employed", [](auto& c) { c.set(46, std::string(2, '\0')); }, Supply::SelfEmployed, 'B',
-         309, 2, "  "},
+        {"no events, self-employed", [](auto& c) { c.set(46, std::string(2, '\0')); }, Supply::SelfEmployed, 'B', 309,
+         2, "  "},
         {"accented name", [](auto& c) { c.set(5, "Caff\xE8 Nicol\xF2 & C."); }, Supply::Employee, 'B', 137, 24,
          pad("CAFFE' NICOLO' & C.", 24)},
-        {"name that grows past its width", [](auto& c) { c.set(2, "D").set(6, "\xC0\xC8\xCC\xD2\xD9\xC0\xC8\xCC\xD2\xD9X"); },
-         Supply::Employee, 'B', 117, 20, "A'E'I'O'U'A'E'I'O'U'"},
-        {"e-mail with NUL bytes", [](auto& c) { c.set(8, std::string("info@alfa.it\0\0", 14)); }, Supply::Employee,
-         'B', 197, 35, pad("INFO@ALFA.IT", 35)},
+        {"name that grows past its width",
+         [](auto& c) { c.set(2, "D").set(6, "\xC0\xC8\xCC\xD2\xD9\xC0\xC8\xCC\xD2\xD9X"); }, Supply::Employee, 'B', 117,
+         20, "A'E'I'O'U'A'E'I'O'U'"},
+        {"e-mail with NUL bytes", [](auto& c) { c.set(8, std::string("info@alfa.it\0\0", 14)); }, Supply::Employee, 'B',
+         197, 35, pad("INFO@ALFA.IT", 35)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +135,8 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         const auto f = prepared(rec.text());
         const std::string written = c.record == 'A' ? recordA(f) : recordB(c.supply, f, ' ', "1", false);
         EXPECT_EQ(written.substr(static_cast<size_t>(c.pos - 1), static_cast<size_t>(c.width)), c.want);
-        EXPECT_EQ(written.find_first_of(std::string("\0", 1) + "abcdefghijklmnopqrstuvwxyz\xE8\xF2"), std::string::npos);
+        EXPECT_EQ(written.find_first_of(std::string("\0", 1) + "abcdefghijklmnopqrstuvwxyz\xE8\xF2"),
+                  std::string::npos);
     }
 }
 

@@ -291,7 +291,8 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
 }
 
 TEST_F(EndToEnd, AnAgentSendingItsOwnFileNeedsNoCommitment) {
-    makeSet(root, company().set(19, "1").set(20, "").set(21, "").set(22, "").text(), {minimalEmployee().set(22, "10").text()});
+    makeSet(root, company().set(19, "1").set(20, "").set(21, "").set(22, "").text(),
+            {minimalEmployee().set(22, "10").text()});
     const auto recs = run(request());
     EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
     EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
@@ -361,8 +362,9 @@ TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(end, RunEnd::Failed);
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
-                                                     "file precedente resta com'era"});
+    EXPECT_EQ(msgs.texts(),
+              std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
+                                       "file precedente resta com'era"});
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));
     expectNoTemporaryFile();
