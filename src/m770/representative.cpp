@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "archive/foreignstates.h"
 #include "header/pickers.h"
-#include "registry/foreignstates.h"
 #include "store/checks.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -94,14 +94,14 @@ bool applyCaricaChoice(RepresentativePage& page) {
     return took;
 }
 
-void buildStatePick() { registry::fillForeignStatePickList(); }
+void buildStatePick() { archive::fillForeignStatePickList(); }
 
 bool applyStateChoice(RepresentativePage& page) {
     const bool took = pickConfirmed();
     if (took) {
         const std::string& row = store::shared().chosenText;
         page.tx[12] = store::mid(row, 1, 4);
-        page.tx[13] = registry::foreignStateOf(row).name;
+        page.tx[13] = archive::foreignStateOf(row).name;
     }
     clearPickList();
     return took;

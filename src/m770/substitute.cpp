@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "archive/tables.h"
 #include "header/pickers.h"
 #include "shell/siblings.h"
 #include "store/checks.h"
@@ -187,10 +188,10 @@ bool buildAtecoCodePick() {
     store::SharedState& s = store::shared();
     const std::string section = store::upper(store::mid(chosenText(), 1, 1));
     s.pickCount = 0;
-    for (const std::string& rec : header::atecoRecords()) {
+    for (const archive::Ateco& entry : archive::readAtecoTable()) {
         if (s.pickCount >= store::kPickRows) break;
-        if (store::mid(rec, 2, 1) != section) continue;
-        s.pickList[static_cast<size_t>(++s.pickCount)] = store::mid(rec, 3, 6) + " " + store::mid(rec, 9, 65);
+        if (entry.section != section) continue;
+        s.pickList[static_cast<size_t>(++s.pickCount)] = entry.code + " " + entry.description;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "archive/tables.h"
 #include "header/fixtures.h"
 #include "header/frontpages.h"
 #include "header/import.h"
@@ -264,7 +265,7 @@ TEST_F(Pages, IndietroOnPageOneRecountsAndDropsWhatWasNotSaved) {
 
 TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
     makeSet(root, blankRecord());
-    root.write(atecoPath(), atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
+    root.write(archive::atecoPath(), atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
 
@@ -333,7 +334,7 @@ TEST_F(Pages, PageTwoPickersFillTheirBoxes) {
     makeSet(root, blankRecord());
     std::string reg;
     for (int n = 1; n <= 7; ++n) reg += n == 7 ? registerRecord("STUDIO ROSSI", "E ASSOCIATI") : std::string(500, ' ');
-    root.write(registerPath(), reg);
+    root.write(archive::registerPath(), reg);
     std::unique_ptr<QDialog> keep;
     kit::Page& p2 = open("inter", keep);
     EXPECT_EQ(p2.text(21), "2");  // a blank type shows as 2
@@ -471,8 +472,8 @@ TEST_F(Pages, NoSetOrAnUnreadRecordIsNeverSavedOver) {
     kit::setPickerHook([]() { cancel(); });
     click(open("bascu", keep), "Command1");
     click(open("inter", keep), "Command3");
-    EXPECT_FALSE(root.exists(atecoPath()));
-    EXPECT_FALSE(root.exists(registerPath()));
+    EXPECT_FALSE(root.exists(archive::atecoPath()));
+    EXPECT_FALSE(root.exists(archive::registerPath()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/codec.h"
 #include "store/checks.h"
+#include "store/config.h"
 #include "store/confirm.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -82,7 +83,17 @@ TEST_F(Checks, VatNumber) {
     }
 }
 
-TEST_F(Checks, ResultFlagIsZeroAtStart) { EXPECT_EQ(shared().resultFlag, 0); }
+// A box that tests the flag before any check or picker ran reads valid and
+// chosen: the program's start leaves it so, even when the drive file cannot
+// be read; the first wrong code then sets it.
+TEST_F(Checks, BeforeAnyCheckTheFlagReadsValid) {
+    resetShared();
+    startUp();
+    EXPECT_FALSE(msgs.shown.empty());  // this root has no drive file
+    EXPECT_EQ(shared().resultFlag, 0);
+    checkFiscalCode("XXXYYY00A01Z000T");
+    EXPECT_EQ(shared().resultFlag, 1);
+}
 
 TEST_F(Checks, AnyBytesNeverCrashAndGiveALetter) {
     std::mt19937 rng(12345);

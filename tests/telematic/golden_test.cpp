@@ -242,7 +242,9 @@ TEST_F(Golden, EveryPairOfADenseEmployeeAndEveryTotalOfItsReport) {
     Pairs g;
     for (size_t i = 3; i + 2 < last; ++i) {
         ASSERT_EQ(recs[i].substr(0, 89), dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1));
-        if (i + 3 < last) EXPECT_EQ(pairsOf(recs[i]).size(), 75u);
+        if (i + 3 < last) {
+            EXPECT_EQ(pairsOf(recs[i]).size(), 75u);
+        }
         for (const auto& p : pairsOf(recs[i])) g.push_back(p);
     }
     expectRows(g, expectedG());

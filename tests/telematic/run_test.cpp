@@ -142,8 +142,12 @@ void expectWellFormed(const std::vector<std::string>& recs) {
         ASSERT_EQ(r.size(), 1900u);
         EXPECT_EQ(r.substr(1897), "A\r\n");
         b += r[0] == 'B', c += r[0] == 'C', d += r[0] == 'D', g += r[0] == 'G';
-        if (r[0] == 'D') EXPECT_EQ(std::stoi(r.substr(41, 5)), ++progressive);
-        if (r[0] == 'G') EXPECT_EQ(std::stoi(r.substr(41, 5)), progressive);
+        if (r[0] == 'D') {
+            EXPECT_EQ(std::stoi(r.substr(41, 5)), ++progressive);
+        }
+        if (r[0] == 'G') {
+            EXPECT_EQ(std::stoi(r.substr(41, 5)), progressive);
+        }
     }
     EXPECT_EQ(recs.front()[0], 'A');
     expectAcceptedFile(recs);
@@ -198,7 +202,9 @@ TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
     ASSERT_GE(g.size(), 4u);
     for (size_t i = 0; i + 2 < g.size(); ++i) {
         EXPECT_EQ(g[i].substr(0, 89), g[0].substr(0, 89));
-        if (i + 3 < g.size()) EXPECT_EQ(pairsOf(g[i]).size(), 75u);
+        if (i + 3 < g.size()) {
+            EXPECT_EQ(pairsOf(g[i]).size(), 75u);
+        }
     }
     EXPECT_EQ(g[g.size() - 2].substr(17, 8), "00000002");
     EXPECT_EQ(g.back().substr(17, 8), "00000003");
@@ -207,8 +213,11 @@ TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
                                         "DB001526"}));
     // The second employee sent is record 4, progressive 2; every D has the protocols of a normal supply.
     EXPECT_EQ(t.substr(secondD), "DGZ");
-    for (const std::string& rec : recs)
-        if (rec[0] == 'D') EXPECT_EQ(rec.substr(46, 43), std::string(23, '0') + blanks(14) + " " + blanks(4) + "1");
+    for (const std::string& rec : recs) {
+        if (rec[0] == 'D') {
+            EXPECT_EQ(rec.substr(46, 43), std::string(23, '0') + blanks(14) + " " + blanks(4) + "1");
+        }
+    }
     EXPECT_EQ(recs[1].substr(401, 8), "00000002");  // the records D, not field 14 ("3")
 }
 
@@ -341,7 +350,9 @@ TEST_F(EndToEnd, AModuleOfSeventyFivePairsIsOneRecordAndTheSeventySixthBeginsAno
         const auto recs = run(request());
         ASSERT_EQ(types(recs), pairs == 75 ? "ABDGZ" : "ABDGGZ");
         EXPECT_EQ(pairsOf(recs[3]).size(), 75u);
-        if (pairs == 76) EXPECT_EQ(codesOf(recs[4]), std::vector<std::string>{"DN001006"});
+        if (pairs == 76) {
+            EXPECT_EQ(codesOf(recs[4]), std::vector<std::string>{"DN001006"});
+        }
     }
 }
 

@@ -38,13 +38,6 @@ std::string companyRecord(const std::string& code, int n) {
 
 }  // namespace
 
-std::string programFolder() {
-    const store::SharedState& s = store::shared();
-    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText;
-}
-
-std::string templatePath(const std::string& name) { return store::shared().dataDrive + "\\vonk\\vk770\\2024\\" + name; }
-
 void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3) {
     store::cutFields(record1, archive::cuHeaderLayout().first(kFrontLastCu), front);
     // The prints take record 3 up to F102.
