@@ -1,5 +1,6 @@
 #include "telematic/recordkit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/settings.h"
@@ -44,13 +45,17 @@ void RecordKit::appendPair(std::string_view code, std::string_view value) {
     if (!open_) throw std::logic_error("pair outside a record");
     // The file form of the value, cut to the width the value had; a value of
     // blanks alone carries nothing and is not written.
-    char buf[kValueWidth];
+    char buf[kValueWidth + 1];
     size_t n = 0;
-    for (size_t i = 0; i < value.size() && n < value.size(); ++i)
-        for (char c : fileTextOf(static_cast<unsigned char>(value[i])))
-            if (n < value.size()) buf[n++] = c;
-    const std::string_view v(buf, n);
-    if (store::isBlank(v)) return;
+    bool blank = true;
+    for (size_t i = 0; i < value.size() && n < value.size(); ++i) {
+        const std::string_view t = fileTextOf(static_cast<unsigned char>(value[i]));
+        buf[n++] = t[0];
+        if (t.size() > 1) buf[n++] = t[1];
+        blank = blank && t[0] == ' ';
+    }
+    if (blank) return;
+    const std::string_view v(buf, std::min(n, value.size()));
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
         if (!continues_) throw std::logic_error("record full");

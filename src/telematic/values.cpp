@@ -1,53 +1,21 @@
 #include "telematic/values.h"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 #include "store/text.h"
 
 namespace telematic {
-namespace {
-
-// What each byte of Windows-1252 becomes in the file.
-std::array<std::string_view, 256> makeFileTable() {
-    std::array<std::string_view, 256> t;
-    t.fill(" ");
-    static const std::string ascii = [] {
-        std::string a;
-        for (int c = 0x20; c < 0x7F; ++c) a += static_cast<char>(c);
-        return a;
-    }();
-    for (int c = 0x20; c < 0x7F; ++c) t[static_cast<size_t>(c)] = std::string_view(ascii).substr(c - 0x20, 1);
-    for (int c = 'a'; c <= 'z'; ++c) t[static_cast<size_t>(c)] = t[static_cast<size_t>(c - 'a' + 'A')];
-    // The letters above 0x7F, upper case from 0xC0 and lower case from 0xE0
-    // alike: grave and acute vowels keep their accent as an apostrophe.
-    static const char* const letters[32] = {"A'", "A'", "A", "A", "A",  "A", "AE", "C", "E'", "E'", "E",
-                                            "E",  "I'", "I'", "I", "I", "D", "N",  "O'", "O'", "O", "O",
-                                            "O",  " ",  "O", "U'", "U'", "U", "U",  "Y", "TH", "SS"};
-    for (int i = 0; i < 32; ++i) {
-        t[static_cast<size_t>(0xC0 + i)] = letters[i];
-        t[static_cast<size_t>(0xE0 + i)] = letters[i];
-    }
-    t[0xFF] = "Y";  // ÿ, which stands where the upper-case row has ß
-    for (auto [byte, plain] : {std::pair{0x83, "F"}, {0x8A, "S"}, {0x8C, "OE"}, {0x8E, "Z"}, {0x9A, "S"},
-                               {0x9C, "OE"}, {0x9E, "Z"}, {0x9F, "Y"}, {0xAA, "A"}, {0xBA, "O"}})
-        t[static_cast<size_t>(byte)] = plain;
-    for (int q = 0x91; q <= 0x94; ++q) t[static_cast<size_t>(q)] = "'";
-    return t;
-}
-
-}  // namespace
-
-std::string_view fileTextOf(unsigned char byte) {
-    static const std::array<std::string_view, 256> table = makeFileTable();
-    return table[byte];
-}
 
 std::string fileText(std::string_view text) {
-    std::string r;
-    r.reserve(text.size());
-    for (char c : text) r += fileTextOf(static_cast<unsigned char>(c));
+    // No byte becomes more than two characters.
+    std::string r(text.size() * 2, ' ');
+    size_t n = 0;
+    for (char c : text) {
+        const std::string_view t = fileTextOf(static_cast<unsigned char>(c));
+        r[n++] = t[0];
+        if (t.size() > 1) r[n++] = t[1];
+    }
+    r.resize(n);
     return r;
 }
 
@@ -84,7 +52,10 @@ std::optional<std::string> fiscalCodeValue(std::string_view slot) {
     return std::nullopt;
 }
 
-std::string longFirst(std::string_view slot) { return store::mid(fileText(slot), 1, kValueWidth); }
+std::string longFirst(std::string_view slot) {
+    // The first 16 characters come from the first 16 bytes at most.
+    return store::mid(fileText(slot.substr(0, kValueWidth)), 1, kValueWidth);
+}
 
 std::optional<std::string> longRest(std::string_view slot) {
     const std::string t = store::trim(fileText(slot));
