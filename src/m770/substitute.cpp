@@ -106,6 +106,8 @@ bool takeSubstituteData(SubstitutePage& page) {
     if (!store::confirmModify()) return false;
     FrontTable& t = page.table;
     if (!loadFrontespizioTable(t, LegalNature::FromRecord1)) return false;
+    // The take-over brings the company's legal nature, blank or not.
+    t[56] = t[49];
     if (store::upper(t[2]) == "D") {
         const std::string code = store::upper(t[3]);
         store::checkFiscalCode(code);

@@ -6,6 +6,7 @@
 #include "family/ui/familiari.h"
 #include "family/ui/windows.h"
 #include "support/employeepages.h"
+#include "support/labelcheck.h"
 
 using namespace testing_support;
 using store::Table;
@@ -216,6 +217,16 @@ TEST_F(FamilyPage, SteppingMovesTheCurrentPayeeWithinOneAndTheLimit) {
     click(*q, "recos");
     EXPECT_EQ(shown(*q, "record"), " 1");
     EXPECT_EQ(s.currentPayeeRecord, 1);
+}
+
+
+// The places are for a font the desktop may lack: shown in the font in use,
+// no label is cut off or runs into the control beside it.
+TEST_F(FamilyPage, TheLabelsFitTheirPlacesInTheFontInUse) {
+    createSet("50", {store::blanks(archive::kEmployeeLength)});
+    auto p = page();
+    showActive(*p);
+    testing_support::expectLabelsFit(*p);
 }
 
 }  // namespace

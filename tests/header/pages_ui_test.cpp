@@ -22,6 +22,7 @@
 #include "store/checks.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/listcheck.h"
 
 using namespace header;
 using namespace header_fixtures;
@@ -309,6 +310,23 @@ TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
     p1.box(26)->setFocus();
     EXPECT_EQ(p1.statusBar()->currentMessage(),
               QStringLiteral(" Data consegna CU gg+mm+aaaa - Premi il pulsante per inserire la data odierna"));
+}
+
+// A list's code reaches its box only from a choice in the list.
+TEST_F(Pages, PageOneListsPassedByTheKeysRewriteNoBox) {
+    makeSet(root, blankRecord());
+    std::unique_ptr<QDialog> keep;
+    kit::Page& p1 = open("bascu", keep);
+    type(p1, 1, "B");
+    type(p1, 24, "3");
+    testing_support::expectListsRewriteNoBox(p1);
+    EXPECT_EQ(p1.text(1), "B");
+    // A choice still does: the arrow keys on the list.
+    auto* tipocert = p1.findChild<QComboBox*>(QStringLiteral("tipocert"));
+    tipocert->setFocus(Qt::TabFocusReason);
+    tipocert->setCurrentIndex(0);
+    QTest::keyClick(tipocert, Qt::Key_Down);
+    EXPECT_EQ(p1.text(4), "2");
 }
 
 TEST_F(Pages, CercaCuOnPageOneChoosesTheSetAndRewritesTheCodeFile) {

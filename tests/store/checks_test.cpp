@@ -112,7 +112,9 @@ TEST_F(Checks, Rounding) {
     struct Case {
         double in, out;
     } cases[] = {{12.3456, 12.35}, {2.675, 2.67}, {0.015, 0.01}, {0.016, 0.02}, {1.9999, 2},
-                 {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12}};
+                 {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12},
+                 // Only the first step of the rule decides: with 0.5 there it would be 12.35.
+                 {12.3455, 12.34}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         shared().roundedAmount = c.in;

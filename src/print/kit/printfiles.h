@@ -56,9 +56,10 @@ struct DialogStart {
 };
 DialogStart startPrintDialog(Payees payees);
 
-// The records "Dal record" and "Al record" ask for: numeric values rounded
-// to whole numbers (a half to the even one), the first at least 1, the last
-// at most 32767. An empty range has last < first.
+// The records "Dal record" and "Al record" ask for, rounded to whole numbers
+// (a half to the even one): the first is the value before it rounded, plus 1
+// ("4.5" gives 5), and at least 1; the last is its own value rounded, at most
+// 32767. An empty range has last < first.
 struct Range {
     int first = 1;
     int last = 0;
