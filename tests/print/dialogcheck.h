@@ -9,7 +9,10 @@
 #include <QTest>
 #include <memory>
 
+#include <QScreen>
+
 #include "shell/kit/widgets.h"
+#include "support/labelcheck.h"
 #include "shell/kit/windows.h"
 
 namespace dialog_check {
@@ -28,6 +31,20 @@ inline int focused(QDialog& d) {
     for (int i = 0; i <= 4; ++i)
         if (box(d, i) && box(d, i)->hasFocus()) return i;
     return -1;
+}
+
+// Each dialog opens in the centre of the screen over an owner in a corner,
+// its labels fitting in the font in use.
+inline void expectCentredWithLabelsThatFit(QWidget& owner, std::initializer_list<const char*> names) {
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto d = open(name, &owner);
+        const QPoint centre = d->screen()->availableGeometry().center();
+        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
+        testing_support::expectLabelsFit(*d);
+    }
 }
 
 }  // namespace dialog_check
