@@ -164,6 +164,25 @@ std::string shortestDecimal(double x) {
     return t;
 }
 
+double rounded(double x) {
+    // Each step is stored back into the double, as the amounts always were.
+    volatile double v = x;
+    v = v * 1000;
+    v = std::floor(v + 0.499);
+    v = v / 1000;
+    v = v * 100;
+    v = std::floor(v + 0.499);
+    v = v / 100;
+    return v;
+}
+
+WholeAndCents wholeAndCents(double amount) {
+    const double whole = std::floor(amount);
+    const auto cents = static_cast<int>(std::floor((amount - whole) * 100 + 0.499));
+    if (cents >= 100) return {whole + 1, cents - 100};
+    return {whole, cents < 0 ? 0 : cents};
+}
+
 std::string wholeDigits(double whole) {
     if (!std::isfinite(whole)) return {};
     char buf[400];

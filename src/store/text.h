@@ -41,6 +41,18 @@ std::string digits(long long n);
 // (".3", "-.25", "1234.5", "0"); exponent form below 1E-4 and from 1E+15 on
 // ("1E+15", "5.55111512312578E-17").
 std::string shortestDecimal(double x);
+// An amount rounded as every amount is: to three decimals and then two, each
+// by adding 0.499 and taking the floor, each step stored back into the
+// double.
+double rounded(double x);
+// The whole part and the cents of a rounded amount that is not negative, as
+// every output writes them: the cents of the fraction as the double holds it
+// (12.34 holds .33999..., which gives 34), a hundredth carried into the whole.
+struct WholeAndCents {
+    double whole;
+    int cents;
+};
+WholeAndCents wholeAndCents(double amount);
 // Decimal digits of the whole part of a finite number, however large ("-12"
 // for -12.7); empty for a value that is not finite.
 std::string wholeDigits(double whole);

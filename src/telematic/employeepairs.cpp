@@ -345,10 +345,11 @@ void applyBonusCodeDefault(const store::FieldTable& entries, std::string& code, 
 // Other-payer gate: the other payer's rows need its fiscal code.
 bool otherPayerGate(const store::FieldTable& entries) { return fiscalCodeValue(entries[268]).has_value(); }
 
-// Performance-bonus group: entry 211 is cut to its first character; the
-// group is sent when 211, 212 or 213 is above 0.
-bool performanceBonusGroup(store::FieldTable& entries) {
-    entries[211] = store::mid(entries[211], 1, 1);
+// Performance-bonus code: entry 211 counts by its first character.
+void applyPerformanceBonusCode(std::string& code) { code = store::mid(code, 1, 1); }
+
+// Performance-bonus group: sent when 211, 212 or 213 is above 0.
+bool performanceBonusGroup(const store::FieldTable& entries) {
     return store::val(entries[211]) > 0 || store::val(entries[212]) > 0 || store::val(entries[213]) > 0;
 }
 
@@ -398,21 +399,28 @@ bool incomeBlockSkipped(const store::FieldTable& entries) {
     return store::val(entries[22] + entries[23]) == 0 && entries[10] == "2";
 }
 
-void appendTaxDataPairs(RecordKit& kit, store::FieldTable& entries, store::FieldTable& second,
+void applyRecordGRules(store::FieldTable& entries, store::FieldTable& second) {
+    if (!incomeBlockSkipped(entries)) {
+        applyDayCap(entries[27]);
+        applyBonusCodeDefault(entries, second[121], second[122]);
+        applyBonusCodeDefault(entries, second[126], second[127]);
+    }
+    applyPerformanceBonusCode(entries[211]);
+    if (store::val(second[17]) > 0) applySeveranceCap(second);
+}
+
+void appendTaxDataPairs(RecordKit& kit, const store::FieldTable& entries, const store::FieldTable& second,
                         QuadratureTotals& totals) {
     const Sources src{&entries, &second, nullptr};
     if (!incomeBlockSkipped(entries)) {
         appendRows(kit, kIncomes, src, &totals);
-        applyDayCap(entries[27]);
         const std::string days = zeroFilled(entries[27], 3);
         if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days));
         appendRows(kit, kEmploymentDates, src, &totals);
         if (store::val(days) < 365 && store::val(entries[32]) > 0)
             kit.appendPair("DB001011", rightAligned(store::midFit(entries[32], 1, 1)));
         appendRows(kit, kWithholdingsToCredits, src, &totals);
-        applyBonusCodeDefault(entries, second[121], second[122]);
         appendRows(kit, kFirstBonusRow, src, &totals);
-        applyBonusCodeDefault(entries, second[126], second[127]);
         appendRows(kit, kSecondBonusRow, src, &totals);
         appendRows(kit, kPensionToWithholdings, src, &totals);
     }
@@ -496,15 +504,12 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& e, const
     if (store::val(e[441]) > 0) appendRows(kit, kInail, src, &totals);
 }
 
-void appendSeverancePairs(RecordKit& kit, const store::FieldTable& e, store::FieldTable& second,
+void appendSeverancePairs(RecordKit& kit, const store::FieldTable& e, const store::FieldTable& second,
                           QuadratureTotals& totals) {
     const Sources src{&e, &second, nullptr};
     appendRows(kit, kSeverance, src, &totals);
     if (store::val(e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
-    if (store::val(second[17]) > 0) {
-        applySeveranceCap(second);
-        appendRows(kit, kSeveranceGroup2, src, &totals);
-    }
+    if (store::val(second[17]) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::FieldTable& second) {

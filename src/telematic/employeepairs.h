@@ -19,15 +19,20 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f);
 bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries,
                             const std::function<bool()>& confirm);
 
-// Record G, module 1, in the order the run calls them. The tax section
-// rewrites entries 27 and 211 and second entries 121 and 126 in memory, the
-// severance section second entry 18.
-void appendTaxDataPairs(RecordKit& kit, store::FieldTable& entries, store::FieldTable& second,
+// The rules that rewrite entries before record G is appended, in memory
+// only: the day cap of entry 27 and the bonus-code defaults of second entries
+// 121 and 126 (when the income block is sent), the performance-bonus code of
+// entry 211 cut to its first character, and the severance cap of second
+// entry 18 (when second entry 17 is above 0).
+void applyRecordGRules(store::FieldTable& entries, store::FieldTable& second);
+// Record G, module 1, in the order the run calls them, over the entries the
+// rules above have rewritten.
+void appendTaxDataPairs(RecordKit& kit, const store::FieldTable& entries, const store::FieldTable& second,
                         QuadratureTotals& totals);
 void appendFamilyPairs(RecordKit& kit, const store::FieldTable& entries);
 void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& entries, const store::FieldTable& second,
                                QuadratureTotals& totals);
-void appendSeverancePairs(RecordKit& kit, const store::FieldTable& entries, store::FieldTable& second,
+void appendSeverancePairs(RecordKit& kit, const store::FieldTable& entries, const store::FieldTable& second,
                           QuadratureTotals& totals);
 void appendAnnotationPairs(RecordKit& kit, const store::FieldTable& second);
 

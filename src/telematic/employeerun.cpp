@@ -52,7 +52,10 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
 
     kit.writeRecord(recordA(f));
     const std::string count = store::trim(f[14]);
-    if (count.empty()) return refuse("Grave !! Numero dipendenti pari a zero "), RunEnd::Stopped;
+    if (count.empty()) {
+        refuse("Grave !! Numero dipendenti pari a zero ");
+        return RunEnd::Stopped;
+    }
     kit.writeRecord(recordB(Supply::Employee, f, op, count, f[16] == "X"));
     if (f[16] == "X") {
         kit.beginRecord(quadroCtPrefix(f[3]));
@@ -85,6 +88,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         if (op != 'A') {
             kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
             s.totals.add(total(1), 1);
+            applyRecordGRules(e, second);
             appendTaxDataPairs(kit, e, second, s.totals);
             appendFamilyPairs(kit, e);
             appendSocialSecurityPairs(kit, e, second, s.totals);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/settings.h"
-#include "store/confirm.h"
 #include "store/text.h"
 #include "telematic/values.h"
 

@@ -50,7 +50,10 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     kit.writeRecord(recordA(f));
     if (r.single) f[15] = "1";
     const std::string count = store::trim(f[15]);
-    if (count.empty()) return refuse("Grave !! Numero percettori pari a zero "), RunEnd::Stopped;
+    if (count.empty()) {
+        refuse("Grave !! Numero percettori pari a zero ");
+        return RunEnd::Stopped;
+    }
     kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false));
     const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);

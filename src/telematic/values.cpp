@@ -50,11 +50,7 @@ char* wholeRightAligned(double whole, char* end, int width, char fill) {
 }  // namespace
 
 std::string_view amountValue(double rounded, ValueBuffer& into) {
-    const double whole = std::floor(rounded);
-    const double fraction = rounded - whole;
-    long long cents = static_cast<long long>(std::floor(fraction * 100 + 0.499));
-    if (cents < 0) cents = 0;
-    if (cents > 99) cents = 99;
+    const auto [whole, cents] = store::wholeAndCents(rounded);
     char* end = into.text + sizeof into.text;
     end[-3] = ',';
     end[-2] = static_cast<char>('0' + cents / 10);

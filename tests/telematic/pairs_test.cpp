@@ -58,6 +58,7 @@ protected:
         RecordKit kit(sink);
         kit.beginRecord(dataPrefix('G', f[3], 1, t[1], 1), true);
         totals = {};
+        applyRecordGRules(t, s);
         appendTaxDataPairs(kit, t, s, totals);
         appendFamilyPairs(kit, t);
         appendSocialSecurityPairs(kit, t, s, totals);
