@@ -68,12 +68,6 @@ std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos
 
 std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
-bool isBlank(std::string_view s) {
-    for (char c : s)
-        if (c != ' ') return false;
-    return true;
-}
-
 double val(std::string_view s) {
     // The text without its blanks, on the stack for any field of a record:
     // a scan takes the value of many thousand slots.
@@ -165,15 +159,10 @@ std::string shortestDecimal(double x) {
 }
 
 double rounded(double x) {
-    // Each step is stored back into the double, as the amounts always were.
-    volatile double v = x;
-    v = v * 1000;
-    v = std::floor(v + 0.499);
-    v = v / 1000;
-    v = v * 100;
-    v = std::floor(v + 0.499);
-    v = v / 100;
-    return v;
+    // Each step is rounded to the double, as the amounts always were: the
+    // store is built without contracting a product and a sum into one step.
+    const double thousandths = std::floor(x * 1000 + 0.499) / 1000;
+    return std::floor(thousandths * 100 + 0.499) / 100;
 }
 
 WholeAndCents wholeAndCents(double amount) {

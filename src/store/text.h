@@ -22,7 +22,11 @@ std::string mid(std::string_view s, int pos, int len);
 // The same, padded with blanks to `len` where the text is shorter.
 std::string midFit(std::string_view s, int pos, int len);
 std::string blanks(int n);
-bool isBlank(std::string_view s);
+inline bool isBlank(std::string_view s) {
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
+}
 
 // Numeric value of a text: blanks are skipped, then an optional sign, digits
 // with at most one '.', an optional exponent; the first other character ends

@@ -8,13 +8,14 @@
 namespace telematic {
 namespace {
 
-const std::string& entryOf(From from, int n, const Sources& src) {
-    static const std::string none;
-    const store::FieldTable* t = from == From::Entry    ? src.entries
-                                 : from == From::Second ? src.second
-                                 : from == From::Field  ? src.fields
-                                                        : nullptr;
-    return t ? t->at(static_cast<size_t>(n)) : none;
+inline std::string_view entryOf(From from, int n, const Sources& src) {
+    switch (from) {
+        case From::Entry: return src.payee ? src.payee->slot(store::Table::First, n) : std::string_view();
+        case From::Second: return src.payee ? src.payee->slot(store::Table::Second, n) : std::string_view();
+        case From::Field: return src.fields ? std::string_view(src.fields->at(static_cast<size_t>(n))) : std::string_view();
+        case From::None: break;
+    }
+    return {};
 }
 
 bool oneOf(const char* letters, std::string_view s) {
@@ -48,7 +49,7 @@ bool holds(const PairRow& row, std::string_view slot) {
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
     std::string sliced;
     for (const PairRow& row : rows) {
-        const std::string& whole = entryOf(row.from, row.entry, src);
+        const std::string_view whole = entryOf(row.from, row.entry, src);
         std::string_view slot = whole;
         if (row.chars != 0) {
             sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
@@ -60,7 +61,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
         if (valued) {
             value = store::val(slot);
             if (!(value > 0)) continue;
-        } else if (!holds(row, slot)) {
+        } else if (row.when != When::Always && !holds(row, slot)) {
             continue;
         }
         switch (row.format) {
@@ -88,7 +89,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
             case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width)); break;
             case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width)); break;
             case Format::MonthFlags: {
-                std::vector<std::string> marks;
+                std::vector<std::string_view> marks;
                 for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
                 kit.appendPair(row.code, monthFlags(marks));
                 break;

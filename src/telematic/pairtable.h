@@ -115,10 +115,10 @@ constexpr PairRow slice(PairRow r, int firstChar, int chars, bool ofTrimmed = fa
     return r;
 }
 
-// What the rows read.
+// What the rows read: the payee's record (its entries and second entries)
+// and the frontespizio fields.
 struct Sources {
-    const store::FieldTable* entries = nullptr;
-    const store::FieldTable* second = nullptr;
+    const store::RecordView* payee = nullptr;
     const Frontespizio* fields = nullptr;
 };
 

@@ -58,7 +58,16 @@ void RecordKit::appendPair(std::string_view code, std::string_view value) {
         blank = blank && t[0] == ' ';
     }
     if (blank) return;
-    const std::string_view v(buf, std::min(n, value.size()));
+    putPair(code, std::string_view(buf, std::min(n, value.size())));
+}
+
+void RecordKit::appendFormatted(std::string_view code, std::string_view value) {
+    if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (!open_) throw std::logic_error("pair outside a record");
+    if (!store::isBlank(value)) putPair(code, value);
+}
+
+void RecordKit::putPair(std::string_view code, std::string_view v) {
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
         if (!continues_) throw std::logic_error("record full");
@@ -87,7 +96,7 @@ double RecordKit::appendAmount(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     ValueBuffer text;
-    if (r > 0) appendPair(code, amountValue(r, text));
+    if (r > 0) appendFormatted(code, amountValue(r, text));
     return r;
 }
 
@@ -95,7 +104,7 @@ double RecordKit::appendInteger(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     ValueBuffer text;
-    if (r > 0) appendPair(code, integerValue(r, text));
+    if (r > 0) appendFormatted(code, integerValue(r, text));
     return r;
 }
 

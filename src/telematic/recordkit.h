@@ -99,6 +99,12 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // A value the kit formatted itself, digits and blanks already in their
+    // file form; appended as appendPair appends.
+    void appendFormatted(std::string_view code, std::string_view value);
+    // The pair of a value in its file form, not blank.
+    void putPair(std::string_view code, std::string_view value);
+
     ByteSink& sink_;
     std::string out_;  // the framed record being written
     std::string record_;

@@ -199,10 +199,10 @@ bool openPayeeFile(const PayeeFile& file) {
 }
 
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const store::RecordView& payee,
                    const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
     constexpr int channel = store::channel::kScan;
     const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
-    const store::FieldTable& e = store::shared().fieldTable;
     for (int n = first; n <= last; ++n) {
         store::shared().currentChannel = channel;
         const std::string& rec = store::readAt(n);
@@ -224,7 +224,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
             }
         } catch (const RefusedValue& refused) {
             refuse("Il valore del campo " + refused.code + " del " + file.payeeWord + " del record " + number + " (" +
-                   store::trim(e[2]) + " " + store::trim(e[3]) + ") " + refused.why +
+                   store::trim(payee[2]) + " " + store::trim(payee[3]) + ") " + refused.why +
                    ": nessun file e' stato scritto");
             return RunEnd::Stopped;
         }
@@ -235,6 +235,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
+                  const store::RecordView& payee,
                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
     if (!openPayeeFile(file)) return RunEnd::Stopped;
     std::optional<int> one;
@@ -246,7 +247,7 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
         }
         one = chosen.record;
     }
-    if (const RunEnd end = visitPayees(file, limit, one, kit, visit); end != RunEnd::Completed) return end;
+    if (const RunEnd end = visitPayees(file, limit, one, kit, payee, visit); end != RunEnd::Completed) return end;
     kit.completeCertificateCount();
     kit.writeRecord(recordZ(supply, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;

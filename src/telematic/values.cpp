@@ -124,9 +124,9 @@ std::string blankPadded(std::string_view slot, int width) {
     return rightAligned(leftPadded(store::trim(slot), width, ' '));
 }
 
-std::string monthFlags(const std::vector<std::string>& marks) {
+std::string monthFlags(const std::vector<std::string_view>& marks) {
     std::string v = store::blanks(4);
-    for (const std::string& m : marks) v += m == "X" ? '1' : '0';
+    for (const std::string_view m : marks) v += m == "X" ? '1' : '0';
     return v;
 }
 

@@ -98,6 +98,6 @@ std::string rightAligned(std::string_view code);
 std::string zeroPadded(std::string_view slot, int width);
 std::string blankPadded(std::string_view slot, int width);
 // 4 blanks and one "1" or "0" per month mark, January first.
-std::string monthFlags(const std::vector<std::string>& marks);
+std::string monthFlags(const std::vector<std::string_view>& marks);
 
 }  // namespace telematic
