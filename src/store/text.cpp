@@ -2,12 +2,46 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace store {
 
 namespace {
+
+// A plain decimal of at most 15 digits ("20123.50", "7", ".25"): its digits
+// as a whole number are exact in a double, and so is the power of ten, so
+// one division gives the double nearest the text, as from_chars would.
+// Nothing for any other text (an exponent, more digits).
+std::optional<double> exactDecimal(const char* begin, const char* end) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (point) ++decimals;
+    }
+    return static_cast<double>(digits) / kPowers[decimals];
+}
+
+// std::floor without the library call it costs where the processor has no
+// rounding instruction: the same value for every double (a double from 2^52
+// on is whole already; NaN and the infinities stay).
+double floorOf(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return x;
+    const double t = static_cast<double>(static_cast<long long>(x));
+    return t > x ? t - 1 : (t == 0 && std::signbit(x) ? -0.0 : t);
+}
+
 unsigned char upperByte(unsigned char b) {
     if (b >= 'a' && b <= 'z') return b - 32;
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return b - 32;
@@ -70,7 +104,8 @@ std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '
 
 double val(std::string_view s) {
     // The text without its blanks, on the stack for any field of a record:
-    // a scan takes the value of many thousand slots.
+    // a scan takes the value of many thousand slots, most of them blank.
+    if (isBlank(s)) return 0.0;
     char small[64];
     std::string large;
     char* t = small;
@@ -124,6 +159,7 @@ double val(std::string_view s) {
         }
     }
     double v = 0.0;
+    if (const auto exact = exactDecimal(t + numberStart, t + numberEnd)) return negative ? -*exact : *exact;
     const auto [end, ec] = std::from_chars(t + numberStart, t + numberEnd, v, std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range)
@@ -161,13 +197,14 @@ std::string shortestDecimal(double x) {
 double rounded(double x) {
     // Each step is rounded to the double, as the amounts always were: the
     // store is built without contracting a product and a sum into one step.
-    const double thousandths = std::floor(x * 1000 + 0.499) / 1000;
-    return std::floor(thousandths * 100 + 0.499) / 100;
+    const double thousandths = floorOf(x * 1000 + 0.499) / 1000;
+    return floorOf(thousandths * 100 + 0.499) / 100;
 }
 
 WholeAndCents wholeAndCents(double amount) {
-    const double whole = std::floor(amount);
-    const auto cents = static_cast<int>(std::floor((amount - whole) * 100 + 0.499));
+    if (!std::isfinite(amount)) return {amount, 0};
+    const double whole = floorOf(amount);
+    const auto cents = static_cast<int>(floorOf((amount - whole) * 100 + 0.499));
     if (cents >= 100) return {whole + 1, cents - 100};
     return {whole, cents < 0 ? 0 : cents};
 }

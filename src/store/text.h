@@ -2,6 +2,8 @@
 // Text and number helpers over Windows-1252 byte strings, the form every record
 // field has. One byte is one character, so no helper ever changes a length
 // except where it says so.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,16 @@ std::string mid(std::string_view s, int pos, int len);
 std::string midFit(std::string_view s, int pos, int len);
 std::string blanks(int n);
 inline bool isBlank(std::string_view s) {
-    for (char c : s)
-        if (c != ' ') return false;
+    // Eight bytes at a time: a scan asks this of every field it reads.
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, s.data() + i, 8);
+        if (eight != kEightBlanks) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (s[i] != ' ') return false;
     return true;
 }
 

@@ -10,7 +10,6 @@
 
 #include "print/kit/formats.h"
 #include "store/text.h"
-#include "store/text.h"
 #include "telematic/recordkit.h"
 #include "telematic/sink.h"
 #include "telematic/values.h"
