@@ -59,12 +59,12 @@ std::string buildFields(std::span<const Field> fields, ConstSlots first, ConstSl
     return rec;
 }
 
-RecordView::RecordView(std::span<const Field> fields) : first_(kFieldSlots), second_(kFieldSlots) {
+RecordView::RecordView(std::span<const Field> fields) {
     for (const Field& f : fields) {
         Place& p = place(f.table, f.slot);
-        p.offset = f.pos >= 1 ? static_cast<size_t>(f.pos - 1) : 0;
-        p.width = f.width > 0 ? static_cast<size_t>(f.width) : 0;
-        end_ = std::max(end_, p.offset + p.width);
+        p.offset = static_cast<std::uint32_t>(f.pos >= 1 ? f.pos - 1 : 0);
+        p.width = static_cast<std::uint16_t>(f.width > 0 ? f.width : 0);
+        end_ = std::max(end_, static_cast<size_t>(p.offset) + p.width);
     }
 }
 
@@ -86,7 +86,7 @@ void RecordView::rewrite(Table table, int n, std::string text) {
         rewrites_[static_cast<size_t>(p.rewritten)].text = std::move(text);
         return;
     }
-    p.rewritten = static_cast<int>(rewrites_.size());
+    p.rewritten = static_cast<std::int16_t>(rewrites_.size());
     rewrites_.push_back(Rewrite{table, n, std::move(text)});
 }
 

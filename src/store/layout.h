@@ -3,6 +3,7 @@
 // the two field tables holds it); the cut of a record into the field tables
 // and its rebuild are both derived from it, so the two can never disagree.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -68,10 +69,11 @@ public:
     void rewrite(Table table, int n, std::string text);
 
 private:
+    // Eight bytes a slot, so the places of both tables stay in the cache.
     struct Place {
-        size_t offset = 0;
-        size_t width = 0;
-        int rewritten = -1;  // index into rewrites_
+        std::uint32_t offset = 0;
+        std::uint16_t width = 0;
+        std::int16_t rewritten = -1;  // index into rewrites_
     };
     struct Rewrite {
         Table table;
@@ -79,13 +81,12 @@ private:
         std::string text;
     };
     const Place& place(Table table, int n) const {
-        const std::vector<Place>& places = table == Table::Second ? second_ : first_;
-        if (n < 0 || static_cast<size_t>(n) >= places.size()) throw std::out_of_range("field slot");
-        return places[static_cast<size_t>(n)];
+        if (n < 0 || n >= kFieldSlots) throw std::out_of_range("field slot");
+        return (table == Table::Second ? second_ : first_)[static_cast<size_t>(n)];
     }
     Place& place(Table table, int n) { return const_cast<Place&>(std::as_const(*this).place(table, n)); }
 
-    std::vector<Place> first_, second_;
+    std::array<Place, kFieldSlots> first_{}, second_{};
     size_t end_ = 0;           // the last character any field covers
     std::string_view record_;  // the record shown, or padded_
     std::string padded_;       // a short record padded with blanks

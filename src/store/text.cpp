@@ -11,26 +11,41 @@ namespace store {
 
 namespace {
 
-// A plain decimal of at most 15 digits ("20123.50", "7", ".25"): its digits
-// as a whole number are exact in a double, and so is the power of ten, so
-// one division gives the double nearest the text, as from_chars would.
-// Nothing for any other text (an exponent, more digits).
-std::optional<double> exactDecimal(const char* begin, const char* end) {
+// The value of a text whose number is a plain decimal of at most 15 digits
+// ("20123.50", " -7", ".25", "12,50"), read as val reads it: its digits as a
+// whole number are exact in a double, and so is the power of ten, so one
+// division gives the double nearest the number, as from_chars would.
+// Nothing for any other text (an exponent, more digits), which val reads
+// the long way.
+std::optional<double> plainDecimal(std::string_view s) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t digits = 0;
     int count = 0, decimals = 0;
-    bool point = false;
-    for (const char* p = begin; p != end; ++p) {
-        if (*p == '.') {
-            point = true;
+    bool point = false, negative = false, started = false;
+    for (const char c : s) {
+        if (c == ' ') continue;
+        if (!started && (c == '+' || c == '-')) {
+            negative = c == '-';
+            started = true;
             continue;
         }
-        if (*p < '0' || *p > '9' || ++count > 15) return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        if (point) ++decimals;
+        started = true;
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (++count > 15) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++decimals;
+        } else if (c == 'E' || c == 'e') {
+            return std::nullopt;
+        } else {
+            break;  // the first other character ends the number
+        }
     }
-    return static_cast<double>(digits) / kPowers[decimals];
+    if (count == 0) return 0.0;  // no number: 0, whatever sign stood before
+    const double v = static_cast<double>(digits) / kPowers[decimals];
+    return negative ? -v : v;
 }
 
 // std::floor without the library call it costs where the processor has no
@@ -106,6 +121,7 @@ double val(std::string_view s) {
     // The text without its blanks, on the stack for any field of a record:
     // a scan takes the value of many thousand slots, most of them blank.
     if (isBlank(s)) return 0.0;
+    if (const auto plain = plainDecimal(s)) return *plain;
     char small[64];
     std::string large;
     char* t = small;
@@ -159,7 +175,6 @@ double val(std::string_view s) {
         }
     }
     double v = 0.0;
-    if (const auto exact = exactDecimal(t + numberStart, t + numberEnd)) return negative ? -*exact : *exact;
     const auto [end, ec] = std::from_chars(t + numberStart, t + numberEnd, v, std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range)

@@ -45,11 +45,16 @@ bool replaceable(const std::filesystem::path& p) {
     if (ec) return false;
     if (size == 0) return true;
     if (size % kRecordLength != 0) return false;
+    // Many records at a time: the file replaced is often the last run's,
+    // as large as the one about to be written.
     std::ifstream in(p, std::ios::binary);
-    std::string rec(kRecordLength, ' ');
-    while (in.read(rec.data(), kRecordLength))
-        if (!isTelematicFile(rec)) return false;
-    return in.eof() && in.gcount() == 0;
+    std::string block(static_cast<size_t>(kRecordLength) * 512, ' ');
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got % kRecordLength != 0 || !isTelematicFile(std::string_view(block).substr(0, got))) return false;
+    }
+    return in.eof();
 }
 
 }  // namespace

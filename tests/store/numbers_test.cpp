@@ -47,6 +47,22 @@ TEST(Numbers, PlainDecimalsReadAndRoundAsTheLibraryDoes) {
     }
 }
 
+// Texts at the edges of the plain form read as the whole rule reads them.
+TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12,50", 12},       {"1.234,56", 1.234}, {"12 50", 1250},     {" - 5", -5},      {"--5", 0},
+        {"-", 0},            {"-.", 0},           {"5.", 5},           {"1.2.3", 1.2},    {"12E2", 1200},
+        {"12E", 12},         {"1e-2", 0.01},      {"X12", 0},          {"12X3", 12},      {"+7", 7},
+        {"1234567890123456", 1234567890123456.0}, {"0000000000000000012.5", 12.5},     {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(store::val(c.text), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(store::val("--5")));
+    EXPECT_TRUE(std::signbit(store::val("-0")));
+}
+
 TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {
     const double cases[] = {0.0,     -0.0,   0.005,  0.0049, 0.00499, 1.4995, 2.675, -2.675, -0.004, -0.0051,
                             12.345,  1e15,   -1e15,  4.5e15, 1e300,   123456789012.345};
