@@ -38,6 +38,11 @@ std::string slotValue(int slot, std::string_view text);
 // when given, tells whether record 3 held the active mark (the print's
 // fix-ups apply only then).
 bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
+// The same cut from records 1 and 3 read without opening the file for
+// writing (the prints, on an archive that may be read-only); nothing stays
+// open. False when record 1 could not be read (the store has said why, unless
+// the file is gone); a record 3 that cannot be read counts as not in use.
+bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
 // to 1200, on channel 1 (opened again when it was closed meanwhile, never
 // created). True only when both were written.

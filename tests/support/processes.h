@@ -2,7 +2,9 @@
 // Test helpers that run code in child processes: a file-size limit that must
 // not reach the test runner, and two instances of the program at once. Every
 // child stops by itself (an alarm) and the parent waits a bounded time.
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +55,24 @@ inline int underFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
         ::signal(SIGXFSZ, SIG_IGN);
         const struct rlimit limit {bytes, bytes};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+        return body();
+    }})[0];
+}
+
+// Runs `body` in a child process that the file modes bind as they bind a
+// user: a test run as root gives up the capabilities that override them.
+// Gives the body's result, -1 when it crashed, 98 when the capabilities could
+// not be given up.
+inline int asPlainUser(const std::function<int()>& body) {
+    return runInChildren({[&] {
+        if (::geteuid() == 0) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2]{};
+            if (::syscall(SYS_capget, &header, data) != 0) return 98;
+            for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                data[cap / 32].effective &= ~(1u << (cap % 32));
+            if (::syscall(SYS_capset, &header, data) != 0) return 98;
+        }
         return body();
     }})[0];
 }
