@@ -1,6 +1,7 @@
 // The rules of the representative, preparation and quadro DI pages.
 #include <gtest/gtest.h>
 
+#include "archive/cuheader.h"
 #include "archive/files.h"
 #include "header/fixtures.h"
 #include "m770/fixtures.h"
@@ -121,6 +122,24 @@ TEST_F(Pages, TheRepresentativeSaveKeepsWhatThePreparationPageSavedMeanwhile) {
 }
 
 // ---- Preparation --------------------------------------------------------------
+
+TEST_F(Pages, ThePreparationSaveKeepsWhatOthersWroteSinceItsLoad) {
+    PreparationPage prep = open<PreparationPage>(Set(), loadPreparationPage);
+    // Meanwhile a sibling program counts the CU employees in record 1 and the
+    // representative page of another instance saves a surname in record 3.
+    std::string file = companyFile(root);
+    const store::Field& count = archive::cuHeaderField(14);
+    file.replace(static_cast<size_t>(count.pos - 1), static_cast<size_t>(count.width), store::fit("42", count.width));
+    file.replace(2400 + 335, 24, store::pad("VERDI", 24));
+    root.write(archive::companyFile(kCode), file);
+    prep.tx[22] = "NTRMDR80A01H501X";
+    ASSERT_TRUE(savePreparationPage(prep));
+    EXPECT_EQ(record(root, 1).substr(static_cast<size_t>(count.pos - 1), static_cast<size_t>(count.width)),
+              store::fit("42", count.width));
+    const std::string r3 = record(root, 3);
+    EXPECT_EQ(r3.substr(335, 24), store::pad("VERDI", 24));
+    EXPECT_EQ(r3.substr(425, 16), "NTRMDR80A01H501X");
+}
 
 TEST_F(Pages, TheDiMarkFollowsThePositiveCreditsOfTheQuadroDi) {
     struct Case {
