@@ -217,6 +217,8 @@ public:
     QToolButton* addSaveButton(const QRect& place, bool confirm = true);
 
 protected:
+    // The page will not show (a window that found no set chosen and said so).
+    void refuse() { refused_ = true; }
     // Page load of a page over a record file: the drive file, the work path,
     // the record limit (pages that step), the file opened and kept open on
     // the page's channel, the start record, the reader. False when no set is
