@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <clocale>
 
 #include "app/wiring.h"
 #include "platform/messages.h"
@@ -8,6 +9,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // QApplication adopts the desktop's locale, whose decimal comma would
+    // reach anything a library formats; the program's own numbers never
+    // depend on it.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("tresko"));
     platform::setRoot(platform::chooseRoot(argc, argv));
     platform::layOutInstallation();

@@ -1,8 +1,9 @@
 #include "store/text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
+#include <system_error>
 
 namespace store {
 
@@ -73,14 +74,24 @@ double val(std::string_view s) {
     for (char c : s)
         if (c != ' ') t += c;
     size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    // The number is read by from_chars, which never follows the locale (an
+    // Italian desktop's decimal comma would end it at the point).
     std::string num;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num += t[i++];
     bool anyDigit = false, dot = false;
+    // Decimal magnitude of the first significant digit, to tell an overflow
+    // from an underflow when the value does not fit a double.
+    long long magnitude = 0;
+    bool significant = false;
     while (i < t.size()) {
         char c = t[i];
         if (c >= '0' && c <= '9') {
             anyDigit = true;
             num += c;
+            if (c != '0') significant = true;
+            if (!dot && significant) ++magnitude;
+            if (dot && !significant) --magnitude;
         } else if (c == '.' && !dot) {
             dot = true;
             num += c;
@@ -93,14 +104,30 @@ double val(std::string_view s) {
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
         size_t j = i + 1;
         std::string ex = "e";
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ex += t[j++];
+        bool expNegative = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+            expNegative = t[j] == '-';
+            ex += t[j++];
+        }
         size_t k = j;
-        while (k < t.size() && t[k] >= '0' && t[k] <= '9') ex += t[k++];
-        if (k > j) num += ex;
+        long long exponent = 0;
+        while (k < t.size() && t[k] >= '0' && t[k] <= '9') {
+            if (exponent < 1000000) exponent = exponent * 10 + (t[k] - '0');
+            ex += t[k++];
+        }
+        if (k > j) {
+            num += ex;
+            magnitude += expNegative ? -exponent : exponent;
+        }
     }
-    double v = std::strtod(num.c_str(), nullptr);
-    if (!std::isfinite(v)) return 0.0;
-    return v;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
+    (void)end;
+    if (ec == std::errc::result_out_of_range)
+        v = significant && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (ec != std::errc())
+        v = 0.0;
+    return negative ? -v : v;
 }
 
 long long intVal(std::string_view s, long long lo, long long hi) {
@@ -115,15 +142,24 @@ std::string digits(long long n) { return std::to_string(n); }
 
 std::string shortestDecimal(double x) {
     if (x == 0 || !std::isfinite(x)) return "0";
-    // %G with 15 digits keeps 15 significant digits, drops trailing zeros and
-    // switches to the exponent exactly where the decimal exponent is below -4
-    // or at least 15.
+    // General form with 15 digits keeps 15 significant digits, drops trailing
+    // zeros and switches to the exponent exactly where the decimal exponent is
+    // below -4 or at least 15; to_chars never follows the locale.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", x);
-    std::string t = buf;
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string t(buf, res.ptr);
+    for (char& c : t)
+        if (c == 'e') c = 'E';
     if (t.rfind("0.", 0) == 0) t.erase(0, 1);
     else if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
     return t;
+}
+
+std::string wholeDigits(double whole) {
+    if (!std::isfinite(whole)) return {};
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::trunc(whole), std::chars_format::fixed, 0);
+    return std::string(buf, res.ptr);
 }
 
 }  // namespace store

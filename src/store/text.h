@@ -26,7 +26,8 @@ bool isBlank(std::string_view s);
 
 // Numeric value of a text: blanks are skipped, then an optional sign, digits
 // with at most one '.', an optional exponent; the first other character ends
-// it. A text without a leading number is 0.
+// it (a comma too: never the locale's). A text without a leading number is 0;
+// a number too large for a double is infinite, one too small is 0.
 double val(std::string_view s);
 // Whole value of a text, truncated and kept within [lo, hi].
 long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi = 2147483647LL);
@@ -40,5 +41,8 @@ std::string digits(long long n);
 // (".3", "-.25", "1234.5", "0"); exponent form below 1E-4 and from 1E+15 on
 // ("1E+15", "5.55111512312578E-17").
 std::string shortestDecimal(double x);
+// Decimal digits of the whole part of a finite number, however large ("-12"
+// for -12.7); empty for a value that is not finite.
+std::string wholeDigits(double whole);
 
 }  // namespace store

@@ -1,5 +1,7 @@
 #include "telematic/recordkit.h"
 
+#include <cmath>
+
 #include "platform/settings.h"
 #include "store/confirm.h"
 #include "store/text.h"
@@ -60,12 +62,14 @@ void RecordKit::endRecord() {
 
 double RecordKit::appendAmount(std::string_view code, double amount) {
     const double r = store::rounded(amount);
+    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     if (r > 0) appendPair(code, amountValue(r));
     return r;
 }
 
 double RecordKit::appendInteger(std::string_view code, double amount) {
     const double r = store::rounded(amount);
+    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     if (r > 0) appendPair(code, integerValue(r));
     return r;
 }

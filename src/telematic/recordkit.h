@@ -24,12 +24,27 @@ inline constexpr const char* kFixedFiscalCodeKey = "telematico/CodiceFiscaleProd
 
 enum class Supply { Employee, SelfEmployed };
 
-// A value that would not fit its pair; the run stops and writes nothing.
-class ValueTooLong : public std::runtime_error {
+// A value the file cannot take; the run stops, names the field and writes
+// nothing. `why` completes the message after the payee.
+class RefusedValue : public std::runtime_error {
+public:
+    RefusedValue(std::string fieldCode, std::string reason)
+        : std::runtime_error(fieldCode + ": " + reason), code(std::move(fieldCode)), why(std::move(reason)) {}
+    std::string code;
+    std::string why;
+};
+// A value that would not fit its pair.
+class ValueTooLong : public RefusedValue {
 public:
     explicit ValueTooLong(std::string fieldCode)
-        : std::runtime_error("value too long for " + fieldCode), code(std::move(fieldCode)) {}
-    std::string code;
+        : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico") {}
+};
+// An amount that is not a finite number (typed as 1E400, or grown past any
+// number by its rounding).
+class ValueNotFinite : public RefusedValue {
+public:
+    explicit ValueNotFinite(std::string fieldCode)
+        : RefusedValue(std::move(fieldCode), "non e' un importo valido per il file telematico") {}
 };
 
 // Records written, by type; record A is not counted.
@@ -60,7 +75,8 @@ public:
 
     // The value formats that append on their own conditions. Amount and
     // integer: rounded as every amount is, appended only when the rounded
-    // amount is above 0, which they return for the quadrature totals.
+    // amount is above 0, which they return for the quadrature totals; an
+    // amount that is not finite throws ValueNotFinite.
     double appendAmount(std::string_view code, double amount);
     double appendInteger(std::string_view code, double amount);
     // Only a trimmed code of 11 or 16 characters is appended.

@@ -166,10 +166,10 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
             if (v == Visit::Refused) return RunEnd::Refused;
             if (v == Visit::Skipped && one)
                 return refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped), RunEnd::Stopped;
-        } catch (const ValueTooLong& tooLong) {
-            refuse("Il valore del campo " + tooLong.code + " del " + file.payeeWord + " del record " + number + " (" +
-                   store::trim(e[2]) + " " + store::trim(e[3]) +
-                   ") e' troppo lungo per il file telematico: nessun file e' stato scritto");
+        } catch (const RefusedValue& refused) {
+            refuse("Il valore del campo " + refused.code + " del " + file.payeeWord + " del record " + number + " (" +
+                   store::trim(e[2]) + " " + store::trim(e[3]) + ") " + refused.why +
+                   ": nessun file e' stato scritto");
             return RunEnd::Stopped;
         }
         if (kit.failed()) break;

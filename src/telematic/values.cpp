@@ -1,21 +1,10 @@
 #include "telematic/values.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "store/text.h"
 
 namespace telematic {
-namespace {
-
-// Decimal digits of a whole number held in a double, however large.
-std::string wholeDigits(double whole) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", whole);
-    return buf;
-}
-
-}  // namespace
 
 std::string leftPadded(std::string_view text, int width, char fill) {
     std::string r(text);
@@ -31,14 +20,14 @@ std::string amountValue(double rounded) {
     long long cents = static_cast<long long>(std::floor(fraction * 100 + 0.499));
     if (cents < 0) cents = 0;
     if (cents > 99) cents = 99;
-    const std::string integer = whole == 0 ? std::string(13, '0') : leftPadded(wholeDigits(whole), 13, ' ');
+    const std::string integer = whole == 0 ? std::string(13, '0') : leftPadded(store::wholeDigits(whole), 13, ' ');
     return integer + "," + leftPadded(std::to_string(cents), 2, '0');
 }
 
 std::string integerValue(double rounded) {
     const double whole = std::floor(rounded);
     if (whole == 0) return store::blanks(kValueWidth);
-    return leftPadded(wholeDigits(whole), kValueWidth, ' ');
+    return leftPadded(store::wholeDigits(whole), kValueWidth, ' ');
 }
 
 std::optional<std::string> fiscalCodeValue(std::string_view slot) {

@@ -13,12 +13,21 @@
 #include <QString>
 
 #include <cctype>
+#include <charconv>
 #include <random>
 #include <regex>
 
 #include "platform/pdfwriter.h"
 
 namespace pdffixture {
+
+double number(const std::string& s) {
+    double v = 0;
+    const char* first = s.data();
+    if (first != s.data() + s.size() && *first == '+') ++first;
+    std::from_chars(first, s.data() + s.size(), v);
+    return v;
+}
 
 void writeTemplate(const std::filesystem::path& file, const std::string& content, double width, double height) {
     QPDF pdf;
@@ -122,9 +131,9 @@ std::vector<PrintedPage> printedPages(const std::filesystem::path& file) {
             token = content.substr(i, j - i);
             i = j;
             if (token == "Tf" && operands.size() >= 1) {
-                size = std::stod(operands.back());
+                size = number(operands.back());
             } else if (token == "Tm" && operands.size() >= 6) {
-                p.texts.push_back({std::stod(operands[operands.size() - 2]), std::stod(operands.back()), size, {}});
+                p.texts.push_back({number(operands[operands.size() - 2]), number(operands.back()), size, {}});
             } else if (token == "Tj" && !operands.empty() && !p.texts.empty()) {
                 p.texts.back().text = operands.back();
             } else if (!token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' ||
@@ -190,7 +199,7 @@ std::vector<Word> popplerWords(const std::filesystem::path& file) {
                                 {"&apos;", "'"}, {"&amp;", "&"}}) {
             for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
         }
-        out.push_back({t, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+        out.push_back({t, number((*it)[1]), number((*it)[2]), number((*it)[3]), number((*it)[4])});
     }
     return out;
 }

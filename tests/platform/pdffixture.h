@@ -11,6 +11,10 @@ class PdfWriter;
 
 namespace pdffixture {
 
+// A number of a page's content or of pdftotext's output, which never follow
+// the locale (qpdf's own numeric value of a real does).
+double number(const std::string& s);
+
 // Writes a one-page PDF of `width` x `height` points whose content stream is
 // `content`; the content may use the font /F1 (Helvetica).
 void writeTemplate(const std::filesystem::path& file, const std::string& content, double width = 596,

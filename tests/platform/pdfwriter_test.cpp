@@ -78,7 +78,10 @@ public:
             return;
         }
         const std::string op = o.getOperatorValue();
-        auto n = [&](size_t i) { return args_.at(i).getNumericValue(); };
+        auto n = [&](size_t i) {
+            QPDFObjectHandle a = args_.at(i);
+            return a.isReal() ? pdffixture::number(a.getRealValue()) : a.getNumericValue();
+        };
         auto matrix = [&]() { return Matrix{n(0), n(1), n(2), n(3), n(4), n(5)}; };
         if (op == "q") {
             stack_.push_back(ctm_);

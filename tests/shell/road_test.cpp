@@ -10,6 +10,7 @@
 // data and find them again.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <functional>
 #include <set>
 
@@ -698,6 +699,102 @@ TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
     EXPECT_EQ(rec.substr(3024, 19), "XVRDNNA82B41H501I12");
     EXPECT_EQ(rec.substr(3711, 1), "c");
     EXPECT_EQ(rec.substr(293, 3), "306");
+}
+
+// The desktop's numeric locale set to Italian (decimal comma) for one road,
+// as QApplication adopts it on the users' desktops; the previous one after.
+struct ItalianDesktop {
+    std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    bool made = std::setlocale(LC_NUMERIC, "it_IT.UTF-8") != nullptr;
+    ~ItalianDesktop() { std::setlocale(LC_NUMERIC, previous.c_str()); }
+};
+
+TEST(Road, NewUserOnAnItalianDesktopKeepsTheDecimalsOfEveryAmount) {
+    ItalianDesktop italian;
+    ASSERT_TRUE(italian.made) << "no it_IT.UTF-8 locale";
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    auto menu = employeeMenuOfANewSet(main);
+
+    // The employee, then amounts with decimals on tax pages 1 and 2, the CU
+    // frontespizio, the telematic file and the ordinary CU.
+    std::string net, deductions;
+    std::vector<std::string> opened;
+    kit::setModalHook([&](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        if (name == "anagrafica1") {
+            enterRossiMario(page, msgs);
+            page.close();
+        } else if (name == "datifiscali1") {
+            type(page, 1, "25000.50");
+            type(page, 10, "0.50");
+            msgs.answer({true});
+            click(page, "conferma");
+            click(page, "avanti");
+        } else if (name == "datifiscali2") {
+            type(page, 1, "1");
+            type(page, 2, ".1");
+            type(page, 7, ".2");
+            msgs.answer({true});
+            click(page, "conferma");
+            deductions = store::trim(text(page, 14));
+            net = store::trim(text(page, 15));
+            click(page, "esci");
+        } else if (name == "bascu") {
+            type(page, 2, "D");
+            type(page, 3, "VRDLGU75C03F205H");
+            type(page, 5, "VERDI");
+            type(page, 6, "LUIGI");
+            type(page, 14, "1");
+            msgs.answer({true});
+            click(page, "conferma");
+            page.close();
+        } else if (name == "createl") {
+            type(page, 8, "1");
+            type(page, 9, "01032024");
+            click(page, "Command2");
+            page.close();
+        } else if (name == "stordn") {
+            click(page, "Command1");
+        }
+    });
+    click(*menu, "Command1");
+    click(*menu, "Command3");
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_EQ(deductions, ".3");
+    EXPECT_EQ(net, ".7");
+    menu->close();
+    main.entry(QStringLiteral("frontespizio"))->trigger();
+    chooseTheOnlySet();
+    menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    click(*menu, "Command10");
+    kit::setPickerHook({});
+    msgs.clear();
+    click(*menu, "Command17");
+    InstalledPrint installed(root, {"cuo124.pdf", "cuO324.pdf", "cuo424.pdf"});
+    click(*menu, "Command15");
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "datifiscali1", "datifiscali2", "bascu", "createl",
+                                                "stordn"}));
+
+    const std::string rec = root.read(archive::employeeFile("1")).substr(0, 6000);
+    EXPECT_EQ(rec.substr(233, 12), store::pad("25000.50", 12));
+    EXPECT_EQ(rec.substr(1652, 12), store::pad(".3", 12));
+    EXPECT_EQ(rec.substr(1256, 12), store::pad(".7", 12));
+
+    const std::string file = root.read(store::dataFolder() + "\\TCU124");
+    ASSERT_EQ(file.size() % 1900, 0u);
+    EXPECT_NE(file.find("DB001001        25000,50"), std::string::npos);
+    EXPECT_NE(file.find("DB0010220000000000000,50"), std::string::npos);
+
+    ASSERT_EQ(installed.viewed.size(), 1u);
+    std::set<std::string> printed;
+    for (const auto& w : pdffixture::popplerWords(installed.viewed[0])) printed.insert(w.text);
+    EXPECT_TRUE(printed.count("25000.50"));
+    EXPECT_TRUE(printed.count("0.50"));  // an amount below 1 is not blanked as zero
 }
 
 }  // namespace

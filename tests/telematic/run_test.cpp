@@ -71,6 +71,17 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) e' troppo lungo per il file "
          "telematico: nessun file e' stato scritto"},
+        // Past any number, typed so or by its rounding, of either sign.
+        {"infinite", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E400").text()}); },
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
+         "file telematico: nessun file e' stato scritto"},
+        {"infinite rounding", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E306").text()}); },
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
+         "file telematico: nessun file e' stato scritto"},
+        {"negative infinite rounding",
+         [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "-1E306").text()}); },
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
+         "file telematico: nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(company().text()); });
     // The run only reads: a missing archive file does not come into being.

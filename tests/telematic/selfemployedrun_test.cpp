@@ -131,6 +131,12 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) e' troppo lungo per il file "
          "telematico: nessun file e' stato scritto"},
+        {"infinite rounding",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1E306").text()});
+         },
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) non e' un importo valido per "
+         "il file telematico: nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.

@@ -1,7 +1,6 @@
 #include "print/kit/formats.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "store/confirm.h"
 #include "store/text.h"
@@ -65,9 +64,8 @@ std::string amountCell(double rounded) {
         cents -= 100;
         wholePart += 1;
     }
-    char digits[48];
-    std::snprintf(digits, sizeof digits, "%.0f.%02lld", wholePart, cents);
-    std::string text = (rounded < 0 ? "-" : "") + std::string(digits);
+    const std::string digits = store::wholeDigits(wholePart) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    std::string text = (rounded < 0 ? "-" : "") + digits;
     return text.size() >= 12 ? text : store::blanks(12 - static_cast<int>(text.size())) + text;
 }
 

@@ -309,8 +309,12 @@ OrdinaryPages makePages() {
 }  // namespace
 
 bool readsZero(const std::string& entry) {
-    const std::string t = store::trim(entry);
+    std::string t = store::trim(entry);
     if (t.find_first_not_of("0123456789+-.,") != std::string::npos) return false;
+    // Sibling programs write amounts with a decimal comma: "0,50" is not zero.
+    if (t.find('.') == std::string::npos)
+        for (char& c : t)
+            if (c == ',') c = '.';
     return store::val(t) == 0;
 }
 

@@ -31,7 +31,9 @@ void blankZeroWithholdings(printkit::Tables& t);
 void blankZeroAmounts(printkit::Tables& t);
 // What the blanking counts as 0: an empty text, or one made only of digits,
 // signs, points and commas whose numeric value is 0 ("0", "0.00", "0,00",
-// "-0"). A mark, a letter code or a fiscal code is never blanked.
+// "-0"); a text with a comma and no point reads the comma as its decimal
+// point ("0,50" is printed). A mark, a letter code or a fiscal code is never
+// blanked.
 bool readsZero(const std::string& entry);
 
 }  // namespace ordinary
