@@ -57,10 +57,12 @@ bool cutFrontespizioTable(FrontTable& table, LegalNature legalNature, const std:
 
 }  // namespace
 
-bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
-    if (record3InUse) *record3InUse = false;
-    if (!openCompanyFile()) return false;
+namespace {
+
+// Records 1 and 3 read on channel 1, open on the company file, and cut.
+bool readOpenFrontespizio(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
     store::SharedState& s = store::shared();
+    s.currentChannel = kCompanyChannel;
     const std::string record1 = store::readAt(1);
     bool ok = !store::lastFailed();
     const std::string record3 = store::readAt(archive::kFront770Record);
@@ -70,6 +72,27 @@ bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
     s.currentChannel = kCompanyChannel;
     s.recordNumber = 1;
     return ok;
+}
+
+}  // namespace
+
+bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
+    if (record3InUse) *record3InUse = false;
+    if (!openCompanyFile()) return false;
+    return readOpenFrontespizio(table, legalNature, record3InUse);
+}
+
+bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put) {
+    if (!openCompanyFile()) return false;
+    store::SharedState& s = store::shared();
+    s.currentChannel = kCompanyChannel;
+    s.recordNumber = 1;
+    // Records 1 to 3, held against another instance's save from the read to
+    // the write.
+    store::RecordLock held(archive::kFront770Record);
+    if (!readOpenFrontespizio(table, legalNature, nullptr)) return false;
+    put();
+    return saveFrontespizioRecords(table);
 }
 
 bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {

@@ -86,9 +86,7 @@ bool savePreparationPage(PreparationPage& page) {
     // What a sibling program or another instance wrote since the load (the
     // CU employee count in record 1, a slot of record 3 this page does not
     // show) stays: start from the file.
-    if (!loadFrontespizioTable(page.table, LegalNature::FromRecord3)) return false;
-    takeSlots(page, kBoxes);
-    return saveFrontespizioRecords(page.table);
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, [&] { takeSlots(page, kBoxes); });
 }
 
 }  // namespace m770

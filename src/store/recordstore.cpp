@@ -274,19 +274,19 @@ void writeRecord() {
     }
 }
 
-bool lockRecord() {
+bool lockRecord(int records) {
     releaseLock();
     const SharedState& s = shared();
     const int c = s.currentChannel;
     const int len = lengthOf(c);
-    if (!validChannel(c) || len < 1 || s.recordNumber < 1) return false;
+    if (!validChannel(c) || len < 1 || s.recordNumber < 1 || records < 1) return false;
     const Channel& ch = channels()[static_cast<size_t>(c)];
     if (ch.fd < 0 || ch.readOnly) return false;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(s.recordNumber - 1) * len;
-    fl.l_len = len;
+    fl.l_len = static_cast<off_t>(len) * records;
     // Another holder keeps it only for one record's read and write.
     while (::fcntl(ch.fd, F_OFD_SETLKW, &fl) != 0)
         if (errno != EINTR) return false;  // no locks on this file system: the save goes on

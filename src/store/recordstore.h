@@ -42,17 +42,18 @@ void readRecord();
 // All or nothing: a write that fails (a full disk) leaves the file's length
 // and bytes as they were.
 void writeRecord();
-// Holds record n of the current channel against the saves of other processes
-// (each open file its own holder), waiting while another holds it, until
-// unlockRecord, the channel's closing or a failure the store tells. A save
-// holds it from its re-read to its write. False when the record is not held
-// (a channel open read-only, a file system without locks).
-bool lockRecord();
+// Holds record n of the current channel (and the `records` - 1 after it)
+// against the saves of other processes (each open file its own holder),
+// waiting while another holds it, until unlockRecord, the channel's closing
+// or a failure the store tells. A save holds it from its re-read to its
+// write. False when the record is not held (a channel open read-only, a file
+// system without locks).
+bool lockRecord(int records = 1);
 void unlockRecord();
-// Holds the current record for a scope.
+// Holds the current record (and the `records` - 1 after it) for a scope.
 class RecordLock {
 public:
-    RecordLock() { lockRecord(); }
+    explicit RecordLock(int records = 1) { lockRecord(records); }
     ~RecordLock() { unlockRecord(); }
     RecordLock(const RecordLock&) = delete;
     RecordLock& operator=(const RecordLock&) = delete;

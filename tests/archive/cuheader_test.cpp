@@ -76,18 +76,25 @@ TEST_F(CuHeader, LongFieldsAreCutAndShortOnesPadded) {
 TEST_F(CuHeader, TwoInstancesRewritingRecordOneKeepBothSaves) {
     root.write(companyFile("4"), "$" + std::string(1199, ' ') + "$350  50  100 ");
     store::shared().currentCuCode = "4";
-    constexpr int kSaves = 300;
+    constexpr int kSaves = 1000;
     auto instance = [&](int field) {
         return [&, field]() -> int {
-            for (int k = 1; k <= kSaves; ++k)
-                if (!rewriteCuHeader([&](store::FieldTable& f) { f[static_cast<size_t>(field)] = fieldText(field, std::to_string(k)); }))
+            int lost = 0;
+            for (int k = 1; k <= kSaves; ++k) {
+                // The record read again holds this instance's last save.
+                if (!rewriteCuHeader([&](store::FieldTable& f) {
+                        std::string& mine = f[static_cast<size_t>(field)];
+                        if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
+                        mine = fieldText(field, std::to_string(k));
+                    }))
                     return 2;
-            return 0;
+            }
+            return lost ? 3 : 0;
         };
     };
     EXPECT_EQ(testing_support::runInChildren({instance(14), instance(15)}), (std::vector<int>{0, 0}));
     const std::string record = root.read(companyFile("4"));
-    EXPECT_EQ(record.substr(192, 8), "300 300 ");
+    EXPECT_EQ(record.substr(192, 8), "10001000");
 }
 
 }  // namespace

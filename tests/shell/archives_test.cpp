@@ -165,9 +165,7 @@ TEST_F(Archives, OfTwoInstancesCreatingOneSetOneWins) {
     for (int trial = 1; trial <= 20; ++trial) {
         SCOPED_TRACE(trial);
         const std::string code = std::to_string(trial);
-        const auto go = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
         auto instance = [&]() -> int {
-            while (std::chrono::steady_clock::now() < go) {}
             msgs.clear();
             const auto out = createArchiveSet(code, {"3", "50", "50", "100"});
             for (const std::string& t : msgs.texts())

@@ -521,12 +521,17 @@ TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
         return [&, entry]() -> int {
             if (!archive::openEmployeeFile(store::channel::kPageFile, code)) return 2;
             const kit::RecordFile file = kit::employeeRecords();
-            for (int k = 1; k <= kSaves; ++k)
+            int lost = 0;
+            for (int k = 1; k <= kSaves; ++k) {
+                // The record read again holds this instance's last save.
                 if (!kit::rewriteRecord(file, 1, [&] {
-                        store::shared().fieldTable[static_cast<size_t>(entry)] = std::to_string(k);
+                        std::string& mine = store::shared().fieldTable[static_cast<size_t>(entry)];
+                        if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
+                        mine = std::to_string(k);
                     }))
                     return 3;
-            return 0;
+            }
+            return lost ? 4 : 0;
         };
     };
     EXPECT_EQ(testing_support::runInChildren({instance(2), instance(3)}), (std::vector<int>{0, 0}));

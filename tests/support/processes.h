@@ -16,15 +16,17 @@
 
 namespace testing_support {
 
-// Runs each function in a child process of its own, all at once; gives each
-// child's exit code (its function's result), or -1 when it did not end
-// normally within `seconds`.
+// Runs each function in a child process of its own, all starting at the same
+// moment; gives each child's exit code (its function's result), or -1 when it
+// did not end normally within `seconds`.
 inline std::vector<int> runInChildren(const std::vector<std::function<int()>>& bodies, int seconds = 30) {
     std::vector<pid_t> pids;
+    const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
     for (const auto& body : bodies) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(static_cast<unsigned>(seconds));
+            while (std::chrono::steady_clock::now() < start) {}
             ::_exit(body());
         }
         pids.push_back(pid);
