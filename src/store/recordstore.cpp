@@ -138,43 +138,53 @@ int lengthOf(int c) {
 void openBinary() { open(false); }
 void openBinaryReadOnly() { open(true); }
 
-void createEmptyFile() {
+namespace {
+
+// The file at path table[c] made as `how` asks, the channel closed first;
+// its descriptor, or -1 with the error number in `code` (0 when the store
+// has nothing to say).
+int createOnChannel(Create how, int& code) {
     const int c = shared().currentChannel;
-    failedFlag() = false;
-    auto fail = [&](int code) {
-        failedFlag() = true;
-        platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
-    };
-    if (c < 0 || c >= kLengthSlots) return fail(kSubscript);
+    code = 0;
+    if (c < 0 || c >= kLengthSlots) {
+        code = kSubscript;
+        return -1;
+    }
     closeFd(c);
     auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
-    if (!native) return fail(kPathNotFound);
+    if (!native) {
+        code = kPathNotFound;
+        return -1;
+    }
+    return openRegular(*native, O_WRONLY, how, code);
+}
+
+void creationFailed(int code) {
+    failedFlag() = true;
+    platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
+}
+
+}  // namespace
+
+void createEmptyFile() {
+    failedFlag() = false;
     int code = 0;
-    const int fd = openRegular(*native, O_WRONLY, Create::IfMissing, code);
-    if (fd < 0) return fail(code);
+    const int fd = createOnChannel(Create::IfMissing, code);
+    if (fd < 0) return creationFailed(code);
     const bool emptied = ::ftruncate(fd, 0) == 0;
     if (!emptied) code = errorOf(errno);
     ::close(fd);
-    if (!emptied) fail(code);
+    if (!emptied) creationFailed(code);
 }
 
 bool createNewFile() {
-    const int c = shared().currentChannel;
     failedFlag() = false;
-    auto fail = [&](int code) {
-        failedFlag() = true;
-        platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
-        return false;
-    };
-    if (c < 0 || c >= kLengthSlots) return fail(kSubscript);
-    closeFd(c);
-    auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
-    if (!native) return fail(kPathNotFound);
     int code = 0;
-    const int fd = openRegular(*native, O_WRONLY, Create::Only, code);
+    const int fd = createOnChannel(Create::Only, code);
     if (fd < 0) {
-        if (code == kAlreadyExists) return false;
-        return fail(code);
+        // A name that is taken is the caller's to tell.
+        if (code != kAlreadyExists) creationFailed(code);
+        return false;
     }
     ::close(fd);
     return true;
