@@ -2,11 +2,22 @@
 #   platform < store < archive < shell (with its page kit and windows) and the
 #   print kit < the subsystems < app (the program's top).
 # A file may include its own layer or a lower one, never a higher one; logic
-# (outside ui/ folders, the page kit and app) includes no windows.
+# (outside ui/ folders, the page kit and app) includes no windows; and a
+# subsystem includes another only where the pair is listed below, with why.
+# Both forms of #include are read, "..." and <...>, and a path relative to the
+# including file ("../shell/archives.h", "pagetools.h") counts as the file it
+# reaches, as the compiler finds it.
 # Usage: cmake -DSRC=<src folder> -P check-layers.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check-layers.cmake")
 endif()
+file(REAL_PATH "${SRC}" SRC)
+
+# The subsystem pairs allowed, "from>to|reason". Keep it short: a subsystem
+# uses another only for that one's behaviour, never for a record layout.
+set(allowed_pairs
+  "m770>header|the 770 frontespizio pages are built on the CU frontespizio's page model (frontpages.h, ui/pagetools.h), use its pick-list filler and print the commitment with it (commitment.h, ui/impecu.h)")
 
 # The layer of a path under src/ (a folder name or an #include text).
 function(layer_of path out)
@@ -28,6 +39,15 @@ function(layer_of path out)
   set(${out} ${r} PARENT_SCOPE)
 endfunction()
 
+# The subsystem a path lies in, or empty.
+function(subsystem_of path out)
+  if(path MATCHES "^(header|registry|taxdata|telematic|print/ordinary|print/summary|family|employment|m770)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(is_window path out)
   if(path MATCHES "(^|/)ui/" OR path MATCHES "^shell/kit/" OR path MATCHES "^app/" OR path STREQUAL "main.cpp")
     set(${out} TRUE PARENT_SCOPE)
@@ -35,6 +55,31 @@ function(is_window path out)
     set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# The path under src/ an #include of `file` reaches. A quoted name is looked
+# up beside the including file first, then from src/ (the include folder); a
+# bracketed one from src/ only. A path that leaves src/ comes back as is.
+function(resolve_include file form inc out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  set(beside "${inc}")
+  if(dir)
+    set(beside "${dir}/${inc}")
+  endif()
+  cmake_path(SET beside NORMALIZE "${beside}")
+  cmake_path(SET rooted NORMALIZE "${inc}")
+  if(form STREQUAL "\"" AND (inc MATCHES "^\\.\\.?/" OR EXISTS "${SRC}/${beside}"))
+    set(${out} "${beside}" PARENT_SCOPE)
+  else()
+    set(${out} "${rooted}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(allowed "")
+foreach(entry ${allowed_pairs})
+  string(REGEX REPLACE "\\|.*" "" pair "${entry}")
+  list(APPEND allowed "${pair}")
+endforeach()
+set(used "")
 
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 set(faults 0)
@@ -46,12 +91,20 @@ foreach(f ${sources})
     continue()
   endif()
   is_window("${f}" own_window)
-  file(STRINGS "${SRC}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  subsystem_of("${f}" own_subsystem)
+  file(STRINGS "${SRC}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" inc "${line}")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
+      message("${f}: an #include that cannot be read: ${line}")
+      math(EXPR faults "${faults} + 1")
+      continue()
+    endif()
+    set(form "${CMAKE_MATCH_1}")
+    set(text "${CMAKE_MATCH_2}")
+    resolve_include("${f}" "${form}" "${text}" inc)
     layer_of("${inc}" theirs)
     if(theirs EQUAL -1)
-      continue()  # a header of the same folder or of a library
+      continue()  # a library's header
     endif()
     if(theirs GREATER own)
       message("${f}: includes ${inc}, a higher layer")
@@ -62,7 +115,25 @@ foreach(f ${sources})
       message("${f}: logic includes the window header ${inc}")
       math(EXPR faults "${faults} + 1")
     endif()
+    subsystem_of("${inc}" their_subsystem)
+    if(own_subsystem AND their_subsystem AND NOT own_subsystem STREQUAL their_subsystem)
+      set(pair "${own_subsystem}>${their_subsystem}")
+      if(pair IN_LIST allowed)
+        list(APPEND used "${pair}")
+      else()
+        message("${f}: includes ${inc}, from ${own_subsystem} into ${their_subsystem}, a pair not in the list")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endif()
   endforeach()
+endforeach()
+# A listed pair nothing uses any longer would let the next include through
+# unseen: the list says only what the tree does.
+foreach(pair ${allowed})
+  if(NOT pair IN_LIST used)
+    message("the pair ${pair} is listed but no include uses it")
+    math(EXPR faults "${faults} + 1")
+  endif()
 endforeach()
 if(faults GREATER 0)
   message(FATAL_ERROR "${faults} include(s) against the layers")

@@ -45,7 +45,9 @@ std::optional<std::string> countDeductionDays(std::string_view start, std::strin
         }
     }
     if (!inTable(from.month) || !inTable(to.month)) return std::nullopt;
-    if (outside) return "0";
+    // An end before the start within the year covers no day; the month
+    // arithmetic below would count the months between them backwards.
+    if (outside || to.month < from.month || (to.month == from.month && to.day < from.day)) return "0";
 
     long long count;
     if (to.month == from.month) {

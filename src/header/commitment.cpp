@@ -1,16 +1,14 @@
 #include "header/commitment.h"
 
 #include "archive/cuheader.h"
-#include "header/pickers.h"
+#include "archive/tables.h"
 #include "platform/messages.h"
-#include "store/channels.h"
+#include "store/config.h"
 #include "store/state.h"
 #include "store/text.h"
 
 namespace header {
 namespace {
-
-constexpr int kRegisterChannel = store::channel::kRegister;
 
 std::string trimLeft(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
@@ -45,8 +43,8 @@ std::string commitmentIntermediary(const std::string& numberField) {
         platform::notice(kCheckIntermediary);
         number = 1;
     }
-    const std::string rec = readRegisterRecord(number, kRegisterChannel);
-    return rec.empty() ? std::string() : store::trim(store::midFit(rec, 20, 24)) + " " + store::midFit(rec, 44, 20);
+    const auto who = archive::readIntermediary(number);
+    return who ? store::trim(who->firstName) + " " + who->secondName : std::string();
 }
 
 bool loadCommitmentView(CommitmentView& view) {
@@ -56,12 +54,9 @@ bool loadCommitmentView(CommitmentView& view) {
     return true;
 }
 
-std::string commitmentOutputPath() {
-    const store::SharedState& s = store::shared();
-    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\impt.pdf";
-}
+std::string commitmentOutputPath() { return store::programFolder() + "\\impt.pdf"; }
 
-std::string commitmentTemplatePath() { return store::shared().dataDrive + "\\vonk\\vk770\\2024\\impegno.pdf"; }
+std::string commitmentTemplatePath() { return store::templatePath("impegno.pdf"); }
 
 std::vector<PlacedText> commitmentTexts(const CommitmentView& view) {
     const Boxes& tx = view.tx;

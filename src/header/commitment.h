@@ -35,9 +35,9 @@ void fillCommitmentBoxes(CommitmentView& view, const std::string& record);
 // above; false (boxes as they were) when no set is chosen or the read failed.
 bool loadCommitmentView(CommitmentView& view);
 
-// data drive & "\vonk\vk770\" & year text & "\impt.pdf"
+// "impt.pdf" in the program's folder
 std::string commitmentOutputPath();
-// data drive & "\vonk\vk770\2024\impegno.pdf"
+// The page template "impegno.pdf"
 std::string commitmentTemplatePath();
 
 struct PlacedText {

@@ -1,10 +1,9 @@
 #include "header/frontpages.h"
 
 #include "archive/cuheader.h"
+#include "archive/tables.h"
 #include "platform/clock.h"
-#include "header/pickers.h"
 #include "platform/messages.h"
-#include "store/channels.h"
 #include "store/checks.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -22,8 +21,6 @@ namespace {
 
 store::FieldTable& fields() { return store::shared().fieldTable; }
 int widthOf(int field) { return archive::cuHeaderField(field).width; }
-
-constexpr int kRegisterChannel = store::channel::kRegister;
 
 }  // namespace
 
@@ -117,8 +114,7 @@ void loadIntermediaryPage(IntermediaryPage& page) {
     for (int i : intermediarySavedBoxes()) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
     const int number = static_cast<int>(store::intVal(page.tx[18]));
     if (number > 0) {
-        const std::string rec = readRegisterRecord(number, kRegisterChannel);
-        if (!rec.empty()) page.tx[0] = registerListedName(rec);
+        if (const auto who = archive::readIntermediary(number)) page.tx[0] = archive::listedName(*who);
     }
     page.tx[7] = tipoImpegnoText(page.tx[21]);
     page.readOk = true;

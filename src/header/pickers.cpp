@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "store/channels.h"
-#include "store/config.h"
-#include "store/recordstore.h"
+#include "archive/tables.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -13,9 +11,6 @@ namespace {
 
 bool chosen() { return store::shared().resultFlag == 0; }
 const std::string& chosenText() { return store::shared().chosenText; }
-
-constexpr int kAtecoChannel = store::channel::kAteco;
-constexpr int kRegisterChannel = store::channel::kRegister;
 
 }  // namespace
 
@@ -66,32 +61,12 @@ bool applyCaricaChoice(SubstitutePage& page) {
 
 // ---- ATECO table ----------------------------------------------------------
 
-std::string atecoPath() {
-    const store::SharedState& s = store::shared();
-    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText + "\\ateco.dat";
-}
-
-std::vector<std::string> atecoRecords() {
-    std::vector<std::string> records;
-    if (store::openChannel(kAtecoChannel, atecoPath(), kAtecoRecord, true)) {
-        const long long length = store::channelLength(kAtecoChannel);
-        for (int n = 1; static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
-            const std::string rec = store::readAt(n);
-            if (store::lastFailed() || rec[0] != '$') break;
-            records.push_back(rec);
-        }
-    }
-    store::closeChannel(kAtecoChannel);
-    store::shared().recordNumber = 1;
-    return records;
-}
-
 void buildAtecoPick() {
     store::SharedState& s = store::shared();
     s.pickCount = 0;
-    for (const std::string& rec : atecoRecords()) {
+    for (const archive::Ateco& entry : archive::readAtecoTable()) {
         if (s.pickCount >= store::kPickRows) break;
-        s.pickList[static_cast<size_t>(++s.pickCount)] = store::midFit(rec, 3, 6) + " - " + store::midFit(rec, 9, 50);
+        s.pickList[static_cast<size_t>(++s.pickCount)] = entry.code + " - " + entry.description.substr(0, 50);
     }
 }
 
@@ -107,54 +82,26 @@ bool applyAtecoChoice(SubstitutePage& page) {
 
 // ---- Intermediary register ------------------------------------------------
 
-std::string registerPath() { return store::tablePath("SOGGETO"); }
-
-std::string readRegisterRecord(int n, int channel) {
-    if (n < 1) return {};
-    if (!store::openChannel(channel, registerPath(), kRegisterRecord, true)) return {};
-    std::string rec = store::readAt(n);
-    const bool failed = store::lastFailed();
-    store::closeChannel(channel);
-    return failed ? std::string() : rec;
-}
-
-std::string registerName(const std::string& record) {
-    return store::midFit(record, 20, 24) + store::midFit(record, 44, 20);
-}
-
-std::string registerListedName(const std::string& record) {
-    const bool alternative = record.size() >= 421 && record[420] == '\x01';
-    return alternative ? store::midFit(record, 197, 44) : registerName(record);
-}
-
 void buildIntermediaryPick() {
     store::SharedState& s = store::shared();
     s.pickCount = 0;
-    if (store::openChannel(kRegisterChannel, registerPath(), kRegisterRecord, true)) {
-        // Records past the end of the register are blank: never listed.
-        const int last = std::min(kRegisterLast, store::recordsHeld(kRegisterChannel));
-        for (int n = 1; n <= last; ++n) {
-            const std::string rec = store::readAt(n);
-            if (store::lastFailed()) break;  // told once; the rest would fail alike
-            if (rec[0] != '$') continue;
-            const std::string number = (n < 10 ? "0" : "") + store::digits(n);
-            s.pickList[static_cast<size_t>(++s.pickCount)] = number + " " + registerListedName(rec);
-        }
+    for (const auto& [n, who] : archive::activeIntermediaries()) {
+        const std::string number = (n < 10 ? "0" : "") + store::digits(n);
+        s.pickList[static_cast<size_t>(++s.pickCount)] = number + " " + archive::listedName(who);
     }
-    store::closeChannel(kRegisterChannel);
 }
 
 bool applyIntermediaryChoice(IntermediaryPage& page) {
     if (!chosen()) return false;
     const int n = static_cast<int>(store::intVal(store::mid(chosenText(), 1, 2)));
-    const std::string rec = readRegisterRecord(n, kRegisterChannel);
-    if (rec.empty()) return false;
+    const auto who = archive::readIntermediary(n);
+    if (!who) return false;
     page.tx[18] = store::digits(n);
-    page.tx[0] = registerName(rec);
-    page.tx[20] = store::midFit(rec, 4, 16);
-    page.tx[19] = store::midFit(rec, 2, 2);
-    page.tx[39] = store::midFit(rec, 489, 11) + " ";
-    page.tx[41] = store::midFit(rec, 434, 45);
+    page.tx[0] = archive::fullName(*who);
+    page.tx[20] = who->fiscalCode;
+    page.tx[19] = who->supplierType;
+    page.tx[39] = who->mobile + " ";
+    page.tx[41] = who->email;
     return true;
 }
 

@@ -20,13 +20,8 @@ bool applyCaricaChoice(SubstitutePage& page);
 
 // ---- ATECO table (page 1, box 27) -----------------------------------------
 
-inline constexpr int kAtecoRecord = 80;
-// data drive & "\vonk\vk770\" & year text & "\ateco.dat"
-std::string atecoPath();
-// The records of the table from record 1 up to the first record without "$"
-// or the end of the table; the table is only read.
-std::vector<std::string> atecoRecords();
-// Rows "code - description", one for each of those records.
+// Rows "code - description" (the first 50 characters of it), one for each
+// entry of the table.
 void buildAtecoPick();
 // Box 27 := the code and `ateco` := the description; after a cancel `ateco` is
 // emptied and box 27 kept. True when a row was chosen.
@@ -34,20 +29,7 @@ bool applyAtecoChoice(SubstitutePage& page);
 
 // ---- Intermediary register (page 2, commitment print) ---------------------
 
-inline constexpr int kRegisterRecord = 500;
-inline constexpr int kRegisterLast = 99;
-// data drive & "\vonk\tabcom\SOGGETO"
-std::string registerPath();
-// Record n of the register, read only on `channel`; empty when it could not
-// be read.
-std::string readRegisterRecord(int n, int channel);
-// The two parts of the name joined as stored (44 characters).
-std::string registerName(const std::string& record);
-// The name a list shows: the alternative name when position 421 holds the
-// byte 1, else the two parts.
-std::string registerListedName(const std::string& record);
-
-// One row per active record of 1 to 99: two digits, a blank, the name.
+// One row per active record of 1 to 99: two digits, a blank, the listed name.
 void buildIntermediaryPick();
 // Boxes 18, 0, 20, 19, 39 and 41 from the chosen record; nothing changes after
 // a cancel or when the record cannot be read. True when boxes were filled.

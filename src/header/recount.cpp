@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "archive/counters.h"
@@ -44,7 +43,11 @@ bool counts(const std::string& rec, const Amounts& amounts) {
     if (!archive::isActiveRecord(rec)) return false;
     double sum = 0;
     for (const store::Field& a : amounts) sum += store::val(store::mid(rec, a.pos, a.width));
-    // Amounts that cancel out leave only the noise of binary fractions.
+    // The amounts are decimal texts, which doubles hold only nearly: amounts
+    // that add up to 0 on paper leave a remainder of the order of 1E-17
+    // (0.1 + 0.2 - 0.3), and a test for exactly 0 would count a payee whose
+    // amounts are all settled. 1E-9 lies far below a cent and far above that
+    // remainder: dropping it would change what is counted.
     return std::abs(sum) > 1e-9;
 }
 

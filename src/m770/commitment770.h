@@ -17,7 +17,7 @@ struct Commitment770 {
     // 1 intermediary, 2 its fiscal code, 3 taxpayer, 4 its fiscal code,
     // 5 commitment type, 6 its text, 7 commitment date dd/mm/yyyy.
     header::Boxes tx{};
-    std::string outputPath;  // data drive & "\vonk\vk770\2024\impt.pdf"
+    std::string outputPath;  // "impt.pdf" in the program's folder
 };
 
 // The window load: the year text set, the drive file and the current-code

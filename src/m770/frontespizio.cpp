@@ -51,13 +51,13 @@ bool cutFrontespizioTable(FrontTable& table, LegalNature legalNature, const std:
         return false;
     }
     archive::cutFront770(record3, table);
-    if (legalNature == LegalNature::FromRecord1) table[56] = table[49];
+    // Record 1's field 49 when it holds a code; a blank one would hide the
+    // code the page saved into record 3, and the next save wipe it. (A NUL
+    // shows as a blank.)
+    const bool code49 = table[49].find_first_not_of(std::string_view(" \0", 2)) != std::string::npos;
+    if (legalNature == LegalNature::FromRecord1 && code49) table[56] = table[49];
     return true;
 }
-
-}  // namespace
-
-namespace {
 
 // Records 1 and 3 read on channel 1, open on the company file, and cut.
 bool readOpenFrontespizio(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
@@ -112,9 +112,10 @@ bool saveFrontespizioRecords(const FrontTable& table) {
     // set deleted meanwhile is never made again.
     if (!onCompanyFile() && !openCompanyFile()) return false;
     store::shared().currentChannel = kCompanyChannel;
-    bool ok = store::writeAt(1, archive::buildFront770Record1(table));
-    ok = store::writeAt(archive::kFront770Record, archive::buildFront770Record3(table)) && ok;
-    return ok;
+    // Record 3 first: on a new set it makes the file grow, and when that fails
+    // record 1 stays as it was.
+    if (!store::writeAt(archive::kFront770Record, archive::buildFront770Record3(table))) return false;
+    return store::writeAt(1, archive::buildFront770Record1(table));
 }
 
 bool openDeclarationSet() { return openDeclarationSet(shell::kNoDeclarationChosen); }

@@ -24,7 +24,8 @@ using FrontTable = store::FieldTable;  // slots 1 to 109
 inline constexpr int kCompanyChannel = store::channel::kPageFile;
 
 // Where slot 56 (legal nature) comes from: the substitute page shows record
-// 1's field 49 there, the other pages and the print record 3's own.
+// 1's field 49 there (record 3's own when field 49 is blank), the other pages
+// and the print record 3's own.
 enum class LegalNature { FromRecord1, FromRecord3 };
 
 int slotWidth(int slot);

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "archive/foreignstates.h"
 #include "header/pickers.h"
-#include "registry/foreignstates.h"
 #include "store/checks.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -21,8 +21,8 @@ constexpr std::array<BoxDecl, 16> kBoxes = {{
     {7, 63, "Provincia", " Provincia"},
     {8, 88, "Telefono", " Telefono"},
     {9, 95, "Carica", " Carica"},
-    {10, 59, "Data carica", " Data carica   GGMMAA"},
-    {11, 58, "Data apertura fallimento ", " Data apertura fallimento GGMMAA"},
+    {10, 59, "Data carica", " Data carica   GGMMAAAA"},
+    {11, 58, "Data apertura fallimento ", " Data apertura fallimento GGMMAAAA"},
     {12, 64, "Cod.Stato Estero", " Codice Stato Estero"},
     {13, 65, "Stato", " Stato"},
     {14, 66, "Localita'", " Localita'"},
@@ -92,14 +92,14 @@ bool applyCaricaChoice(RepresentativePage& page) {
     return took;
 }
 
-void buildStatePick() { registry::fillForeignStatePickList(); }
+void buildStatePick() { archive::fillForeignStatePickList(); }
 
 bool applyStateChoice(RepresentativePage& page) {
     const bool took = pickConfirmed();
     if (took) {
         const std::string& row = store::shared().chosenText;
         page.tx[12] = store::mid(row, 1, 4);
-        page.tx[13] = registry::foreignStateOf(row).name;
+        page.tx[13] = archive::foreignStateOf(row).name;
     }
     clearPickList();
     return took;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "archive/tables.h"
 #include "header/pickers.h"
 #include "shell/siblings.h"
 #include "store/checks.h"
@@ -103,6 +104,8 @@ bool takeSubstituteData(SubstitutePage& page) {
     if (!store::confirmModify()) return false;
     FrontTable& t = page.table;
     if (!loadFrontespizioTable(t, LegalNature::FromRecord1)) return false;
+    // The take-over brings the company's legal nature, blank or not.
+    t[56] = t[49];
     if (store::upper(t[2]) == "D") {
         const std::string code = store::upper(t[3]);
         store::checkFiscalCode(code);
@@ -185,10 +188,10 @@ bool buildAtecoCodePick() {
     store::SharedState& s = store::shared();
     const std::string section = store::upper(store::mid(chosenText(), 1, 1));
     s.pickCount = 0;
-    for (const std::string& rec : header::atecoRecords()) {
+    for (const archive::Ateco& entry : archive::readAtecoTable()) {
         if (s.pickCount >= store::kPickRows) break;
-        if (store::mid(rec, 2, 1) != section) continue;
-        s.pickList[static_cast<size_t>(++s.pickCount)] = store::mid(rec, 3, 6) + " " + store::mid(rec, 9, 65);
+        if (entry.section != section) continue;
+        s.pickList[static_cast<size_t>(++s.pickCount)] = entry.code + " " + entry.description;
     }
     return true;
 }

@@ -1,63 +1,49 @@
 #include "registry/comune.h"
 
-#include "archive/files.h"
-#include "store//birthdata.h"
-#include "store/config.h"
-#include "store/recordstore.h"
+#include "store/comuni.h"
 #include "store/state.h"
 #include "store/text.h"
 
 namespace registry {
-namespace {
-
-bool openComuni() {
-    return store::openChannel(kComuneChannel, store::tablePath("comici.dat"), store::kComuneRecord, true);
-}
-
-}  // namespace
 
 std::string comuneRow(const std::string& rec) {
-    return store::midFit(rec, 11, 24) + ' ' + store::midFit(rec, 36, 2) + ' ' + store::midFit(rec, 38, 5) + ' ' +
-           store::midFit(rec, 2, 4);
+    const store::Comune c = store::parseComune(rec);
+    return c.name + ' ' + c.province + ' ' + c.postalCode + ' ' + c.code;
 }
 
 std::optional<ComuneRows> comunePickRows(const std::string& searchText) {
     store::SharedState& s = store::shared();
-    if (!openComuni()) {
+    const std::string search = store::upper(store::trim(searchText));
+    ComuneRows rows;
+    std::vector<std::string> texts;
+    // One row per record at most, so the list's size is the only bound.
+    const auto records = store::scanComuni([&](int number, const std::string& rec) {
+        if (!store::comuneNameBegins(rec, search)) return true;
+        rows.push_back(number);
+        texts.push_back(comuneRow(rec));
+        return static_cast<int>(rows.size()) < store::kPickRows;
+    });
+    if (!records) {
         s.pickCount = 0;
         return std::nullopt;
     }
-    const long long length = store::channelLength(kComuneChannel);
-    const long long records = length > 0 ? length / store::kComuneRecord : 0;
-    const int rowCount = static_cast<int>(records < store::kPickRows ? records : store::kPickRows);
-    const std::string search = store::upper(store::trim(searchText));
-
+    const int rowCount = static_cast<int>(*records < store::kPickRows ? *records : store::kPickRows);
     for (int i = 1; i <= rowCount; ++i) s.pickList[static_cast<size_t>(i)].clear();
-    ComuneRows rows;
-    for (long long r = 1; r <= records && static_cast<int>(rows.size()) < rowCount; ++r) {
-        const std::string& rec = store::readAt(static_cast<int>(r));
-        if (store::lastFailed()) break;  // said once; the rows found so far stand
-        if (!archive::isActiveRecord(rec) || store::mid(rec, 11, static_cast<int>(search.size())) != search) continue;
-        rows.push_back(static_cast<int>(r));
-        s.pickList[rows.size()] = comuneRow(rec);
-    }
-    store::closeChannel(kComuneChannel);
+    for (size_t i = 0; i < texts.size(); ++i) s.pickList[i + 1] = texts[i];
     s.pickCount = rowCount;
     return rows;
 }
 
 bool applyComuneChoice(const ComuneRows& rows, int chosenIndex) {
     if (chosenIndex < 1 || chosenIndex > static_cast<int>(rows.size())) return false;
-    if (!openComuni()) return false;
-    const std::string rec = store::readAt(rows[static_cast<size_t>(chosenIndex - 1)]);
-    const bool ok = !store::lastFailed();
-    store::closeChannel(kComuneChannel);
-    if (!ok) return false;
+    const auto rec = store::readComune(rows[static_cast<size_t>(chosenIndex - 1)]);
+    if (!rec) return false;
+    const store::Comune c = store::parseComune(*rec);
     store::SharedState& s = store::shared();
-    s.comuneCode = store::mid(rec, 2, 4);
-    s.comuneName = store::mid(rec, 11, 24);
-    s.comuneProvince = store::mid(rec, 36, 2);
-    s.comunePostalCode = store::mid(rec, 38, 5);
+    s.comuneCode = c.code;
+    s.comuneName = c.name;
+    s.comuneProvince = c.province;
+    s.comunePostalCode = c.postalCode;
     return true;
 }
 

@@ -3,10 +3,13 @@
 #include <array>
 
 #include "platform/launcher.h"
-#include "store/state.h"
+#include "store/config.h"
 
 namespace shell {
 namespace {
+
+// The year of the folder the 770 side's programs lie in, whatever the year text.
+constexpr const char* kFixedYear = "2024";
 
 constexpr std::array<SiblingProgram, 24> kPrograms = {{
     {Role::PayrollImport, "prelievopaghe", false, "Prelievo dati da procedura Paghe"},
@@ -49,9 +52,8 @@ const SiblingProgram* siblingProgram(Role role) {
 std::string siblingProgramPath(Role role) {
     const SiblingProgram* p = siblingProgram(role);
     if (!p) return {};
-    const store::SharedState& s = store::shared();
-    const std::string year = p->fixedYear ? std::string("2024") : s.yearText;
-    return s.dataDrive + "\\vonk\\vk770\\" + year + "\\" + p->fileName;
+    const std::string folder = p->fixedYear ? store::programFolder(kFixedYear) : store::programFolder();
+    return folder + "\\" + p->fileName;
 }
 
 bool startSiblingProgram(Role role) {

@@ -52,7 +52,7 @@ struct SiblingProgram {
 std::span<const SiblingProgram> siblingPrograms();
 const SiblingProgram* siblingProgram(Role role);
 
-// data drive & "\vonk\vk770\" & year text (or 2024) & "\" & file name; empty
+// The program's folder of the year text (or of 2024) & "\" & file name; empty
 // for Role::None.
 std::string siblingProgramPath(Role role);
 

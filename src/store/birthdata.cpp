@@ -1,10 +1,10 @@
 #include "store/birthdata.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
-#include "store/channels.h"
-#include "store/config.h"
-#include "store/recordstore.h"
+#include "store/comuni.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -58,22 +58,17 @@ bool birthDataFromFiscalCode(const std::string& fiscalCode) {
     const std::string year = (val(yy) > 9 ? "19" : "20") + yy;
     const std::string cadastral = code.substr(11, 4);
 
-    openChannel(channel::kComuni, tablePath("comici.dat"), kComuneRecord, true);
-    const long long len = channelLength(channel::kComuni);
-    const long long n = len > 0 ? len / kComuneRecord : 0;
-    bool found = false;
-    for (long long r = 1; r <= n && r <= 2147483647LL; ++r) {
-        const std::string& rec = readAt(static_cast<int>(r));
-        if (lastFailed()) break;
-        if (rec[0] != '$' || rec.compare(1, 4, cadastral) != 0) continue;
-        s.comuneName = rec.substr(10, 24);
-        s.comuneProvince = rec.substr(35, 2);
-        s.comunePostalCode = rec.substr(37, 5);
-        found = true;
-        break;
-    }
-    closeChannel(channel::kComuni);
-    if (!found) return false;
+    std::optional<Comune> comune;
+    scanComuni([&](int, const std::string& rec) {
+        Comune c = parseComune(rec);
+        if (c.code != cadastral) return true;
+        comune = std::move(c);
+        return false;
+    });
+    if (!comune) return false;
+    s.comuneName = comune->name;
+    s.comuneProvince = comune->province;
+    s.comunePostalCode = comune->postalCode;
     s.birthDay = two(day);
     s.birthMonth = two(static_cast<int>(month) + 1);
     s.birthYear = year;

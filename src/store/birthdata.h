@@ -5,8 +5,6 @@
 
 namespace store {
 
-inline constexpr int kComuneRecord = 164;
-
 // Decodes the code into the shared birth-data and comune outputs. The outputs
 // are cleared first; true only when the code gave a date and the table a
 // comune, and only then should a caller copy them. Omocodic codes (letters

@@ -1,7 +1,6 @@
 #include "store/config.h"
 
 #include "store/channels.h"
-
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -29,15 +28,12 @@ void startUp() {
     readDataDrive();
 }
 
-namespace {
-std::string yearFolder() {
-    const SharedState& s = shared();
-    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText;
-}
-}  // namespace
+std::string programFolder(std::string_view year) { return shared().dataDrive + "\\vonk\\vk770\\" + std::string(year); }
+std::string programFolder() { return programFolder(shared().yearText); }
+std::string templatePath(const std::string& name) { return programFolder() + "\\" + name; }
 
-std::string dataFolder() { return yearFolder() + "\\dati"; }
-std::string dataFolderOfSets() { return yearFolder() + "\\DATI"; }
+std::string dataFolder() { return programFolder() + "\\dati"; }
+std::string dataFolderOfSets() { return programFolder() + "\\DATI"; }
 
 std::string tablePath(const std::string& name) { return shared().dataDrive + "\\vonk\\tabcom\\" + name; }
 

@@ -41,7 +41,7 @@ constexpr PairRow kCertificateBody[] = {
     row("DA002006", E(6), F_::LongText),
     text("DA002007", E(7)),
     text("DA002008", E(8), W::NotBlank),
-    coded("DA002009", E(9), F_::RightAligned, 2, W::Positive),
+    slice(coded("DA002009", E(9), F_::BlankPadded, 2, W::Positive), 1, 2, true),
     arg(coded("DA002010", E(10), F_::RightAligned, 1, W::OneOf), "12"),
     // DA002011 stands between DA002020 and its continuation.
     row("DA002020", E(11), F_::LongFirst),
@@ -441,7 +441,8 @@ void appendFamilyPairs(RecordKit& kit, const store::FieldTable& e) {
     if (firstIs(e[295], 'X')) {
         kit.appendPair("DB601001", checkboxValue());
         kit.appendFiscalCode("DB601004", e[296]);
-        kit.appendPair("DB601005", zeroPadded(e[297], 2));
+        // Months are a count: none is not sent.
+        if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2));
     }
     // First-child row.
     if (store::val(e[301]) > 0) {

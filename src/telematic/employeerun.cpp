@@ -16,13 +16,13 @@ constexpr const char* kReportPrefix = "rept";
 
 // A record number from 1 to the limit.
 OnePayee oneEmployee(const SupplyRequest& r, int limit) {
-    const double n = store::val(r.record);
     const std::string typed = store::trim(r.record);
     if (typed.empty()) return {0, "Manca il numero di Record del dipendente da inviare"};
-    if (!(n >= 1 && n <= limit) || n != static_cast<int>(n))
+    const std::optional<int> n = recordNumber(typed);
+    if (!n || *n < 1 || *n > limit)
         return {0, "Il record del dipendente " + typed + " non e' compreso tra 1 e " + std::to_string(limit) +
                        " (limite dei dipendenti)"};
-    return {static_cast<int>(n), std::nullopt};
+    return {*n, std::nullopt};
 }
 
 bool confirmEmployee(const store::FieldTable& e) {
@@ -32,9 +32,9 @@ bool confirmEmployee(const store::FieldTable& e) {
 }  // namespace
 
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
-    auto company = checkSupply(r, SupplyChecks{"Manca il numero di Record del dipendente da Annullare o Sostituire ",
-                                               kPreparedFields, 2,
-                                               "La CU deve essere per LD, quella selezionata e' per LA "});
+    auto company = checkSupply(
+        r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire ",
+                        kPreparedFields, 2, "La CU deve essere per LD, quella selezionata e' per LA "});
     if (!company) return std::nullopt;
     EmployeeSupply s;
     s.request = r;

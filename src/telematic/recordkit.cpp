@@ -1,5 +1,6 @@
 #include "telematic/recordkit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/settings.h"
@@ -42,15 +43,34 @@ void RecordKit::beginRecord(std::string prefix, bool continues) {
 void RecordKit::appendPair(std::string_view code, std::string_view value) {
     if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
     if (!open_) throw std::logic_error("pair outside a record");
-    if (pairs_ == kPairsPerRecord) throw std::logic_error("record full");
-    const size_t start = record_.size();
-    record_.append(code).append(value);
-    record_.resize(start + kPairLength, ' ');
-    if (++pairs_ == kPairsPerRecord && continues_) {
+    // The file form of the value, cut to the width the value had; a value of
+    // blanks alone carries nothing and is not written.
+    char buf[kValueWidth + 1];
+    size_t n = 0;
+    bool blank = true;
+    for (size_t i = 0; i < value.size() && n < value.size(); ++i) {
+        const std::string_view t = fileTextOf(static_cast<unsigned char>(value[i]));
+        buf[n++] = t[0];
+        if (t.size() > 1) buf[n++] = t[1];
+        blank = blank && t[0] == ' ';
+    }
+    if (blank) return;
+    const std::string_view v(buf, std::min(n, value.size()));
+    if (pairs_ == kPairsPerRecord) {
+        // Only a pair that does not fit begins a continuation record.
+        if (!continues_) throw std::logic_error("record full");
         writeRecord(record_);
         record_ = prefix_;
         pairs_ = 0;
     }
+    const size_t start = record_.size();
+    record_.append(code).append(v);
+    record_.resize(start + kPairLength, ' ');
+    ++pairs_;
+}
+
+void RecordKit::completeCertificateCount() {
+    if (!sink_.patch(kRecordLength + kCertificateCountAt, digitsOf(counts_.d, 8))) failed_ = true;
 }
 
 void RecordKit::endRecord() {
@@ -88,45 +108,71 @@ void RecordKit::appendTrimmedLongText(std::string_view code, std::string_view sl
 }
 
 std::string quadroCtPrefix(std::string_view substituteCode) {
-    return "C" + fit(substituteCode, 16) + "00000001" + blanks(kPrefixLength - 25);
+    return "C" + fileField(substituteCode, 16) + "00000001" + blanks(kPrefixLength - 25);
 }
 
 std::string certificatePrefix(std::string_view substituteCode, std::string_view payeeCode, int progressive,
                               std::string_view protocol1, std::string_view protocol2, char operation) {
-    return "D" + fit(substituteCode, 16) + "00000001" + fit(payeeCode, 16) + digitsOf(progressive, 5) +
-           zeroFilled(protocol1, 17) + zeroFilled(protocol2, 6) + blanks(14) + std::string(1, operation) +
-           blanks(4) + "1";
+    return "D" + fileField(substituteCode, 16) + "00000001" + fileField(payeeCode, 16) + digitsOf(progressive, 5) +
+           zeroFilled(protocol1, 17) + zeroFilled(protocol2, 6) + blanks(14) +
+           fileField(std::string(1, operation), 1) + blanks(4) + "1";
 }
 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive) {
-    return std::string(1, type) + fit(substituteCode, 16) + digitsOf(module, 8) + fit(payeeCode, 16) +
+    return std::string(1, type) + fileField(substituteCode, 16) + digitsOf(module, 8) + fileField(payeeCode, 16) +
            digitsOf(progressive, 5) + blanks(43);
 }
 
+bool onlyDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string numericField(std::string_view slot, int width) {
+    const std::string t = store::trim(slot);
+    return onlyDigits(t) ? store::fit(leftPadded(t, width, '0'), width) : fileField(slot, width);
+}
+
+bool withoutIntermediary(const Frontespizio& f) { return store::isBlank(fileText(f[20])); }
+
+bool ownSupply(const Frontespizio& f) { return numericField(f[19], 2) == "01"; }
+
 std::string recordA(const Frontespizio& f) {
-    return "A" + blanks(14) + "CUR24" + fit(f[19], 2) + fit(f[20], 16);
+    // A withholding agent that sends its own file is its own supplier.
+    const std::string& supplier = withoutIntermediary(f) && ownSupply(f) ? f[3] : f[20];
+    return "A" + blanks(14) + "CUR24" + numericField(f[19], 2) + fileField(supplier, 16);
 }
 
 std::string fixedFiscalCode() { return fit(platform::setting(kFixedFiscalCodeKey), 16); }
 
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt) {
     const bool person = f[2] == "D";
-    std::string b = "B" + fit(f[3], 16) + "00000001" + blanks(48) + fixedFiscalCode() + " ";
+    std::string b = "B" + fileField(f[3], 16) + "00000001" + blanks(48) + fileField(fixedFiscalCode(), 16) + " ";
     b += operation == 'A' ? '1' : '0';
     b += operation == 'S' ? '1' : '0';
-    b += person ? fit(f[5], 24) + fit(f[6], 20) + blanks(60) : blanks(44) + fit(f[5], 24) + fit(f[6], 24) + blanks(12);
-    b += fit(f[8], 35) + blanks(65) + fit(f[7], 12);
-    b += supply == Supply::Employee ? " 0" : "  ";
+    b += person ? fileField(f[5], 24) + fileField(f[6], 20) + blanks(60)
+                : blanks(44) + fileField(f[5], 24) + fileField(f[6], 24) + blanks(12);
+    b += fileField(f[8], 35) + blanks(65) + fileField(f[7], 12);
+    // Exceptional events of the frontespizio, right-aligned, when there are any.
+    const std::string events = store::trim(fileField(f[46], 2));
+    if (store::val(events) > 0)
+        b += leftPadded(events, 2, ' ');
+    else
+        b += supply == Supply::Employee ? " 0" : "  ";
     if (person) {
         b += blanks(16) + "00" + blanks(24) + blanks(20) + "00000000000";
     } else {
-        b += fit(f[9], 16) + fit(f[10], 2) + fit(f[12], 24) + fit(f[13], 20) +
-             (store::val(f[11]) == 0 ? std::string("00000000000") : fit(f[11], 11));
+        b += fileField(f[9], 16) + numericField(f[10], 2) + fileField(f[12], 24) + fileField(f[13], 20) +
+             (store::val(f[11]) == 0 ? std::string("00000000000") : fileField(f[11], 11));
     }
-    b += blanks(18) + zeroFilled(count, 8);
+    b += blanks(18) + store::fit(zeroFilled(count, 8), 8);
     b += quadroCt ? '1' : '0';
-    b += "1" + fit(f[20], 16) + fit(f[21], 1) + fit(f[22], 8) + "1" + blanks(89) + "0";
+    b += "1";
+    if (withoutIntermediary(f))
+        b += blanks(16) + "0" + "00000000" + "0";  // no one committed to send another's file
+    else
+        b += fileField(f[20], 16) + fileField(f[21], 1) + fileField(f[22], 8) + "1";
+    b += blanks(89) + "0";
     return b;
 }
 

@@ -18,6 +18,8 @@ inline constexpr int kPrefixLength = 89;
 inline constexpr int kPairLength = 24;
 inline constexpr int kPairsPerRecord = 75;
 inline constexpr const char* kRecordEnd = "A\r\n";
+// Where record B (the second record of a file) holds the certificate count.
+inline constexpr int kCertificateCountAt = 401;
 
 // The settings key of the fixed fiscal code at positions 74-89 of record B.
 inline constexpr const char* kFixedFiscalCodeKey = "telematico/CodiceFiscaleProduttore";
@@ -63,11 +65,14 @@ public:
     void writeRecord(std::string_view content);
 
     // Begins a record of pairs with its 89-character prefix. With
-    // `continues`, the 75th pair writes the record and begins a continuation
-    // record with the same prefix (records G of the employee supply).
+    // `continues`, the record goes on in continuation records with the same
+    // prefix (records G of the employee supply).
     void beginRecord(std::string prefix, bool continues = false);
-    // Appends code and value as one pair of 24 characters; ValueTooLong when
-    // the value has more than 16 characters.
+    // Appends code and value as one pair of 24 characters, the value in its
+    // file form (values.h) cut to its own width; a value of blanks alone is
+    // not written. ValueTooLong when the value has more than 16 characters.
+    // With `continues`, a pair that finds the record full writes it and
+    // begins a continuation record with the same prefix.
     void appendPair(std::string_view code, std::string_view value);
     // Writes the record being built, even when no pair followed its prefix.
     void endRecord();
@@ -85,6 +90,9 @@ public:
     // than 16.
     void appendLongText(std::string_view code, std::string_view slot);
     void appendTrimmedLongText(std::string_view code, std::string_view slot);
+
+    // Puts the number of records D written into record B, the file's second.
+    void completeCertificateCount();
 
     const RecordCounts& counts() const { return counts_; }
     // Whether a write to the sink has failed.
@@ -112,12 +120,25 @@ std::string certificatePrefix(std::string_view substituteCode, std::string_view 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive);
 
-// Header record A from fields 19 and 20.
+// Digits only, at least one.
+bool onlyDigits(std::string_view text);
+// A positional field of digits: right-aligned and padded with "0" when the
+// trimmed slot holds only digits, otherwise the slot in its file form.
+std::string numericField(std::string_view slot, int width);
+// No intermediary's fiscal code in field 20.
+bool withoutIntermediary(const Frontespizio& f);
+// Supplier type 1 (field 19): a withholding agent sending its own file.
+bool ownSupply(const Frontespizio& f);
+
+// Header record A from fields 19 and 20; without an intermediary, a supplier
+// of type 1 is the agent itself (field 3).
 std::string recordA(const Frontespizio& f);
 // Substitute record B from the prepared frontespizio; `operation` is "A",
-// "S" or blank, `count` the certificate count before its zero padding,
-// `quadroCt` the mark at 410. The self-employed supply has two blanks at
-// 309-310 where the employee supply has " 0".
+// "S" or blank, `count` the certificate count before its zero padding (see
+// completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
+// carry the exceptional events of field 46 when it reads above 0, otherwise
+// " 0" in the employee supply and two blanks in the self-employed one.
+// Without an intermediary, 412-437 say so and no commitment is sent.
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
 // Trailer record Z of the counts.
 std::string recordZ(Supply supply, const RecordCounts& counts);

@@ -17,10 +17,10 @@ constexpr const char* kReportPrefix = "repa";
 OnePayee onePayee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
     if (typed.empty()) return {0, "Manca il numero di Record del percettore da inviare"};
-    const double n = store::val(typed);
-    if (!(n >= 1) || n != static_cast<int>(n))
+    const std::optional<int> n = recordNumber(typed);
+    if (!n || *n < 1)
         return {0, "Il numero di record del percettore " + typed + " non e' valido: il primo record e' 1"};
-    const int record = static_cast<int>(n);
+    const int record = *n;
     if (limit < 1) return {0, "Il record " + std::to_string(record) + " dell'archivio autonomi non e' in uso"};
     return {record, std::nullopt};
 }
@@ -28,9 +28,9 @@ OnePayee onePayee(const SupplyRequest& r, int limit) {
 }  // namespace
 
 std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest& r) {
-    auto company =
-        checkSupply(r, SupplyChecks{"Manca il numero di Record del percettore da Annullare o Sostituire ",
-                                    kPreparedFields, 1, "La CU deve essere per LA, quella selezionata e' per LD "});
+    auto company = checkSupply(
+        r, SupplyChecks{Supply::SelfEmployed, "Manca il numero di Record del percettore da Annullare o Sostituire ",
+                        kPreparedFields, 1, "La CU deve essere per LA, quella selezionata e' per LD "});
     if (!company) return std::nullopt;
     SelfEmployedSupply s;
     s.request = r;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the records of a telematic file go: a file being replaced, a text in
 // memory (tests), or nowhere but a count (the benchmark).
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,19 @@ public:
     virtual ~ByteSink() = default;
     // Appends bytes; false once a write has failed.
     virtual bool write(std::string_view bytes) = 0;
+    // Overwrites bytes already written, from `offset` on; false when it fails.
+    virtual bool patch(long long offset, std::string_view bytes) = 0;
 };
 
 class StringSink final : public ByteSink {
 public:
     bool write(std::string_view bytes) override {
         text.append(bytes);
+        return true;
+    }
+    bool patch(long long offset, std::string_view bytes) override {
+        if (offset < 0 || static_cast<size_t>(offset) + bytes.size() > text.size()) return false;
+        text.replace(static_cast<size_t>(offset), bytes.size(), bytes);
         return true;
     }
     std::string text;
@@ -30,6 +38,9 @@ public:
         count += static_cast<long long>(bytes.size());
         return true;
     }
+    bool patch(long long offset, std::string_view bytes) override {
+        return offset >= 0 && offset + static_cast<long long>(bytes.size()) <= count;
+    }
     long long count = 0;
 };
 
@@ -38,6 +49,13 @@ class FileSink final : public ByteSink {
 public:
     explicit FileSink(platform::ReplacingFile& file) : file_(file) {}
     bool write(std::string_view bytes) override { return file_.write(bytes); }
+    // Through the temporary file's stream, then back to its end.
+    bool patch(long long offset, std::string_view bytes) override {
+        std::FILE* s = file_.stream();
+        if (!s || std::fseek(s, static_cast<long>(offset), SEEK_SET) != 0) return false;
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), s) == bytes.size();
+        return std::fseek(s, 0, SEEK_END) == 0 && written;
+    }
 
 private:
     platform::ReplacingFile& file_;

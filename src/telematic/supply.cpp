@@ -69,6 +69,27 @@ std::string sentProtocol(Supply supply, const SupplyRequest& r, const std::strin
 
 std::string protocolText(const std::string& typed, int width) { return store::fit(typed, width); }
 
+std::optional<std::string> refuseProtocols(Supply supply, const SupplyRequest& r) {
+    const struct {
+        const std::string& typed;
+        const char* box;
+        int width;
+    } boxes[] = {{r.protocol1, kProtocol1Box, 17}, {r.protocol2, kProtocol2Box, 6}};
+    for (const auto& b : boxes) {
+        const std::string sent = store::trim(sentProtocol(supply, r, b.typed));
+        if (sent.empty() || (onlyDigits(sent) && static_cast<int>(sent.size()) <= b.width)) continue;
+        return "Il campo \"" + std::string(b.box) + "\" deve contenere solo cifre, al massimo " +
+               std::to_string(b.width) + ": " + sent;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> recordNumber(const std::string& typed) {
+    const std::string t = store::trim(typed);
+    if (!onlyDigits(t) || static_cast<int>(t.size()) > kRecordBoxWidth) return std::nullopt;
+    return std::stoi(t);
+}
+
 bool emptyBox(const std::string& text) { return store::isBlank(text); }
 
 Frontespizio cutFrontespizio(const std::string& record1) {
@@ -126,6 +147,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         if (emptyBox(r.protocol2)) return refuse("Manca il numero di Protocollo Sostituz/Annullamento "), std::nullopt;
         if (emptyBox(r.record)) return refuse(checks.recordMissing), std::nullopt;
     }
+    if (auto wrong = refuseProtocols(checks.supply, r)) return refuse(*wrong), std::nullopt;
     const std::string code = archive::currentCode();
     if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code)))
         return refuse("Archivio inesistente "), std::nullopt;
@@ -137,7 +159,13 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     prepareFrontespizio(c.fields, checks.preparedFields);
     c.counters = archive::readCounters(code).value_or(archive::Counters{});
     if (store::val(c.counters.kind) == checks.refusedKind) return refuse(checks.kindMessage), std::nullopt;
-    if (auto missing = applyCommitment(c.fields, r)) return refuse(*missing), std::nullopt;
+    if (withoutIntermediary(c.fields)) {
+        // A withholding agent that sends its own file commits to nothing;
+        // any other supplier sends for someone and must say who.
+        if (!ownSupply(c.fields)) return refuse(kIntermediaryMissing), std::nullopt;
+    } else if (auto missing = applyCommitment(c.fields, r)) {
+        return refuse(*missing), std::nullopt;
+    }
     return c;
 }
 
@@ -188,6 +216,7 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
         one = chosen.record;
     }
     if (const RunEnd end = visitPayees(file, limit, one, kit, visit); end != RunEnd::Completed) return end;
+    kit.completeCertificateCount();
     kit.writeRecord(recordZ(supply, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }

@@ -50,6 +50,24 @@ bool cancelsOrReplaces(const SupplyRequest& r);
 std::string sentProtocol(Supply supply, const SupplyRequest& r, const std::string& typed);
 // The box text cut to `width` and padded to it, as the report prints it.
 std::string protocolText(const std::string& typed, int width);
+// The labels of the protocol boxes, as the messages name them.
+inline constexpr const char* kProtocol1Box = "1-Protocollo Identificativo della CU";
+inline constexpr const char* kProtocol2Box = "2-Protocollo assegnato alla CU";
+// The protocols go to numeric fields: a protocol sent must be digits only,
+// as many as its box holds (17 and 6). The message naming the box, or
+// nothing when both are right.
+std::optional<std::string> refuseProtocols(Supply supply, const SupplyRequest& r);
+// The record box holds up to three digits.
+inline constexpr int kRecordBoxWidth = 3;
+// The record number typed: digits only, as many as the box holds; nothing
+// for any other text ("2ab", "9E9", "abc").
+std::optional<int> recordNumber(const std::string& typed);
+// Said when the frontespizio names no intermediary and the supplier type is
+// not 1, the agent sending its own file.
+inline constexpr const char* kIntermediaryMissing =
+    "Manca il codice fiscale dell'intermediario: inserire nel frontespizio i dati dell'intermediario "
+    "(codice fiscale, tipo e data dell'impegno) oppure il tipo fornitore 01, se il sostituto invia "
+    "da se' la propria comunicazione";
 // A box that holds nothing but blanks counts as empty.
 bool emptyBox(const std::string& text);
 
@@ -76,6 +94,7 @@ void refuse(const std::string& message);
 
 // What the first checks of the two supplies do differently.
 struct SupplyChecks {
+    Supply supply;
     const char* recordMissing;  // a cancellation or substitution without a record number
     int preparedFields;         // fields 1 to this are blanked and upper-cased
     int refusedKind;            // the CU kind whose set holds none of these payees
@@ -88,7 +107,8 @@ struct CheckedCompany {
     std::string substituteName;  // trimmed F5, a blank, trimmed F6, as read
 };
 // The first checks of a run, in order: the boxes of a cancellation or a
-// substitution, the company file, its counters and the commitment. Shows the
+// substitution, the protocols sent, the company file, its counters, the
+// intermediary and the commitment. Shows the
 // message of a failed check and gives nothing.
 std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks);
 

@@ -6,6 +6,21 @@
 
 namespace telematic {
 
+std::string fileText(std::string_view text) {
+    // No byte becomes more than two characters.
+    std::string r(text.size() * 2, ' ');
+    size_t n = 0;
+    for (char c : text) {
+        const std::string_view t = fileTextOf(static_cast<unsigned char>(c));
+        r[n++] = t[0];
+        if (t.size() > 1) r[n++] = t[1];
+    }
+    r.resize(n);
+    return r;
+}
+
+std::string fileField(std::string_view text, int width) { return store::fit(fileText(text), width); }
+
 std::string leftPadded(std::string_view text, int width, char fill) {
     std::string r(text);
     if (static_cast<int>(r.size()) < width) r.insert(0, static_cast<size_t>(width) - r.size(), fill);
@@ -37,16 +52,19 @@ std::optional<std::string> fiscalCodeValue(std::string_view slot) {
     return std::nullopt;
 }
 
-std::string longFirst(std::string_view slot) { return store::mid(slot, 1, kValueWidth); }
+std::string longFirst(std::string_view slot) {
+    // The first 16 characters come from the first 16 bytes at most.
+    return store::mid(fileText(slot.substr(0, kValueWidth)), 1, kValueWidth);
+}
 
 std::optional<std::string> longRest(std::string_view slot) {
-    const std::string t = store::trim(slot);
+    const std::string t = store::trim(fileText(slot));
     if (t.size() <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     return "+" + store::mid(t, 17, 15);
 }
 
 std::vector<std::string> trimmedLongText(std::string_view slot) {
-    const std::string t = store::trim(slot);
+    const std::string t = store::trim(fileText(slot));
     if (t.empty()) return {};
     if (t.size() <= static_cast<size_t>(kValueWidth)) return {t};
     std::vector<std::string> parts = {store::mid(t, 1, 16), "+" + store::mid(t, 17, 15)};

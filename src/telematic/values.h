@@ -2,6 +2,7 @@
 // The value formats of a field pair. A value is at most 16 characters; an
 // amount too large for its 13 integer places comes out longer, and the pair
 // append refuses it (see recordkit.h).
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,48 @@
 namespace telematic {
 
 inline constexpr int kValueWidth = 16;
+
+// A text as the file carries it: upper case and printable ASCII only. An
+// accented vowel becomes the vowel and an apostrophe ("À" gives "A'"), any
+// other letter of Windows-1252 its plain letter, a typographic quote an
+// apostrophe, and every other byte (NUL, controls, symbols) a blank. So the
+// text may grow; the archive keeps what was stored.
+std::string fileText(std::string_view text);
+// The same cut or padded to `width`, for a field of fixed width.
+std::string fileField(std::string_view text, int width);
+namespace detail {
+
+// What each byte of Windows-1252 becomes in the file.
+constexpr std::array<std::string_view, 256> makeFileTable() {
+    std::array<std::string_view, 256> t;
+    t.fill(" ");
+    // Printable ASCII stays, lower case as upper case.
+    constexpr std::string_view ascii =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`ABCDEFGHIJKLMNOPQRSTUVWXYZ{|}~";
+    for (size_t c = 0x20; c < 0x7F; ++c) t[c] = ascii.substr(c - 0x20, 1);
+    // The letters above 0x7F, upper case from 0xC0 and lower case from 0xE0
+    // alike: grave and acute vowels keep their accent as an apostrophe.
+    constexpr std::string_view letters[32] = {"A'", "A'", "A", "A", "A",  "A", "AE", "C", "E'", "E'", "E",
+                                              "E",  "I'", "I'", "I", "I", "D", "N",  "O'", "O'", "O", "O",
+                                              "O",  " ",  "O", "U'", "U'", "U", "U",  "Y", "TH", "SS"};
+    for (size_t i = 0; i < 32; ++i) t[0xC0 + i] = t[0xE0 + i] = letters[i];
+    t[0xFF] = "Y";  // ÿ, which stands where the upper-case row has ß
+    t[0x83] = "F";
+    t[0x8A] = t[0x9A] = "S";
+    t[0x8C] = t[0x9C] = "OE";
+    t[0x8E] = t[0x9E] = "Z";
+    t[0x9F] = "Y";
+    t[0xAA] = "A";
+    t[0xBA] = "O";
+    for (size_t q = 0x91; q <= 0x94; ++q) t[q] = "'";  // typographic quotes
+    return t;
+}
+inline constexpr std::array<std::string_view, 256> kFileTable = makeFileTable();
+
+}  // namespace detail
+
+// What `fileText` makes of one byte: one character or two.
+inline std::string_view fileTextOf(unsigned char byte) { return detail::kFileTable[byte]; }
 
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
@@ -27,11 +70,13 @@ std::string integerValue(double rounded);
 std::optional<std::string> fiscalCodeValue(std::string_view slot);
 
 // Long text: the first 16 characters as stored, and the continuation "+" and
-// characters 17-31 of the trimmed slot when that is longer than 16.
+// characters 17-31 of the trimmed slot when that is longer than 16, both of
+// the slot in its file form (so a text that grows past 16 continues).
 std::string longFirst(std::string_view slot);
 std::optional<std::string> longRest(std::string_view slot);
 // Trimmed long text: nothing when blank, else the trimmed text in up to three
-// pairs (16, "+" and 15, "+" and the trimmed rest from character 32).
+// pairs (16, "+" and 15, "+" and the trimmed rest from character 32), of
+// the slot in its file form.
 std::vector<std::string> trimmedLongText(std::string_view slot);
 
 // 15 blanks and "1".

@@ -60,7 +60,9 @@ TEST_F(CommaLocale, NumbersReadAndWrittenAsInTheCLocale) {
         EXPECT_EQ(store::shortestDecimal(v), c.shortest);
         const double r = store::rounded(v);
         EXPECT_DOUBLE_EQ(r, c.rounded);
-        if (r > 0) EXPECT_EQ(telematic::amountValue(r), c.telematic);
+        if (r > 0) {
+            EXPECT_EQ(telematic::amountValue(r), c.telematic);
+        }
         EXPECT_EQ(printkit::amountCell(r), c.cell);
         EXPECT_EQ(printkit::amountCellOf(c.text), c.cell);
     }

@@ -90,12 +90,12 @@ TEST_F(BonusPage, ATypedRecordNumberGetsOnlyThePageBoxes) {
 
     // A record box without a whole number from 1 up: nothing is written.
     const std::string file = root.read(archive::employeeFile("1"));
-    for (const char* typed : {"", "0", "x"}) {
+    for (const char* typed : {"", "0", "x", "51", "999"}) {
         msgs.clear();
         named(*p, "reco")->setText(typed);
         p->quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kNoRecordToSave});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(50)});
     }
 }
 

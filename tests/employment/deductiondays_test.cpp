@@ -28,9 +28,14 @@ TEST(DeductionDays, CountsTheDaysOfTheIncomeYear) {
         {"01032024", "", "0"},
         {"01032023", "31122022", "0"},
         {"", "15", "0"},                  // an end without a year is no end within the year
-        // A negative count is none.
+        // An end before the start within the year is no day, even where the
+        // months between would add up to a positive count.
         {"20052023", "10052023", "0"},
         {"31032023", "01022023", "0"},
+        {"01032023", "15022023", "0"},
+        {"01122023", "31012023", "0"},
+        {"15062023", "14062023", "0"},
+        {"15062023", "15062023", "1"},
         // A month outside 0 to 12 has no length.
         {"01132023", "", nullptr},
         {"01032023", "01142023", nullptr},

@@ -5,6 +5,7 @@
 #include "family/ui/datiprev.h"
 #include "family/ui/windows.h"
 #include "support/employeepages.h"
+#include "support/labelcheck.h"
 
 using namespace testing_support;
 using store::Table;
@@ -173,6 +174,35 @@ TEST_F(SocialPage, SteppingFromTheRecordBoxAndNeverSavingOverAFailedRead) {
     p->quickSave();
     EXPECT_EQ(employee(2), two);
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Il record non e' stato letto: i dati non vengono memorizzati"});
+}
+
+
+TEST_F(SocialPage, ARecordBoxPastTheLimitIsRefusedBeforeTheQuestion) {
+    const std::string one = store::blanks(archive::kEmployeeLength);
+    createSet("2", {one, one});
+    auto p = page();
+    const std::string file = root.read(archive::employeeFile("1"));
+    for (const char* typed : {"3", "999"}) {
+        SCOPED_TRACE(typed);
+        p->setText(1, "edited");
+        named(*p, "reco")->setText(typed);
+        msgs.clear();
+        msgs.answer({true});
+        click(*p, "conferma");
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(2)});
+        p->quickSave();
+        EXPECT_EQ(root.read(archive::employeeFile("1")), file);
+    }
+}
+
+
+// The places are for a font the desktop may lack: shown in the font in use,
+// no label is cut off or runs into the control beside it.
+TEST_F(SocialPage, TheLabelsFitTheirPlacesInTheFontInUse) {
+    createSet("50", {store::blanks(archive::kEmployeeLength)});
+    auto p = page();
+    showActive(*p);
+    testing_support::expectLabelsFit(*p);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "family/ui/familiari.h"
 #include "family/ui/windows.h"
 #include "support/employeepages.h"
+#include "support/labelcheck.h"
 
 using namespace testing_support;
 using store::Table;
@@ -33,6 +34,8 @@ std::map<int, int> familyEntries() {
     }
     return m;
 }
+// The fiscal-code boxes: spouse, first child and the code box of each other
+// member.
 bool fiscalCodeBox(int b) { return b == 2 || b == 5 || (b >= 12 && b <= 47 && (b - 12) % 7 == 0); }
 
 TEST_F(FamilyPage, ASaveChangesOnlyTheFamilyBoxesAndBlanksTheSeventhChildsCodeAndMonths) {
@@ -48,6 +51,7 @@ TEST_F(FamilyPage, ASaveChangesOnlyTheFamilyBoxesAndBlanksTheSeventhChildsCodeAn
         SCOPED_TRACE(b);
         EXPECT_EQ(text(*p, b), entryOf(stored, Table::First, e));  // as cut, every character kept
         const int w = archive::employeeField(e).width;
+        EXPECT_EQ(w == 16, fiscalCodeBox(b));  // the code boxes hold the 16-character entries, and only they
         // Marks as typed (lower case too), months and percentages trimmed,
         // fiscal codes in upper case; each padded to its width.
         std::string typed, kept;
@@ -129,6 +133,22 @@ TEST_F(FamilyPage, FiscalCodesAreUpperCasedAndCheckedOnLeavingTheBox) {
     type(*p, 3, "12");
     p->quickSave();
     EXPECT_EQ(employee(1).substr(3025, 18), "RSSMRA80A01H501U12");
+
+    // Every fiscal-code box checks what it holds, and no other box does.
+    for (int b : p->indices()) {
+        SCOPED_TRACE(b);
+        QLineEdit* elsewhere = box(*p, b == 1 ? 3 : 1);
+        msgs.clear();
+        type(*p, b, "rssmra80a01h501a");
+        elsewhere->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(msgs.texts(), fiscalCodeBox(b) ? std::vector<std::string>{"Codice errato: il cin e'   U"}
+                                                 : std::vector<std::string>{});
+        msgs.clear();
+        erase(*p, b);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        settle();
+    }
 }
 
 TEST_F(FamilyPage, EnterWalksTheRowsToBoxFiftyThreeAndBackUpStopsAtBoxOne) {
@@ -197,6 +217,16 @@ TEST_F(FamilyPage, SteppingMovesTheCurrentPayeeWithinOneAndTheLimit) {
     click(*q, "recos");
     EXPECT_EQ(shown(*q, "record"), " 1");
     EXPECT_EQ(s.currentPayeeRecord, 1);
+}
+
+
+// The places are for a font the desktop may lack: shown in the font in use,
+// no label is cut off or runs into the control beside it.
+TEST_F(FamilyPage, TheLabelsFitTheirPlacesInTheFontInUse) {
+    createSet("50", {store::blanks(archive::kEmployeeLength)});
+    auto p = page();
+    showActive(*p);
+    testing_support::expectLabelsFit(*p);
 }
 
 }  // namespace

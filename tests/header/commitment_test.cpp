@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "archive/tables.h"
 #include "header/commitment.h"
 #include "header/fixtures.h"
 #include "header/pickers.h"
@@ -43,7 +44,7 @@ protected:
             r.replace(43, 20, store::fit("SRL", 20));
             reg += r;
         }
-        root.write(registerPath(), reg);
+        root.write(archive::registerPath(), reg);
     }
 };
 
@@ -72,36 +73,25 @@ TEST_F(Commitment, TypeText) {
     EXPECT_EQ(commitmentTypeText("2"), "Predisposta dal sogg. trasmittente");
 }
 
-TEST_F(Commitment, PageTextsAndPaths) {
+// The view is read from record 1 of the set chosen, and from no other: without
+// a set nothing loads and the page would print its title alone. (Where each
+// text lands on the page, and where the PDF goes, the print test of the
+// commitment window reads back from the PDF.)
+TEST_F(Commitment, TheViewLoadsFromTheChosenSetOnly) {
     makeSet(root, headerRecord("ROSSI", "MARIO", "3", "1", "01022024"));
     CommitmentView view;
     ASSERT_TRUE(loadCommitmentView(view));
-    const auto texts = commitmentTexts(view);
-    ASSERT_EQ(texts.size(), 10u);
-    struct Want {
-        size_t i;
-        double x, y;
-        std::string text;
-    } wants[] = {{0, 1.1, 4.2, view.tx[1]},
-                 {1, 1.1, 5.9, "Certificazione Unica 2024 - Anno d'imposta 2023"},
-                 {2, 1.1, 6.7, "Predisposta dal contribuente"},
-                 {3, 1.1, 5.0, "NTRMDR80A01H501T"},
-                 {4, 1.1, 9.2, view.tx[3]},
-                 {6, 1.1, 14.7, "01/02/2024"},
-                 {9, 1.37, 19.8, "X"}};
-    for (const Want& w : wants) {
-        EXPECT_DOUBLE_EQ(texts[w.i].xCm, w.x) << w.i;
-        EXPECT_DOUBLE_EQ(texts[w.i].yCm, w.y) << w.i;
-        EXPECT_EQ(texts[w.i].text, w.text) << w.i;
-    }
     EXPECT_EQ(view.tx[1], "STUDIO 3 " + store::pad("SRL", 20));
-    EXPECT_EQ(commitmentOutputPath(), "c:\\vonk\\vk770\\2024\\impt.pdf");
-    EXPECT_EQ(commitmentTemplatePath(), "c:\\vonk\\vk770\\2024\\impegno.pdf");
+    EXPECT_EQ(store::trim(view.tx[3]), "ROSSI MARIO");
+    EXPECT_EQ(view.tx[7], "01/02/2024");
+    EXPECT_EQ(commitmentTexts(view)[0].text, view.tx[1]);
 
     store::shared().currentCuCode = "";
     CommitmentView none;
     EXPECT_FALSE(loadCommitmentView(none));
-    EXPECT_EQ(commitmentTexts(none)[1].text, kCommitmentTitle);
+    const auto texts = commitmentTexts(none);
+    EXPECT_EQ(texts[1].text, kCommitmentTitle);
+    for (size_t i : {0u, 2u, 3u, 4u, 5u}) EXPECT_EQ(store::trim(texts[i].text), "") << i;
 }
 
 }  // namespace

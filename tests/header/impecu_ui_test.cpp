@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "archive/tables.h"
 #include "header/commitment.h"
 #include "header/fixtures.h"
 #include "header/pickers.h"
@@ -60,7 +61,7 @@ protected:
         makeSet(root, rec);
         std::string reg;
         for (int n = 1; n <= 7; ++n) reg += n == 7 ? registerRecord("STUDIO ROSSI", "E ASSOCIATI") : std::string(500, ' ');
-        root.write(registerPath(), reg);
+        root.write(archive::registerPath(), reg);
         store::shared().currentCuCode.clear();
     }
     void TearDown() override {
@@ -116,6 +117,7 @@ TEST_F(CommitmentWindow, ChoiceFillsTheBoxesAndThePrintOpensTheTenTextsOverTheTe
     print(w);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], root.native(commitmentOutputPath()));
+    EXPECT_EQ(opened[0], root.native("c:\\vonk\\vk770\\2024\\impt.pdf"));  // the program's folder
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(msgs.shown.empty());
     const auto& words = seen[0];

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "archive/tables.h"
 #include "header/fixtures.h"
 #include "header/frontpages.h"
 #include "header/import.h"
@@ -21,6 +22,7 @@
 #include "store/checks.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/listcheck.h"
 
 using namespace header;
 using namespace header_fixtures;
@@ -264,7 +266,7 @@ TEST_F(Pages, IndietroOnPageOneRecountsAndDropsWhatWasNotSaved) {
 
 TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
     makeSet(root, blankRecord());
-    root.write(atecoPath(), atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
+    root.write(archive::atecoPath(), atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
 
@@ -310,6 +312,23 @@ TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
               QStringLiteral(" Data consegna CU gg+mm+aaaa - Premi il pulsante per inserire la data odierna"));
 }
 
+// A list's code reaches its box only from a choice in the list.
+TEST_F(Pages, PageOneListsPassedByTheKeysRewriteNoBox) {
+    makeSet(root, blankRecord());
+    std::unique_ptr<QDialog> keep;
+    kit::Page& p1 = open("bascu", keep);
+    type(p1, 1, "B");
+    type(p1, 24, "3");
+    testing_support::expectListsRewriteNoBox(p1);
+    EXPECT_EQ(p1.text(1), "B");
+    // A choice still does: the arrow keys on the list.
+    auto* tipocert = p1.findChild<QComboBox*>(QStringLiteral("tipocert"));
+    tipocert->setFocus(Qt::TabFocusReason);
+    tipocert->setCurrentIndex(0);
+    QTest::keyClick(tipocert, Qt::Key_Down);
+    EXPECT_EQ(p1.text(4), "2");
+}
+
 TEST_F(Pages, CercaCuOnPageOneChoosesTheSetAndRewritesTheCodeFile) {
     std::string other = blankRecord();
     other.replace(20, 5, "VERDI");
@@ -333,7 +352,7 @@ TEST_F(Pages, PageTwoPickersFillTheirBoxes) {
     makeSet(root, blankRecord());
     std::string reg;
     for (int n = 1; n <= 7; ++n) reg += n == 7 ? registerRecord("STUDIO ROSSI", "E ASSOCIATI") : std::string(500, ' ');
-    root.write(registerPath(), reg);
+    root.write(archive::registerPath(), reg);
     std::unique_ptr<QDialog> keep;
     kit::Page& p2 = open("inter", keep);
     EXPECT_EQ(p2.text(21), "2");  // a blank type shows as 2
@@ -471,8 +490,8 @@ TEST_F(Pages, NoSetOrAnUnreadRecordIsNeverSavedOver) {
     kit::setPickerHook([]() { cancel(); });
     click(open("bascu", keep), "Command1");
     click(open("inter", keep), "Command3");
-    EXPECT_FALSE(root.exists(atecoPath()));
-    EXPECT_FALSE(root.exists(registerPath()));
+    EXPECT_FALSE(root.exists(archive::atecoPath()));
+    EXPECT_FALSE(root.exists(archive::registerPath()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "archive/tables.h"
 #include "header/fixtures.h"
 #include "header/pickers.h"
 #include "store/text.h"
@@ -48,7 +49,7 @@ TEST_F(Pickers, Carica) {
 }
 
 TEST_F(Pickers, AtecoRowsEndAtTheFirstInactiveRecordOrTheEnd) {
-    const std::string file = atecoPath();
+    const std::string file = archive::atecoPath();
     EXPECT_EQ(file, "c:\\vonk\\vk770\\2024\\ateco.dat");
     const std::string longText(65, 'd');
     const std::string table = atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", longText);
@@ -81,19 +82,19 @@ TEST_F(Pickers, MissingTablesAreNeverCreated) {
     EXPECT_EQ(S().pickCount, 0);
     buildIntermediaryPick();
     EXPECT_EQ(S().pickCount, 0);
-    EXPECT_FALSE(root.exists(atecoPath()));
-    EXPECT_FALSE(root.exists(registerPath()));
+    EXPECT_FALSE(root.exists(archive::atecoPath()));
+    EXPECT_FALSE(root.exists(archive::registerPath()));
 }
 
 TEST_F(Pickers, IntermediaryRegister) {
-    EXPECT_EQ(registerPath(), "c:\\vonk\\tabcom\\SOGGETO");
+    EXPECT_EQ(archive::registerPath(), "c:\\vonk\\tabcom\\SOGGETO");
     std::string reg(100 * 500, ' ');
     auto put = [&](int n, const std::string& rec) { reg.replace(static_cast<size_t>(n - 1) * 500, 500, rec); };
     put(3, registerRecord("STUDIO", "ALFA", true));
     put(7, registerRecord("STUDIO ROSSI", "E ASSOCIATI"));
     put(12, registerRecord("CAF", "BETA"));
     put(100, registerRecord("NEVER", "LISTED"));
-    root.write(registerPath(), reg);
+    root.write(archive::registerPath(), reg);
 
     buildIntermediaryPick();
     EXPECT_EQ(rows(), (std::vector<std::string>{"03 " + store::pad("ALTERNATIVE NAME", 44),
@@ -130,7 +131,7 @@ TEST_F(Pickers, IntermediaryRegister) {
     IntermediaryPage loaded;
     loadIntermediaryPage(loaded);
     EXPECT_EQ(loaded.tx[0], store::pad("ALTERNATIVE NAME", 44));
-    EXPECT_EQ(root.read(registerPath()), reg);
+    EXPECT_EQ(root.read(archive::registerPath()), reg);
     EXPECT_TRUE(msgs.shown.empty());
 }
 

@@ -56,6 +56,16 @@ TEST_F(Recount, CountsActiveEmployeesWithAnAmount) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
+TEST_F(Recount, AmountsThatCancelOnPaperDoNotCount) {
+    // 0.1 + 0.2 - 0.3 is 5.55E-17 in doubles, not 0.
+    makeSet(root, patternRecord(), "$1  50  50  100");
+    files({employee({{234, "0.1"}, {246, "0.2"}, {1509, "-0.3"}}),
+           employee({{234, "0.1"}, {246, "0.2"}, {1509, "-0.29"}})},
+          {});
+    ASSERT_TRUE(recountCertificates());
+    EXPECT_EQ(counts(), "1   0   ");
+}
+
 TEST_F(Recount, EveryAmountCounts) {
     // Each tested amount alone makes its payee count.
     std::vector<std::string> employees, payees;

@@ -3,13 +3,13 @@
 
 #include "archive/cuheader.h"
 #include "archive/files.h"
+#include "archive/foreignstates.h"
 #include "archive/frontespizio770.h"
 #include "header/fixtures.h"
 #include "m770/fixtures.h"
 #include "m770/preparation.h"
 #include "m770/quadrodipage.h"
 #include "m770/representative.h"
-#include "registry/foreignstates.h"
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
@@ -95,7 +95,7 @@ TEST_F(Pages, TheRepresentativePickersFillTheirBoxes) {
     EXPECT_EQ(page.tx[9], "00");
 
     buildStatePick();
-    EXPECT_EQ(store::shared().pickCount, registry::kForeignStates);
+    EXPECT_EQ(store::shared().pickCount, archive::kForeignStates);
     int row = 0;
     for (int i = 1; i <= store::shared().pickCount; ++i)
         if (store::shared().pickList[static_cast<size_t>(i)].rfind("244 ", 0) == 0) row = i;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "archive/frontespizio770.h"
 #include "header/fixtures.h"
 #include "m770/fixtures.h"
 #include "m770/ui/windows.h"
@@ -22,6 +23,7 @@
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/listcheck.h"
 
 using namespace m770_fixtures;
 using testing_support::RecordingMessages;
@@ -325,8 +327,97 @@ TEST_F(Windows770, APageWhoseRecordsCouldNotBeReadNeverSaves) {
         msgs.clear();
         msgs.answer({true});
         click(p, "conferma");
+        // Refused before the question is asked.
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kRecordNotRead});
+    }
+}
+
+
+// The code a list shows reaches its box only from a choice in the list.
+TEST_F(Windows770, ListsPassedByTheKeysRewriteNoBox) {
+    makeSet(root, Set().slot(50, "I").file());
+    {
+        // As measured: Tab from box 1 through Combo1, then conferma.
+        std::unique_ptr<QDialog> keep;
+        kit::Page& p = open("sosti770", keep);
+        EXPECT_EQ(p.text(1), "I");
+        p.box(1)->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(p), 4);
+        EXPECT_EQ(p.text(1), "I");
+        msgs.answer({true});
+        click(p, "conferma");
+        EXPECT_EQ(msgs.texts().back(), kSaved);
+        EXPECT_EQ(record(root, 3).substr(static_cast<size_t>(archive::front770Field(50).pos - 1), 1), "I");
+        testing_support::expectListsRewriteNoBox(p);
+        // A choice still reaches the box: the arrow keys on the list.
+        auto* combo1 = p.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        combo1->setFocus(Qt::TabFocusReason);
+        combo1->setCurrentIndex(0);
+        QTest::keyClick(combo1, Qt::Key_Down);
+        EXPECT_EQ(p.text(1), platform::encode(combo1->itemText(1)).substr(0, 1));
+        p.escape();
+    }
+    std::unique_ptr<QDialog> keep;
+    kit::Page& p = open("REDAZ", keep);
+    testing_support::expectListsRewriteNoBox(p);
+}
+
+// A save whose write fails says the store's message and never claims success.
+TEST_F(Windows770, ASaveOnASetWhoseFileCannotGrowIsNeverClaimed) {
+    for (const char* name : {"sosti770", "rap770", "REDAZ", "quadi"}) {
+        SCOPED_TRACE(name);
+        makeSet(root, newSetFile());  // records 1 and 2: the saves must make the file grow
+        const std::string before = companyFile(root);
+        std::unique_ptr<QDialog> keep;
+        kit::Page& p = open(name, keep);
+        type(p, 1, "1");
+        msgs.clear();
+        {
+            NoGrowth full(root);
+            msgs.answer({true});
+            click(p, "conferma");
+        }
+        ASSERT_FALSE(msgs.texts().empty());
         for (const std::string& t : msgs.texts()) EXPECT_NE(t, kSaved);
-        EXPECT_EQ(msgs.texts().back(), "Il record non e' stato letto: i dati non vengono memorizzati");
+        EXPECT_EQ(msgs.texts().back().rfind("Errore di lettura tipo ", 0), 0u) << msgs.texts().back();
+        // Record 3 is written first: record 1 stays as it was.
+        EXPECT_EQ(companyFile(root), before);
+        p.escape();
+    }
+}
+
+TEST_F(Windows770, TheSubstitutePageKeepsTheLegalNatureItSavedUnderABlankFieldOfRecordOne) {
+    makeSet(root, Set().slot(49, "").slot(56, "3").file());
+    const size_t at = static_cast<size_t>(archive::front770Field(56).pos - 1);
+    // The code typed and saved shows again; the next save, made for another
+    // edit, keeps it.
+    const struct {
+        const char* shown;
+        int box;
+        const char* typed;
+    } rounds[] = {{"3 ", 15, "24"}, {"24", 5, "MARIO"}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.typed);
+        std::unique_ptr<QDialog> keep;
+        kit::Page& p = open("sosti770", keep);
+        EXPECT_EQ(p.text(15), r.shown);
+        type(p, r.box, r.typed);
+        msgs.answer({true});
+        click(p, "conferma");
+        EXPECT_EQ(record(root, 3).substr(at, 2), "24");
+        p.escape();
+    }
+}
+
+TEST_F(Windows770, TheRepresentativeDatesAskForTheYearInFourDigits) {
+    makeSet(root, Set().file());
+    std::unique_ptr<QDialog> keep;
+    kit::Page& p = open("rap770", keep);
+    for (auto [box, help] : {std::pair{10, " Data carica   GGMMAAAA"}, {11, " Data apertura fallimento GGMMAAAA"}}) {
+        p.box(box)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(p.statusBar()->currentMessage(), QString::fromLatin1(help));
+        EXPECT_GE(p.box(box)->property("boxWidth").toInt(), 8);
     }
 }
 

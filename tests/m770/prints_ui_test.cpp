@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "archive/tables.h"
 #include "header/fixtures.h"
 #include "header/pickers.h"
 #include "m770/commitment770.h"
@@ -39,7 +40,7 @@ protected:
                               "sx0124.pdf", "sx0224.pdf", "impegno.pdf"});
         std::string reg;
         for (int n = 1; n <= 3; ++n) reg += header_fixtures::registerRecord("  STUDIO " + std::to_string(n), "SRL");
-        root.write(header::registerPath(), reg);
+        root.write(archive::registerPath(), reg);
         owner.show();
     }
     void TearDown() override { platform::setToday(std::nullopt); }

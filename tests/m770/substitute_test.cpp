@@ -123,6 +123,19 @@ TEST_F(Substitute, TakeOverForAPersonDecodesTheBirthDataAndSavesOnce) {
     EXPECT_EQ(companyFile(root), before);
 }
 
+// The take-over brings record 1's legal nature even when it is blank, over
+// the one record 3 holds.
+TEST_F(Substitute, TakeOverCopiesTheLegalNatureOfRecordOneBlankOrNot) {
+    for (const char* nature : {"24", ""}) {
+        SCOPED_TRACE(nature);
+        SubstitutePage page = open(Set().slot(2, "S").slot(49, nature).slot(56, "3"));
+        EXPECT_EQ(page.tx[15], *nature ? "24" : "3 ");
+        msgs.answer({true});
+        ASSERT_TRUE(takeSubstituteData(page));
+        EXPECT_EQ(record(root, 3).substr(38, 2), store::pad(nature, 2));
+    }
+}
+
 TEST_F(Substitute, TakeOverForACompanyPutsTheDefaultsAndTheRepresentative) {
     const Set set = Set()
                         .slot(2, "S")

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <QScreen>
+
 #include "shell/kit/widgets.h"
+#include "support/labelcheck.h"
 #include "shell/kit/windows.h"
 #include "support/fakes.h"
 
@@ -63,6 +66,20 @@ inline void expectRefusedWithoutSet(const std::vector<const char*>& names, const
         }
     }
     EXPECT_EQ(entries(), before);
+}
+
+// Each dialog opens in the centre of the screen over an owner in a corner,
+// its labels fitting in the font in use.
+inline void expectCentredWithLabelsThatFit(QWidget& owner, std::initializer_list<const char*> names) {
+    owner.setGeometry(0, 0, 200, 100);
+    owner.show();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto d = open(name, &owner);
+        const QPoint centre = d->screen()->availableGeometry().center();
+        EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
+        testing_support::expectLabelsFit(*d);
+    }
 }
 
 }  // namespace dialog_check

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "pickerscript.h"
 #include "registry/comune.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pickerscript.h"
 
 using namespace registry;
-using registry_test::ScriptedPicker;
+using testing_support::ScriptedPicker;
 using testing_support::RecordingMessages;
 using testing_support::TempRoot;
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "pickerscript.h"
 #include "platform/codec.h"
 #include "registry/ui/registrypage.h"
 #include "registry/ui/windows.h"
@@ -26,8 +25,11 @@
 #include "store/text.h"
 #include "support/fakes.h"
 #include "support/pagedriver.h"
+#include "support/pickerscript.h"
 
 namespace registry_test {
+
+using testing_support::ScriptedPicker;
 
 inline const std::string kComuni = "c:\\vonk\\tabcom\\comici.dat";
 

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
 #include "pagefixture.h"
-#include "registry/foreignstates.h"
+#include "archive/foreignstates.h"
 #include "archive/selfemployed.h"
 
 using namespace registry_test;
@@ -142,7 +142,7 @@ TEST_F(RegistryPages, ForeignStateFillsCodeAndNameOnBothSecondPages) {
             type(*p, 18, "typed");
             picker.choose = c.row;
             click(*p, "Command2");
-            EXPECT_EQ(picker.shownCount, registry::kForeignStates);
+            EXPECT_EQ(picker.shownCount, archive::kForeignStates);
             EXPECT_EQ(text(*p, 21), c.code);
             EXPECT_EQ(text(*p, 18), c.name);
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +21,10 @@ using testing_support::TempRoot;
 
 namespace {
 
-TEST(MainWindow, StartUpCaptionAndMenus) {
+// Making the main window starts the program: year and drive file are read
+// before any window opens; each entry the user finds in a menu by its caption
+// opens the window given for its name, and only that one.
+TEST(MainWindow, StartUpReadsTheDriveFileAndEachCaptionOpensItsOwnWindow) {
     TempRoot root;
     RecordingMessages msgs;
     root.write("c:\\disco.ute", "D:        ");
@@ -32,17 +38,45 @@ TEST(MainWindow, StartUpCaptionAndMenus) {
     EXPECT_TRUE(labels.contains(QStringLiteral("Scadenza 16 Marzo 2024")));
     EXPECT_TRUE(labels.contains(QStringLiteral("Scadenza 31/10/2024")));
 
-    const QStringList captions = {"Creazione archivi", "Tabella archivi", "Frontespizio", "Lavoro dipendente",
-                                  "Lavoro autonomo", "Impegno Trasmissione ", "Elimina Certificazione", "Esci"};
-    auto* cu = w.menuBar()->findChild<QMenu*>(QStringLiteral("CU"));
-    ASSERT_NE(cu, nullptr);
-    EXPECT_EQ(cu->title(), QStringLiteral("Certificazione Unica"));
-    QStringList got;
-    for (QAction* a : cu->actions()) got << a->text();
-    EXPECT_EQ(got, captions);
-    auto* m770 = w.menuBar()->findChild<QMenu*>(QStringLiteral("mod770"));
-    ASSERT_NE(m770, nullptr);
-    EXPECT_EQ(m770->actions().at(0)->text(), QStringLiteral("Gestione Dichiarazione"));
+    struct Entry {
+        const char* caption;
+        const char* name;
+    };
+    const std::vector<Entry> cu = {{"Creazione archivi", "archivi"},     {"Tabella archivi", "tabarchivi"},
+                                   {"Frontespizio", "frontespizio"},     {"Lavoro dipendente", "dipendente"},
+                                   {"Lavoro autonomo", "autonomo"},      {"Impegno Trasmissione ", "impt"},
+                                   {"Elimina Certificazione", "eli"},    {"Esci", "esci"}};
+    const std::vector<Entry> m770 = {{"Gestione Dichiarazione", "me770"}};
+    QStringList opened;
+    for (const auto* entries : {&cu, &m770})
+        for (const Entry& e : *entries)
+            if (std::string(e.name) != "esci")
+                w.setOpener(e.name, [&opened, e](QWidget*) { opened << QString::fromLatin1(e.name); });
+    w.show();
+    auto check = [&](const char* menuName, const QString& title, const std::vector<Entry>& entries) {
+        SCOPED_TRACE(menuName);
+        auto* menu = w.menuBar()->findChild<QMenu*>(QString::fromLatin1(menuName));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), title);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(static_cast<size_t>(actions.size()), entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            SCOPED_TRACE(e.caption);
+            QAction* a = actions[static_cast<int>(i)];
+            EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));  // in the menu's order
+            opened.clear();
+            a->trigger();
+            if (std::string(e.name) == "esci") {
+                EXPECT_TRUE(opened.isEmpty());
+                EXPECT_FALSE(w.isVisible());
+            } else {
+                EXPECT_EQ(opened, QStringList{QString::fromLatin1(e.name)});
+            }
+        }
+    };
+    check("mod770", QStringLiteral("Modello 770"), m770);
+    check("CU", QStringLiteral("Certificazione Unica"), cu);
     EXPECT_TRUE(msgs.shown.empty());
 }
 

@@ -47,7 +47,12 @@ protected:
     }
 };
 
-TEST_F(Menus, ButtonTables) {
+// Each command of the three section menus, pressed as the user does: without
+// a set a gated command is refused with its message and does nothing; with
+// the set chosen every command opens its window or starts its program.
+TEST_F(Menus, EveryCommandIsGatedAndThenOpensItsWindowOrStartsItsProgram) {
+    for (const SiblingProgram& p : siblingPrograms()) install(p.role);
+    choose("12", '1');
     const struct {
         SectionMenu menu;
         size_t commands;
@@ -62,20 +67,37 @@ TEST_F(Menus, ButtonTables) {
         std::set<std::string> controls, ungated;
         size_t commands = 0;
         for (const MenuButton& b : sectionMenu(m.menu).buttons) {
-            EXPECT_TRUE(controls.insert(b.control).second) << b.control;
+            SCOPED_TRACE(b.control);
+            EXPECT_TRUE(controls.insert(b.control).second);
             if (b.row == 0) {
-                EXPECT_EQ(b.gate, Gate::None) << b.control;
+                EXPECT_EQ(b.gate, Gate::None);
                 continue;
             }
             ++commands;
-            EXPECT_TRUE(places.insert({b.row, b.column}).second) << b.control;
-            EXPECT_NE(std::string(b.caption), "") << b.control;
-            if (b.gate == Gate::None) ungated.insert(b.control);
-            // Every button opens a window or starts a program.
-            EXPECT_TRUE(*b.window || b.program != Role::None) << b.control;
-            if (b.program != Role::None) {
-                EXPECT_NE(siblingProgramPath(b.program), "") << b.control;
+            EXPECT_TRUE(places.insert({b.row, b.column}).second);  // no button hides another
+            EXPECT_NE(std::string(b.caption), "");
+
+            msgs.clear();
+            started.clear();
+            const Press without = pressButton(b, "");
+            if (without.refused) {
+                EXPECT_EQ(msgs.texts(), std::vector<std::string>{b.gate == Gate::Declaration ? kNoDeclarationChosen
+                                                                                              : kNoSetChosen});
+                EXPECT_EQ(without.window, "");
+                EXPECT_TRUE(started.empty());
+            } else {
+                ungated.insert(b.control);
             }
+
+            msgs.clear();
+            started.clear();
+            const Press with = pressButton(b, "12");
+            EXPECT_FALSE(with.refused);
+            EXPECT_TRUE(!with.window.empty() || !started.empty());
+            if (!with.window.empty()) {
+                EXPECT_EQ(with.window, b.window);
+            }
+            for (const std::string& t : msgs.texts()) EXPECT_EQ(t.find("Programma non disponibile"), std::string::npos);
         }
         EXPECT_EQ(commands, m.commands);
         EXPECT_EQ(ungated, m.ungated);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -9,6 +15,7 @@
 #include <QTimer>
 
 #include "platform/ui/qtmessages.h"
+#include <functional>
 #include <set>
 
 #include "archive/employee.h"
@@ -274,6 +281,63 @@ TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     EXPECT_TRUE(p.box(18)->hasFocus());
 }
 
+// Every route by which a paste could reach the box, each answered by the
+// filter's beep; "ab,-9" and even digits stay out.
+TEST_F(PageKit, DigitFilterTakesNoPasteByAnyRoute) {
+    const auto routes = std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>>{
+        {"Ctrl+V", [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"middle button", [](QLineEdit* b) { QTest::mouseClick(b, Qt::MiddleButton); }},
+        {"drop",
+         [](QLineEdit* b) {
+             QMimeData data;
+             data.setText(QApplication::clipboard()->text());
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &enter);
+             QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &drop);
+         }},
+        {"context menu",
+         [](QLineEdit* b) {
+             QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(b, &menu);
+             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             ASSERT_NE(popup, nullptr);
+             const QString keys =
+                 QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+             for (QAction* a : popup->actions())
+                 if (a->text().endsWith(keys)) a->trigger();
+             popup->close();
+         }},
+    };
+    for (const char* clip : {"ab,-9", "99"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(clip));
+        for (const bool filtered : {true, false}) {
+            kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
+            v.digitFilter = filtered;
+            TestPage p(v);
+            showActive(p);
+            for (const auto& [route, paste] : routes) {
+                SCOPED_TRACE(std::string(route) + (filtered ? " filtered " : " plain ") + clip);
+                if (!filtered && std::string(route) == "middle button") continue;  // the selection, not the clipboard
+                int beeps = 0;
+                kit::setBeepHook([&beeps]() { ++beeps; });
+                p.box(17)->setFocus();
+                p.box(17)->setText(QStringLiteral("12"));
+                p.box(17)->end(false);
+                paste(p.box(17));
+                kit::setBeepHook({});
+                if (filtered) {
+                    EXPECT_EQ(p.text(17), "12");
+                } else {
+                    EXPECT_NE(p.text(17).find(clip), std::string::npos) << p.text(17);
+                }
+                EXPECT_EQ(beeps, filtered ? 1 : 0);
+            }
+        }
+    }
+}
+
 TEST_F(PageKit, SaveAsksFirstAndNeverOverAnUnreadRecord) {
     TestPage p({kit::BoxEntry::Help, PageKeys::Full});
     msgs.answer({false, true});
@@ -421,17 +485,17 @@ TEST_F(RecordPages, NumberSteppingMovesTheSharedRecordNumberFromTheCurrentEmploy
     EXPECT_EQ(root.read(archive::employeeFile("1")), file);
 }
 
-TEST_F(RecordPages, ASaveToTheRecordBoxNeedsAWholeNumberFromOneInTheFilesRange) {
+TEST_F(RecordPages, ASaveToTheRecordBoxNeedsAWholeNumberFromOneToTheLimit) {
     RecordBoxPage p(kit::Stepping::RecordNumber, kit::StartAt::FirstRecord);
     const std::string file = root.read(archive::employeeFile("1"));
-    for (const char* typed : {"", "   ", "0", "x", "5a", "2.5", "-1", "+2", "32768", "999999999999"}) {
+    for (const char* typed : {"", "   ", "0", "x", "5a", "2.5", "-1", "+2", "4", "999", "32768", "999999999999"}) {
         SCOPED_TRACE(std::string("reco ") + typed);
         msgs.clear();
         p.reco->setText(QString::fromLatin1(typed));
         p.setText(1, "z");
         p.quickSave();
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kNoRecordToSave});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(3)});
     }
     msgs.clear();
     p.reco->setText("003");

@@ -437,7 +437,8 @@ TEST(Road, NewUserPrintsThe770AndItsCommitmentFromThe770Menu) {
 
 // A new user's road to a telematic file: a new set chosen in the section menu,
 // its first payee entered on the menu's registry page, the substitute and the
-// number of certifications on the CU frontespizio, then the menu's telematic
+// number of certifications on the CU frontespizio and, on its second page,
+// the supplier type of an agent sending its own file, then the menu's telematic
 // window, where the commitment the frontespizio lacks is typed before
 // "Elabora". Gives the names of the windows opened.
 struct TelematicRoad {
@@ -447,6 +448,23 @@ struct TelematicRoad {
     const char* telematicButton;
     const char* telematicWindow;
 };
+
+// From page 1 of the frontespizio to page 2, where a user with no
+// intermediary types supplier type 1 (the agent sends its own file) and
+// saves. Whether page 2 came.
+bool enterOwnSupply(QWidget& main, QWidget& frontespizio, testing_support::RecordingMessages& msgs) {
+    click(frontespizio, "avanti");
+    for (QDialog* inter : main.findChildren<QDialog*>(QStringLiteral("inter"))) {
+        if (!inter->isVisible()) continue;
+        showActive(*inter);
+        type(*inter, 19, "1");
+        msgs.answer({true});
+        click(*inter, "conferma");
+        inter->close();
+        return true;
+    }
+    return false;
+}
 
 std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
                                              const TelematicRoad& road,
@@ -468,6 +486,7 @@ std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_suppo
             type(page, road.countBox, "1");
             msgs.answer({true});
             click(page, "conferma");
+            if (enterOwnSupply(main, page, msgs)) opened.emplace_back("inter");
         } else if (name == road.telematicWindow) {
             if (atTelematicWindow) atTelematicWindow(page);
             type(page, 8, "1");
@@ -499,13 +518,14 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
 
     // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
     EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}),
-              (std::vector<std::string>{"anagrafica1", "bascu", "createl"}));
+              (std::vector<std::string>{"anagrafica1", "bascu", "inter", "createl"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
                                 "E'stato creato un report di questa comunicazione all'indirizzo "
                                 "vonk\\VK770\\2024\\dati col nome rept1.txt"}));
     const std::string file = root.read(store::dataFolder() + "\\TCU124");
     ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, G, Z
+    EXPECT_EQ(file.substr(15, 23), "CUR2401VRDLGU75C03F205H");  // the agent is its own supplier
     EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
     EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
     EXPECT_EQ(file.substr(4 * 1900, 1), "Z");
@@ -524,13 +544,14 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
         EXPECT_EQ(text(page, 6), "CUA124");
     };
     EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
-              (std::vector<std::string>{"anagrafica3", "bascu", "createl2"}));
+              (std::vector<std::string>{"anagrafica3", "bascu", "inter", "createl2"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
                                 "E'stato creato un report di questa comunicazione all'indirizzo "
                                 "vonk\\VK770\\2024\\dati col nome repa1.txt"}));
     const std::string file = root.read(store::dataFolder() + "\\CUA124");
     ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, H, Z
+    EXPECT_EQ(file.substr(15, 23), "CUR2401VRDLGU75C03F205H");
     EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
     EXPECT_EQ(file.substr(2 * 1900, 1), "D");
     EXPECT_EQ(file.substr(2 * 1900 + 25, 16), "RSSMRA80A01H501U");
@@ -750,6 +771,7 @@ TEST(Road, NewUserOnAnItalianDesktopKeepsTheDecimalsOfEveryAmount) {
             type(page, 14, "1");
             msgs.answer({true});
             click(page, "conferma");
+            EXPECT_TRUE(enterOwnSupply(main, page, msgs));
             page.close();
         } else if (name == "createl") {
             type(page, 8, "1");

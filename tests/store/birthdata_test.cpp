@@ -66,7 +66,9 @@ TEST_F(BirthData, DecodesATableOfCodes) {
         EXPECT_EQ(s.birthYear, c.year);
         EXPECT_EQ(s.sex, c.sex);
         EXPECT_EQ(trim(s.comuneName), c.comuneName);
-        if (c.decoded) EXPECT_EQ(s.birthDate, c.day + c.month + c.year);
+        if (c.decoded) {
+            EXPECT_EQ(s.birthDate, c.day + c.month + c.year);
+        }
     }
     EXPECT_TRUE(msgs.shown.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/codec.h"
 #include "store/checks.h"
+#include "store/config.h"
 #include "store/confirm.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -82,7 +83,17 @@ TEST_F(Checks, VatNumber) {
     }
 }
 
-TEST_F(Checks, ResultFlagIsZeroAtStart) { EXPECT_EQ(shared().resultFlag, 0); }
+// A box that tests the flag before any check or picker ran reads valid and
+// chosen: the program's start leaves it so, even when the drive file cannot
+// be read; the first wrong code then sets it.
+TEST_F(Checks, BeforeAnyCheckTheFlagReadsValid) {
+    resetShared();
+    startUp();
+    EXPECT_FALSE(msgs.shown.empty());  // this root has no drive file
+    EXPECT_EQ(shared().resultFlag, 0);
+    checkFiscalCode("XXXYYY00A01Z000T");
+    EXPECT_EQ(shared().resultFlag, 1);
+}
 
 TEST_F(Checks, AnyBytesNeverCrashAndGiveALetter) {
     std::mt19937 rng(12345);
@@ -101,7 +112,9 @@ TEST_F(Checks, Rounding) {
     struct Case {
         double in, out;
     } cases[] = {{12.3456, 12.35}, {2.675, 2.67}, {0.015, 0.01}, {0.016, 0.02}, {1.9999, 2},
-                 {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12}};
+                 {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12},
+                 // Only the first step of the rule decides: with 0.5 there it would be 12.35.
+                 {12.3455, 12.34}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         shared().roundedAmount = c.in;

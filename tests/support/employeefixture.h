@@ -49,7 +49,9 @@ inline std::string distinctEmployeeRecord() {
     std::map<int, size_t> ofWidth;
     for (const store::Field& f : archive::employeeLayout()) {
         size_t k = ofWidth[f.width]++;
-        if (f.width == 1) EXPECT_LT(k, n) << "more marks than distinct characters";
+        if (f.width == 1) {
+            EXPECT_LT(k, n) << "more marks than distinct characters";
+        }
         std::string text(static_cast<size_t>(f.width), pool[0]);
         for (int i = f.width - 1; i >= 0 && k > 0; --i, k /= n) text[static_cast<size_t>(i)] = pool[k % n];
         rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), text);

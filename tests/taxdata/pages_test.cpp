@@ -2,6 +2,8 @@
 // stepping and the page chain.
 #include <vector>
 
+#include <QScreen>
+
 #include "fixture.h"
 
 using namespace taxdata_test;
@@ -237,6 +239,43 @@ TEST_F(TaxPages, ThePagesReplaceOneAnotherWithoutSaving) {
     }
     EXPECT_EQ(employeeFile(), "");
     EXPECT_EQ(open("datifiscali3")->findChild<QToolButton*>("avanti"), nullptr);
+}
+
+
+// The tax pages are 1708 px wide and page 3 is 784 px high: on a 1366 x 768
+// desktop (a panel and the window's frame off) they scroll, at their own
+// size, and every box comes into sight when it takes the focus.
+TEST_F(TaxPages, OnASmallScreenThePagesScrollAndEveryBoxCanBeReached) {
+    createSet();
+    const QSize room(1358, 706);
+    for (const char* name : {"datifiscali1", "datifiscali2", "datifiscali3"}) {
+        SCOPED_TRACE(name);
+        auto p = open(name);
+        const QSize given = p->size();
+        ASSERT_TRUE(kit::fitToRoom(p.get(), room));
+        showActive(*p);
+        EXPECT_LE(p->width(), room.width());
+        EXPECT_LE(p->height(), room.height());
+        auto* contents = p->findChild<QWidget*>(QStringLiteral("contents"));
+        ASSERT_NE(contents, nullptr);
+        EXPECT_EQ(contents->size(), given);
+        for (int i : p->indices()) {
+            QLineEdit* b = box(*p, i);
+            if (!b->isEnabled()) continue;
+            b->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QRect seen(b->mapTo(p.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(p->rect().contains(seen)) << "box " << i;
+        }
+        EXPECT_EQ(p->geometry().size(), p->size());
+    }
+    // Shown on this screen, smaller than the page, the page scrolls by itself.
+    auto p = open("datifiscali1");
+    showActive(*p);
+    const QSize screen = p->screen()->availableGeometry().size();
+    ASSERT_LT(screen.width(), 1708);
+    EXPECT_NE(p->findChild<QWidget*>(QStringLiteral("scrollArea")), nullptr);
+    EXPECT_LE(p->width(), screen.width());
 }
 
 }  // namespace

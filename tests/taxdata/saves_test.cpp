@@ -154,4 +154,47 @@ TEST_F(TaxPages, APageWhoseReadFailedSavesNothingUntilALoadSucceeds) {
     EXPECT_EQ(employee(1).substr(233, 12), store::pad("7", 12));
 }
 
+
+// A record past the limit is one no page steps to and no telematic file
+// sends: refused before the question, before page 2 fills its totals, and
+// nothing written.
+TEST_F(TaxPages, ARecordBoxPastTheLimitIsRefusedBeforeAnyQuestion) {
+    createSet();
+    setLimit("5");
+    threeEmployees();
+    writeEmployee(5, with(std::string(6000, ' '), 1, "$"));
+    const std::string file = employeeFile();
+    for (const char* page : {"datifiscali1", "datifiscali2", "datifiscali3"}) {
+        for (const char* typed : {"999", "6"}) {
+            SCOPED_TRACE(std::string(page) + " record " + typed);
+            auto p = open(page);
+            showActive(*p);
+            type(*p, 1, "100");
+            const std::string total = text(*p, 14), net = text(*p, 15);
+            named(*p, "reco")->setText(QString::fromLatin1(typed));
+            msgs.clear();
+            msgs.answer({true});
+            if (std::string(page) == "datifiscali1") {
+                QTest::keyClick(box(*p, 1), Qt::Key_F9);
+                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(5)});
+                msgs.clear();
+            }
+            click(*p, "conferma");
+            EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(5)});
+            EXPECT_EQ(questions(), 0);
+            EXPECT_EQ(text(*p, 14), total);
+            EXPECT_EQ(text(*p, 15), net);
+            EXPECT_EQ(employeeFile(), file);
+        }
+    }
+    // The last record itself is a record to save into.
+    auto p = open("datifiscali1");
+    named(*p, "reco")->setText("5");
+    p->setText(1, "7");
+    msgs.clear();
+    p->quickSave();
+    EXPECT_TRUE(msgs.texts().empty());
+    EXPECT_EQ(employee(5).substr(233, 12), store::pad("7", 12));
+}
+
 }  // namespace

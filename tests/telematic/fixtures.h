@@ -1,6 +1,8 @@
 #pragma once
 // Archive sets, records and readers of telematic files for the telematic
 // tests and the benchmark.
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "telematic/values.h"
 
 namespace telematic_fixtures {
 
@@ -168,12 +171,44 @@ inline std::vector<std::string> codesOf(const std::string& rec) {
     for (const auto& [code, value] : pairsOf(rec)) c.push_back(code);
     return c;
 }
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+// Pairs as a record holds them: values padded to 16.
+inline Pairs padded(const Pairs& p) {
+    Pairs r;
+    for (const auto& [code, value] : p) r.emplace_back(code, store::pad(value, 16));
+    return r;
+}
 // The value of the first pair of `code` across records, or "absent".
 inline std::string valueOf(const std::vector<std::string>& recs, const std::string& code) {
     for (const std::string& r : recs)
         for (const auto& [c, v] : pairsOf(r))
             if (c == code) return v;
     return "absent";
+}
+
+// What a checking program asks of every file: printable ASCII in upper case
+// before each record's end, no pair whose value is blank or reads 0, no
+// record of pairs without one, and record B counting the records D.
+inline void expectAcceptedFile(const std::vector<std::string>& recs) {
+    long long d = 0;
+    for (const std::string& r : recs) {
+        const std::string content = r.substr(0, 1897);
+        const auto outside = [](unsigned char c) { return c < 0x20 || c > 0x7E; };
+        EXPECT_EQ(std::count_if(content.begin(), content.end(), outside), 0)
+            << r[0] << " record holds a byte outside printable ASCII";
+        EXPECT_EQ(content, store::upper(content)) << r[0] << " record holds lower case";
+        d += r[0] == 'D';
+        if (std::string("CDGH").find(r[0]) == std::string::npos) continue;
+        EXPECT_FALSE(pairsOf(r).empty()) << r[0] << " record without pairs";
+        for (const auto& [code, value] : pairsOf(r)) {
+            EXPECT_NE(value.find_first_not_of(' '), std::string::npos) << code << " is blank";
+            // Month flags are twelve marks, "0" for a month without one.
+            if (code == "DC001008" || code == "DC001050") continue;
+            EXPECT_NE(value.find_first_not_of(" 0,"), std::string::npos) << code << " reads 0: '" << value << "'";
+        }
+    }
+    ASSERT_GE(recs.size(), 2u);
+    EXPECT_EQ(recs[1].substr(401, 8), telematic::leftPadded(std::to_string(d), 8, '0'));
 }
 
 }  // namespace telematic_fixtures

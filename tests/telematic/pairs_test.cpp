@@ -66,35 +66,30 @@ protected:
         kit.endRecord();
         return records(sink.text);
     }
-    // Each case on a minimal employee.
-    void expectCases(std::span<const Case> cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Employee e = minimalEmployee();
-        apply(e, c);
-        const auto g = recordG(e);
-        for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(g, code), expected(value)) << code;
-    }
+    // Each case on a minimal employee, over its records G (or D).
+    void expectCases(std::span<const Case> cases, bool recordsD = false) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Employee e = minimalEmployee();
+            apply(e, c);
+            const auto recs = recordsD ? recordD(e) : recordG(e);
+            for (const auto& [code, value] : c.values) EXPECT_EQ(valueOf(recs, code), expected(value)) << code;
+        }
     }
 };
 
 std::string pair(const std::string& code, const std::string& value) { return pad(code + value, 24); }
 
-TEST_F(Pairs, MinimalEmployeeGetsExactlyTheAlwaysPairs) {
+TEST_F(Pairs, MinimalEmployeeGetsOnlyItsSignificantPairs) {
     f = prepared(telematic_fixtures::Frontespizio().set(3, "01234567890").set(5, "ALFA SRL").set(26, "15032024").text());
     Employee e;
     e.set(1, "RSSMRA80A01H501U").set(5, "01011980");
     const auto d = recordD(e);
     ASSERT_EQ(d.size(), 1u);
-    const std::string b24 = blanks(16);
+    // The "always" pairs of blank entries carry nothing and are not written.
     EXPECT_EQ(d[0], store::fit(certificatePrefix(f[3], "RSSMRA80A01H501U", 1, "", "", ' ') +
                                    pair("DA001001", "01234567890") + pair("DA001002", "ALFA SRL") +
-                                   pair("DA001004", b24) + pair("DA001005", "") + pair("DA001007", b24) +
-                                   pair("DA002001", "RSSMRA80A01H501U") + pair("DA002002", b24) +
-                                   pair("DA002003", b24) + pair("DA002004", "") + pair("DA002005", blanks(8) + "01011980") +
-                                   pair("DA002006", b24) + pair("DA002007", "") + pair("DA002020", b24) +
-                                   pair("DA002021", "") + pair("DA002022", "") + pair("DA002024", b24) +
-                                   pair("DA002025", "") + pair("DA002026", "") +
+                                   pair("DA002001", "RSSMRA80A01H501U") + pair("DA002005", blanks(8) + "01011980") +
                                    pair("DA003001", blanks(8) + "15032024") + pair("DA003002", blanks(15) + "1"),
                                1897) + "A\r\n");
     // Nothing of record G is sent for it: the prefix alone.
@@ -109,7 +104,7 @@ TEST_F(Pairs, RecordDRules) {
     auto e = minimalEmployee();
     e.set(11, "SAN GIOVANNI IN PERSICETO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
     Codes codes = codesOf(recordD(e)[0]);
-    const Codes expected = {"DA002020", "DA002011", "DA002020", "DA002021"};
+    const Codes expected = {"DA002020", "DA002011", "DA002020"};
     EXPECT_NE(std::search(codes.begin(), codes.end(), expected.begin(), expected.end()), codes.end());
     const auto d = recordD(e);
     EXPECT_EQ(valueOf(d, "DA002011"), blanks(13) + "054");
@@ -117,7 +112,8 @@ TEST_F(Pairs, RecordDRules) {
     EXPECT_EQ(valueOf(d, "DA002043"), blanks(15) + "1");
     EXPECT_EQ(valueOf(d, "DA002010"), blanks(15) + "2");
     EXPECT_EQ(valueOf(d, "DA002040"), "absent");  // no foreign fiscal code
-    EXPECT_EQ(valueOf(d, "DA002042"), blanks(16));  // sent even when blank
+    EXPECT_EQ(valueOf(d, "DA002041"), pad("WIEN", 16));
+    EXPECT_EQ(valueOf(d, "DA002042"), "absent");  // blank: nothing to send
 
     e.set(21, "000").set(10, "3");
     codes = codesOf(recordD(e)[0]);
@@ -130,6 +126,29 @@ TEST_F(Pairs, RecordDRules) {
     codes = codesOf(recordD(minimalEmployee())[0]);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "DA001003"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "DA001009"), 3);
+}
+
+TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
+    const Case cases[] = {
+        {"no domicile at 1 January 2024", {{11, "ROMA"}, {12, "RM"}, {13, "H501"}},
+         {{"DA002020", "ROMA"}, {"DA002022", "H501"}, {"DA002024", "absent"}, {"DA002025", "absent"},
+          {"DA002026", "absent"}}},
+        {"no first name", {{3, ""}}, {{"DA002002", "ROSSI"}, {"DA002003", "absent"}}},
+        {"foreign payee", {{21, "040"}, {18, "PARIS"}},
+         {{"DA002020", "absent"}, {"DA002021", "absent"}, {"DA002022", "absent"}, {"DA002041", "PARIS"}}},
+        {"exceptional events typed left", {{9, "1"}}, {{"DA002009", blanks(15) + "1"}}},
+        {"exceptional events of two digits", {{9, "12"}}, {{"DA002009", blanks(14) + "12"}}},
+        {"accents, lower case", {{3, "Nicol\xF2"}, {6, "Cant\xF9"}, {7, "co"}, {2, "D'Amico"}},
+         {{"DA002003", "NICOLO'"}, {"DA002006", "CANTU'"}, {"DA002007", "CO"}, {"DA002002", "D'AMICO"}}},
+        {"a short value keeps its width", {{7, "M\xCC"}}, {{"DA002007", "MI"}}},
+        {"a long text that grows continues", {{2, "ABCDEFGHIJKLMNO\xC8"}}, {{"DA002002", "ABCDEFGHIJKLMNOE"}}},
+        {"NUL bytes of an imported record", {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}},
+         {{"DA002006", "absent"}, {"DA002003", "MARIO"}}},
+    };
+    expectCases(cases, true);
+    const auto d = recordD(minimalEmployee().set(2, "ABCDEFGHIJKLMNO\xC8"));
+    const auto p = pairsOf(d[0]);
+    EXPECT_EQ(std::count(p.begin(), p.end(), std::make_pair(std::string("DA002002"), pad("+'", 16))), 1);
 }
 
 TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
@@ -157,7 +176,7 @@ TEST_F(Pairs, TaxDataRules) {
          {{"DB001536", "01234567890     "}, {"DB001538", "            5,00"}}},
         {"performance bonus code", {{211, "12"}}, {{"DB001571", blanks(15) + "1"}, {"DB001572", "absent"}}},
         {"benefits in kind and fringe benefits", {{231, "50.5"}, {213, "100"}},
-         {{"DB001474", "           50,50"}, {"DB001573", "          150,50"}, {"DB001571", blanks(16)}}},
+         {{"DB001474", "           50,50"}, {"DB001573", "          150,50"}, {"DB001571", "absent"}}},
         {"no performance bonus", {{231, "50.5"}}, {{"DB001573", "absent"}}},
         {"foreign state", {{164, "54"}}, {{"DB001377", blanks(13) + "054"}}},
         {"pension code", {{176, "1"}}, {{"DB001411", blanks(15) + "1"}}},
@@ -170,6 +189,11 @@ TEST_F(Pairs, TaxDataRules) {
         {"charge codes as integers", {{138, "7"}}, {{"DB001341", blanks(15) + "7"}}},
         {"year as amount", {{165, "2022"}}, {{"DB001378", "         2022,00"}}},
         {"participation", {{240, "3"}, {241, "4"}}, {{"DB001A89", blanks(14) + " 3"}, {"DB001B89", blanks(14) + "04"}}},
+        {"a code of zeros stays", {{63, "0"}}, {{"DB001075", blanks(14) + "00"}}},
+        {"an integer below 1", {{242, "0.7"}}, {{"DB001490", "absent"}}},
+        {"an integer", {{269, "3"}, {268, "01234567890"}}, {{"DB001537", blanks(15) + "3"}}},
+        {"bonus group opened by entry 212", {{212, "10"}}, {{"DB001571", "absent"}, {"DB001572", "           10,00"}}},
+        {"no days", {{27, "0"}}, {{"DB001006", "absent"}}},
     };
     expectCases(cases);
 }
@@ -199,7 +223,8 @@ TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
 TEST_F(Pairs, FamilyRows) {
     const Case cases[] = {
         {"spouse without months", {{295, "X"}, {296, "BNCLRA70A41H501X"}},
-         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", blanks(14) + "00"}}},
+         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", "absent"}}},
+        {"spouse with months", {{295, "X"}, {297, "7"}}, {{"DB601005", blanks(14) + "07"}}},
         {"spouse lower-case mark", {{295, "x"}}, {{"DB601001", "absent"}}},
         {"first child without months", {{302, "6"}, {298, "X"}},
          {{"DB602001", "absent"}, {"DB602010", blanks(14) + "06"}}},
@@ -210,6 +235,11 @@ TEST_F(Pairs, FamilyRows) {
         {"row 3 disabled wins", {{309, "12"}, {305, "X"}, {307, "X"}}, {{"DB603001", "D"}}},
         {"row 3 over 21", {{309, "12"}, {305, "X"}, {306, "X"}}, {{"DB603001", "A"}}},
         {"row 3 without marks is a child", {{309, "12"}}, {{"DB603001", "F"}, {"DB603A07", "absent"}}},
+        {"row 4 with every mark", {{317, "3"}, {313, "X"}, {314, "X"}, {315, "X"}}, {{"DB604001", "D"}}},
+        {"row 6 over 21 and disabled", {{333, "2"}, {330, "X"}, {331, "X"}}, {{"DB606001", "D"}}},
+        {"row 7 over 21 alone", {{341, "2"}, {338, "X"}}, {{"DB607001", "A"}}},
+        {"other child whose percentage and months differ", {{325, "5"}, {326, "9"}, {327, "75"}},
+         {{"DB605005", blanks(14) + "05"}, {"DB605010", blanks(14) + "09"}, {"DB605A07", "           75,00"}}},
         {"row 8 with a short code", {{349, "3"}, {348, "RSSMRA80A01H50"}, {350, "2"}},
          {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
     };
@@ -232,6 +262,8 @@ TEST_F(Pairs, SocialSecurityGates) {
         {"INAIL", {{441, "12345678901"}, {440, "2"}, {442, "1"}, {443, "5"}, {446, "H501"}, {447, "X"}},
          {{"DC001091", "2"}, {"DC001092", blanks(5) + "12345678901"}, {"DC001093", blanks(12) + "0105"},
           {"DC001094", "absent"}, {"DC001095", "H501" + blanks(12)}, {"DC001096", blanks(15) + "1"}}},
+        {"INAIL without a start day", {{441, "12345678901"}, {442, "0"}, {443, "5"}, {444, "30"}, {445, "6"}},
+         {{"DC001093", "absent"}, {"DC001094", blanks(12) + "3006"}, {"DC001091", "absent"}}},
     };
     expectCases(cases);
 }

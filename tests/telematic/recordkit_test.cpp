@@ -39,7 +39,7 @@ TEST(ValueFormats, AmountsAndIntegers) {
         {false, 1000000, 1000000, "      1000000,00"},
         {false, 2022, 2022, "         2022,00"},
         {false, 10.50, 10.5, "           10,50"},
-        {true, 0.7, 0.7, "                "},
+        {true, 0.7, 0.7, nullptr},  // its whole part is 0
         {true, 12.9, 12.9, "              12"},
         {true, 0.004, 0, nullptr},
         {true, -1, -1, nullptr},
@@ -74,10 +74,11 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
     const std::string e16 = "abcdefghij@x.com", e17 = "abcdefghij@xy.com";
     const std::string e35 = "mario.rossi.lungo@dominio-esteso.it";
     ASSERT_EQ(e35.size(), 35u);
-    EXPECT_EQ(trimmedLongText(store::pad(e16, 35)), std::vector<std::string>{e16});
-    EXPECT_EQ(trimmedLongText(store::pad(e17, 35)), (std::vector<std::string>{e17.substr(0, 16), "+m"}));
-    EXPECT_EQ(trimmedLongText(e35), (std::vector<std::string>{e35.substr(0, 16), "+" + e35.substr(16, 15),
-                                                              "+" + e35.substr(31)}));
+    const std::string E16 = store::upper(e16), E17 = store::upper(e17), E35 = store::upper(e35);
+    EXPECT_EQ(trimmedLongText(store::pad(e16, 35)), std::vector<std::string>{E16});
+    EXPECT_EQ(trimmedLongText(store::pad(e17, 35)), (std::vector<std::string>{E17.substr(0, 16), "+M"}));
+    EXPECT_EQ(trimmedLongText(e35), (std::vector<std::string>{E35.substr(0, 16), "+" + E35.substr(16, 15),
+                                                              "+" + E35.substr(31)}));
     EXPECT_TRUE(trimmedLongText(blanks(35)).empty());
     EXPECT_EQ(longFirst("  ROMA" + blanks(18)), "  ROMA" + blanks(10));
     EXPECT_EQ(longRest(store::pad("SAN GIOVANNI IN PERSICETO", 30)), "+PERSICETO");
@@ -109,12 +110,13 @@ TEST(RecordKit, SeventyFifthPairClosesTheRecordAndTheNextOpensAContinuation) {
     EXPECT_EQ(k.kit.counts().g, 2);
 }
 
-TEST(RecordKit, ModuleEndingAtExactlySeventyFivePairsStillWritesItsContinuation) {
+TEST(RecordKit, ModuleOfExactlySeventyFivePairsIsOneRecord) {
     Kit k;
     for (int i = 0; i < 75; ++i) k.kit.appendPair("DB001001", "x");
     const auto recs = k.done();
-    ASSERT_EQ(recs.size(), 2u);
-    EXPECT_EQ(recs[1], store::fit(recs[0].substr(0, 89), 1897) + "A\r\n");
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(pairsOf(recs[0]).size(), 75u);
+    EXPECT_EQ(k.kit.counts().g, 1);
 }
 
 TEST(RecordKit, PrefixesAndTrailer) {

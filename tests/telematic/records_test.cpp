@@ -46,7 +46,7 @@ TEST_F(Records, CompanyWithRepresentativeAndTheFixedCodeOfTheSettings) {
               framed("A" + blanks(14) + "CUR24" + "10" + "CNTMRC60B02F205Z"));
     const std::string b = "B" + pad("01234567890", 16) + "00000001" + blanks(48) + pad("09876543210", 16) + " " + "00" +
                           blanks(44) + pad("ALFA SRL", 24) + blanks(24) + blanks(12) + pad("INFO@ALFA.IT", 35) +
-                          blanks(65) + pad("0612345678", 12) + " 0" + "BNCLRA70A41H501X" + "1 " + pad("BIANCHI", 24) +
+                          blanks(65) + pad("0612345678", 12) + " 0" + "BNCLRA70A41H501X" + "01" + pad("BIANCHI", 24) +
                           pad("LAURA", 20) + "01234567890" + blanks(18) + "00000001" + "0" + "1" +
                           "CNTMRC60B02F205Z" + "1" + "01032024" + "1" + blanks(89) + "0";
     ASSERT_EQ(b.size(), 527u);
@@ -71,12 +71,12 @@ TEST_F(Records, NaturalPersonWithQuadroCtSectionBCancelling) {
         appendQuadroCtPairs(k, f);
         k.endRecord();
     });
-    EXPECT_EQ(c, framed(std::string("CRSSMRA80A01H501U") + "00000001" + blanks(64) + pair("CT001001", "RSSMRA80A01H501U") +
-                        pair("CT001002", "3331234567") + pair("CT001003", "INFO@ALFA.IT") +
-                        pair("CT003001", "CNTMRC60B02F205Z") + pair("CT003002", "123") +
-                        pair("CT003003", "3339876543") + pair("CT003004", email.substr(0, 16)) +
-                        pair("CT003004", "+" + email.substr(16, 15)) + pair("CT003004", "+" + email.substr(31)) +
-                        pair("CT003005", blanks(15) + "1")));
+    EXPECT_EQ(c,
+              framed(std::string("CRSSMRA80A01H501U") + "00000001" + blanks(64) + pair("CT001001", "RSSMRA80A01H501U") +
+                     pair("CT001002", "3331234567") + pair("CT001003", "INFO@ALFA.IT") +
+                     pair("CT003001", "CNTMRC60B02F205Z") + pair("CT003002", "123") + pair("CT003003", "3339876543") +
+                     pair("CT003004", email.substr(0, 16)) + pair("CT003004", "+" + email.substr(16, 15)) +
+                     pair("CT003004", "+" + email.substr(31)) + pair("CT003005", blanks(15) + "1")));
 }
 
 TEST_F(Records, QuadroCtSectionAIsFisconlineOrAnEntratelOffice) {
@@ -92,6 +92,52 @@ TEST_F(Records, QuadroCtSectionAIsFisconlineOrAnEntratelOffice) {
     };
     EXPECT_EQ(codesOf(ct("X")), (std::vector<std::string>{"CT001001", "CT002001"}));
     EXPECT_EQ(pairsOf(ct(" "))[1], (std::pair<std::string, std::string>{"CT002002", pad("007", 16)}));
+}
+
+TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
+    struct Case {
+        const char* name;
+        std::function<void(telematic_fixtures::Frontespizio&)> change;
+        Supply supply;
+        char record;  // 'A' or 'B'
+        int pos, width;  // 1-based
+        std::string want;
+    } cases[] = {
+        {"supplier type of one digit", [](auto& c) { c.set(19, "1"); }, Supply::Employee, 'A', 21, 2, "01"},
+        {"supplier type of two digits", [](auto& c) { c.set(19, "10"); }, Supply::Employee, 'A', 21, 2, "10"},
+        {"supplier type not a number", [](auto& c) { c.set(19, "a"); }, Supply::Employee, 'A', 21, 2, "A "},
+        {"role code of one digit", [](auto& c) { c.set(10, "1"); }, Supply::SelfEmployed, 'B', 327, 2, "01"},
+        {"role code of two digits", [](auto& c) { c.set(10, "12"); }, Supply::Employee, 'B', 327, 2, "12"},
+        {"intermediary", [](auto&) {}, Supply::Employee, 'A', 23, 16, "CNTMRC60B02F205Z"},
+        {"agent sending its own file", [](auto& c) { c.set(20, "").set(19, "01"); }, Supply::Employee, 'A', 23, 16,
+         "01234567890     "},
+        {"its commitment", [](auto& c) { c.set(20, "").set(19, "1"); }, Supply::SelfEmployed, 'B', 412, 26,
+         blanks(16) + "0" + "00000000" + "0"},
+        {"a commitment", [](auto&) {}, Supply::Employee, 'B', 412, 26, "CNTMRC60B02F205Z1010320241"},
+        {"exceptional events", [](auto& c) { c.set(46, "3"); }, Supply::Employee, 'B', 309, 2, " 3"},
+        {"exceptional events typed right", [](auto& c) { c.set(46, " 3"); }, Supply::SelfEmployed, 'B', 309, 2, " 3"},
+        {"two-digit events", [](auto& c) { c.set(46, "12"); }, Supply::Employee, 'B', 309, 2, "12"},
+        {"no events", [](auto& c) { c.set(46, "0"); }, Supply::Employee, 'B', 309, 2, " 0"},
+        {"no events, self-employed", [](auto& c) { c.set(46, std::string(2, '\0')); }, Supply::SelfEmployed, 'B', 309,
+         2, "  "},
+        {"accented name", [](auto& c) { c.set(5, "Caff\xE8 Nicol\xF2 & C."); }, Supply::Employee, 'B', 137, 24,
+         pad("CAFFE' NICOLO' & C.", 24)},
+        {"name that grows past its width",
+         [](auto& c) { c.set(2, "D").set(6, "\xC0\xC8\xCC\xD2\xD9\xC0\xC8\xCC\xD2\xD9X"); }, Supply::Employee, 'B', 117,
+         20, "A'E'I'O'U'A'E'I'O'U'"},
+        {"e-mail with NUL bytes", [](auto& c) { c.set(8, std::string("info@alfa.it\0\0", 14)); }, Supply::Employee, 'B',
+         197, 35, pad("INFO@ALFA.IT", 35)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rec = company();
+        c.change(rec);
+        const auto f = prepared(rec.text());
+        const std::string written = c.record == 'A' ? recordA(f) : recordB(c.supply, f, ' ', "1", false);
+        EXPECT_EQ(written.substr(static_cast<size_t>(c.pos - 1), static_cast<size_t>(c.width)), c.want);
+        EXPECT_EQ(written.find_first_of(std::string("\0", 1) + "abcdefghijklmnopqrstuvwxyz\xE8\xF2"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(Records, TrailerCountsTheRecordsOfEachType) {

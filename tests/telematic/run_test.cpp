@@ -2,7 +2,10 @@
 // the file it leaves, the report.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "store/config.h"
@@ -59,6 +62,27 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Manca il numero di Record del dipendente da inviare"},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
          "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"record of letters", [](SupplyRequest& r) { r.single = true, r.record = "abc"; },
+         "Il record del dipendente abc non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
+         "Il record del dipendente 2ab non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"record with an exponent",
+         [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "9E9"; },
+         "Il record del dipendente 9E9 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"record longer than its box", [](SupplyRequest& r) { r.single = true, r.record = "0001"; },
+         "Il record del dipendente 0001 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+        {"protocol 1 not digits",
+         [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "12A", r.protocol2 = "2", r.record = "1"; },
+         "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 12A"},
+        {"protocol 2 too long",
+         [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "1234567", r.record = "1"; },
+         "Il campo \"2-Protocollo assegnato alla CU\" deve contenere solo cifre, al massimo 6: 1234567"},
+        {"protocol of a single supply", [](SupplyRequest& r) { r.single = true, r.record = "1", r.protocol2 = "1-2"; },
+         "Il campo \"2-Protocollo assegnato alla CU\" deve contenere solo cifre, al massimo 6: 1-2"},
+        {"no intermediary for another's file", [&](SupplyRequest&) { set(company().set(20, "").text()); },
+         kIntermediaryMissing},
+        {"no intermediary nor supplier type", [&](SupplyRequest&) { set(company().set(20, "").set(19, "").text()); },
+         kIntermediaryMissing},
         {"record beyond the limit",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
          "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
@@ -119,10 +143,15 @@ void expectWellFormed(const std::vector<std::string>& recs) {
         ASSERT_EQ(r.size(), 1900u);
         EXPECT_EQ(r.substr(1897), "A\r\n");
         b += r[0] == 'B', c += r[0] == 'C', d += r[0] == 'D', g += r[0] == 'G';
-        if (r[0] == 'D') EXPECT_EQ(std::stoi(r.substr(41, 5)), ++progressive);
-        if (r[0] == 'G') EXPECT_EQ(std::stoi(r.substr(41, 5)), progressive);
+        if (r[0] == 'D') {
+            EXPECT_EQ(std::stoi(r.substr(41, 5)), ++progressive);
+        }
+        if (r[0] == 'G') {
+            EXPECT_EQ(std::stoi(r.substr(41, 5)), progressive);
+        }
     }
     EXPECT_EQ(recs.front()[0], 'A');
+    expectAcceptedFile(recs);
     auto nine = [](long long n) { return leftPadded(std::to_string(n), 9, '0'); };
     EXPECT_EQ(recs.back().substr(0, 69),
               "Z" + blanks(14) + nine(b) + nine(c) + nine(d) + nine(g) + std::string(18, '0'));
@@ -174,7 +203,9 @@ TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
     ASSERT_GE(g.size(), 4u);
     for (size_t i = 0; i + 2 < g.size(); ++i) {
         EXPECT_EQ(g[i].substr(0, 89), g[0].substr(0, 89));
-        if (i + 3 < g.size()) EXPECT_EQ(pairsOf(g[i]).size(), 75u);
+        if (i + 3 < g.size()) {
+            EXPECT_EQ(pairsOf(g[i]).size(), 75u);
+        }
     }
     EXPECT_EQ(g[g.size() - 2].substr(17, 8), "00000002");
     EXPECT_EQ(g.back().substr(17, 8), "00000003");
@@ -183,9 +214,12 @@ TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
                                         "DB001526"}));
     // The second employee sent is record 4, progressive 2; every D has the protocols of a normal supply.
     EXPECT_EQ(t.substr(secondD), "DGZ");
-    for (const std::string& rec : recs)
-        if (rec[0] == 'D') EXPECT_EQ(rec.substr(46, 43), std::string(23, '0') + blanks(14) + " " + blanks(4) + "1");
-    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+    for (const std::string& rec : recs) {
+        if (rec[0] == 'D') {
+            EXPECT_EQ(rec.substr(46, 43), std::string(23, '0') + blanks(14) + " " + blanks(4) + "1");
+        }
+    }
+    EXPECT_EQ(recs[1].substr(401, 8), "00000002");  // the records D, not field 14 ("3")
 }
 
 TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
@@ -214,7 +248,7 @@ TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
     EXPECT_EQ(std::count(t.begin(), t.end(), 'D'), 1);
     EXPECT_EQ(recs[3][83], ' ');
     EXPECT_EQ(recs[3].substr(46, 17), std::string(16, '0') + "5");
-    EXPECT_EQ(recs[1].substr(401, 8), "00000003");  // the stored count, in every mode
+    EXPECT_EQ(recs[1].substr(401, 8), "00000001");  // the records D, in every mode
 }
 
 TEST_F(EndToEnd, ReportByteForByte) {
@@ -247,7 +281,8 @@ TEST_F(EndToEnd, ReportByteForByte) {
 
 TEST_F(EndToEnd, ControlBytesOfANameAreBlanksInTheReport) {
     makeSet(root, company().set(5, "AL\r\nFA\tSRL").text(), {minimalEmployee().text()});
-    run(request());
+    msgs.clear();
+    ASSERT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
     const std::string text = root.read(report);
     EXPECT_NE(text.find("Sostituto           :" + pad("AL  FA SRL", 24) + "\r\n"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 36);
@@ -281,6 +316,88 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
     EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il report c:\\vonk\\vk770\\2024\\dati\\rept7.txt: il file "
                                   "telematico e' stato creato");
     expectWellFormed(file());
+}
+
+TEST_F(EndToEnd, AnAgentSendingItsOwnFileNeedsNoCommitment) {
+    makeSet(root, company().set(19, "1").set(20, "").set(21, "").set(22, "").text(),
+            {minimalEmployee().set(22, "10").text()});
+    const auto recs = run(request());
+    EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
+    EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
+}
+
+TEST_F(EndToEnd, TextsGoOutInUpperCaseAsciiAndTheArchiveKeepsThemAsStored) {
+    const std::string stored = minimalEmployee()
+                                   .set(2, "Rossi")
+                                   .set(3, "Nicol\xF2")
+                                   .set(6, "Cant\xF9")
+                                   .set(7, "co")
+                                   .set(11, std::string(24, '\0'))
+                                   .set(22, "10")
+                                   .text();
+    makeSet(root, company().set(46, "2").text(), {stored});
+    const auto recs = run(request());
+    EXPECT_EQ(valueOf(recs, "DA002002"), pad("ROSSI", 16));
+    EXPECT_EQ(valueOf(recs, "DA002003"), pad("NICOLO'", 16));
+    EXPECT_EQ(valueOf(recs, "DA002006"), pad("CANTU'", 16));
+    EXPECT_EQ(valueOf(recs, "DA002007"), pad("CO", 16));
+    EXPECT_EQ(valueOf(recs, "DA002020"), "absent");
+    EXPECT_EQ(recs[1].substr(308, 2), " 2");  // the exceptional events of the frontespizio
+    EXPECT_EQ(root.read(archive::employeeFile(kCode)), stored);
+}
+
+// An employee whose module 1 holds exactly `pairs` pairs (up to 89): amounts
+// that nothing gates and that open nothing (no employment income, which
+// would default the bonus codes), then annotation codes.
+Employee employeeWithPairs(int pairs) {
+    static const int amounts[] = {139, 141, 24,  25,  26,  33,  34,  35,  36,  37,  38,  39,  40,  41,
+                                  55,  56,  57,  58,  59,  60,  61,  62,  64,  65,  66,  67,  69,  70,
+                                  71,  72,  75,  76,  77,  78,  79,  80,  82,  84,  85,  90,  91,  92,
+                                  93,  94,  95,  103, 104, 105, 106, 107, 108, 109, 110, 112, 113, 114,
+                                  115, 117, 118, 119, 120, 123, 124, 125, 126, 127, 128, 130, 132, 133};
+    Employee e = minimalEmployee();
+    const int n = std::min(pairs, 70);
+    for (int i = 0; i < n; ++i) e.set(amounts[i], "1");
+    for (int k = 0; k < pairs - n; ++k) e.second(75 + k, "AB");
+    return e;
+}
+
+TEST_F(EndToEnd, AModuleOfSeventyFivePairsIsOneRecordAndTheSeventySixthBeginsAnother) {
+    for (int pairs : {75, 76}) {
+        SCOPED_TRACE(pairs);
+        makeSet(root, company().text(), {employeeWithPairs(pairs).text()});
+        const auto recs = run(request());
+        ASSERT_EQ(types(recs), pairs == 75 ? "ABDGZ" : "ABDGGZ");
+        EXPECT_EQ(pairsOf(recs[3]).size(), 75u);
+        if (pairs == 76) {
+            EXPECT_EQ(codesOf(recs[4]), std::vector<std::string>{"DN001006"});
+        }
+    }
+}
+
+TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 20; ++i) many.push_back(typicalEmployee(i).text());
+    makeSet(root, company().text(), many);
+    root.write(output, kPrevious);
+    // Writes beyond 20000 bytes fail as on a full disk, without the signal.
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    msgs.clear();
+    const RunEnd end = createTelematicEmployees(request());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(end, RunEnd::Failed);
+    EXPECT_EQ(msgs.texts(),
+              std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
+                                       "file precedente resta com'era"});
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
 }
 
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {

@@ -13,15 +13,6 @@ using store::pad;
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-// Pairs with their values padded to 16.
-Pairs padded(const Pairs& p) {
-    Pairs r;
-    for (const auto& [code, value] : p) r.emplace_back(code, pad(value, 16));
-    return r;
-}
-
 class SelfEmployedPairs : public ::testing::Test {
 protected:
     testing_support::TempRoot root;

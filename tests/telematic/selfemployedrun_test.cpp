@@ -72,6 +72,7 @@ protected:
                 EXPECT_EQ(rec.substr(25, 21), recs[i - 1].substr(25, 21));
             }
         }
+        expectAcceptedFile(recs);
         auto nine = [](long long n) { return leftPadded(std::to_string(n), 9, '0'); };
         const std::string zeros(9, '0');
         EXPECT_EQ(recs.back().substr(0, 69), "Z" + blanks(14) + nine(b) + zeros + nine(d) + zeros + nine(h) + zeros);
@@ -113,6 +114,15 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"record of letters",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "x"; },
          "Il numero di record del percettore x non e' valido: il primo record e' 1"},
+        {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
+         "Il numero di record del percettore 2ab non e' valido: il primo record e' 1"},
+        {"record with an exponent", [](SupplyRequest& r) { r.single = true, r.record = "9E9"; },
+         "Il numero di record del percettore 9E9 non e' valido: il primo record e' 1"},
+        {"protocol 1 not digits",
+         [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1 2", r.protocol2 = "2", r.record = "1"; },
+         "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
+        {"no intermediary for another's file",
+         [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "02").text()); }, kIntermediaryMissing},
         {"limit 0",
          [&](SupplyRequest& r) {
              set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1";
@@ -154,7 +164,7 @@ TEST_F(SelfEmployedRun, NormalSupplySendsDAndHOfEveryPayeeWithData) {
     ASSERT_EQ(types(recs), "ABDHDHZ");
     EXPECT_EQ(recs[1].substr(90, 2), "00");
     EXPECT_EQ(recs[1].substr(308, 2), "  ");
-    EXPECT_EQ(recs[1].substr(401, 10), "0000000301");
+    EXPECT_EQ(recs[1].substr(401, 10), "0000000201");  // two records D; field 15 says 3
     EXPECT_EQ(recs[2].substr(25, 16), "BNCGPP70A01F205X");
     EXPECT_EQ(recs[4].substr(25, 16), "01987654321     ");
     for (size_t i : {2u, 4u}) {
@@ -173,7 +183,7 @@ TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {
     auto recs = run(one("A", "4"));
     ASSERT_EQ(types(recs), "ABDZ");
     EXPECT_EQ(recs[1].substr(90, 2), "10");
-    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+    EXPECT_EQ(recs[1].substr(401, 8), "00000001");
     EXPECT_EQ(recs[2].substr(25, 16), "01987654321     ");
     EXPECT_EQ(recs[2].substr(41, 5), "00001");
     EXPECT_EQ(recs[2].substr(46, 23), "24031512345678901000012");
@@ -199,6 +209,14 @@ TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {
     recs = run(one("N", "4"));
     ASSERT_EQ(types(recs), "ABDHZ");
     EXPECT_EQ(recs[2].substr(25, 16), "01987654321     ");
+}
+
+TEST_F(SelfEmployedRun, AnAgentSendingItsOwnFileNeedsNoCommitment) {
+    set(company().set(15, "3").set(19, "01").set(20, "").set(21, "").set(22, "").set(46, "4").text());
+    const auto recs = run(request());
+    EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
+    EXPECT_EQ(recs[1].substr(308, 2), " 4");
+    EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
 }
 
 TEST_F(SelfEmployedRun, ReportByteForByte) {

@@ -1,5 +1,7 @@
 # The layer check passes on the sources as they are, and fails, naming the
-# file, once a back-include or a window header in logic is added to a copy.
+# file, once a back-include (in either form of #include, or by a relative
+# path), a window header in logic or a subsystem pair the check does not list
+# is added to a copy.
 # Usage: cmake -DSRC=<src> -DCHECK=<check-layers.cmake> -DWORK=<scratch folder> -P layers_test.cmake
 function(run_check tree expect_ok expect_text)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DSRC=${tree} -P "${CHECK}"
@@ -24,7 +26,10 @@ set(cases
   "store/text.h|#include \"shell/menus.h\"|store/text.h: includes shell/menus.h"
   "archive/files.h|#include \"header/frontpages.h\"|archive/files.h: includes header/frontpages.h"
   "shell/menus.h|#include \"registry/comune.h\"|shell/menus.h: includes registry/comune.h"
-  "header/recount.cpp|#include \"shell/kit/page.h\"|header/recount.cpp: logic includes the window header shell/kit/page.h")
+  "header/recount.cpp|#include \"shell/kit/page.h\"|header/recount.cpp: logic includes the window header shell/kit/page.h"
+  "archive/files.h|#include <shell/archives.h>|archive/files.h: includes shell/archives.h, a higher layer"
+  "archive/files.cpp|#include \"../shell/archives.h\"|archive/files.cpp: includes shell/archives.h, a higher layer"
+  "taxdata/totals.cpp|#include \"family/blocks.h\"|taxdata/totals.cpp: includes family/blocks.h, from taxdata into family, a pair not in the list")
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
   list(GET parts 0 file)

@@ -25,8 +25,8 @@ constexpr int kLastRecordNumber = 32767;  // record numbers are 16-bit
 
 // A range box as the prints take it: its value rounded, a half to the even
 // neighbour, held to what a record number can be.
-int recordNumberOf(const std::string& text) {
-    const double v = std::nearbyint(store::val(text));
+int recordNumberOf(double value) {
+    const double v = std::nearbyint(value);
     if (!(v >= 0)) return v < 0 ? -1 : 0;
     return v > kLastRecordNumber ? kLastRecordNumber : static_cast<int>(v);
 }
@@ -37,13 +37,6 @@ std::string companyRecord(const std::string& code, int n) {
 }
 
 }  // namespace
-
-std::string programFolder() {
-    const store::SharedState& s = store::shared();
-    return s.dataDrive + "\\vonk\\vk770\\" + s.yearText;
-}
-
-std::string templatePath(const std::string& name) { return store::shared().dataDrive + "\\vonk\\vk770\\2024\\" + name; }
 
 void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3) {
     store::cutFields(record1, archive::cuHeaderLayout().first(kFrontLastCu), front);
@@ -97,8 +90,10 @@ DialogStart startPrintDialog(Payees payees) {
 
 Range printRange(const std::string& from, const std::string& to) {
     Range r;
-    r.first = std::max(1, recordNumberOf(from));
-    r.last = recordNumberOf(to);
+    // The run counts from the record before the first, rounded, so a half
+    // rounds from there: "4.5" starts at 5.
+    r.first = std::max(1, recordNumberOf(store::val(from) - 1) + 1);
+    r.last = recordNumberOf(store::val(to));
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "store/config.h"
 #include "store/layout.h"
 
 namespace platform {
@@ -24,12 +25,10 @@ inline constexpr int kFrontLastCu = 44;
 inline constexpr int kFrontFirst770 = 50;
 inline constexpr int kFrontLast770 = 102;
 
-// data drive & "\vonk\vk770\" & year text: the program's folder, where the
-// certificate PDFs go.
-std::string programFolder();
-// data drive & "\vonk\vk770\2024\" & name: the page templates (the folder's
-// year is fixed, whatever the year text).
-std::string templatePath(const std::string& name);
+// The program's folder, where the certificate PDFs go, and the page templates
+// beside it: the store's, named here for the prints.
+using store::programFolder;
+using store::templatePath;
 
 // Cuts company records 1 and 3 into the table, each entry exactly its width
 // of characters. A record 3 without the active mark gives blanks of each
@@ -57,9 +56,10 @@ struct DialogStart {
 };
 DialogStart startPrintDialog(Payees payees);
 
-// The records "Dal record" and "Al record" ask for: numeric values rounded
-// to whole numbers (a half to the even one), the first at least 1, the last
-// at most 32767. An empty range has last < first.
+// The records "Dal record" and "Al record" ask for, rounded to whole numbers
+// (a half to the even one): the first is the value before it rounded, plus 1
+// ("4.5" gives 5), and at least 1; the last is its own value rounded, at most
+// 32767. An empty range has last < first.
 struct Range {
     int first = 1;
     int last = 0;

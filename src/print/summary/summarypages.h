@@ -26,9 +26,9 @@ const std::vector<printkit::PageStep>& employeeSequence(Variant variant);
 // The choice pages, after the seven when "Stampa scelte " asks for them.
 const std::vector<printkit::PageStep>& choiceSequence();
 
-// The end of employment A30 of the employee in hand becomes 8 blanks when it
-// is "00000000", in memory only.
-void blankZeroEndDate(printkit::Tables& t);
+// The start and end of employment A29 and A30 of the employee in hand become
+// 8 blanks when they are "00000000", in memory only: a date of zeros is none.
+void blankZeroDates(printkit::Tables& t);
 // Whether the employment has ended: character 4 of A121 is "1", or the end
 // date A30 reads above 0.
 bool ceased(const printkit::Tables& t);

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "archive/foreignstates.h"
 #include "platform/codec.h"
 #include "registry/comune.h"
-#include "registry/foreignstates.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "store/birthdata.h"
@@ -69,7 +69,7 @@ void RegistryPage::addForeignStateRow() {
     QToolButton* lens = addPictureButton("Command2", QStringLiteral("Cerca"), QStyle::SP_FileDialogContentsView,
                                          {name->geometry().right() + 4, name->y(), 26, 26});
     connect(lens, &QToolButton::clicked, this, [this]() {
-        if (const auto state = pickForeignState(kit::pickerOver(this))) {
+        if (const auto state = archive::pickForeignState(kit::pickerOver(this))) {
             setText(kStateCodeBox, state->code);
             setText(kStateNameBox, state->name);
         }

@@ -14,6 +14,10 @@ class QToolButton;
 
 namespace registry {
 
+// The boxes of the registry pages 2 that a foreign-state choice fills.
+inline constexpr int kStateCodeBox = 21;
+inline constexpr int kStateNameBox = 18;
+
 class RegistryPage : public kit::Page {
     Q_OBJECT
 protected:

@@ -5,8 +5,13 @@
 #include <memory>
 #include <optional>
 #include <QFocusEvent>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -271,16 +276,25 @@ void Page::pageKey(int index, int key) {
     }
 }
 
-void Page::runSave() {
+bool Page::saveRefused() const {
     if (!recordRead_) {
-        platform::notice("Il record non e' stato letto: i dati non vengono memorizzati");
-        return;
+        platform::notice(kRecordNotRead);
+        return true;
     }
+    if (hasRecords_ && !saveTarget()) {
+        platform::notice(noRecordToSave(lastRecord()));
+        return true;
+    }
+    return false;
+}
+
+void Page::runSave() {
+    if (saveRefused()) return;
     save();
 }
 
 void Page::saveWithConfirmation() {
-    if (!store::confirmModify()) return;
+    if (saveRefused() || !store::confirmModify()) return;
     runSave();
     if (variant_.focusRecosAfterSave)
         if (QToolButton* recos = findChild<QToolButton*>(QStringLiteral("recos"))) recos->setFocus();
@@ -359,11 +373,19 @@ void Page::reader() { loadRecord(); }
 
 void Page::save() { saveRecord(); }
 
+std::string noRecordToSave(int last) {
+    return "Il numero del record deve essere un numero intero da 1 a " + store::digits(last) +
+           ": i dati non vengono memorizzati";
+}
+
+int Page::lastRecord() const { return std::clamp(limit_, 1, kMaxRecordNumber); }
+
 std::optional<int> Page::saveTarget() const {
     for (const NumberBox& b : numberBoxes_) {
         if (b.role != RecordBox::Reco) continue;
+        // A record past the limit is one no page steps to and no run reads.
         const auto n = recordNumberIn(platform::encode(b.edit->text()));
-        if (!n || *n < 1 || *n > kMaxRecordNumber) return std::nullopt;
+        if (!n || *n < 1 || *n > lastRecord()) return std::nullopt;
         return n;
     }
     return record_;
@@ -373,7 +395,7 @@ bool Page::saveRecord() {
     if (!hasRecords_) return false;
     const std::optional<int> target = saveTarget();
     if (!target) {
-        platform::notice(kNoRecordToSave);
+        platform::notice(noRecordToSave(lastRecord()));
         return false;
     }
     // The stored record again, so that what other pages and sibling programs
@@ -473,10 +495,44 @@ QToolButton* Page::addSaveButton(const QRect& place, bool confirm) {
     return b;
 }
 
+bool Page::refusePaste(QLineEdit* box, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
+            break;
+        case QEvent::Drop:
+            static_cast<QDropEvent*>(event)->ignore();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+            break;
+        case QEvent::ContextMenu: {
+            // The box's own menu, its paste (the entry that names the paste
+            // keys) beeping instead.
+            QMenu* menu = box->createStandardContextMenu();
+            const QString pasteKeys =
+                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* a : menu->actions()) {
+                if (!a->text().endsWith(pasteKeys)) continue;
+                a->disconnect();
+                connect(a, &QAction::triggered, this, []() { beep(); });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        default:
+            return false;
+    }
+    beep();
+    return true;
+}
+
 bool Page::eventFilter(QObject* watched, QEvent* event) {
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e) return QDialog::eventFilter(watched, event);
     const int index = e->property("boxIndex").toInt();
+    if (variant_.digitFilter && !e->isReadOnly() && refusePaste(e, event)) return true;
     switch (event->type()) {
         case QEvent::FocusIn:
             // The window's first focus comes with its activation; coming back
@@ -504,8 +560,8 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
             }
             // Keys that only erase or move on (Delete, Tab) type no character.
             const bool typesNothing = key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab;
-            if (variant_.digitFilter && !typesNothing && !k->text().isEmpty() &&
-                !(k->modifiers() & Qt::ControlModifier)) {
+            // Every other character is cancelled, control characters too.
+            if (variant_.digitFilter && !typesNothing && !k->text().isEmpty()) {
                 const QChar c = k->text().at(0);
                 if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) {
                     beep();

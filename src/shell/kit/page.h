@@ -24,8 +24,9 @@
 //         record (registry pages 1, family page); saves go to it.
 //       - Stepping::RecordNumber: they move the shared record number (tax
 //         pages); saves go to the number in the record box `reco`.
-//     A save to `reco` refuses, with a message, a box that holds no whole
-//     number from 1 to kMaxRecordNumber.
+//     A save to `reco` refuses, with a message and before any question, a
+//     box that holds no whole number from 1 to the record limit (to 1 when
+//     the limit is below 1, as stepping holds).
 //       - Stepping::RecordBox: they move the number in `reco` (social
 //         security, employment pages); saves go to it.
 //       - Stepping::None: the page shows the one record it opened at
@@ -159,8 +160,9 @@ enum class NumberText { Digits, LeadingBlank };  // "5" or " 5"
 // The highest record a record box can name: the record files count their
 // records in 16 bits.
 inline constexpr int kMaxRecordNumber = 32767;
-inline constexpr const char* kNoRecordToSave =
-    "Il numero del record deve essere un numero intero da 1 a 32767: i dati non vengono memorizzati";
+// The refusal of a record box outside 1 to `last`.
+std::string noRecordToSave(int last);
+inline constexpr const char* kRecordNotRead = "Il record non e' stato letto: i dati non vengono memorizzati";
 
 // How the next page of a chain is shown.
 enum class Chain { Modal, Modeless };
@@ -191,6 +193,10 @@ public:
     void pageKey(int index, int key);
     void saveWithConfirmation();
     void quickSave();
+    // A save that cannot be made (a record box outside the file's records, a
+    // record the last load could not read) says so; true when refused. Every
+    // save asks it before any question or change of the boxes.
+    bool saveRefused() const;
     void escape();  // closes every open file and the page
     void stepRecord(int delta);  // recop (-1) and recos (+1)
 
@@ -240,7 +246,7 @@ protected:
     bool saveRecord();
     // Where a save writes: `reco`'s number on the pages that have one, the
     // record in hand otherwise. None when `reco` holds no whole number from 1
-    // to kMaxRecordNumber.
+    // to the record limit (1 when the limit is below 1).
     std::optional<int> saveTarget() const;
     // The record in hand on the page's channel, ready for a read or write.
     void aimAt(int record) const;
@@ -260,6 +266,9 @@ protected:
     virtual void boxEntered(int /*index*/) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A digit-filtered box takes no paste by any route: keys, its context
+    // menu, a drop, the middle button.
+    bool refusePaste(QLineEdit* box, QEvent* event);
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
@@ -290,6 +299,7 @@ private:
     void focusBox(int index);
     void runSave();
     void showRecordBoxes();
+    int lastRecord() const;
     int entryWidth(const Box& b) const;
 };
 

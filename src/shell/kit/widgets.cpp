@@ -1,12 +1,20 @@
 #include "shell/kit/widgets.h"
 #include "platform/codec.h"
 
-#include <QComboBox>
-
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QPalette>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QWindow>
 #include <algorithm>
 
 namespace kit {
@@ -118,7 +126,166 @@ int boxWidth(int chars) {
     return chars * glyph + 12;
 }
 
+namespace {
+
+// Fits the window to its desktop once, when it is first shown: by then its
+// controls and fonts are final.
+class ScreenFit final : public QObject {
+public:
+    explicit ScreenFit(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show && !done_) {
+            done_ = true;
+            fitLabels(window_);
+            if (const QScreen* screen = window_->screen()) {
+                QMargins frame = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
+                // Before it is mapped the frame is unknown: a title bar and a border.
+                if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
+                const QSize room = screen->availableGeometry().size() -
+                                   QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+                fitToRoom(window_, room);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool done_ = false;
+};
+
+bool isControl(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w);
+}
+
+// The width a label may use: its own, up to the first control that starts
+// inside it on its row (sharing a third of its height or more).
+int roomOf(const QLabel* label) {
+    const QRect r = label->geometry();
+    int right = r.left() + r.width();
+    if (const QWidget* parent = label->parentWidget()) {
+        for (const QObject* o : parent->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (!w || w == label || w->isHidden() || w->isWindow() || !isControl(w)) continue;
+            const QRect g = w->geometry();
+            if (g.left() <= r.left() || g.left() >= right) continue;
+            // Places that only touch (a row above or below) share no line.
+            const int shared = std::min(g.bottom(), r.bottom()) - std::max(g.top(), r.top()) + 1;
+            if (shared * 3 < std::min(g.height(), r.height())) continue;
+            right = g.left();
+        }
+    }
+    return right - r.left();
+}
+
+bool textFits(const QFont& font, const QString& text, const QSize& room, bool wrap) {
+    const QFontMetrics fm(font);
+    if (wrap)
+        return fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <= room.height();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+    // The ink of one line, the line spacing of several.
+    const int high = lines.size() == 1 ? fm.tightBoundingRect(text).height() : fm.lineSpacing() * lines.size();
+    return widest <= room.width() && high <= room.height();
+}
+
+void fitLabel(QLabel* label) {
+    const QString text = label->property("fullText").isValid() ? label->property("fullText").toString() : label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return;
+    const int width = roomOf(label);
+    if (width < label->width()) label->resize(width, label->height());
+    const int margins = 2 * label->margin() + std::max(0, label->indent());
+    const QSize room = label->contentsRect().size() - QSize(margins, 2 * label->margin());
+    QFont font = label->font();
+    double points = QFontInfo(font).pointSizeF();
+    bool fits = textFits(font, text, room, label->wordWrap());
+    while (!fits && points > kSmallestLabelPoints) {
+        points = std::max(kSmallestLabelPoints, points - 0.5);
+        font.setPointSizeF(points);
+        fits = textFits(font, text, room, label->wordWrap());
+    }
+    if (font != label->font()) label->setFont(font);
+    if (fits) return;
+    label->setProperty("fullText", text);
+    if (label->toolTip().isEmpty()) label->setToolTip(text);
+    if (!label->wordWrap())
+        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, room.width())));
+}
+
+}  // namespace
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    QRect place = window->frameGeometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window->move(place.topLeft());
+}
+
+void fitLabels(QWidget* window) {
+    for (QLabel* l : window->findChildren<QLabel*>()) fitLabel(l);
+}
+
+bool fitToRoom(QWidget* window, QSize room) {
+    const QSize size = window->size();
+    const bool tooWide = size.width() > room.width(), tooHigh = size.height() > room.height();
+    if ((!tooWide && !tooHigh) || window->findChild<QScrollArea*>(QStringLiteral("scrollArea"))) return false;
+    // Moving the controls reorders the focus chain: it is put back as it was.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) chain.push_back(w);
+    QWidget* focus = window->focusWidget();
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (main && !main->centralWidget()) return false;
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("scrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    QWidget* contents = nullptr;
+    if (main) {
+        // The menu bar stays; the central widget scrolls at its size.
+        const QSize central = main->centralWidget()->size();
+        contents = main->takeCentralWidget();
+        contents->setFixedSize(central);
+        area->setWidget(contents);
+        main->setCentralWidget(area);
+    } else {
+        contents = new QWidget;
+        contents->setFixedSize(size);
+        area->setWidget(contents);
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == area || w->isWindow()) continue;
+            const bool hidden = w->isHidden();
+            const QRect place = w->geometry();
+            w->setParent(contents);
+            w->setGeometry(place);
+            if (!hidden) w->show();
+        }
+    }
+    contents->setObjectName(QStringLiteral("contents"));
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    if (focus && focus != window) focus->setFocus(Qt::OtherFocusReason);
+    // A scroll bar on one side takes room from the other.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
+                       std::min(size.height() + (tooWide ? bar : 0), room.height()));
+    window->setFixedSize(fitted);
+    if (!main) area->setGeometry(QRect(QPoint(0, 0), fitted));
+    area->show();
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
+        // The whole control, not only its text cursor.
+        if (!now || !contents->isAncestorOf(now)) return;
+        const QRect r(now->mapTo(contents, QPoint(0, 0)), now->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+    });
+    return true;
+}
+
 void fixWindow(QWidget* window, const QString& caption, int width, int height) {
+    new ScreenFit(window);
     window->setWindowTitle(caption);
     window->setFixedSize(width, height);
     window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -126,14 +293,45 @@ void fixWindow(QWidget* window, const QString& caption, int width, int height) {
                            ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
+namespace {
+
+// An editable combo chooses by itself the row its text equals when the focus
+// leaves it or Enter is pressed in it: that is no choice of the user's, so it
+// reaches nobody. Only the popup, the arrow keys and the wheel choose a row.
+class ChoiceOnly final : public QObject {
+public:
+    explicit ChoiceOnly(QComboBox* combo) : QObject(combo), combo_(combo) { combo->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != combo_) return false;
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (event->type() != QEvent::FocusOut && !enter) return false;
+        const QSignalBlocker quiet(combo_);
+        const int row = combo_->currentIndex();
+        const QString shown = combo_->currentText();
+        combo_->event(event);
+        if (combo_->currentIndex() != row) combo_->setCurrentIndex(row);
+        if (combo_->currentText() != shown) combo_->setEditText(shown);
+        return true;
+    }
+
+private:
+    QComboBox* combo_;
+};
+
+}  // namespace
+
 QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
                      const std::vector<std::string>& rows) {
     auto* c = new QComboBox(parent);
+    new ChoiceOnly(c);
     c->setGeometry(place);
     // Editable, so that the combo can keep showing the part of the row the
     // page leaves in it; what is typed there means nothing.
     c->setEditable(true);
     c->lineEdit()->setReadOnly(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& r : rows) c->addItem(platform::decode(r));
     c->setCurrentIndex(-1);
     c->setEditText(QString());

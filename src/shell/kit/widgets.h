@@ -57,8 +57,25 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const
 // A text box that only shows (a description beside a code box).
 QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
 
-// Fixed size, single border, no minimise or maximise.
+// Fixed size, single border, no minimise or maximise. When first shown, the
+// window fits its labels (fitLabels) and, on a screen whose available area is
+// smaller, shows its contents in a scroll area (fitToRoom).
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
+
+// Moves a window about to be shown to the centre of its screen's available
+// area, whatever window it opens over.
+void centreOnScreen(QWidget* window);
+
+// The places are for a font the desktop may lack: a label whose text is wider
+// (or taller) than its place, or than the room left of the control beside it,
+// gets a smaller font, down to 6 points; past that the text is elided and the
+// whole text becomes its tooltip.
+inline constexpr double kSmallestLabelPoints = 6;
+void fitLabels(QWidget* window);
+// A window larger than `room` (its client area on the screen) keeps its
+// contents at their size inside a scroll area and shrinks to the room; the
+// focus is kept in sight. False when the window fits as it is.
+bool fitToRoom(QWidget* window, QSize room);
 
 // The data pages' colours: box texts dark grey, labels dark blue.
 void colourBoxesAndLabels(QWidget* window);

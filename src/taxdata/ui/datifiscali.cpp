@@ -217,6 +217,8 @@ datifiscali2::datifiscali2(QWidget* parent) : TaxPage(parent, page2()) {
 }
 
 void datifiscali2::computeDeductionTotals() {
+    // A save that cannot be made leaves boxes 14 and 15 as they were.
+    if (saveRefused()) return;
     const DeductionTotals t =
         taxdata::computeDeductionTotals(text(1), {text(2), text(3), text(7), text(8), text(9), text(10)});
     if (!t.refusal.empty()) {

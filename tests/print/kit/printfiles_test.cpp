@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "print/kit/pagetable.h"
 #include "print/kit/printfiles.h"
 #include "print/printfixture.h"
 #include "store/recordstore.h"
@@ -19,10 +21,13 @@ TEST(PrintRange, RoundedAndHeldToRecordNumbers) {
         const char* to;
         int first, last;
     };
+    // The first record is the one before it, rounded, plus 1: a half rounds
+    // from there ("4.5" is 3.5 rounded to 4, so record 5).
     const Case cases[] = {
-        {"1", "50", 1, 50},     {"0", "3", 1, 3},         {"-4", "3", 1, 3},      {"", "", 1, 0},
-        {"2.5", "2.5", 2, 2},   {"3.5", "3.5", 4, 4},     {"abc", "7x", 1, 7},    {"1", "99999", 1, 32767},
-        {"1", "-2", 1, -1},     {"1", "9e99", 1, 32767},  {"40000", "1", 32767, 1}, {"1 2", "1,5", 12, 1},
+        {"1", "50", 1, 50},     {"0", "3", 1, 3},         {"-4", "3", 1, 3},         {"", "", 1, 0},
+        {"2.5", "2.5", 3, 2},   {"3.5", "3.5", 3, 4},     {"4.5", "4.5", 5, 4},      {"abc", "7x", 1, 7},
+        {"1", "99999", 1, 32767}, {"1", "-2", 1, -1},     {"1", "9e99", 1, 32767},   {"40000", "1", 32768, 1},
+        {"1 2", "1,5", 12, 1},  {"4.4", "5.5", 4, 6},     {"1.5", "3", 1, 3},
     };
     for (const Case& c : cases) {
         const Range r = printRange(c.from, c.to);
@@ -131,6 +136,40 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     EXPECT_EQ(forEachPrintable(archive::employeeFile("2"), 6000, {1, 10}, visit), 0);
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
     EXPECT_TRUE(msgs.texts().empty());
+}
+
+// The second read of a payee, the one that fills the tables, fails: that
+// payee is left out (never printed from what the tables held before), the
+// next one prints, and the run counts only those printed.
+TEST_F(PrintFiles, APayeeWhoseSecondReadFailsIsLeftOut) {
+    writeSet(root, "1", companyRecord1({}), counters("1", 3, 0),
+             {employeeRecord({{1, "RSSMRA80A01H501U"}}), employeeRecord({{1, "VRDLGU80A01H501X"}}),
+              employeeRecord({{1, "BNCGNN80A01H501Z"}})});
+    chooseSet("1");
+    FakeViewer viewer;
+    const std::string file = archive::employeeFile("1");
+    const auto native = root.native(file);
+    std::vector<std::string> printed;
+    FrontTable front{};
+    const PrintRun run = printPayees(front, file, 6000, {1, 3}, "c:\\vonk\\vk770\\2024\\prova.pdf",
+                                     [&](platform::PdfWriter&, Tables& t, int n) {
+                                         bool ok;
+                                         if (n == 2) {
+                                             // The file is gone for this one read.
+                                             store::closeChannel(1);
+                                             std::filesystem::rename(native, native.string() + ".away");
+                                             ok = readEmployeeForPrint(n);
+                                             std::filesystem::rename(native.string() + ".away", native);
+                                             store::openChannel(1, file, 6000, true);
+                                         } else {
+                                             ok = readEmployeeForPrint(n);
+                                         }
+                                         if (ok) printed.push_back(t.at(A(1)));
+                                         return ok;
+                                     });
+    EXPECT_EQ(printed, (std::vector<std::string>{"RSSMRA80A01H501U", "BNCGNN80A01H501Z"}));
+    EXPECT_EQ(run.payees, 2);
+    EXPECT_TRUE(run.written);
 }
 
 TEST_F(PrintFiles, EmployeeReadForPrintCutsWithThePensionCodeRule) {

@@ -143,4 +143,9 @@ TEST_F(PrintDialogs, EsciClosesAndAFailedPrintKeepsTheDialog) {
     EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(PrintDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
+    makeSet("3");
+    expectCentredWithLabelsThatFit(owner, {"stordn", "stlau"});
+}
+
 }  // namespace

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
 #include "print/kit/printfiles.h"
 #include "print/ordinary/ordinarypages.h"
 #include "print/ordinary/ordinaryprint.h"
 #include "print/printfixture.h"
+#include "store/config.h"
 #include "store/recordstore.h"
+#include "store/text.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -155,12 +163,27 @@ TEST_F(OrdinaryPrint, CommunicationMarkAndCertificationCount) {
     EXPECT_EQ(at(print()[0], 5.4, 12.2), " 0");
 }
 
+// A negative amount prints as stored; one that reads 0, sign and all, is
+// blanked with the zeros.
+TEST_F(OrdinaryPrint, ANegativeAmountPrintsAndANegativeZeroIsBlanked) {
+    set({employeeRecord({{1, kFiscal}, {33, "-5"}, {34, "-0"}, {35, "-0.00"}, {36, "7"}})});
+    const auto pages = print();
+    ASSERT_GT(pages.size(), 2u);
+    ASSERT_EQ(pages[2].marker, "cuo424.pdf");
+    EXPECT_EQ(store::trim(at(pages[2], 5.3, 7.5)), "-5");
+    EXPECT_EQ(at(pages[2], 8.2, 7.5), " ");  // the one blank of zero blanking
+    EXPECT_EQ(at(pages[2], 11.2, 7.5), " ");
+    EXPECT_EQ(store::trim(at(pages[2], 14.2, 7.5)), "7");
+}
+
 TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
     set({employeeRecord({{1, kFiscal}}), employeeRecord({{1, "VRDLGU80A01H501X"}})});
     // "Dal record" at least 1 and rounded; "Al record" held to 32767.
     EXPECT_EQ(print("0", "1").size(), 12u);
     EXPECT_EQ(print("-5", "99999").size(), 23u);
-    EXPECT_EQ(print("1.5", "2").size(), 12u);  // from record 2
+    // The record before the first, rounded a half to the even one, plus 1.
+    EXPECT_EQ(print("1.5", "2").size(), 23u);  // from record 1
+    EXPECT_EQ(print("1.6", "2").size(), 12u);  // from record 2
     // Nothing in the range: one blank page, opened like any print.
     for (auto [from, to] : {std::pair{"3", "1"}, {"1", ""}, {"5", "9"}}) {
         const auto pages = print(from, to);
@@ -194,6 +217,67 @@ TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
     EXPECT_EQ(root.read(archive::employeeFile("1")), rec);
     EXPECT_EQ(store::shared().fieldTable[33], " ");  // the blanking stays in memory
     EXPECT_FALSE(store::isOpen(1));
+}
+
+
+// The output is written beside its place and put there only when whole: a
+// print that cannot be written leaves the previous one byte for byte.
+TEST_F(OrdinaryPrint, APrintThatCannotBeWrittenLeavesThePreviousOneAsItWas) {
+    set({employeeRecord({{1, kFiscal}})});
+    print();
+    const std::string out = ordinary::ordinaryOutputPath();
+    const std::string before = root.read(out);
+    ASSERT_FALSE(before.empty());
+    const auto folder = root.native(out).parent_path();
+    const auto entries = [&folder]() {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto files = entries();
+    set({employeeRecord({{1, "VRDLGU80A01H501X"}}), employeeRecord({{1, kFiscal}})});
+    viewer.opened.clear();
+    msgs.clear();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = old;
+    low.rlim_cur = 4096;  // the document cannot be written whole
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = ordinary::printOrdinaryCU(front, "1", "2", out).written;
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(root.read(out) == before);
+    EXPECT_EQ(entries(), files);  // no temporary left beside it
+    EXPECT_TRUE(viewer.opened.empty());
+    ASSERT_FALSE(msgs.shown.empty());
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out);
+}
+
+// With the data on d: the templates are read there and the PDF goes there.
+TEST_F(OrdinaryPrint, ADataDriveOtherThanCHoldsTheTemplatesAndTheOutput) {
+    struct BackToC {
+        TempRoot& root;
+        ~BackToC() {
+            root.write(store::kDriveFile, "c:        ");
+            store::readDataDrive();
+        }
+    } back{root};
+    root.write(store::kDriveFile, "d:        ");
+    store::readDataDrive();
+    std::filesystem::create_directories(root.native("d:\\vonk\\vk770\\2024\\dati"));
+    for (const std::string& n : ordinaryTemplates())
+        pdffixture::writeMarkedTemplate(root.native("d:\\vonk\\vk770\\2024\\" + n), n, 0);
+    set({employeeRecord({{1, kFiscal}})});
+    const std::string out = ordinary::ordinaryOutputPath();
+    EXPECT_EQ(out, "d:\\vonk\\vk770\\2024\\cuo2024-1.pdf");
+    const auto pages = print();
+    ASSERT_EQ(viewer.opened.size(), 1u);
+    EXPECT_EQ(viewer.opened[0], root.native(out));
+    EXPECT_EQ(markers(pages), concat({{"cuo124.pdf"}, kEmployeePages}));
+    EXPECT_TRUE(msgs.texts().empty());  // no template missing
+    EXPECT_FALSE(root.exists("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
 }
 
 }  // namespace

@@ -139,4 +139,9 @@ TEST_F(SummaryDialogs, ProvisionalDialogDiffersInItsYearAndPageOne) {
     EXPECT_EQ(viewer.opened.size(), 1u);
 }
 
+
+TEST_F(SummaryDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
+    expectCentredWithLabelsThatFit(owner, {"stsint", "stprov"});
+}
+
 }  // namespace

@@ -206,6 +206,12 @@ TEST_F(SummaryPages, BlanksZeroEndDatesAndCodesAsStored) {
     EXPECT_EQ(pages[6].texts[3].text, "   Data inizio rapporto   /  /     Giorni utili ai fini fiscali 5  ");
     const auto other = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "0000000x"}}));
     EXPECT_EQ(other[1].texts[10].text, "00  00 000x");
+    // A start of "00000000" is no date either: blank on page 2 and in the
+    // dates line.
+    const auto start = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {29, "00000000"}, {27, "5"}}));
+    EXPECT_EQ(start[1].texts[9].text, store::blanks(11));
+    EXPECT_EQ(store::shared().fieldTable[29], store::blanks(8));
+    EXPECT_EQ(start[6].texts[3].text, "   Data inizio rapporto   /  /     Giorni utili ai fini fiscali 5  ");
 }
 
 const char* const kAiIndefinite = "AI Informazioni: Lavoro dipendente a tempo indeterminato ";

@@ -51,6 +51,9 @@ TEST_F(SummaryPrint, RangesNothingToPrintAndAnOutputThatCannotBeWritten) {
     EXPECT_EQ(print("1", "2.5").size(), 14u);
     EXPECT_EQ(print("1", "3.5").size(), 28u);
     EXPECT_EQ(print("0", "1").size(), 7u);
+    // "Dal record": the record before it rounded the same way, plus 1.
+    EXPECT_EQ(print("2.5", "3").size(), 7u);  // from record 3
+    EXPECT_EQ(print("3.5", "4").size(), 14u);  // from record 3
     EXPECT_EQ(print("", "99999").size(), 28u);
     // Nothing in the range: one blank page, opened like any print.
     for (auto [from, to] : {std::pair{"3", "1"}, {"1", ""}, {"5", "9"}}) {

@@ -53,6 +53,11 @@ std::vector<kit::BoxSpec> dialogBoxes(const char* payee, std::vector<kit::BoxSpe
     return boxes;
 }
 
+void CuPrintDialog::showEvent(QShowEvent* event) {
+    kit::Page::showEvent(event);
+    kit::centreOnScreen(this);
+}
+
 CuPrintDialog::CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes)
     : kit::Page(parent, QString::fromLatin1(form.name), QString(), QSize(px(kWidthTwips), px(form.heightTwips)),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Full}, std::move(boxes)) {

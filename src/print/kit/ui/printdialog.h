@@ -42,6 +42,8 @@ protected:
     virtual bool runPrint() = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dialog opens in the centre of the screen, not over the menu.
+    void showEvent(QShowEvent* event) override;
 
     DialogStart start_;
     std::string outputPath_;

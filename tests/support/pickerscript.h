@@ -6,7 +6,7 @@
 
 #include "store/state.h"
 
-namespace registry_test {
+namespace testing_support {
 
 struct ScriptedPicker {
     explicit ScriptedPicker(int row = 0) : choose(row) {}
@@ -32,4 +32,4 @@ struct ScriptedPicker {
     }
 };
 
-}  // namespace registry_test
+}  // namespace testing_support

@@ -1,12 +1,11 @@
-#include "registry/foreignstates.h"
+#include "archive/foreignstates.h"
 
 #include <array>
 
-#include "archive/files.h"
-#include "store//state.h"
+#include "store/state.h"
 #include "store/text.h"
 
-namespace registry {
+namespace archive {
 namespace {
 
 constexpr std::array<std::string_view, kForeignStates> kStates = {
@@ -132,4 +131,4 @@ std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker
     return foreignStateOf(s.chosenText);
 }
 
-}  // namespace registry
+}  // namespace archive

@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "pickerscript.h"
-#include "registry/foreignstates.h"
+#include "archive/foreignstates.h"
 #include "store/state.h"
 #include "support/fakes.h"
+#include "support/pickerscript.h"
 
-using namespace registry;
-using registry_test::ScriptedPicker;
+using namespace archive;
+using testing_support::ScriptedPicker;
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The foreign states and territories with their three-digit codes, built into
-// the program, and the choice of one for the foreign-residence boxes of the
-// second registry pages (employee and self-employed) and of the 770 pages.
+// the program as a table, and the choice of one for the foreign-residence
+// boxes of the second registry pages (employee and self-employed) and of the
+// 770 pages.
 #include <optional>
 #include <span>
 #include <string>
@@ -9,12 +10,9 @@
 
 #include "store/state.h"
 
-namespace registry {
+namespace archive {
 
 inline constexpr int kForeignStates = 283;
-// The boxes of the registry pages 2 that a choice fills.
-inline constexpr int kStateCodeBox = 21;
-inline constexpr int kStateNameBox = 18;
 
 // The rows "code name" in their stored order (not sorted again).
 std::span<const std::string_view> foreignStates();
@@ -22,8 +20,8 @@ std::span<const std::string_view> foreignStates();
 void fillForeignStatePickList();
 
 struct ForeignState {
-    std::string code;  // into box 21
-    std::string name;  // into box 18: characters 5 to 28 of the row
+    std::string code;
+    std::string name;  // characters 5 to 28 of the row
 };
 // The code and name of a chosen row, exactly as the boxes take them: neither
 // trimmed nor padded (the save applies the widths).
@@ -33,4 +31,4 @@ ForeignState foreignStateOf(const std::string& row);
 // nothing after a cancel (the boxes then stay as they are).
 std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker);
 
-}  // namespace registry
+}  // namespace archive
