@@ -4,6 +4,7 @@
 // 49 hold record 1 of the company file, slots 50 to 109 record 3, each at its
 // width (archive/frontespizio770.h). A page shows some slots in its boxes,
 // puts the boxes back and writes both records whole.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,16 @@ std::string slotValue(int slot, std::string_view text);
 // when given, tells whether record 3 held the active mark (the print's
 // fix-ups apply only then).
 bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
+// The same cut from records 1 and 3 read without opening the file for
+// writing (the prints, on an archive that may be read-only); nothing stays
+// open. False when record 1 could not be read (the store has said why, unless
+// the file is gone); a record 3 that cannot be read counts as not in use.
+bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
+// A page's save: records 1 and 3 read again into the table as the load cuts
+// them, `put` puts the page's boxes into it, both records written; the
+// records held against another instance's save from the read to the write.
+// True only when both were read and written.
+bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
 // to 1200, on channel 1 (opened again when it was closed meanwhile, never
 // created). True only when both were written.

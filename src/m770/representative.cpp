@@ -79,9 +79,7 @@ bool leaveRepresentativeBox(RepresentativePage& page, int index) {
 
 bool saveRepresentativePage(RepresentativePage& page) {
     // The preparation page on top may have saved meanwhile: start from the file.
-    if (!loadFrontespizioTable(page.table, LegalNature::FromRecord3)) return false;
-    takeSlots(page, kBoxes);
-    return saveFrontespizioRecords(page.table);
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, [&] { takeSlots(page, kBoxes); });
 }
 
 void buildCaricaPick() { header::fillPickList(representativeCaricaRows()); }

@@ -97,9 +97,7 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
 
 bool saveSubstitutePage(SubstitutePage& page) {
     // What a page opened on top saved meanwhile is in the file: start from it.
-    if (!loadFrontespizioTable(page.table, LegalNature::FromRecord1)) return false;
-    takeSlots(page, kBoxes);
-    return saveFrontespizioRecords(page.table);
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord1, [&] { takeSlots(page, kBoxes); });
 }
 
 bool takeSubstituteData(SubstitutePage& page) {

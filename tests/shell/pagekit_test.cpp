@@ -18,14 +18,17 @@
 #include <functional>
 #include <set>
 
+#include "archive/employee.h"
 #include "archive/files.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using kit::BoxSpec;
 using kit::PageKeys;
@@ -568,6 +571,41 @@ TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {
     EXPECT_EQ(empty.list()->count(), 0);
     empty.close();
     EXPECT_EQ(store::shared().resultFlag, 1);
+}
+
+// Two instances saving different entries of one employee record, each save
+// re-reading the record first: every save of both stands.
+TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
+    TempRoot root;
+    RecordingMessages msgs;
+    const std::string code = "3";
+    root.write(archive::employeeFile(code), "$" + std::string(5999, ' '));
+    constexpr int kSaves = 300;
+    auto instance = [&](int entry) {
+        return [&, entry]() -> int {
+            if (!archive::openEmployeeFile(store::channel::kPageFile, code)) return 2;
+            const kit::RecordFile file = kit::employeeRecords();
+            int lost = 0;
+            for (int k = 1; k <= kSaves; ++k) {
+                // The record read again holds this instance's last save.
+                if (!kit::rewriteRecord(file, 1, [&] {
+                        std::string& mine = store::shared().fieldTable[static_cast<size_t>(entry)];
+                        if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
+                        mine = std::to_string(k);
+                    }))
+                    return 3;
+            }
+            return lost ? 4 : 0;
+        };
+    };
+    EXPECT_EQ(testing_support::runInChildren({instance(2), instance(3)}), (std::vector<int>{0, 0}));
+    const std::string record = root.read(archive::employeeFile(code));
+    for (int entry : {2, 3}) {
+        const store::Field& f = archive::employeeField(entry);
+        EXPECT_EQ(store::trim(record.substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width))),
+                  std::to_string(kSaves))
+            << entry;
+    }
 }
 
 }  // namespace

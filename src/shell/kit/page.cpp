@@ -67,6 +67,18 @@ int employeeWidth(Entry e) {
 int selfEmployedWidth(Entry e) { return archive::selfEmployedField(e.slot).width; }
 }  // namespace
 
+bool rewriteRecord(const RecordFile& file, int record, const std::function<void()>& put) {
+    store::SharedState& s = store::shared();
+    s.currentChannel = store::channel::kPageFile;
+    s.recordNumber = record;
+    store::RecordLock held;
+    if (!file.read()) return false;
+    put();
+    s.currentChannel = store::channel::kPageFile;
+    s.recordNumber = record;
+    return file.write();
+}
+
 RecordFile employeeRecords(int lastSecond) {
     RecordFile f;
     f.open = archive::openEmployeeFile;
@@ -388,12 +400,10 @@ bool Page::saveRecord() {
     }
     // The stored record again, so that what other pages and sibling programs
     // wrote since the load stays; only the page's own entries change.
-    aimAt(*target);
-    if (!records_.file.read()) return false;
-    takeFields();
-    putOwnEntries();
-    aimAt(*target);
-    return records_.file.write();
+    return rewriteRecord(records_.file, *target, [this] {
+        takeFields();
+        putOwnEntries();
+    });
 }
 
 void Page::stepRecord(int delta) {

@@ -127,6 +127,12 @@ struct RecordFile {
     int (*width)(Entry) = nullptr;  // width of an entry in the layout
     std::string archive::Counters::*limit = nullptr;  // the counters field that bounds stepping
 };
+// The save of a record file's page: record `record` of the current channel
+// read again, `put` puts the page's entries into the field tables, the record
+// rebuilt and written. The record is held against other processes' saves from
+// the read to the write, so two instances saving one record keep both saves.
+// False when the read or the write failed.
+bool rewriteRecord(const RecordFile& file, int record, const std::function<void()>& put);
 // The employee file (the whole record written, or up to second entry
 // `lastSecond`) and the self-employed file.
 RecordFile employeeRecords(int lastSecond = 131);
@@ -217,6 +223,8 @@ public:
     QToolButton* addSaveButton(const QRect& place, bool confirm = true);
 
 protected:
+    // The page will not show (a window that found no set chosen and said so).
+    void refuse() { refused_ = true; }
     // Page load of a page over a record file: the drive file, the work path,
     // the record limit (pages that step), the file opened and kept open on
     // the page's channel, the start record, the reader. False when no set is

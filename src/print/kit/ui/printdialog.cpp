@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "archive/files.h"
+#include "platform/messages.h"
+#include "shell/archives.h"
 #include "shell/kit/widgets.h"
 #include "store/text.h"
 
@@ -92,7 +95,20 @@ void CuPrintDialog::showStart() {
     box(1)->setFocus(Qt::OtherFocusReason);
 }
 
+bool CuPrintDialog::loadStart(Payees payees) {
+    start_ = startPrintDialog(payees);
+    if (archive::archiveSetChosen()) return true;
+    platform::notice(shell::kNoSetChosen);
+    refuse();
+    return false;
+}
+
 void CuPrintDialog::print() {
+    // The set may have gone since the dialog opened.
+    if (!archive::archiveSetChosen()) {
+        platform::notice(shell::kNoSetChosen);
+        return;
+    }
     if (runPrint()) close();
 }
 
