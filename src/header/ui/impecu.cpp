@@ -3,9 +3,9 @@
 #include <QGroupBox>
 
 #include "archive/files.h"
-#include "header/ui/pagetools.h"
 #include "platform/pdfwriter.h"
 #include "shell/chooser.h"
+#include "shell/kit/formpage.h"
 #include "shell/kit/widgets.h"
 #include "store/config.h"
 
@@ -79,8 +79,8 @@ ImpeCU::ImpeCU(QWidget* parent)
 }
 
 void ImpeCU::chooseArchiveSet() {
-    if (!chooseCu(this)) return;
-    if (loadCommitmentView(view_)) pushBoxes(*this, view_.tx);
+    if (!kit::chooseCu(this)) return;
+    if (loadCommitmentView(view_)) kit::pushBoxes(*this, view_.tx);
     archive::writeCurrentCodeFile();
 }
 

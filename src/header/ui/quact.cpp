@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "archive/cuheader.h"
-#include "header/ui/pagetools.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
 
@@ -40,7 +39,7 @@ std::vector<kit::BoxSpec> boxes() {
 }  // namespace
 
 quact::quact(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
+    : FormPage(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes()) {
     kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
@@ -72,21 +71,16 @@ quact::quact(QWidget* parent)
     connect(button("esci", "Torna al Menu' principale", QStyle::SP_DialogCloseButton, QRect(kWidth - 50, bar, 40, 40)),
             &QToolButton::clicked, this, &QWidget::close);
 
-    loadQuadroCtPage(page_);
-    push();
+    open(loadQuadroCtPage);
 }
 
-void quact::pull() { pullBoxes(*this, page_.tx); }
-
-void quact::push() {
-    pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk || !archive::archiveSetChosen());
-}
+// With no set chosen the save does nothing; with one, only over a record read.
+bool quact::mayWrite() const { return page_.readOk || !archive::archiveSetChosen(); }
 
 void quact::officeCodes(OfficeMoment when) {
     pull();
     applyOfficeCodeRule(page_, when);
-    pushBoxes(*this, page_.tx, {37, 38});
+    show({37, 38});
 }
 
 bool quact::checkBox(int index) {
@@ -99,14 +93,10 @@ void quact::boxEntered(int index) {
     if (index == 33) officeCodes(OfficeMoment::LoadOrFocus);
 }
 
-void quact::save() {
-    pull();
-    if (!saveQuadroCtPage(page_)) return;
-    platform::notice(kSavedMessage);
-}
+void quact::save() { saveWith(saveQuadroCtPage); }
 
 void quact::chooseArchiveSet() {
-    if (!chooseCu(this)) return;
+    if (!kit::chooseCu(this)) return;
     pull();
     reloadQuadroCtPage(page_);
     push();

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "header/ui/pagetools.h"
 #include "platform/codec.h"
 #include "shell/kit/widgets.h"
 

@@ -203,6 +203,8 @@ public:
     // said so, opened no file and closes as soon as it would be shown.
     bool refused() const { return refused_; }
     void setVisible(bool visible) override;
+    // A page that opens on its own (not through openRecords) refuses so.
+    void refuse() { refused_ = true; }
 
     // Counter stepping: the record after `delta`, kept between 1 and the limit
     // (and never below 1 when the limit is).
