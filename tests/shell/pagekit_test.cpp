@@ -19,7 +19,7 @@
 #include <set>
 
 #include "archive/files.h"
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "store/recordstore.h"
@@ -384,15 +384,15 @@ TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {
     struct Case {
         int current, delta, limit, want;
     } cases[] = {{1, -1, 50, 1}, {5, 1, 50, 6}, {50, 1, 50, 50}, {3, 1, 0, 1}, {1, 1, -4, 1}, {7, -1, 3, 3}};
-    for (const Case& c : cases) EXPECT_EQ(kit::Page::step(c.current, c.delta, c.limit), c.want);
+    for (const Case& c : cases) EXPECT_EQ(kit::RecordPage::step(c.current, c.delta, c.limit), c.want);
 }
 
 // A page over the employee file with a record box, as the tax and
 // social-security pages have.
-class RecordBoxPage final : public kit::Page {
+class RecordBoxPage final : public kit::RecordPage {
 public:
     RecordBoxPage(kit::Stepping stepping, kit::StartAt start)
-        : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
+        : kit::RecordPage(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
                     {{1, "Cognome", QRect(10, 40, 200, 24), 24, 2, ""},
                      {2, "Bonus erogato", QRect(10, 70, 200, 24), 12, kit::second(122), ""}}) {
         addStepButton("recop", -1, QRect(300, 10, 30, 30));

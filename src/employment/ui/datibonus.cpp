@@ -78,7 +78,7 @@ void section(QWidget* page, const QString& title, int top, int height) {
 }  // namespace
 
 datibonus::datibonus(QWidget* parent)
-    : kit::Page(parent, "datibonus", QStringLiteral("CU 2024- Dati rapporto di lavoro \\ Trattamento Integrativo"),
+    : kit::RecordPage(parent, "datibonus", QStringLiteral("CU 2024- Dati rapporto di lavoro \\ Trattamento Integrativo"),
                 QSize(800, 450), bonusKeys(), bonusBoxes()) {
     setFont(kit::windowFont());
     for (int i : indices()) {

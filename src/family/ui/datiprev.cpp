@@ -80,7 +80,7 @@ QLabel* label(QWidget* page, const QString& text, int xTwips, int yTwips) {
 }  // namespace
 
 datiprev::datiprev(QWidget* parent)
-    : kit::Page(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
+    : kit::RecordPage(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, socialBoxes()) {
     setFont(kit::windowFont());
     label(this, QStringLiteral("Dipendente"), 120, 360);

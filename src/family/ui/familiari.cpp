@@ -91,7 +91,7 @@ void label(QWidget* page, const QString& text, int xTwips, int yTwips) {
 }  // namespace
 
 familiari::familiari(QWidget* parent)
-    : kit::Page(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
+    : kit::RecordPage(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
                 QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
     // The headings line up over their columns only in a small font.
     setFont(kit::windowFont(9));

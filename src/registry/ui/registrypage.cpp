@@ -40,7 +40,7 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
 
 RegistryPage::RegistryPage(QWidget* parent, const QString& name, const QString& caption, QSize size,
                            kit::Variant variant, std::vector<kit::BoxSpec> boxes)
-    : kit::Page(parent, name, caption, size, variant, std::move(boxes)) {
+    : kit::RecordPage(parent, name, caption, size, variant, std::move(boxes)) {
     // Before any label is made, so that each is as wide as its text.
     setFont(kit::windowFont());
     for (int i : indices()) {

@@ -68,7 +68,7 @@ QString caption(int number) {
 }  // namespace
 
 TaxPage::TaxPage(QWidget* parent, const TaxPageForm& form)
-    : kit::Page(parent, QString::fromLatin1(form.name), caption(form.number),
+    : kit::RecordPage(parent, QString::fromLatin1(form.name), caption(form.number),
                 QSize(kLeft * 2 + 4 * columnWidth(), pageHeight(form)), form.variant, specs(form)) {
     setFont(kit::windowFont(9));
     for (const TaxBox& b : form.boxes) {
