@@ -26,8 +26,8 @@ int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
-    return {index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
-            QString::fromUtf8(help)};
+    return {.index = index, .label = QString::fromUtf8(label), .place = QRect(x, y, kit::boxWidth(w), kRowH),
+            .width = index == 0 ? 0 : w, .help = QString::fromUtf8(help)};
 }
 
 // Right of another box, 6 pixels apart.

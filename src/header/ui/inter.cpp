@@ -17,7 +17,8 @@ QRect at(int left, int top, int width, int height = 390) { return QRect(px(left)
 
 std::vector<kit::BoxSpec> boxes() {
     auto b = [](int index, const char* label, QRect place, const char* help = "") {
-        return kit::BoxSpec{index, QString::fromUtf8(label), place, 0, 0, QString::fromUtf8(help)};
+        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label), .place = place,
+                            .help = QString::fromUtf8(help)};
     };
     kit::BoxSpec code = b(1, "Codice CU", at(2640, 240, 375), " Codice della CU");
     code.readOnly = true;  // the set the page saves into; chosen with Command1

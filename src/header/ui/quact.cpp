@@ -18,8 +18,9 @@ std::vector<kit::BoxSpec> boxes() {
     auto b = [](int index, const char* label, int x, int y, const char* help, bool readOnly = false) {
         const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(chars), kRowH), w, 0,
-                            QString::fromUtf8(help), readOnly};
+        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label),
+                            .place = QRect(x, y, kit::boxWidth(chars), kRowH), .width = w,
+                            .help = QString::fromUtf8(help), .readOnly = readOnly};
     };
     // Box 1 shows the set the page saves into; 20, 39 and 41 belong to page 2.
     return {b(1, "Codice CU", kBox, 40, " Codice della CU", true),

@@ -57,6 +57,9 @@ enum class SaveRule {
     Shown,  // shown only: the entry keeps what the record holds
 };
 
+// A row of a page's box table. Rows are written with designated initializers
+// (`{.index = 3, .label = ..., .place = ..., .width = 16, .field = 3, .help = ...}`),
+// so that a width and an entry, both numbers, are never swapped unseen.
 struct BoxSpec {
     int index;         // index in the box array Tx
     QString label;     // accessible name
