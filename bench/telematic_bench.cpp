@@ -1,45 +1,68 @@
-// The employee telematic supply over an archive set of 9,999 employees (the
-// most the counters record holds) with tax, family and social-security data,
-// beside the copy of a file of the size it writes. Run by hand:
+// The telematic supplies over archive sets of 9,999 payees (the most the
+// counters record holds), from the release of "Elabora" to the success
+// message, each beside a durable copy of the file it wrote: the same bytes
+// read and written to a temporary file beside it, synced and renamed into
+// place, the floor of any run that must leave its file whole on disk.
+// - employees with tax, family and social-security data;
+// - self-employed payees with registry data and a fee.
+// Each run reports the time of the copy (durable_copy_ms) and how many
+// copies its own time is (x_durable_copy). Run by hand:
 //   build/bench/telematic_bench
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "store/config.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
+#include "telematic/selfemployedrun.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 using namespace telematic_fixtures;
-constexpr int kEmployees = 9999;
+constexpr int kPayees = 9999;
 
-// The archive set, written once for every benchmark of the run.
+// The archive set, written once for every benchmark of the run: employees
+// and self-employed payees alike.
 struct BigSet {
     testing_support::TempRoot root;
-    std::string output;
     BigSet() {
-        std::string employees;
-        employees.reserve(static_cast<size_t>(kEmployees) * archive::kEmployeeLength);
-        for (int n = 1; n <= kEmployees; ++n) employees += typicalEmployee(n).text();
-        root.write(archive::companyFile(kCode),
-                   company().set(14, std::to_string(kEmployees)).text() + store::fit("$19999  50  100 ", 1200));
+        std::string employees, payees;
+        employees.reserve(static_cast<size_t>(kPayees) * archive::kEmployeeLength);
+        payees.reserve(static_cast<size_t>(kPayees) * archive::kSelfEmployedLength);
+        for (int n = 1; n <= kPayees; ++n) {
+            employees += typicalEmployee(n).text();
+            payees += minimalPayee().set(22, std::to_string(1000 + n % 1000) + ".50").text();
+        }
+        const std::string count = std::to_string(kPayees);
+        root.write(archive::companyFile(kCode), company().set(14, count).set(15, count).text() +
+                                                    store::fit("$3" + store::pad(count, 4) + store::pad(count, 4) + "100 ",
+                                                               1200));
         root.write(archive::employeeFile(kCode), employees);
+        root.write(archive::selfEmployedFile(kCode), payees);
         root.write(archive::kCurrentCodeFile, "$" + kCode);
         store::shared().currentCuCode = kCode;
-        output = store::dataFolder() + "\\TCU724";
     }
-    telematic::SupplyRequest request() const {
+    telematic::SupplyRequest request(const char* name) const {
         telematic::SupplyRequest r;
         r.cuCode = kCode;
         r.supplyType = "N";
         r.folder = store::dataFolder();
-        r.fileName = "TCU724";
+        r.fileName = name;
         return r;
     }
+    fs::path output(const char* name) const { return root.native(store::dataFolder() + "\\" + name); }
 };
 
 BigSet& bigSet() {
@@ -47,23 +70,78 @@ BigSet& bigSet() {
     return set;
 }
 
-void BM_EmployeeSupplyToFile(benchmark::State& state) {
-    BigSet& set = bigSet();
-    for (auto _ : state) {
-        if (telematic::createTelematicEmployees(set.request()) != telematic::RunEnd::Completed)
-            state.SkipWithError("the run did not complete");
+// The durable copy: `from` read and written to a temporary file beside
+// `to`, synced, renamed onto `to`. Seconds it took.
+double durableCopy(const fs::path& from, const fs::path& to) {
+    const auto start = std::chrono::steady_clock::now();
+    const fs::path temp = to.string() + ".tmp";
+    const int in = ::open(from.c_str(), O_RDONLY);
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool ok = in >= 0 && out >= 0;
+    std::vector<char> buffer(1 << 20);
+    while (ok) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = ::write(out, buffer.data(), static_cast<size_t>(n)) == n;
     }
-    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(set.root.native(set.output)));
+    ok = ok && ::fsync(out) == 0;
+    if (in >= 0) ::close(in);
+    if (out >= 0) ok = ::close(out) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), to.c_str()) == 0;
+    if (!ok) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of a few durable copies of `file`.
+double medianCopy(const fs::path& file) {
+    std::vector<double> t;
+    for (int i = 0; i < 5; ++i) t.push_back(durableCopy(file, file.parent_path() / "copy"));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// The run of `create` over `name` timed by the benchmark; the copy of its
+// file beside it.
+template <typename Create>
+void runBesideCopy(benchmark::State& state, const char* name, Create create) {
+    BigSet& set = bigSet();
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (create(set.request(name)) != telematic::RunEnd::Completed) state.SkipWithError("the run did not complete");
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    const fs::path file = set.output(name);
+    std::error_code ec;
+    const auto bytes = static_cast<int64_t>(fs::file_size(file, ec));
+    if (ec || runs.empty()) return state.SkipWithError("no file written");
+    const double copy = medianCopy(file);
+    std::sort(runs.begin(), runs.end());
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["durable_copy_ms"] = copy * 1000;
+    state.counters["x_durable_copy"] = runs[runs.size() / 2] / copy;
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_EmployeeSupplyToFile)->Unit(benchmark::kMillisecond);
 
+void BM_EmployeeSupplyToFile(benchmark::State& state) {
+    runBesideCopy(state, "TCU724", telematic::createTelematicEmployees);
+}
+BENCHMARK(BM_EmployeeSupplyToFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_SelfEmployedSupplyToFile(benchmark::State& state) {
+    runBesideCopy(state, "TCA724", telematic::createTelematicSelfEmployed);
+}
+BENCHMARK(BM_SelfEmployedSupplyToFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The loop alone: the employee records built and counted, nothing written.
 void BM_EmployeeSupplyToCountingSink(benchmark::State& state) {
     BigSet& set = bigSet();
     long long bytes = 0;
     for (auto _ : state) {
-        auto supply = telematic::prepareEmployeeSupply(set.request());
+        auto supply = telematic::prepareEmployeeSupply(set.request("TCU724"));
         telematic::CountingSink sink;
         if (!supply || telematic::writeEmployeeSupply(*supply, sink) != telematic::RunEnd::Completed)
             state.SkipWithError("the run did not complete");
@@ -74,19 +152,26 @@ void BM_EmployeeSupplyToCountingSink(benchmark::State& state) {
 }
 BENCHMARK(BM_EmployeeSupplyToCountingSink)->Unit(benchmark::kMillisecond);
 
-// The floor: copying a file of the size the run writes.
-void BM_CopyFileOfTheSameSize(benchmark::State& state) {
+// The durable copies alone, of the files the two runs write.
+void durableCopyOf(benchmark::State& state, const char* name, telematic::RunEnd (*create)(const telematic::SupplyRequest&)) {
     BigSet& set = bigSet();
-    if (telematic::createTelematicEmployees(set.request()) != telematic::RunEnd::Completed)
-        state.SkipWithError("the run did not complete");
-    const auto from = set.root.native(set.output);
-    const auto to = from.parent_path() / "copy";
-    for (auto _ : state) std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(from));
+    if (create(set.request(name)) != telematic::RunEnd::Completed) state.SkipWithError("the run did not complete");
+    const fs::path file = set.output(name);
+    if (!fs::exists(file)) return state.SkipWithError("no file written");
+    for (auto _ : state)
+        if (durableCopy(file, file.parent_path() / "copy") < 0) state.SkipWithError("the copy failed");
+    const auto bytes = static_cast<int64_t>(fs::file_size(file));
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_CopyFileOfTheSameSize)->Unit(benchmark::kMillisecond);
+void BM_DurableCopyOfTheEmployeeFile(benchmark::State& state) {
+    durableCopyOf(state, "TCU724", telematic::createTelematicEmployees);
+}
+BENCHMARK(BM_DurableCopyOfTheEmployeeFile)->Unit(benchmark::kMillisecond);
+void BM_DurableCopyOfTheSelfEmployedFile(benchmark::State& state) {
+    durableCopyOf(state, "TCA724", telematic::createTelematicSelfEmployed);
+}
+BENCHMARK(BM_DurableCopyOfTheSelfEmployedFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,18 +5,17 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
-#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <exception>
 #include <map>
-#include <optional>
+#include <random>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -35,24 +34,50 @@ constexpr double kPageWidth = 596;
 constexpr double kPageHeight = 842;
 constexpr double kPointsPerCm = 72.0 / 2.54;
 
+// Object numbers the writer gives itself; the others come in order of use.
+constexpr int kCatalog = 1;
+constexpr int kPageTree = 2;
+constexpr int kFont = 3;
+
 // A number in content-stream syntax. Always the C form whatever the locale,
 // and never a value a reader would refuse (PDF 1.3 readers stop at 32767).
-std::string num(double v) {
+void appendNum(std::string& out, double v) {
     if (!std::isfinite(v)) v = 0;
     v = std::clamp(v, -32767.0, 32767.0);
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    std::string s(buf, end);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    std::string_view s(buf, static_cast<size_t>(end - buf));
+    out += s == "-0" ? std::string_view("0") : s;
+}
+
+std::string num(double v) {
+    std::string s;
+    appendNum(s, v);
+    return s;
+}
+
+void appendInt(std::string& out, uint64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+// `v` in `width` digits of `base`, zeros in front.
+void appendPadded(std::string& out, uint64_t v, size_t width, int base = 10) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, base);
+    const auto n = static_cast<size_t>(end - buf);
+    if (n < width) out.append(width - n, '0');
+    out.append(buf, n);
 }
 
 // A literal string that shows the bytes exactly: the delimiters and the
 // backslash escaped, everything outside printable ASCII in octal, so the
 // content stream stays plain ASCII and no text can end the string early.
-std::string literal(const std::string& text) {
-    std::string out = "(";
+void appendLiteral(std::string& out, const std::string& text) {
+    out += '(';
     for (unsigned char c : text) {
         if (c < 0x20) c = ' ';  // NUL-filled slots and control bytes: blanks of the same width
         if (c == '(' || c == ')' || c == '\\') {
@@ -61,58 +86,52 @@ std::string literal(const std::string& text) {
         } else if (c < 0x7f) {
             out += static_cast<char>(c);
         } else {
-            char oct[5];
-            std::snprintf(oct, sizeof oct, "\\%03o", c);
-            out += oct;
+            const char oct[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                 static_cast<char>('0' + (c & 7))};
+            out.append(oct, 4);
         }
     }
     out += ')';
-    return out;
 }
+
+// One deflate stream reused for every object, so no page pays for setting
+// one up. zlib's default level: on pages of a few kilobytes the fastest
+// levels give files some percent larger for little time saved.
+class Deflater {
+public:
+    explicit Deflater(int level) { ok_ = deflateInit(&z_, level) == Z_OK; }
+    ~Deflater() {
+        if (ok_) deflateEnd(&z_);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // The zlib stream of `data` in `out`; false when zlib could not make it.
+    bool compress(std::string_view data, std::string& out) {
+        if (!ok_ || deflateReset(&z_) != Z_OK) return false;
+        out.resize(deflateBound(&z_, static_cast<uLong>(data.size())));
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z_.avail_in = static_cast<uInt>(data.size());
+        z_.next_out = reinterpret_cast<Bytef*>(out.data());
+        z_.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&z_, Z_FINISH) != Z_STREAM_END) return false;
+        out.resize(out.size() - z_.avail_out);
+        return true;
+    }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+};
 
 // A template page turned into a form XObject of the document, or nothing when
 // the file could not be used.
 struct Template {
     bool usable = false;
+    int object = 0;            // the form's object number in the document
     std::string resourceName;  // "/T1", "/T2"... in the page resources
     std::string placement;     // content that draws it on a page
-    QPDFObjectHandle form;
 };
-
-}  // namespace
-
-struct PdfWriter::Impl {
-    std::string target;  // Windows path given to BeginDoc
-    std::unique_ptr<QPDF> doc;
-    QPDFObjectHandle font;
-    std::string minVersion = "1.3";
-
-    double fontSize = 8;
-    double unit = kPointsPerCm;
-
-    bool pageOpen = false;
-    std::string under;  // templates of the current page: drawn first
-    std::string text;   // its texts
-    std::string textSize;
-    std::vector<const Template*> pageTemplates;  // drawn on the current page
-    int pageCount = 0;
-
-    std::map<std::string, Template> byFile;   // by page number and native path
-    std::map<std::string, Template*> byText;  // by page number and path as given
-    std::vector<std::string> missing;         // in the order first met
-    // One resource dictionary for all the pages that draw the same templates.
-    std::map<std::string, QPDFObjectHandle> resources;
-
-    std::string error;
-    fs::path finished;
-
-    const Template& load(const std::string& winPath, int page);
-    QPDFObjectHandle pageResources();
-    void finishPage();
-    bool write();
-};
-
-namespace {
 
 // The matrix that puts the template's top-left corner on the page's: the form
 // keeps the template's own box (and its rotation, as the form's matrix).
@@ -126,7 +145,234 @@ std::string placement(QPDFObjectHandle form, const std::string& name) {
     return "q 1 0 0 1 " + num(tx) + " " + num(ty) + " cm " + name + " Do Q\n";
 }
 
+bool isFlateOnly(QPDFObjectHandle filter) {
+    if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+    return filter.isName() && (filter.getName() == "/FlateDecode" || filter.getName() == "/Fl");
+}
+
+// The file as it is written: bytes gather in a large buffer, each object's
+// offset is kept for the cross-reference table.
+struct Output {
+    ReplacingFile out;
+    bool failed = false;   // a write failed: the document cannot complete
+    std::string buffer;    // bytes not yet handed to the file
+    uint64_t flushed = 0;  // bytes handed to the file
+    std::vector<uint64_t> offsets{0, 0, 0, 0};  // by object number; 0 for none yet
+    Deflater deflater{Z_DEFAULT_COMPRESSION};
+
+    int newObject() {
+        offsets.push_back(0);
+        return static_cast<int>(offsets.size() - 1);
+    }
+    uint64_t position() const { return flushed + buffer.size(); }
+    void flush() {
+        if (!buffer.empty() && !out.write(buffer)) failed = true;
+        flushed += buffer.size();
+        buffer.clear();
+    }
+    void put(std::string_view bytes) {
+        buffer += bytes;
+        if (buffer.size() >= (1u << 20)) flush();
+    }
+    void beginObject(int n) {
+        offsets[static_cast<size_t>(n)] = position();
+        appendInt(buffer, static_cast<uint64_t>(n));
+        buffer += " 0 obj\n";
+    }
+    void object(int n, std::string_view body) {
+        beginObject(n);
+        buffer += body;
+        put("\nendobj\n");
+    }
+    // A stream object: `dict` holds the dictionary's entries but its length.
+    void stream(int n, std::string_view dict, std::string_view data) {
+        beginObject(n);
+        buffer += "<</Length ";
+        appendInt(buffer, data.size());
+        buffer += dict;
+        buffer += ">>\nstream\n";
+        put(data);
+        put("\nendstream\nendobj\n");
+    }
+};
+
 }  // namespace
+
+// The document goes to its temporary file as it is made: each object once
+// complete, each page once finished, so what is held meanwhile is one offset
+// per object and one object number per page, whatever the length of the
+// print. The page tree, the catalog and the cross-reference table close the
+// file at the end.
+struct PdfWriter::Impl {
+    std::string target;  // Windows path given to BeginDoc
+    bool open = false;   // a document is in hand
+    Output file;
+    std::vector<uint32_t> pages;                 // page objects in order
+    std::string version = "1.3";
+
+    double fontSize = 8;
+    double unit = kPointsPerCm;
+
+    bool pageOpen = false;
+    std::string under;  // templates of the current page: drawn first
+    std::string text;   // its texts
+    std::string textSize;
+    std::vector<const Template*> pageTemplates;  // drawn on the current page
+    std::string content;  // the page being finished
+    std::string compressed;
+
+    std::map<std::string, Template> byFile;   // by page number and native path
+    std::map<std::string, Template*> byText;  // by page number and path as given
+    std::vector<std::string> missing;         // in the order first met
+    // One resource dictionary for all the pages that draw the same templates.
+    std::map<std::string, int> resources;
+
+    std::string error;
+    fs::path finished;
+
+    void begin(const std::string& winPath);
+    const Template& load(const std::string& winPath, int page);
+    int pageResources();
+    void finishPage();
+    bool write();
+};
+
+namespace {
+
+// Copies objects of a template file into the document: each indirect object
+// once, under a number of the document, written whole as soon as it is met.
+// Pages are not followed (as in a copy of objects between documents), so a
+// resource that names its page does not bring the template's page tree.
+class Copier {
+public:
+    explicit Copier(Output& w) : w_(w) {}
+
+    // Copies `root` and all it refers to; gives its number in the document.
+    int copy(QPDFObjectHandle root) {
+        const int n = refer(root);
+        while (!queue_.empty()) {
+            auto [h, number] = queue_.back();
+            queue_.pop_back();
+            write(h, number);
+        }
+        return n;
+    }
+
+private:
+    int refer(QPDFObjectHandle h) {
+        auto [at, fresh] = numbers_.try_emplace(h.getObjGen(), 0);
+        if (fresh) {
+            at->second = w_.newObject();
+            queue_.emplace_back(h, at->second);
+        }
+        return at->second;
+    }
+
+    static bool isPage(QPDFObjectHandle h) {
+        if (!h.isDictionary() || !h.getKey("/Type").isName()) return false;
+        const std::string type = h.getKey("/Type").getName();
+        return type == "/Page" || type == "/Pages";
+    }
+
+    void value(QPDFObjectHandle h, std::string& out, bool top = false) {
+        if (!top && h.isIndirect()) {
+            if (isPage(h) || h.isNull()) {
+                out += "null";
+                return;
+            }
+            appendInt(out, static_cast<uint64_t>(refer(h)));
+            out += " 0 R";
+            return;
+        }
+        if (h.isArray()) {
+            out += '[';
+            for (QPDFObjectHandle item : h.aitems()) {
+                out += ' ';
+                value(item, out);
+            }
+            out += " ]";
+        } else if (h.isDictionary()) {
+            out += "<<";
+            entries(h, out, {});
+            out += " >>";
+        } else {
+            out += h.unparse();
+        }
+    }
+
+    void entries(QPDFObjectHandle dict, std::string& out, std::initializer_list<const char*> skipped) {
+        for (auto& [key, v] : dict.ditems()) {
+            if (v.isNull() ||
+                std::any_of(skipped.begin(), skipped.end(), [&](const char* s) { return key == s; }))
+                continue;
+            out += ' ';
+            out += QPDFObjectHandle::newName(key).unparse();
+            out += ' ';
+            value(v, out);
+        }
+    }
+
+    void write(QPDFObjectHandle h, int number) {
+        if (!h.isStream()) {
+            std::string body;
+            value(h, body, true);
+            w_.object(number, body);
+            return;
+        }
+        // Data compressed with Flate goes as it is stored; plain data is
+        // compressed; data in other filters is compressed again from its
+        // decoded bytes when that comes out smaller.
+        QPDFObjectHandle dict = h.getDict();
+        QPDFObjectHandle filter = dict.getKey("/Filter");
+        std::string entriesText;
+        entries(dict, entriesText, {"/Length", "/Filter", "/DecodeParms"});
+        auto raw = h.getRawStreamData();
+        std::string_view rawData(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+        std::string filters;
+        if (!filter.isNull()) {
+            filters = " /Filter ";
+            value(filter, filters);
+            if (QPDFObjectHandle parms = dict.getKey("/DecodeParms"); !parms.isNull()) {
+                filters += " /DecodeParms ";
+                value(parms, filters);
+            }
+        }
+        const bool metadata = dict.getKey("/Type").isName() && dict.getKey("/Type").getName() == "/Metadata";
+        if (!metadata && !isFlateOnly(filter)) {
+            std::shared_ptr<Buffer> decoded;
+            try {
+                decoded = filter.isNull() ? raw : h.getStreamData(qpdf_dl_generalized);
+            } catch (const std::exception&) {
+                decoded.reset();  // a filter not undone at this level: as stored
+            }
+            std::string packed;
+            if (decoded &&
+                w_.deflater.compress(
+                    std::string_view(reinterpret_cast<const char*>(decoded->getBuffer()), decoded->getSize()),
+                    packed) &&
+                (filter.isNull() || packed.size() < rawData.size())) {
+                w_.stream(number, entriesText + "/Filter/FlateDecode", packed);
+                return;
+            }
+        }
+        w_.stream(number, entriesText + filters, rawData);
+    }
+
+    Output& w_;
+    std::map<QPDFObjGen, int> numbers_;
+    std::vector<std::pair<QPDFObjectHandle, int>> queue_;
+};
+
+}  // namespace
+
+void PdfWriter::Impl::begin(const std::string& winPath) {
+    target = winPath;
+    open = true;
+    file.failed = !file.out.open(target);
+    // The version is set again at the end when a template asks for a later one.
+    file.put("%PDF-1.3\n%\xbf\xf7\xa2\xfe\n");
+    file.object(kFont, "<</Type/Font/Subtype/Type1/BaseFont/Courier-Bold/Encoding/WinAnsiEncoding>>");
+}
 
 const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
     const std::string pageKey = std::to_string(page) + '|';
@@ -143,15 +389,28 @@ const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
             QPDF source;
             source.setSuppressWarnings(true);
             source.processFile(native->c_str());
-            // The stream data is copied at once, so the source need not outlive this.
-            source.setImmediateCopyFrom(true);
             auto pages = QPDFPageDocumentHelper(source).getAllPages();
             if (page >= 1 && static_cast<size_t>(page) <= pages.size()) {
                 QPDFObjectHandle form = pages[page - 1].getFormXObjectForPage();
-                t.form = doc->copyForeignObject(form);
-                t.resourceName = "/T" + std::to_string(byFile.size());
-                t.placement = placement(t.form, t.resourceName);
-                if (source.getPDFVersion() > minVersion) minVersion = source.getPDFVersion();
+                // A page of one content stream gives the form its data as
+                // stored, filters and all, so nothing is decoded and
+                // compressed again; a page of several streams gives them
+                // joined, as read.
+                QPDFObjectHandle stream = pages[page - 1].getObjectHandle().getKey("/Contents");
+                if (stream.isArray() && stream.getArrayNItems() == 1) stream = stream.getArrayItem(0);
+                if (stream.isStream()) {
+                    QPDFObjectHandle dict = stream.getDict();
+                    form.replaceStreamData(stream.getRawStreamData(), dict.getKey("/Filter"),
+                                           dict.getKey("/DecodeParms"));
+                }
+                // Written in full before it counts as usable: a template
+                // that fails half way leaves only objects nothing refers to.
+                const std::string name = "/T" + std::to_string(byFile.size());
+                const std::string where = placement(form, name);
+                t.object = Copier(file).copy(form);
+                t.resourceName = name;
+                t.placement = where;
+                if (source.getPDFVersion() > version) version = source.getPDFVersion();
                 t.usable = true;
             }
         }
@@ -162,33 +421,49 @@ const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
     return t;
 }
 
-QPDFObjectHandle PdfWriter::Impl::pageResources() {
+int PdfWriter::Impl::pageResources() {
     std::string key;
     for (const Template* t : pageTemplates) key += t->resourceName;
     if (auto it = resources.find(key); it != resources.end()) return it->second;
-    QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
-    fonts.replaceKey("/F1", font);
-    QPDFObjectHandle res = QPDFObjectHandle::newDictionary();
-    res.replaceKey("/Font", fonts);
+    std::string res = "<</Font<</F1 3 0 R>>";
     if (!pageTemplates.empty()) {
-        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-        for (const Template* t : pageTemplates) xobjects.replaceKey(t->resourceName, t->form);
-        res.replaceKey("/XObject", xobjects);
+        res += "/XObject<<";
+        for (const Template* t : pageTemplates) {
+            res += t->resourceName;
+            res += ' ';
+            appendInt(res, static_cast<uint64_t>(t->object));
+            res += " 0 R";
+        }
+        res += ">>";
     }
-    return resources[key] = doc->makeIndirectObject(res);
+    res += ">>";
+    const int n = file.newObject();
+    file.object(n, res);
+    return resources[key] = n;
 }
 
 void PdfWriter::Impl::finishPage() {
-    std::string content = under;
-    if (!text.empty()) content += "BT\n0 g\n" + text + "ET\n";
-    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
-    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-    page.replaceKey("/MediaBox",
-                    QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, kPageWidth, kPageHeight)));
-    page.replaceKey("/Resources", pageResources());
-    page.replaceKey("/Contents", doc->newStream(content));
-    doc->addPage(doc->makeIndirectObject(page), false);
-    ++pageCount;
+    content = under;
+    if (!text.empty()) {
+        content += "BT\n0 g\n";
+        content += text;
+        content += "ET\n";
+    }
+    const int res = pageResources();
+    const int contents = file.newObject();
+    if (file.deflater.compress(content, compressed))
+        file.stream(contents, "/Filter/FlateDecode", compressed);
+    else
+        file.stream(contents, "", content);
+    const int page = file.newObject();
+    // Written tight: a long print has many thousand of these.
+    std::string dict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
+    appendInt(dict, static_cast<uint64_t>(res));
+    dict += " 0 R/Contents ";
+    appendInt(dict, static_cast<uint64_t>(contents));
+    dict += " 0 R>>";
+    file.object(page, dict);
+    pages.push_back(static_cast<uint32_t>(page));
     pageOpen = false;
     under.clear();
     text.clear();
@@ -197,18 +472,52 @@ void PdfWriter::Impl::finishPage() {
 }
 
 bool PdfWriter::Impl::write() {
-    ReplacingFile out;
-    if (!out.open(target)) return false;
-    try {
-        QPDFWriter w(*doc);
-        w.setOutputFile(target.c_str(), out.stream(), false);
-        w.setMinimumPDFVersion(minVersion);
-        w.write();
-    } catch (const std::exception&) {
-        return false;  // the temporary goes with `out`
+    file.beginObject(kPageTree);
+    std::string tree = "<</Type/Pages/Count ";
+    appendInt(tree, pages.size());
+    tree += "/Kids[";
+    for (uint32_t p : pages) {
+        if (p != pages.front()) tree += ' ';
+        appendInt(tree, p);
+        tree += " 0 R";
+        if (tree.size() > (1u << 16)) {
+            file.put(tree);
+            tree.clear();
+        }
     }
-    if (!out.commit()) return false;
-    finished = out.target();
+    tree += "]>>\nendobj\n";
+    file.put(tree);
+    file.object(kCatalog, "<</Type/Catalog/Pages 2 0 R>>");
+
+    // An object given a number but never written (a template that file.failed
+    // half way) stands as free.
+    const uint64_t xref = file.position();
+    std::string table = "xref\n0 ";
+    appendInt(table, file.offsets.size());
+    table += "\n0000000000 65535 f \n";
+    for (size_t n = 1; n < file.offsets.size(); ++n) {
+        appendPadded(table, file.offsets[n], 10);
+        table += file.offsets[n] ? " 00000 n \n" : " 65535 f \n";
+        if (table.size() > (1u << 16)) {
+            file.put(table);
+            table.clear();
+        }
+    }
+    // Both halves of the identifier alike, as for a file never updated.
+    std::random_device rd;
+    std::string id;
+    for (int i = 0; i < 4; ++i) appendPadded(id, rd(), 8, 16);
+    table += "trailer\n<</Size ";
+    appendInt(table, file.offsets.size());
+    table += "/Root 1 0 R/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
+    appendInt(table, xref);
+    table += "\n%%EOF\n";
+    file.put(table);
+    file.flush();
+    if (file.failed) return false;
+    if (version != "1.3" && version.size() == 3 && !file.out.rewrite(5, version)) return false;
+    if (!file.out.commit()) return false;
+    finished = file.out.target();
     return true;
 }
 
@@ -221,11 +530,7 @@ void PdfWriter::BeginDoc(const std::string& winPath) {
     d = std::make_unique<Impl>();
     d->fontSize = size;
     d->unit = unit;
-    d->target = winPath;
-    d->doc = std::make_unique<QPDF>();
-    d->doc->emptyPDF();
-    d->font = d->doc->makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding /WinAnsiEncoding >>"));
+    d->begin(winPath);
 }
 
 void PdfWriter::SetFont(const std::string&, double size, int, int) { d->fontSize = size; }
@@ -238,7 +543,7 @@ void PdfWriter::SetPageView(int) {}
 void PdfWriter::SetViewerPreferences(int) {}
 
 void PdfWriter::BeginPage(int) {
-    if (!d->doc) return;
+    if (!d->open) return;
     if (d->pageOpen) d->finishPage();
     d->pageOpen = true;
 }
@@ -258,11 +563,18 @@ void PdfWriter::DrawText(double x, double y, const std::string& text, int) {
     if (!d->pageOpen) return;
     const std::string size = num(d->fontSize);
     if (size != d->textSize) {
-        d->text += "/F1 " + size + " Tf\n";
+        d->text += "/F1 ";
+        d->text += size;
+        d->text += " Tf\n";
         d->textSize = size;
     }
-    d->text += "1 0 0 1 " + num(x * d->unit) + " " + num(kPageHeight - y * d->unit) + " Tm " + literal(text) +
-               " Tj\n";
+    d->text += "1 0 0 1 ";
+    appendNum(d->text, x * d->unit);
+    d->text += ' ';
+    appendNum(d->text, kPageHeight - y * d->unit);
+    d->text += " Tm ";
+    appendLiteral(d->text, text);
+    d->text += " Tj\n";
 }
 
 void PdfWriter::EndPage() {
@@ -270,13 +582,13 @@ void PdfWriter::EndPage() {
 }
 
 bool PdfWriter::EndDoc() {
-    if (!d->doc) {
+    if (!d->open) {
         d->error = "Nessuna stampa da completare";
         d->finished.clear();
         return false;
     }
     if (d->pageOpen) d->finishPage();
-    if (d->pageCount == 0) {
+    if (d->pages.empty()) {
         d->pageOpen = true;
         d->finishPage();
     }
@@ -288,12 +600,15 @@ bool PdfWriter::EndDoc() {
     } catch (const std::exception&) {
         ok = false;
     }
-    // The document is done either way; what is left in memory can go.
-    d->resources.clear();
+    // The document is done either way: a file not completed goes.
+    d->file.out.discard();
+    d->open = false;
     d->byText.clear();
     d->byFile.clear();
-    d->font = QPDFObjectHandle();
-    d->doc.reset();
+    d->resources.clear();
+    std::vector<uint64_t>().swap(d->file.offsets);
+    std::vector<uint32_t>().swap(d->pages);
+    std::string().swap(d->file.buffer);
     if (!d->missing.empty()) {
         std::string names;
         for (const auto& n : d->missing) names += (names.empty() ? "" : ", ") + n;

@@ -29,9 +29,15 @@
 // pages without background and the print goes on; EndDoc then names all such
 // templates in one message.
 //
-// Nothing is written before EndDoc: the document goes to a temporary file
-// beside the target, renamed into place only when complete, so a failed print
-// leaves the previous file as it was. EndDoc says a failure itself.
+// The document goes to a temporary file beside the target as it is made,
+// each page compressed once it is finished and written out, so memory stays
+// flat however many pages a print has. The file is renamed into place only
+// when EndDoc completes it, so a failed print leaves the previous file as it
+// was. EndDoc says a failure itself.
+//
+// A template page of one content stream is drawn from that stream as stored
+// (compressed data and filters), so a print never decodes and compresses its
+// templates again.
 #include <filesystem>
 #include <memory>
 #include <string>

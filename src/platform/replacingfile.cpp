@@ -28,6 +28,9 @@ bool ReplacingFile::open(std::string_view winPath) {
         fs::remove(temp, ec);
         return false;
     }
+    constexpr size_t kBuffer = 1 << 20;
+    buffer_ = std::make_unique<char[]>(kBuffer);
+    std::setvbuf(out, buffer_.get(), _IOFBF, kBuffer);
     out_ = out;
     fd_ = fd;
     failed_ = false;
@@ -42,6 +45,14 @@ bool ReplacingFile::write(std::string_view bytes) {
     return !failed_;
 }
 
+bool ReplacingFile::rewrite(std::uint64_t offset, std::string_view bytes) {
+    if (!out_ || failed_) return false;
+    if (std::fflush(out_) != 0 ||
+        pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset)) != static_cast<ssize_t>(bytes.size()))
+        failed_ = true;
+    return !failed_;
+}
+
 bool ReplacingFile::commit() {
     if (!out_) return false;
     // stdio may swallow a failed write into its error flag: ask it.
@@ -49,6 +60,7 @@ bool ReplacingFile::commit() {
     ok = std::fclose(out_) == 0 && ok;
     out_ = nullptr;
     fd_ = -1;
+    buffer_.reset();
     std::error_code ec;
     if (ok) {
         fs::rename(temp_, target_, ec);
@@ -64,6 +76,7 @@ void ReplacingFile::discard() {
     std::fclose(out_);
     out_ = nullptr;
     fd_ = -1;
+    buffer_.reset();
     std::error_code ec;
     fs::remove(temp_, ec);
     temp_.clear();

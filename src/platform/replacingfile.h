@@ -4,8 +4,10 @@
 // `commit` succeeds. A run that fails, or never commits, leaves the previous
 // file as it was and no temporary behind. Every output of the program (the
 // PDF prints, the telematic file, the reports) is written through it.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ public:
     std::FILE* stream() const { return out_; }
     // Appends bytes; a failure is remembered and fails the commit.
     bool write(std::string_view bytes);
+    // Writes `bytes` over what stands at `offset`, once written; the end of
+    // the output stays where it was.
+    bool rewrite(std::uint64_t offset, std::string_view bytes);
     // Flushes, syncs and renames the temporary file onto the target. True
     // only when every write and these steps succeeded; otherwise the
     // temporary file is removed and the target is untouched.
@@ -37,6 +42,9 @@ public:
 
 private:
     std::FILE* out_ = nullptr;
+    // stdio's own buffer is a few kilobytes: outputs of tens of megabytes go
+    // through this one, in few large writes.
+    std::unique_ptr<char[]> buffer_;
     int fd_ = -1;
     bool failed_ = false;
     std::filesystem::path temp_;

@@ -1,6 +1,7 @@
 #include "store/layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "store/text.h"
@@ -20,11 +21,17 @@ void cutFields(const std::string& record, std::span<const Field> fields, Slots f
     for (const Field& f : fields) {
         std::string& slot = slotOf(f.table == Table::Second ? second : first, f.slot);
         // In place where the record holds the whole field: a scan cuts every
-        // record it reads.
-        if (f.pos >= 1 && f.width > 0 && record.size() >= static_cast<size_t>(f.pos - 1 + f.width))
-            slot.assign(record, static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
-        else
+        // record it reads, and from its second record on each slot already
+        // has the field's width, so the bytes are merely copied over.
+        if (f.pos >= 1 && f.width > 0 && record.size() >= static_cast<size_t>(f.pos - 1 + f.width)) {
+            const auto width = static_cast<size_t>(f.width);
+            if (slot.size() == width)
+                std::memcpy(slot.data(), record.data() + f.pos - 1, width);
+            else
+                slot.assign(record, static_cast<size_t>(f.pos - 1), width);
+        } else {
             slot = midFit(record, f.pos, f.width);
+        }
     }
 }
 

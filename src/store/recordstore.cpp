@@ -12,6 +12,7 @@
 
 #include "platform/messages.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -21,7 +22,14 @@ namespace {
 struct Channel {
     int fd = -1;
     bool readOnly = false;
+    // The scan channel reads its file ahead: a block of records in one read,
+    // the records then taken from it. Any write of the program drops it.
+    std::string ahead;
+    off_t aheadAt = 0;
 };
+
+// How much the scan channel reads at once.
+constexpr size_t kReadAhead = 1 << 20;
 
 std::array<Channel, kChannels>& channels() {
     static std::array<Channel, kChannels> c;
@@ -49,8 +57,41 @@ void closeFd(int c) {
     if (!validChannel(c)) return;
     Channel& ch = channels()[static_cast<size_t>(c)];
     if (ch.fd >= 0) ::close(ch.fd);
-    ch.fd = -1;
-    ch.readOnly = false;
+    ch = Channel{};
+}
+
+void dropReadAhead() {
+    for (Channel& ch : channels()) ch.ahead.clear();
+}
+
+// Record bytes [at, at + len) of a read-only scan channel into `buf`
+// (already blanks), from the block read ahead, reading the next block when
+// the record is not in it. False when the file could not be read: the
+// caller reads the record itself and says why.
+bool readAhead(Channel& ch, off_t at, std::string& buf) {
+    const size_t len = buf.size();
+    const off_t end = ch.aheadAt + static_cast<off_t>(ch.ahead.size());
+    // A record the block holds only in part (the end of the file, which may
+    // have grown since) is read again from its start.
+    if (ch.ahead.empty() || at < ch.aheadAt || at + static_cast<off_t>(len) > end) {
+        ch.ahead.resize(std::max(kReadAhead, len));
+        size_t got = 0;
+        while (got < ch.ahead.size()) {
+            ssize_t n = ::pread(ch.fd, ch.ahead.data() + got, ch.ahead.size() - got, at + static_cast<off_t>(got));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ch.ahead.clear();
+                return false;
+            }
+            if (n == 0) break;  // the end of the file
+            got += static_cast<size_t>(n);
+        }
+        ch.ahead.resize(got);
+        ch.aheadAt = at;
+    }
+    const size_t from = static_cast<size_t>(at - ch.aheadAt);
+    if (from < ch.ahead.size()) buf.replace(0, std::min(len, ch.ahead.size() - from), ch.ahead, from, len);
+    return true;
 }
 
 std::string pathOf(int c) { return validChannel(c) ? shared().pathTable[static_cast<size_t>(c)] : std::string(); }
@@ -117,7 +158,7 @@ void open(bool readOnly) {
             code = kFileNotFound;
         return openFailed(code, c);
     }
-    channels()[static_cast<size_t>(c)] = Channel{fd, readOnly};
+    channels()[static_cast<size_t>(c)] = Channel{fd, readOnly, {}, 0};
 }
 
 // Record length of channel c, or 0 when the channel has none.
@@ -145,6 +186,7 @@ void createEmptyFile() {
     int code = 0;
     const int fd = openRegular(*native, O_WRONLY, true, code);
     if (fd < 0) return fail(code);
+    dropReadAhead();
     const bool emptied = ::ftruncate(fd, 0) == 0;
     if (!emptied) code = errorOf(errno);
     ::close(fd);
@@ -167,10 +209,11 @@ void readRecord() {
         return rwFailed(kBadRecordLength, c);
     }
     buf.assign(static_cast<size_t>(len), ' ');
-    const Channel& ch = channels()[static_cast<size_t>(c)];
+    Channel& ch = channels()[static_cast<size_t>(c)];
     if (ch.fd < 0) return rwFailed(kBadFileNumber, c);
     if (s.recordNumber < 1) return rwFailed(kBadRecordNumber, c);
     const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;
+    if (c == channel::kScan && ch.readOnly && readAhead(ch, at, buf)) return;
     size_t got = 0;
     while (got < static_cast<size_t>(len)) {
         ssize_t n = ::pread(ch.fd, buf.data() + got, static_cast<size_t>(len) - got, at + static_cast<off_t>(got));
@@ -195,6 +238,7 @@ void writeRecord() {
     if (ch.fd < 0) return rwFailed(kBadFileNumber, c);
     if (ch.readOnly) return rwFailed(kPermissionDenied, c);
     if (s.recordNumber < 1) return rwFailed(kBadRecordNumber, c);
+    dropReadAhead();
     const std::string& text = s.writeBuffer[static_cast<size_t>(c)];
     const size_t count = std::min(text.size(), static_cast<size_t>(len));
     const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;

@@ -54,8 +54,9 @@ std::string pad(std::string_view s, int width) {
 
 std::string fit(std::string_view s, int width) {
     if (width <= 0) return {};
-    std::string r(s.substr(0, std::min(s.size(), static_cast<size_t>(width))));
-    return pad(r, width);
+    std::string r(static_cast<size_t>(width), ' ');
+    s.copy(r.data(), std::min(s.size(), static_cast<size_t>(width)));
+    return r;
 }
 
 std::string mid(std::string_view s, int pos, int len) {
@@ -67,61 +68,69 @@ std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos
 
 std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
-bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool isBlank(std::string_view s) {
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
+}
 
 double val(std::string_view s) {
-    std::string t;
+    // The text without its blanks, on the stack for any field of a record:
+    // a scan takes the value of many thousand slots.
+    char small[64];
+    std::string large;
+    char* t = small;
+    if (s.size() > sizeof small) {
+        large.resize(s.size());
+        t = large.data();
+    }
+    size_t size = 0;
     for (char c : s)
-        if (c != ' ') t += c;
+        if (c != ' ') t[size++] = c;
     size_t i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i < size && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     // The number is read by from_chars, which never follows the locale (an
     // Italian desktop's decimal comma would end it at the point).
-    std::string num;
+    const size_t numberStart = i;
     bool anyDigit = false, dot = false;
     // Decimal magnitude of the first significant digit, to tell an overflow
     // from an underflow when the value does not fit a double.
     long long magnitude = 0;
     bool significant = false;
-    while (i < t.size()) {
+    while (i < size) {
         char c = t[i];
         if (c >= '0' && c <= '9') {
             anyDigit = true;
-            num += c;
             if (c != '0') significant = true;
             if (!dot && significant) ++magnitude;
             if (dot && !significant) --magnitude;
         } else if (c == '.' && !dot) {
             dot = true;
-            num += c;
         } else {
             break;
         }
         ++i;
     }
     if (!anyDigit) return 0.0;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    size_t numberEnd = i;
+    if (i < size && (t[i] == 'E' || t[i] == 'e')) {
         size_t j = i + 1;
-        std::string ex = "e";
         bool expNegative = false;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
-            expNegative = t[j] == '-';
-            ex += t[j++];
-        }
+        if (j < size && (t[j] == '+' || t[j] == '-')) expNegative = t[j++] == '-';
         size_t k = j;
         long long exponent = 0;
-        while (k < t.size() && t[k] >= '0' && t[k] <= '9') {
+        while (k < size && t[k] >= '0' && t[k] <= '9') {
             if (exponent < 1000000) exponent = exponent * 10 + (t[k] - '0');
-            ex += t[k++];
+            ++k;
         }
         if (k > j) {
-            num += ex;
+            numberEnd = k;
             magnitude += expNegative ? -exponent : exponent;
         }
     }
     double v = 0.0;
-    const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
+    const auto [end, ec] = std::from_chars(t + numberStart, t + numberEnd, v, std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range)
         v = significant && magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;

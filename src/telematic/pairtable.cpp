@@ -54,16 +54,24 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
             sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
             slot = sliced;
         }
-        if (!holds(row, slot)) continue;
+        // A row written when its value is above 0 reads the value once.
+        double value = 0;
+        const bool valued = row.when == When::Positive;
+        if (valued) {
+            value = store::val(slot);
+            if (!(value > 0)) continue;
+        } else if (!holds(row, slot)) {
+            continue;
+        }
         switch (row.format) {
             case Format::Amount: {
-                if (store::isBlank(slot)) break;  // 0: no pair, nothing to add
-                const double r = kit.appendAmount(row.code, store::val(slot));
+                if (!valued && store::isBlank(slot)) break;  // 0: no pair, nothing to add
+                const double r = kit.appendAmount(row.code, valued ? value : store::val(slot));
                 if (totals) totals->add(row.totals, r);
                 break;
             }
             case Format::Integer:
-                if (!store::isBlank(slot)) kit.appendInteger(row.code, store::val(slot));
+                if (valued || !store::isBlank(slot)) kit.appendInteger(row.code, valued ? value : store::val(slot));
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
             case Format::Text: kit.appendPair(row.code, slot); break;

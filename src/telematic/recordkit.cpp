@@ -19,7 +19,11 @@ std::string digitsOf(long long n, int width) { return leftPadded(std::to_string(
 }  // namespace
 
 void RecordKit::writeRecord(std::string_view content) {
-    std::string rec = fit(content, kContentLength) + kRecordEnd;
+    // One record buffer for the whole run.
+    std::string& rec = out_;
+    rec.assign(content.substr(0, kContentLength));
+    rec.resize(kContentLength, ' ');
+    rec += kRecordEnd;
     switch (rec[0]) {
         case 'B': ++counts_.b; break;
         case 'C': ++counts_.c; break;
@@ -83,14 +87,16 @@ void RecordKit::endRecord() {
 double RecordKit::appendAmount(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    if (r > 0) appendPair(code, amountValue(r));
+    ValueBuffer text;
+    if (r > 0) appendPair(code, amountValue(r, text));
     return r;
 }
 
 double RecordKit::appendInteger(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    if (r > 0) appendPair(code, integerValue(r));
+    ValueBuffer text;
+    if (r > 0) appendPair(code, integerValue(r, text));
     return r;
 }
 

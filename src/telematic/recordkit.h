@@ -100,6 +100,7 @@ public:
 
 private:
     ByteSink& sink_;
+    std::string out_;  // the framed record being written
     std::string record_;
     std::string prefix_;
     bool continues_ = false;

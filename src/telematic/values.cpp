@@ -1,6 +1,9 @@
 #include "telematic/values.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "store/text.h"
 
@@ -29,20 +32,60 @@ std::string leftPadded(std::string_view text, int width, char fill) {
 
 std::string zeroFilled(std::string_view text, int width) { return leftPadded(store::trim(text), width, '0'); }
 
-std::string amountValue(double rounded) {
+namespace {
+
+// The digits of a whole number ending at `end`, in `width` characters at
+// least, `fill` in front; gives where the text starts. The buffer holds the
+// digits of any double. Formatting never follows the locale.
+char* wholeRightAligned(double whole, char* end, int width, char fill) {
+    char digits[sizeof(ValueBuffer::text)];
+    const auto res = std::to_chars(digits, digits + sizeof digits, std::trunc(whole), std::chars_format::fixed, 0);
+    const auto n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
+    char* start = end - std::max(n, static_cast<size_t>(width));
+    std::fill(start, end - n, fill);
+    std::copy(digits, digits + n, end - n);
+    return start;
+}
+
+}  // namespace
+
+std::string_view amountValue(double rounded, ValueBuffer& into) {
     const double whole = std::floor(rounded);
     const double fraction = rounded - whole;
     long long cents = static_cast<long long>(std::floor(fraction * 100 + 0.499));
     if (cents < 0) cents = 0;
     if (cents > 99) cents = 99;
-    const std::string integer = whole == 0 ? std::string(13, '0') : leftPadded(store::wholeDigits(whole), 13, ' ');
-    return integer + "," + leftPadded(std::to_string(cents), 2, '0');
+    char* end = into.text + sizeof into.text;
+    end[-3] = ',';
+    end[-2] = static_cast<char>('0' + cents / 10);
+    end[-1] = static_cast<char>('0' + cents % 10);
+    char* start = end - 16;
+    if (whole == 0)
+        std::fill_n(start, 13, '0');
+    else
+        start = wholeRightAligned(whole, end - 3, 13, ' ');
+    return {start, static_cast<size_t>(end - start)};
+}
+
+std::string amountValue(double rounded) {
+    ValueBuffer b;
+    return std::string(amountValue(rounded, b));
+}
+
+std::string_view integerValue(double rounded, ValueBuffer& into) {
+    const double whole = std::floor(rounded);
+    char* end = into.text + sizeof into.text;
+    if (whole == 0) {
+        std::fill_n(end - kValueWidth, kValueWidth, ' ');
+        return {end - kValueWidth, kValueWidth};
+    }
+    char* start = wholeRightAligned(whole, end, kValueWidth, ' ');
+    return {start, static_cast<size_t>(end - start)};
 }
 
 std::string integerValue(double rounded) {
-    const double whole = std::floor(rounded);
-    if (whole == 0) return store::blanks(kValueWidth);
-    return leftPadded(store::wholeDigits(whole), kValueWidth, ' ');
+    ValueBuffer b;
+    return std::string(integerValue(rounded, b));
 }
 
 std::optional<std::string> fiscalCodeValue(std::string_view slot) {

@@ -59,12 +59,20 @@ std::string leftPadded(std::string_view text, int width, char fill);
 // The trimmed text left-padded with "0" to `width` (counts, protocols).
 std::string zeroFilled(std::string_view text, int width);
 
+// Room for the text of any amount, the digits of the largest double
+// included; a value text written into it lives as long as the buffer.
+struct ValueBuffer {
+    char text[400];
+};
+
 // An amount already rounded and above 0: integer part right-aligned in 13
 // (13 zeros for 0), ",", two decimals.
 std::string amountValue(double rounded);
+std::string_view amountValue(double rounded, ValueBuffer& into);
 // A rounded amount above 0: its whole part right-aligned in 16, or 16 blanks
 // when the whole part is 0.
 std::string integerValue(double rounded);
+std::string_view integerValue(double rounded, ValueBuffer& into);
 // The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
 // value for any other length.
 std::optional<std::string> fiscalCodeValue(std::string_view slot);

@@ -4,15 +4,18 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -538,6 +541,176 @@ TEST_F(PdfWriterTest, ManyPagesOverOneTemplateStaySmall) {
     for (auto p : {pages.front(), pages[kPages / 2], pages.back()})
         for (auto& [name, form] : p.getFormXObjects()) forms.insert(form.getObjGen());
     EXPECT_EQ(forms.size(), 1u);
+}
+
+// ---- The file as written ------------------------------------------------------
+
+// The raw bytes of a stream and its filter, as stored.
+struct Stored {
+    std::string bytes;
+    std::string filter;
+};
+Stored stored(QPDFObjectHandle stream) {
+    auto raw = stream.getRawStreamData();
+    QPDFObjectHandle f = stream.getDict().getKey("/Filter");
+    return {std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), f.isNull() ? "" : f.unparse()};
+}
+
+// The one form of the first page of a finished file.
+QPDFObjectHandle firstForm(QPDF& pdf) {
+    auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    auto forms = pages.at(0).getFormXObjects();
+    EXPECT_EQ(forms.size(), 1u);
+    return forms.begin()->second;
+}
+
+// A template whose page content is `streams` (one stream, or an array when
+// more), each stored as given with `filter` ("" for none), with a marker
+// and an image of its own among its resources.
+void writeShapedTemplate(const fs::path& file, const std::vector<std::string>& streams, const std::string& filter,
+                         const std::string& version = "1.3") {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle image = pdf.newStream(std::string(64 * 64, '\x7f'));
+    image.replaceDict(QPDFObjectHandle::parse(
+        "<< /Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceGray /BitsPerComponent 8 >>"));
+    image.replaceStreamData(std::string(64 * 64, '\x7f'), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                                         "/BaseFont /Helvetica >> >> >>");
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey("/Im1", image);
+    resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    for (const std::string& s : streams) {
+        QPDFObjectHandle stream = pdf.newStream();
+        if (filter == "/FlateDecode") {
+            // At zlib's fastest level, which no writer of ours uses.
+            std::string packed(compressBound(static_cast<uLong>(s.size())), '\0');
+            uLongf size = static_cast<uLongf>(packed.size());
+            compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(s.data()),
+                      static_cast<uLong>(s.size()), Z_BEST_SPEED);
+            packed.resize(size);
+            stream.replaceStreamData(packed, QPDFObjectHandle::newName(filter), QPDFObjectHandle::newNull());
+        } else if (filter == "/ASCIIHexDecode") {
+            std::string hex;
+            for (unsigned char c : s) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+            stream.replaceStreamData(hex + ">", QPDFObjectHandle::newName(filter), QPDFObjectHandle::newNull());
+        } else {
+            stream.replaceStreamData(s, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        }
+        contents.appendItem(stream);
+    }
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 596 842] >>");
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", streams.size() == 1 ? contents.getArrayItem(0) : contents);
+    pdf.addPage(pdf.makeIndirectObject(page), false);
+    QPDFWriter w(pdf, file.c_str());
+    w.setCompressStreams(false);
+    w.setDecodeLevel(qpdf_dl_none);
+    w.setMinimumPDFVersion(version);
+    w.setStaticID(true);
+    w.write();
+}
+
+TEST_F(PdfWriterTest, ATemplatePageOfOneStreamIsDrawnFromItsStoredBytes) {
+    writeShapedTemplate(root.native(kTemplate), {pdffixture::bulkyContent(20 * 1024)}, "/FlateDecode");
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate, "UNO");
+    page(pdf, kTemplate, "DUE");
+    ASSERT_TRUE(pdf.EndDoc());
+
+    QPDF source;
+    source.processFile(root.native(kTemplate).c_str());
+    const Stored original =
+        stored(QPDFPageDocumentHelper(source).getAllPages().at(0).getObjectHandle().getKey("/Contents"));
+    ASSERT_EQ(original.filter, "/FlateDecode");
+    QPDF out;
+    out.processFile(root.native(kOut).c_str());
+    const Stored copied = stored(firstForm(out));
+    EXPECT_EQ(copied.filter, original.filter);
+    EXPECT_TRUE(copied.bytes == original.bytes);
+}
+
+TEST_F(PdfWriterTest, TemplatesOfOtherShapesAreDrawnAndCompressed) {
+    const std::string mark = "BT /F1 9 Tf 20 20 Td (MARK FORMA) Tj ET\n";
+    const std::string drawing = "q 64 0 0 64 100 100 cm /Im1 Do Q\n" + pdffixture::bulkyContent(8 * 1024);
+    struct Case {
+        const char* what;
+        std::vector<std::string> streams;
+        std::string filter;
+    } cases[] = {
+        {"one plain stream", {mark + drawing}, ""},
+        {"two plain streams", {mark, drawing}, ""},
+        {"one stream in hexadecimal", {mark + drawing}, "/ASCIIHexDecode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeShapedTemplate(root.native(kTemplate), c.streams, c.filter);
+        PdfWriter pdf;
+        begin(pdf);
+        page(pdf, kTemplate, "UNO");
+        ASSERT_TRUE(pdf.EndDoc());
+        const auto printed = pdffixture::printedPages(root.native(kOut));
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].marker, "FORMA");
+        QPDF out;
+        out.processFile(root.native(kOut).c_str());
+        QPDFObjectHandle form = firstForm(out);
+        const std::string drawn = [&] {
+            auto data = form.getStreamData(qpdf_dl_generalized);
+            return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        }();
+        // Several streams are drawn as one, in order (a reader may put a
+        // line end between them).
+        size_t total = 0;
+        for (const std::string& part : c.streams) total += part.size();
+        EXPECT_EQ(drawn.rfind(c.streams.front(), 0), 0u);
+        EXPECT_TRUE(drawn.size() >= c.streams.back().size() &&
+                    drawn.compare(drawn.size() - c.streams.back().size(), std::string::npos, c.streams.back()) == 0);
+        EXPECT_LE(drawn.size() - total, c.streams.size() - 1);
+        EXPECT_EQ(stored(form).filter, "/FlateDecode");
+        // The image beneath comes along, compressed as well.
+        QPDFObjectHandle image = form.getDict().getKey("/Resources").getKey("/XObject").getKey("/Im1");
+        ASSERT_TRUE(image.isStream());
+        EXPECT_EQ(stored(image).filter, "/FlateDecode");
+        EXPECT_EQ(image.getStreamData(qpdf_dl_generalized)->getSize(), 64u * 64u);
+    }
+}
+
+TEST_F(PdfWriterTest, TheFileReadsWithoutRepairAndTakesTheTemplatesVersion) {
+    writeShapedTemplate(root.native(kTemplate), {"BT /F1 9 Tf 20 20 Td (MARK SETTE) Tj ET\n"}, "", "1.7");
+    makeTemplate(kDir + "cuo224.pdf");
+    PdfWriter pdf;
+    begin(pdf);
+    for (int i = 0; i < 300; ++i) {
+        page(pdf, i % 2 ? kTemplate : kDir + "cuo224.pdf", "PAGINA " + std::to_string(i + 1));
+        if (i == 7) page(pdf, kDir + "mancante.pdf", "SENZA");  // a template that is not there
+    }
+    ASSERT_TRUE(pdf.EndDoc());
+    const fs::path out = root.native(kOut);
+    {
+        std::ifstream in(out, std::ios::binary);
+        std::string head(8, '\0');
+        in.read(head.data(), 8);
+        EXPECT_EQ(head, "%PDF-1.7");
+    }
+    QPDF read;
+    read.processFile(out.c_str());
+    EXPECT_EQ(read.getPDFVersion(), "1.7");
+    for (QPDFObjectHandle o : read.getAllObjects())
+        if (o.isStream()) o.getStreamData(qpdf_dl_generalized);
+    EXPECT_FALSE(read.anyWarnings());
+    EXPECT_EQ(QPDFPageDocumentHelper(read).getAllPages().size(), 301u);
+    // Every page as poppler reads it, in order.
+    std::vector<std::string> words;
+    for (const auto& w : popplerWords(out))
+        if (w.text.rfind("PAGINA", 0) != 0 && w.text != "MARK" && w.text != "SETTE" && w.text != "MODELLO")
+            words.push_back(w.text);
+    ASSERT_GE(words.size(), 301u);
+    EXPECT_EQ(words[0], "1");
+    EXPECT_EQ(words[8], "SENZA");
+    EXPECT_EQ(words.back(), "300");
 }
 
 }  // namespace
