@@ -169,11 +169,10 @@ bool bascu::checkBox(int index) { return leaveWith(leaveSubstituteBox, index, {i
 void bascu::save() { saveWith(saveSubstitutePage); }
 
 void bascu::chooseArchiveSet() {
-    if (!kit::chooseCu(this)) return;
-    archive::writeCurrentCodeFile();
-    pull();
-    reloadSubstitutePage(page_);
-    push();
+    chooseWith([](SubstitutePage& page) {
+        archive::writeCurrentCodeFile();
+        reloadSubstitutePage(page);
+    });
 }
 
 void bascu::importData() {

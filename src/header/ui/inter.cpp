@@ -88,12 +88,7 @@ bool inter::mayWrite() const { return page_.readOk || !archive::archiveSetChosen
 
 void inter::save() { saveWith(saveIntermediaryPage); }
 
-void inter::chooseArchiveSet() {
-    if (!kit::chooseCu(this)) return;
-    pull();
-    reloadIntermediaryPage(page_);
-    push();
-}
+void inter::chooseArchiveSet() { chooseWith(reloadIntermediaryPage); }
 
 void inter::pickIntermediary() { pickWith(buildIntermediaryPick, applyIntermediaryChoice, nullptr, {}); }
 

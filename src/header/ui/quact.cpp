@@ -96,12 +96,7 @@ void quact::boxEntered(int index) {
 
 void quact::save() { saveWith(saveQuadroCtPage); }
 
-void quact::chooseArchiveSet() {
-    if (!kit::chooseCu(this)) return;
-    pull();
-    reloadQuadroCtPage(page_);
-    push();
-}
+void quact::chooseArchiveSet() { chooseWith(reloadQuadroCtPage); }
 
 void quact::back() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 

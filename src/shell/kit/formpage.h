@@ -88,6 +88,15 @@ protected:
         show(shown);
         return true;
     }
+    // The CU chooser; after a choice the page reloaded on the chosen set.
+    template <class Reload>
+    bool chooseWith(Reload reload) {
+        if (!chooseCu(this)) return false;
+        pull();
+        reload(page_);
+        push();
+        return true;
+    }
     // The save; the success message only when every write succeeded, the
     // boxes then showing what was stored.
     template <class Save>
