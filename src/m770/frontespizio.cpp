@@ -167,11 +167,4 @@ std::optional<Birth> birthOf(const std::string& fiscalCode) {
     return Birth{s.sex, s.comuneName, s.comuneProvince, s.birthDay + s.birthMonth + s.birthYear};
 }
 
-bool pickConfirmed() { return store::shared().resultFlag == 0; }
-
-void clearPickList() {
-    store::SharedState& s = store::shared();
-    for (int i = 1; i <= s.pickCount && i <= store::kPickRows; ++i) s.pickList[static_cast<size_t>(i)].clear();
-}
-
 }  // namespace m770

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "header/frontpages.h"
+#include "shell/pagemodel.h"
 #include "store/channels.h"
 #include "store/layout.h"
 
 namespace m770 {
 
-using header::Boxes;
+using shell::Boxes;
 using FrontTable = store::FieldTable;  // slots 1 to 109
 
 // The channel the 770 pages keep open on the company file, their record file.
@@ -107,10 +107,5 @@ struct Birth {
     std::string sex, comune, province, date;  // 1, 24, 2 and 8 characters
 };
 std::optional<Birth> birthOf(const std::string& fiscalCode);
-
-// Whether the list picker closed with a row confirmed.
-bool pickConfirmed();
-// Pick-list rows 1 to the pick count emptied, after a pick.
-void clearPickList();
 
 }  // namespace m770
