@@ -29,6 +29,7 @@ function(tresko_tests name dir)
   add_executable(test_${name} ${test_src})
   target_link_libraries(test_${name} PRIVATE ${ARGN} tresko_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOCPATH=${CMAKE_BINARY_DIR}/locale"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "LOCPATH=set:${CMAKE_BINARY_DIR}/locale"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -17,7 +17,7 @@ file(REAL_PATH "${SRC}" SRC)
 # The subsystem pairs allowed, "from>to|reason". Keep it short: a subsystem
 # uses another only for that one's behaviour, never for a record layout.
 set(allowed_pairs
-  "m770>header|the 770 frontespizio pages are built on the CU frontespizio's page model (frontpages.h, ui/pagetools.h), use its pick-list filler and print the commitment with it (commitment.h, ui/impecu.h)")
+  "m770>header|the 770 commitment print is the CU commitment's: its intermediary and type texts (commitment.h) and its window's frames (ui/impecu.h)")
 
 # The layer of a path under src/ (a folder name or an #include text).
 function(layer_of path out)

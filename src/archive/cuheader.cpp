@@ -75,8 +75,16 @@ bool readCuHeaderRecord(int lastField) {
 }
 
 bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change) {
-    std::string record;
-    if (!readRecordOne(record)) return false;
+    if (!archiveSetChosen()) return false;
+    if (!store::openChannel(kChannel, companyFile(currentCode()), kCompanyLength)) return false;
+    // Held against another instance's save from the read to the write.
+    store::shared().recordNumber = 1;
+    store::RecordLock held;
+    const std::string record = store::readAt(1);
+    if (store::lastFailed()) {
+        store::closeChannel(kChannel);
+        return false;
+    }
     cutCuHeader(record);
     change(store::shared().fieldTable);
     store::shared().currentChannel = kChannel;  // whatever `change` did with it

@@ -33,7 +33,8 @@ bool readCuHeaderRecord(int lastField = kCuHeaderFields);
 
 // The writer's cycle every page and the recount share: read record 1 again
 // just before writing, cut all its fields, let `change` put in its own, and
-// write the rebuilt record. Nothing is written when no set is chosen or the
+// write the rebuilt record, the record held against another instance's save
+// from the read to the write. Nothing is written when no set is chosen or the
 // read failed; true only when the record was written.
 bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change);
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "store/state.h"
+#include "store/picklist.h"
 #include "store/text.h"
 
 namespace archive {
@@ -115,20 +116,14 @@ constexpr std::array<std::string_view, kForeignStates> kStates = {
 
 std::span<const std::string_view> foreignStates() { return kStates; }
 
-void fillForeignStatePickList() {
-    store::SharedState& s = store::shared();
-    for (size_t i = 0; i < kStates.size(); ++i) s.pickList[i + 1] = std::string(kStates[i]);
-    s.pickCount = kForeignStates;
-}
+void fillForeignStatePickList() { store::fillPickList(kStates); }
 
 ForeignState foreignStateOf(const std::string& row) { return {store::mid(row, 1, 3), store::mid(row, 5, 24)}; }
 
 std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker) {
-    fillForeignStatePickList();
-    showPicker();
-    const store::SharedState& s = store::shared();
-    if (s.resultFlag != 0) return std::nullopt;
-    return foreignStateOf(s.chosenText);
+    const auto row = store::pickRow(kStates, showPicker);
+    if (!row) return std::nullopt;
+    return foreignStateOf(*row);
 }
 
 }  // namespace archive

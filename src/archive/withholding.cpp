@@ -49,6 +49,7 @@ std::vector<StoredRow> readWithholdingRows(const std::string& code, int limit) {
             const std::string& record = store::readAt(n);
             if (store::lastFailed() || !cutWithholdingRow(record, row.fields)) continue;
             row.number = n;
+            row.asRead = row.fields;
             rows.push_back(row);
         }
     }
@@ -57,13 +58,42 @@ std::vector<StoredRow> readWithholdingRows(const std::string& code, int limit) {
 }
 
 bool writeWithholdingRows(const std::string& code, const std::vector<StoredRow>& rows) {
+    if (rows.empty()) return true;
     const std::string path = withholdingFile(code);
-    if (!platform::fileExists(path)) return rows.empty();
+    if (!platform::fileExists(path)) return false;
+    store::SharedState& s = store::shared();
+    struct Undo {
+        int number;
+        std::string bytes;  // positions 1 to 127 before the write
+    };
+    std::vector<Undo> written;
     bool ok = store::openChannel(kRowsChannel, path, kWithholdingLength);
     for (const StoredRow& row : rows) {
         if (!ok) break;
-        store::shared().currentChannel = kRowsChannel;
-        ok = store::writeAt(row.number, buildWithholdingRow(row.fields));
+        s.currentChannel = kRowsChannel;
+        const std::string record = store::readAt(row.number);
+        if (store::lastFailed()) {
+            ok = false;
+            break;
+        }
+        WithholdingRow now;
+        if (!cutWithholdingRow(record, now)) continue;
+        for (int f = 1; f <= kWithholdingFields; ++f) {
+            const size_t k = static_cast<size_t>(f);
+            if (f == kPrintMarkField || (row.fields[k] != row.asRead[k] && now[k] == row.asRead[k]))
+                now[k] = row.fields[k];
+        }
+        const std::string before = record.substr(0, static_cast<size_t>(detail::endOf(kLayout) - 1));
+        s.currentChannel = kRowsChannel;
+        ok = store::writeAt(row.number, buildWithholdingRow(now));
+        if (ok) written.push_back({row.number, before});
+    }
+    if (!ok) {
+        // Every row or none: the rows already marked get their bytes back.
+        for (auto it = written.rbegin(); it != written.rend(); ++it) {
+            s.currentChannel = kRowsChannel;
+            store::writeAt(it->number, it->bytes);
+        }
     }
     store::closeChannel(kRowsChannel);
     return ok;

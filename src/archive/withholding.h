@@ -33,15 +33,22 @@ std::string buildWithholdingRow(const WithholdingRow& row);
 
 struct StoredRow {
     int number = 0;  // record number in the rows file
-    WithholdingRow fields{};
+    WithholdingRow fields{};  // as a caller changes them
+    WithholdingRow asRead{};  // as the file held them when read
 };
 // The rows in use among records 1 to `limit` of a set's rows file, in record
 // order. The file is only read: a missing one holds no row and is not
 // created; records past its end are not in use; a record whose read fails
 // is passed over (the store has said why).
 std::vector<StoredRow> readWithholdingRows(const std::string& code, int limit);
-// Each row written back at its record, positions 1 to 127 only, on the file
-// that is there (never created). True when every write succeeded.
+// The rows written back, each at its record, positions 1 to 127 only, on the
+// file that is there (never created, and opened for writing only when there
+// are rows). Each record is read again just before its write, so what a
+// sibling program saved since the rows were read stays: the print mark is
+// set, and any other field changed here is written only where the file still
+// holds the text that was read. A record no longer in use is left alone. All
+// rows or none: after a failed write the records already written get their
+// bytes back. True when every row was written (or there was none).
 bool writeWithholdingRows(const std::string& code, const std::vector<StoredRow>& rows);
 
 }  // namespace archive

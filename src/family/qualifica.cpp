@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "store/picklist.h"
 #include "store/text.h"
 
 namespace family {
@@ -30,11 +31,7 @@ constexpr std::array<std::string_view, kQualificaRows> kRows = {
 
 std::span<const std::string_view> qualificaRows() { return kRows; }
 
-void fillQualificaPickList() {
-    store::SharedState& s = store::shared();
-    for (size_t i = 0; i < kRows.size(); ++i) s.pickList[i + 1] = std::string(kRows[i]);
-    s.pickCount = kQualificaRows;
-}
+void fillQualificaPickList() { store::fillPickList(kRows); }
 
 Qualifica qualificaOf(std::string_view row) {
     return {store::mid(row, 1, 1), store::mid(row, 3, kDescriptionWidth)};
@@ -47,11 +44,9 @@ std::string qualificaDescription(std::string_view code) {
 }
 
 std::optional<Qualifica> pickQualifica(const store::ShowPicker& showPicker) {
-    fillQualificaPickList();
-    showPicker();
-    const store::SharedState& s = store::shared();
-    if (s.resultFlag != 0) return std::nullopt;
-    return qualificaOf(s.chosenText);
+    const auto row = store::pickRow(kRows, showPicker);
+    if (!row) return std::nullopt;
+    return qualificaOf(*row);
 }
 
 }  // namespace family

@@ -2,7 +2,6 @@
 
 #include "archive/cuheader.h"
 #include "archive/tables.h"
-#include "platform/clock.h"
 #include "platform/messages.h"
 #include "store/checks.h"
 #include "store/state.h"
@@ -14,8 +13,6 @@ std::string pageNameLine(const store::FieldTable& fields) {
     if (store::isBlank(fields[5])) return "Nuova Certificazione";
     return fields[5] + " " + fields[6];
 }
-
-std::string todayText() { return platform::today().toString("ddMMyyyy").toStdString(); }
 
 namespace {
 

@@ -3,25 +3,20 @@
 // page's boxes are a plain array of texts the window mirrors, and the load,
 // the box rules and the save work on that array, the shared field table and
 // record 1 of the current archive set.
-#include <array>
 #include <string>
 #include <vector>
 
+#include "shell/pagemodel.h"
 #include "store/layout.h"
 
 namespace header {
 
-// Box array `Tx` of a page, by index (0 to 49); a page uses the indices it has.
-using Boxes = std::array<std::string, 50>;
+using shell::Boxes;
 
 // Name line of the frontespizio pages: field 5, a blank and field 6 as
 // stored, or "Nuova Certificazione" while field 5 is blank.
 std::string pageNameLine(const store::FieldTable& fields);
 
-// Today as ddmmyyyy, for the date buttons.
-std::string todayText();
-
-inline constexpr const char* kSavedMessage = "Memorizzazione effettuata";
 inline constexpr const char* kNoQuadroCt =
     "Non e' stata effettuata la scelta di presentazione del quadro CT nel Frontespizio";
 

@@ -1,11 +1,13 @@
 #include "header/import.h"
 
 #include <tuple>
+#include <vector>
 
 #include "archive/cuheader.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
 #include "store/checks.h"
+#include "store/picklist.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -54,17 +56,17 @@ std::string importCompanyPath(ImportSource source, int code) {
 }
 
 void buildImportPick(ImportSource source) {
-    store::SharedState& s = store::shared();
-    s.pickCount = 0;
+    std::vector<std::string> rows;
     for (int n = 1; n <= lastImportCode(source); ++n) {
         const std::string path = importCompanyPath(source, n);
         if (!platform::fileExists(path)) continue;
         if (!store::openChannel(kChannel, path, kSourceRecord, true)) continue;
         std::string rec;
         if (readSource(1, rec) && rec[0] == '$')
-            s.pickList[static_cast<size_t>(++s.pickCount)] = store::pad(store::digits(n), 3) + " " + store::midFit(rec, 3, 34);
+            rows.push_back(store::pad(store::digits(n), 3) + " " + store::midFit(rec, 3, 34));
         store::closeChannel(kChannel);
     }
+    store::fillPickList(rows);
 }
 
 std::pair<std::string, std::string> splitCompanyName(const std::string& name) {

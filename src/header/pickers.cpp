@@ -1,25 +1,17 @@
 #include "header/pickers.h"
 
-#include <algorithm>
-
 #include "archive/tables.h"
+#include "store/picklist.h"
 #include "store/state.h"
 #include "store/text.h"
 
 namespace header {
 namespace {
 
-bool chosen() { return store::shared().resultFlag == 0; }
+bool chosen() { return store::pickConfirmed(); }
 const std::string& chosenText() { return store::shared().chosenText; }
 
 }  // namespace
-
-void fillPickList(const std::vector<std::string>& rows) {
-    store::SharedState& s = store::shared();
-    const int n = std::min(static_cast<int>(rows.size()), store::kPickRows);
-    for (int i = 0; i < n; ++i) s.pickList[static_cast<size_t>(i + 1)] = rows[static_cast<size_t>(i)];
-    s.pickCount = n;
-}
 
 // ---- Representative roles -------------------------------------------------
 
@@ -44,7 +36,7 @@ const std::vector<std::string>& caricaRows() {
     return rows;
 }
 
-void buildCaricaPick() { fillPickList(caricaRows()); }
+void buildCaricaPick() { store::fillPickList(caricaRows()); }
 
 bool applyCaricaChoice(SubstitutePage& page) {
     store::SharedState& s = store::shared();
@@ -54,7 +46,7 @@ bool applyCaricaChoice(SubstitutePage& page) {
         page.caricaText = store::mid(chosenText(), 6, 60);
     }
     s.chosenText.clear();
-    for (int i = 1; i <= s.pickCount && i <= store::kPickRows; ++i) s.pickList[static_cast<size_t>(i)].clear();
+    store::clearPickList();
     s.pickCount = 0;
     return took;
 }
@@ -62,12 +54,10 @@ bool applyCaricaChoice(SubstitutePage& page) {
 // ---- ATECO table ----------------------------------------------------------
 
 void buildAtecoPick() {
-    store::SharedState& s = store::shared();
-    s.pickCount = 0;
-    for (const archive::Ateco& entry : archive::readAtecoTable()) {
-        if (s.pickCount >= store::kPickRows) break;
-        s.pickList[static_cast<size_t>(++s.pickCount)] = entry.code + " - " + entry.description.substr(0, 50);
-    }
+    std::vector<std::string> rows;
+    for (const archive::Ateco& entry : archive::readAtecoTable())
+        rows.push_back(entry.code + " - " + entry.description.substr(0, 50));
+    store::fillPickList(rows);
 }
 
 bool applyAtecoChoice(SubstitutePage& page) {
@@ -83,12 +73,10 @@ bool applyAtecoChoice(SubstitutePage& page) {
 // ---- Intermediary register ------------------------------------------------
 
 void buildIntermediaryPick() {
-    store::SharedState& s = store::shared();
-    s.pickCount = 0;
-    for (const auto& [n, who] : archive::activeIntermediaries()) {
-        const std::string number = (n < 10 ? "0" : "") + store::digits(n);
-        s.pickList[static_cast<size_t>(++s.pickCount)] = number + " " + archive::listedName(who);
-    }
+    std::vector<std::string> rows;
+    for (const auto& [n, who] : archive::activeIntermediaries())
+        rows.push_back((n < 10 ? "0" : "") + store::digits(n) + " " + archive::listedName(who));
+    store::fillPickList(rows);
 }
 
 bool applyIntermediaryChoice(IntermediaryPage& page) {
@@ -115,7 +103,7 @@ const std::vector<std::string>& tipoImpegnoRows() {
     return rows;
 }
 
-void buildTipoImpegnoPick() { fillPickList(tipoImpegnoRows()); }
+void buildTipoImpegnoPick() { store::fillPickList(tipoImpegnoRows()); }
 
 bool applyTipoImpegnoChoice(IntermediaryPage& page) {
     if (!chosen()) return false;

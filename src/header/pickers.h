@@ -42,7 +42,4 @@ void buildTipoImpegnoPick();
 // Box 21 := the code, box 7 := its text. True when a row was chosen.
 bool applyTipoImpegnoChoice(IntermediaryPage& page);
 
-// Puts `rows` into pick-list entries 1 to n (at most the list's size).
-void fillPickList(const std::vector<std::string>& rows);
-
 }  // namespace header

@@ -35,7 +35,7 @@ std::optional<Commitment770> open770Commitment() {
     store::setYear();
     if (!openDeclarationSet(shell::kNoSetChosen)) return std::nullopt;
     Commitment770 c;
-    header::Boxes& tx = c.tx;
+    shell::Boxes& tx = c.tx;
     const std::string record1 = companyRecord(1);
     tx[2] = slotOf(record1, 20);
     tx[4] = slotOf(record1, 3);
@@ -49,7 +49,7 @@ std::optional<Commitment770> open770Commitment() {
     return c;
 }
 
-printkit::Page commitment770Page(const header::Boxes& tx) {
+printkit::Page commitment770Page(const shell::Boxes& tx) {
     constexpr double s = header::kCommitmentTextSize;
     auto text = [](double y, const std::string& t) { return printkit::fixedText(1.1, y, s, t); };
     return {"impegno.pdf",
@@ -58,7 +58,7 @@ printkit::Page commitment770Page(const header::Boxes& tx) {
              text(10.0, tx[4]), text(14.7, tx[7])}};
 }
 
-bool print770Commitment(const header::Boxes& tx, const std::string& outputPath) {
+bool print770Commitment(const shell::Boxes& tx, const std::string& outputPath) {
     platform::PdfWriter pdf;
     printkit::beginDocument(pdf, outputPath);
     printkit::Tables none;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "header/frontpages.h"
+#include "shell/pagemodel.h"
 #include "print/kit/pagetable.h"
 
 namespace m770 {
@@ -16,7 +16,7 @@ inline constexpr const char* kCommitment770Title =
 struct Commitment770 {
     // 1 intermediary, 2 its fiscal code, 3 taxpayer, 4 its fiscal code,
     // 5 commitment type, 6 its text, 7 commitment date dd/mm/yyyy.
-    header::Boxes tx{};
+    shell::Boxes tx{};
     std::string outputPath;  // "impt.pdf" in the program's folder
 };
 
@@ -29,9 +29,9 @@ std::optional<Commitment770> open770Commitment();
 
 // The page: the seven texts at x 1.1 over impegno.pdf, bold Courier of 10
 // points, each as its box holds it.
-printkit::Page commitment770Page(const header::Boxes& tx);
+printkit::Page commitment770Page(const shell::Boxes& tx);
 // The print of the page; true when the file was written and went to the
 // viewer.
-bool print770Commitment(const header::Boxes& tx, const std::string& outputPath);
+bool print770Commitment(const shell::Boxes& tx, const std::string& outputPath);
 
 }  // namespace m770

@@ -38,30 +38,73 @@ bool onCompanyFile() {
 
 }  // namespace
 
-bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
-    if (record3InUse) *record3InUse = false;
-    if (!openCompanyFile()) return false;
+namespace {
+
+// Records 1 and 3 into the table; the substitute name := slot 5 & slot 6.
+// True when record 3 is in use.
+bool cutFrontespizioTable(FrontTable& table, LegalNature legalNature, const std::string& record1,
+                          const std::string& record3) {
+    store::cutFields(record1, archive::cuHeaderLayout(), table);
+    store::shared().substituteName = table[5] + table[6];
+    if (!archive::isActiveRecord(record3)) {
+        archive::blankFront770(table);
+        return false;
+    }
+    archive::cutFront770(record3, table);
+    // Record 1's field 49 when it holds a code; a blank one would hide the
+    // code the page saved into record 3, and the next save wipe it. (A NUL
+    // shows as a blank.)
+    const bool code49 = table[49].find_first_not_of(std::string_view(" \0", 2)) != std::string::npos;
+    if (legalNature == LegalNature::FromRecord1 && code49) table[56] = table[49];
+    return true;
+}
+
+// Records 1 and 3 read on channel 1, open on the company file, and cut.
+bool readOpenFrontespizio(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
     store::SharedState& s = store::shared();
+    s.currentChannel = kCompanyChannel;
     const std::string record1 = store::readAt(1);
     bool ok = !store::lastFailed();
-    store::cutFields(record1, archive::cuHeaderLayout(), table);
-    s.substituteName = table[5] + table[6];
     const std::string record3 = store::readAt(archive::kFront770Record);
     ok = !store::lastFailed() && ok;
-    if (record3InUse) *record3InUse = archive::isActiveRecord(record3);
-    if (archive::isActiveRecord(record3)) {
-        archive::cutFront770(record3, table);
-        // Record 1's field 49 when it holds a code; a blank one would hide
-        // the code the page saved into record 3, and the next save wipe it.
-        // (A NUL shows as a blank.)
-        const bool code49 = table[49].find_first_not_of(std::string_view(" \0", 2)) != std::string::npos;
-        if (legalNature == LegalNature::FromRecord1 && code49) table[56] = table[49];
-    } else {
-        archive::blankFront770(table);
-    }
+    const bool inUse = cutFrontespizioTable(table, legalNature, record1, record3);
+    if (record3InUse) *record3InUse = inUse;
     s.currentChannel = kCompanyChannel;
     s.recordNumber = 1;
     return ok;
+}
+
+}  // namespace
+
+bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
+    if (record3InUse) *record3InUse = false;
+    if (!openCompanyFile()) return false;
+    return readOpenFrontespizio(table, legalNature, record3InUse);
+}
+
+bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put) {
+    if (!openCompanyFile()) return false;
+    store::SharedState& s = store::shared();
+    s.currentChannel = kCompanyChannel;
+    s.recordNumber = 1;
+    // Records 1 to 3, held against another instance's save from the read to
+    // the write.
+    store::RecordLock held(archive::kFront770Record);
+    if (!readOpenFrontespizio(table, legalNature, nullptr)) return false;
+    put();
+    return saveFrontespizioRecords(table);
+}
+
+bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
+    if (record3InUse) *record3InUse = false;
+    if (!archive::archiveSetChosen()) return false;
+    const std::string code = archive::currentCode();
+    const auto record1 = archive::readCompanyRecord(code, 1, archive::Spelling::Pages);
+    if (!record1) return false;
+    const auto record3 = archive::readCompanyRecord(code, archive::kFront770Record, archive::Spelling::Pages);
+    const bool inUse = cutFrontespizioTable(table, legalNature, *record1, record3.value_or(std::string()));
+    if (record3InUse) *record3InUse = inUse;
+    return true;
 }
 
 bool saveFrontespizioRecords(const FrontTable& table) {
@@ -122,13 +165,6 @@ std::optional<Birth> birthOf(const std::string& fiscalCode) {
     s.recordNumber = record;
     if (!found) return std::nullopt;
     return Birth{s.sex, s.comuneName, s.comuneProvince, s.birthDay + s.birthMonth + s.birthYear};
-}
-
-bool pickConfirmed() { return store::shared().resultFlag == 0; }
-
-void clearPickList() {
-    store::SharedState& s = store::shared();
-    for (int i = 1; i <= s.pickCount && i <= store::kPickRows; ++i) s.pickList[static_cast<size_t>(i)].clear();
 }
 
 }  // namespace m770

@@ -4,19 +4,20 @@
 // 49 hold record 1 of the company file, slots 50 to 109 record 3, each at its
 // width (archive/frontespizio770.h). A page shows some slots in its boxes,
 // puts the boxes back and writes both records whole.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "header/frontpages.h"
+#include "shell/pagemodel.h"
 #include "store/channels.h"
 #include "store/layout.h"
 
 namespace m770 {
 
-using header::Boxes;
+using shell::Boxes;
 using FrontTable = store::FieldTable;  // slots 1 to 109
 
 // The channel the 770 pages keep open on the company file, their record file.
@@ -39,6 +40,16 @@ std::string slotValue(int slot, std::string_view text);
 // when given, tells whether record 3 held the active mark (the print's
 // fix-ups apply only then).
 bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
+// The same cut from records 1 and 3 read without opening the file for
+// writing (the prints, on an archive that may be read-only); nothing stays
+// open. False when record 1 could not be read (the store has said why, unless
+// the file is gone); a record 3 that cannot be read counts as not in use.
+bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
+// A page's save: records 1 and 3 read again into the table as the load cuts
+// them, `put` puts the page's boxes into it, both records written; the
+// records held against another instance's save from the read to the write.
+// True only when both were read and written.
+bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
 // to 1200, on channel 1 (opened again when it was closed meanwhile, never
 // created). True only when both were written.
@@ -96,10 +107,5 @@ struct Birth {
     std::string sex, comune, province, date;  // 1, 24, 2 and 8 characters
 };
 std::optional<Birth> birthOf(const std::string& fiscalCode);
-
-// Whether the list picker closed with a row confirmed.
-bool pickConfirmed();
-// Pick-list rows 1 to the pick count emptied, after a pick.
-void clearPickList();
 
 }  // namespace m770

@@ -83,8 +83,10 @@ bool leavePreparationBox(PreparationPage& page, int index) {
 }
 
 bool savePreparationPage(PreparationPage& page) {
-    takeSlots(page, kBoxes);
-    return saveFrontespizioRecords(page.table);
+    // What a sibling program or another instance wrote since the load (the
+    // CU employee count in record 1, a slot of record 3 this page does not
+    // show) stays: start from the file.
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, [&] { takeSlots(page, kBoxes); });
 }
 
 }  // namespace m770

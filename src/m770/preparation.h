@@ -24,8 +24,8 @@ void loadPreparationPage(PreparationPage& page);
 // Boxes 10, 13, 22 and 26: the fiscal-code check. False when it rejected
 // the code.
 bool leavePreparationBox(PreparationPage& page, int index);
-// The boxes into their slots and both records written, without reading them
-// again. True only when both were written.
+// Records 1 and 3 read again, the boxes into their slots and both records
+// written. True only when both were read and written.
 bool savePreparationPage(PreparationPage& page);
 
 }  // namespace m770

@@ -5,6 +5,7 @@
 #include "archive/counters.h"
 #include "archive/files.h"
 #include "archive/quadrosx.h"
+#include "platform/messages.h"
 #include "platform/pdfwriter.h"
 #include "print/kit/formats.h"
 #include "print/kit/printfiles.h"
@@ -270,19 +271,22 @@ void loadQuadroSx(store::FieldTable& sx) {
 std::optional<Print770Start> open770Print() {
     store::setYear();
     if (!openDeclarationSet(shell::kNoSetChosen)) return std::nullopt;
+    // Only read: an archive on a read-only share or copied from removable
+    // media prints as any other.
     Print770Start start;
     bool record3InUse = false;
-    loadFrontespizioTable(start.front, LegalNature::FromRecord3, &record3InUse);
+    const std::string code = archive::currentCode();
+    if (!readFrontespizioTable(start.front, LegalNature::FromRecord3, &record3InUse)) {
+        platform::notice("Impossibile leggere il frontespizio nel file " +
+                         archive::companyFile(code, archive::Spelling::Pages) + ": stampa non eseguita");
+        return std::nullopt;
+    }
     if (record3InUse) printkit::applySubstituteCodeRule(start.front);
     store::SharedState& s = store::shared();
+    s.currentChannel = kCompanyChannel;
     s.currentEmployee = 1;
-    if (store::isOpen(kCompanyChannel)) {
-        s.currentChannel = kCompanyChannel;
-        const std::string& counters = store::readAt(archive::kCountersRecord);
-        if (!store::lastFailed())
-            start.rowLimit = archive::limitOf(archive::parseCounters(counters).withholdings);
-    }
-    store::closeChannel(kCompanyChannel);
+    if (const auto counters = archive::readCompanyRecord(code, archive::kCountersRecord, archive::Spelling::Pages))
+        start.rowLimit = archive::limitOf(archive::parseCounters(*counters).withholdings);
     start.outputPath = printkit::programFolder() + "\\770out.pdf";
     return start;
 }
@@ -334,9 +338,14 @@ Run770 print770(const Print770Start& start, const Sections& sections) {
         for (const Page& p : quadroSxPages()) printkit::drawPage(pdf, p, tables);
     }
     store::closeChannel(kQuadroSxChannel);
-    // The rows are marked as printed only once the print is there to show it.
+    // The rows are marked as printed only once the print is there to show it;
+    // a rows file that cannot take the marks is said, and the print still opens.
     run.written = printkit::finishDocument(pdf, [&] {
-        if (sections.rows) run.rowsWritten = archive::writeWithholdingRows(code, rows);
+        if (!sections.rows) return;
+        run.rowsWritten = archive::writeWithholdingRows(code, rows);
+        if (!run.rowsWritten)
+            platform::notice("Le righe delle ritenute stampate non sono state segnate nel file " +
+                             archive::withholdingFile(code));
     });
     return run;
 }

@@ -25,9 +25,10 @@ struct Print770Start {
     std::string outputPath;  // data drive & "\vonk\vk770\" & year text & "\770out.pdf"
 };
 // The year text set, the drive file and the current-code file read again,
-// then the set's frontespizio and counters. With no set (or its company file
-// gone) "Devi prima selezionare la CU su cui lavorare" is said, nothing is
-// created and there is nothing to print.
+// then the set's frontespizio and counters, only read. With no set (or its
+// company file gone) "Devi prima selezionare la CU su cui lavorare" is said,
+// nothing is created and there is nothing to print; so too, with its own
+// message, when record 1 cannot be read.
 std::optional<Print770Start> open770Print();
 
 // The boxes of the dialog; "Quadro DI" changes nothing, the print having no
@@ -63,7 +64,9 @@ struct Run770 {
     std::array<int, 3> rowPages{};  // pages of each kind of row
 };
 // The print of the sections ticked. The rows file is rewritten (marks,
-// amounts as cells) only once the PDF is complete, and only the rows in use.
+// amounts as cells) only once the PDF is complete, and only the rows in use,
+// each as the file holds it then; when that fails it is said, and the PDF
+// still opens.
 Run770 print770(const Print770Start& start, const Sections& sections);
 
 }  // namespace m770

@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "header/frontpages.h"
 #include "m770/frontespizio.h"
 
 namespace m770 {
@@ -16,7 +15,7 @@ inline constexpr const char* kQuadroDiTitle = "Quadro DI ";
 std::span<const BoxDecl> quadroDiBoxes();
 
 struct QuadroDiPage {
-    header::Boxes tx{};
+    Boxes tx{};
     bool readOk = false;
 };
 

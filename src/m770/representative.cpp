@@ -3,8 +3,8 @@
 #include <array>
 
 #include "archive/foreignstates.h"
-#include "header/pickers.h"
 #include "store/checks.h"
+#include "store/picklist.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -79,31 +79,29 @@ bool leaveRepresentativeBox(RepresentativePage& page, int index) {
 
 bool saveRepresentativePage(RepresentativePage& page) {
     // The preparation page on top may have saved meanwhile: start from the file.
-    if (!loadFrontespizioTable(page.table, LegalNature::FromRecord3)) return false;
-    takeSlots(page, kBoxes);
-    return saveFrontespizioRecords(page.table);
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, [&] { takeSlots(page, kBoxes); });
 }
 
-void buildCaricaPick() { header::fillPickList(representativeCaricaRows()); }
+void buildCaricaPick() { store::fillPickList(representativeCaricaRows()); }
 
 bool applyCaricaChoice(RepresentativePage& page) {
     store::SharedState& s = store::shared();
-    const bool took = pickConfirmed() && s.chosenIndex >= 1 && s.chosenIndex <= s.pickCount;
+    const bool took = store::pickConfirmed() && s.chosenIndex >= 1 && s.chosenIndex <= s.pickCount;
     if (took) page.tx[9] = store::mid(s.pickList[static_cast<size_t>(s.chosenIndex)], 1, 2);
-    clearPickList();
+    store::clearPickList();
     return took;
 }
 
 void buildStatePick() { archive::fillForeignStatePickList(); }
 
 bool applyStateChoice(RepresentativePage& page) {
-    const bool took = pickConfirmed();
+    const bool took = store::pickConfirmed();
     if (took) {
         const std::string& row = store::shared().chosenText;
         page.tx[12] = store::mid(row, 1, 4);
         page.tx[13] = archive::foreignStateOf(row).name;
     }
-    clearPickList();
+    store::clearPickList();
     return took;
 }
 

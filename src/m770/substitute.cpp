@@ -3,10 +3,10 @@
 #include <array>
 
 #include "archive/tables.h"
-#include "header/pickers.h"
 #include "shell/siblings.h"
 #include "store/checks.h"
 #include "store/confirm.h"
+#include "store/picklist.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -97,9 +97,7 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
 
 bool saveSubstitutePage(SubstitutePage& page) {
     // What a page opened on top saved meanwhile is in the file: start from it.
-    if (!loadFrontespizioTable(page.table, LegalNature::FromRecord1)) return false;
-    takeSlots(page, kBoxes);
-    return saveFrontespizioRecords(page.table);
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord1, [&] { takeSlots(page, kBoxes); });
 }
 
 bool takeSubstituteData(SubstitutePage& page) {
@@ -183,25 +181,22 @@ const std::vector<std::string>& atecoSections() {
     return rows;
 }
 
-void buildAtecoSectionPick() { header::fillPickList(atecoSections()); }
+void buildAtecoSectionPick() { store::fillPickList(atecoSections()); }
 
 bool buildAtecoCodePick() {
-    if (!pickConfirmed()) return false;
-    store::SharedState& s = store::shared();
+    if (!store::pickConfirmed()) return false;
     const std::string section = store::upper(store::mid(chosenText(), 1, 1));
-    s.pickCount = 0;
-    for (const archive::Ateco& entry : archive::readAtecoTable()) {
-        if (s.pickCount >= store::kPickRows) break;
-        if (entry.section != section) continue;
-        s.pickList[static_cast<size_t>(++s.pickCount)] = entry.code + " " + entry.description;
-    }
+    std::vector<std::string> rows;
+    for (const archive::Ateco& entry : archive::readAtecoTable())
+        if (entry.section == section) rows.push_back(entry.code + " " + entry.description);
+    store::fillPickList(rows);
     return true;
 }
 
 bool applyAtecoCodeChoice(SubstitutePage& page) {
-    if (!pickConfirmed()) return false;
+    if (!store::pickConfirmed()) return false;
     page.tx[13] = store::mid(chosenText(), 1, 6);
-    clearPickList();
+    store::clearPickList();
     return true;
 }
 
@@ -263,13 +258,13 @@ const std::vector<std::string>& naturaGiuridicaRows() {
     return rows;
 }
 
-void buildNaturaGiuridicaPick() { header::fillPickList(naturaGiuridicaRows()); }
+void buildNaturaGiuridicaPick() { store::fillPickList(naturaGiuridicaRows()); }
 
 bool applyNaturaGiuridicaChoice(SubstitutePage& page) {
-    if (!pickConfirmed()) return false;
+    if (!store::pickConfirmed()) return false;
     page.tx[15] = store::mid(chosenText(), 1, 2);
     page.carica = store::mid(chosenText(), 4, 40);
-    clearPickList();
+    store::clearPickList();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/replacingfile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,10 +18,29 @@ bool ReplacingFile::open(std::string_view winPath) {
     discard();
     auto native = resolve(winPath);
     if (!native) return false;
-    // A unique file beside the target, so the rename stays on one file system.
-    std::string temp = (native->parent_path() / ("." + native->filename().string() + ".XXXXXX")).string();
+    // A unique file beside the target, so the rename stays on one file
+    // system; its name is short of its own, so a target whose name is near
+    // the system's limit can still be written.
+    std::string temp = (native->parent_path() / ".tresko-XXXXXX").string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
+    // The output takes the mode of the file it replaces, or that of a file
+    // created plainly (mkstemp's is the owner's only).
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(native->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) {
+        close(fd);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
     std::FILE* out = fdopen(fd, "wb");
     if (!out) {
         close(fd);

@@ -27,20 +27,26 @@ std::string storedName(const std::string& record1, const std::string& between) {
     return store::midFit(record1, 21, 24) + between + store::midFit(record1, 45, 24);
 }
 
+// Failed: nothing was made; Unfinished: the file was made but its records
+// could not be written.
+enum class Made { Created, Existing, Failed, Unfinished };
+
 // Creates one file of a new set and, for the company file, writes its first
-// two records. False when a step failed (the store has said which).
-bool createFile(const ArchiveFile& f, const std::string& counters) {
+// two records. A file that another instance made first is that one's: it is
+// never opened, let alone emptied. Failed when a step failed (the store has
+// said which).
+Made createFile(const ArchiveFile& f, const std::string& counters) {
     constexpr int channel = store::channel::kCompanyFile;
     store::setChannel(channel, f.path, f.recordLength);
-    store::createEmptyFile();
-    bool ok = !store::lastFailed();
-    if (ok && !counters.empty()) {
+    if (!store::createNewFile()) return store::lastFailed() ? Made::Failed : Made::Existing;
+    bool ok = true;
+    if (!counters.empty()) {
         ok = store::openChannel(channel, f.path, f.recordLength) &&
              store::writeAt(1, "$" + store::blanks(kCompanyLength - 1));
         ok = ok && store::writeAt(kCountersRecord, counters);
     }
     store::closeChannel(channel);
-    return ok;
+    return ok ? Made::Created : Made::Unfinished;
 }
 
 // Removes a file of a set; one that stays is named to the user. True when it
@@ -87,16 +93,18 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
     const auto files = archiveFiles(code);
     for (size_t i = 0; i < files.size(); ++i) {
         const ArchiveFile& f = files[i];
-        if (platform::fileExists(f.path)) {
-            // An existing file is never touched, its counters record included.
+        // An existing file is never touched, its counters record included.
+        const Made made = platform::fileExists(f.path) ? Made::Existing
+                                                       : createFile(f, i == 0 ? counters : std::string());
+        if (made == Made::Existing) {
             platform::notice("Archivio " + f.path + " Gia' esistente");
             out.existing.push_back(f.path);
             continue;
         }
-        const bool ok = createFile(f, i == 0 ? counters : std::string());
-        if (platform::fileExists(f.path)) out.created.push_back(f.path);
-        if (!ok) out.failed = true;
-        if (ok && i == files.size() - 1) withholdingCreated = true;
+        // Only what this run made is removed after a failure.
+        if (made != Made::Failed) out.created.push_back(f.path);
+        if (made != Made::Created) out.failed = true;
+        if (made == Made::Created && i == files.size() - 1) withholdingCreated = true;
     }
     if (out.failed) {
         // No half set is left behind: what this run created goes again, the

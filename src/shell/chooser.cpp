@@ -1,9 +1,12 @@
 #include "shell/chooser.h"
 
+#include <vector>
+
 #include "archive/cuheader.h"
 #include "platform/winpath.h"
 #include "archive/files.h"
 #include "store/config.h"
+#include "store/picklist.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -15,14 +18,14 @@ std::string chooserRow(int code, const std::string& record1) {
 }
 
 int listArchiveSets() {
-    store::SharedState& s = store::shared();
-    s.pickCount = 0;
+    std::vector<std::string> rows;
     for (int n = 1; n <= archive::kLastCuCode; ++n) {
         const auto rec = archive::readCompanyRecord(store::digits(n), 1);
         if (!rec || rec->empty() || (*rec)[0] != '$') continue;
-        s.pickList[static_cast<size_t>(++s.pickCount)] = chooserRow(n, *rec);
+        rows.push_back(chooserRow(n, *rec));
     }
-    return s.pickCount;
+    store::fillPickList(rows);
+    return store::shared().pickCount;
 }
 
 void showArchiveSets(const ShowPicker& showPicker) {
@@ -31,16 +34,12 @@ void showArchiveSets(const ShowPicker& showPicker) {
 }
 
 bool chooseCuCode(const ShowPicker& showPicker) {
-    store::SharedState& s = store::shared();
     listArchiveSets();
-    // A picker that closes without saying anything counts as a cancel.
-    s.resultFlag = 1;
-    s.chosenText.clear();
-    if (showPicker) showPicker();
-    if (s.resultFlag != 0) return false;
-    const std::string code = store::digits(store::intVal(store::mid(s.chosenText, 1, 3)));
+    const auto row = store::pickShown(showPicker);
+    if (!row) return false;
+    const std::string code = store::digits(store::intVal(store::mid(*row, 1, 3)));
     if (!archive::isCuCode(code)) return false;
-    s.currentCuCode = code;
+    store::shared().currentCuCode = code;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/messages.h"
+#include "platform/regularfile.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
 #include "store/state.h"
@@ -43,19 +44,35 @@ bool& failedFlag() {
 
 bool validChannel(int c) { return c >= 0 && c < kChannels; }
 
+// The record range a save holds against other processes, at most one at a
+// time.
+struct HeldLock {
+    int fd = -1;
+    off_t at = 0;
+    off_t length = 0;
+};
+
+HeldLock& heldLock() {
+    static HeldLock h;
+    return h;
+}
+
 int errorOf(int e) {
     switch (e) {
         case ENOENT: case ENOTDIR: return kPathNotFound;
         case EACCES: case EPERM: case EROFS: return kPermissionDenied;
-        case ENOSPC: case EDQUOT: return kDiskFull;
+        case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
         case EISDIR: return kAccess;
         default: return kDeviceIo;
     }
 }
 
+void releaseLock();
+
 void closeFd(int c) {
     if (!validChannel(c)) return;
     Channel& ch = channels()[static_cast<size_t>(c)];
+    if (ch.fd >= 0 && heldLock().fd == ch.fd) releaseLock();
     if (ch.fd >= 0) ::close(ch.fd);
     ch = Channel{};
 }
@@ -101,44 +118,34 @@ void openFailed(int code, int c) {
     platform::notice("Errore tipo " + str(code) + " nell'apertura del  file binario" + pathOf(c));
 }
 
+void releaseLock() {
+    HeldLock& h = heldLock();
+    if (h.fd < 0) return;
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = h.at;
+    fl.l_len = h.length;
+    ::fcntl(h.fd, F_OFD_SETLK, &fl);
+    h = HeldLock{};
+}
+
 void rwFailed(int code, int c) {
     failedFlag() = true;
+    // A message waits for the user: no other process waits for it as well.
+    releaseLock();
     platform::notice("Errore di lettura tipo " + str(code) + " nel file binario " + pathOf(c) + " al record " +
                      str(shared().recordNumber));
 }
 
-// Opens a regular file (or a link to one) for `access`, creating it when
-// asked and no entry of any kind has the name. Gives the descriptor, or -1
-// with the error number to show. The open never waits: a pipe or a device in
-// place of a file is refused like a folder, before anything reads it.
-int openRegular(const std::filesystem::path& native, int access, bool create, int& code) {
-    const int flags = access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    int fd = ::open(native.c_str(), flags);
-    if (fd < 0 && errno == ENOENT) {
-        struct stat st {};
-        // A dangling link is a name that exists but no file: its target is
-        // never created.
-        if (::lstat(native.c_str(), &st) == 0) {
-            code = kAccess;
-            return -1;
-        }
-        if (create) {
-            fd = ::open(native.c_str(), flags | O_CREAT | O_EXCL, 0600);
-            if (fd < 0 && errno == EEXIST) fd = ::open(native.c_str(), flags);
-        }
-    }
-    if (fd < 0) {
-        // ENXIO: a pipe that nobody reads, opened for writing.
-        code = errno == ENXIO ? kAccess : errorOf(errno);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        code = kAccess;
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+using platform::Create;
+
+// The platform's regular-file open, its failure as the number to show.
+int openRegular(const std::filesystem::path& native, int access, Create create, int& code) {
+    int error = 0;
+    const int fd = platform::openRegularFile(native, access, create, error);
+    if (fd < 0)
+        code = error == platform::kNotAFile ? kAccess : error == EEXIST ? kAlreadyExists : errorOf(error);
     return fd;
 }
 
@@ -150,7 +157,7 @@ void open(bool readOnly) {
     auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
     if (!native) return openFailed(kPathNotFound, c);
     int code = 0;
-    const int fd = openRegular(*native, readOnly ? O_RDONLY : O_RDWR, !readOnly, code);
+    const int fd = openRegular(*native, readOnly ? O_RDONLY : O_RDWR, readOnly ? Create::No : Create::IfMissing, code);
     if (fd < 0) {
         std::error_code ec;
         // A missing table is a missing file, not a missing folder.
@@ -172,25 +179,57 @@ int lengthOf(int c) {
 void openBinary() { open(false); }
 void openBinaryReadOnly() { open(true); }
 
-void createEmptyFile() {
+namespace {
+
+// The file at path table[c] made as `how` asks, the channel closed first;
+// its descriptor, or -1 with the error number in `code` (0 when the store
+// has nothing to say).
+int createOnChannel(Create how, int& code) {
     const int c = shared().currentChannel;
-    failedFlag() = false;
-    auto fail = [&](int code) {
-        failedFlag() = true;
-        platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
-    };
-    if (c < 0 || c >= kLengthSlots) return fail(kSubscript);
+    code = 0;
+    if (c < 0 || c >= kLengthSlots) {
+        code = kSubscript;
+        return -1;
+    }
     closeFd(c);
     auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
-    if (!native) return fail(kPathNotFound);
+    if (!native) {
+        code = kPathNotFound;
+        return -1;
+    }
+    return openRegular(*native, O_WRONLY, how, code);
+}
+
+void creationFailed(int code) {
+    failedFlag() = true;
+    platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
+}
+
+}  // namespace
+
+void createEmptyFile() {
+    failedFlag() = false;
     int code = 0;
-    const int fd = openRegular(*native, O_WRONLY, true, code);
-    if (fd < 0) return fail(code);
+    const int fd = createOnChannel(Create::IfMissing, code);
+    if (fd < 0) return creationFailed(code);
     dropReadAhead();
     const bool emptied = ::ftruncate(fd, 0) == 0;
     if (!emptied) code = errorOf(errno);
     ::close(fd);
-    if (!emptied) fail(code);
+    if (!emptied) creationFailed(code);
+}
+
+bool createNewFile() {
+    failedFlag() = false;
+    int code = 0;
+    const int fd = createOnChannel(Create::Only, code);
+    if (fd < 0) {
+        // A name that is taken is the caller's to tell.
+        if (code != kAlreadyExists) creationFailed(code);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 void readRecord() {
@@ -242,16 +281,74 @@ void writeRecord() {
     const std::string& text = s.writeBuffer[static_cast<size_t>(c)];
     const size_t count = std::min(text.size(), static_cast<size_t>(len));
     const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;
+    const off_t end = at + static_cast<off_t>(count);
+    struct stat st {};
+    if (::fstat(ch.fd, &st) != 0) return rwFailed(errorOf(errno), c);
+    const off_t oldLength = st.st_size;
+    // A torn record must never stand: the bytes a write adds are reserved
+    // before any is written, and the bytes it overwrites are kept to put back.
+    if (end > oldLength) {
+        const int e = ::posix_fallocate(ch.fd, oldLength, end - oldLength);
+        if (e != 0) {
+            if (::ftruncate(ch.fd, oldLength) != 0) {}
+            return rwFailed(errorOf(e), c);
+        }
+    }
+    std::string before;
+    if (at < oldLength) {
+        before.resize(static_cast<size_t>(std::min(end, oldLength) - at));
+        size_t got = 0;
+        while (got < before.size()) {
+            const ssize_t n = ::pread(ch.fd, before.data() + got, before.size() - got, at + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (end > oldLength && ::ftruncate(ch.fd, oldLength) != 0) {}
+                return rwFailed(n < 0 ? errorOf(errno) : kDeviceIo, c);
+            }
+            got += static_cast<size_t>(n);
+        }
+    }
     size_t put = 0;
     while (put < count) {
-        ssize_t n = ::pwrite(ch.fd, text.data() + put, count - put, at + static_cast<off_t>(put));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return rwFailed(errorOf(errno), c);
+        const ssize_t n = ::pwrite(ch.fd, text.data() + put, count - put, at + static_cast<off_t>(put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errorOf(errno) : kDiskFull;
+            // Put the record back as it was: its old bytes, the old length.
+            for (size_t back = 0; back < before.size();) {
+                const ssize_t m = ::pwrite(ch.fd, before.data() + back, before.size() - back, at + static_cast<off_t>(back));
+                if (m < 0 && errno == EINTR) continue;
+                if (m <= 0) break;
+                back += static_cast<size_t>(m);
+            }
+            if (end > oldLength && ::ftruncate(ch.fd, oldLength) != 0) {}
+            return rwFailed(code, c);
         }
         put += static_cast<size_t>(n);
     }
 }
+
+bool lockRecord(int records) {
+    releaseLock();
+    const SharedState& s = shared();
+    const int c = s.currentChannel;
+    const int len = lengthOf(c);
+    if (!validChannel(c) || len < 1 || s.recordNumber < 1 || records < 1) return false;
+    const Channel& ch = channels()[static_cast<size_t>(c)];
+    if (ch.fd < 0 || ch.readOnly) return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(s.recordNumber - 1) * len;
+    fl.l_len = static_cast<off_t>(len) * records;
+    // Another holder keeps it only for one record's read and write.
+    while (::fcntl(ch.fd, F_OFD_SETLKW, &fl) != 0)
+        if (errno != EINTR) return false;  // no locks on this file system: the save goes on
+    heldLock() = HeldLock{ch.fd, fl.l_start, fl.l_len};
+    return true;
+}
+
+void unlockRecord() { releaseLock(); }
 
 void closeChannel(int channel) { closeFd(channel); }
 

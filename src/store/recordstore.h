@@ -19,6 +19,7 @@ enum ErrorCode : int {
     kPermissionDenied = 70,
     kAccess = 75,
     kPathNotFound = 76,
+    kAlreadyExists = 58,
 };
 
 // Opens path table[c] for reading and writing, creating an empty file when
@@ -29,11 +30,34 @@ void openBinary();
 void openBinaryReadOnly();
 // Creates (or empties) the file at path table[c] and leaves the channel closed.
 void createEmptyFile();
+// Creates the file at path table[c] only when no entry has its name, and
+// leaves the channel closed. False when it was not created: for a name that
+// is taken nothing is said (the caller tells it); any other failure is told
+// by the store.
+bool createNewFile();
 // Record n of the open file into read buffer[c]: always L characters, blanks
 // where the file ends. A failed read leaves L blanks.
 void readRecord();
 // Write buffer[c] at record n; at most L characters, never into the next one.
+// All or nothing: a write that fails (a full disk) leaves the file's length
+// and bytes as they were.
 void writeRecord();
+// Holds record n of the current channel (and the `records` - 1 after it)
+// against the saves of other processes (each open file its own holder),
+// waiting while another holds it, until unlockRecord, the channel's closing
+// or a failure the store tells. A save holds it from its re-read to its
+// write. False when the record is not held (a channel open read-only, a file
+// system without locks).
+bool lockRecord(int records = 1);
+void unlockRecord();
+// Holds the current record (and the `records` - 1 after it) for a scope.
+class RecordLock {
+public:
+    explicit RecordLock(int records = 1) { lockRecord(records); }
+    ~RecordLock() { unlockRecord(); }
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+};
 void closeChannel(int channel);
 void closeAllChannels();
 

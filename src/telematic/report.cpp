@@ -52,7 +52,13 @@ std::string hyphens(int n) { return std::string(static_cast<size_t>(n), '-'); }
 bool writeReportFile(const std::string& path, const std::vector<std::string>& lines) {
     platform::ReplacingFile out;
     if (!out.open(path)) return false;
-    for (const std::string& line : lines) out.write(line + "\r\n");
+    for (std::string line : lines) {
+        // A CR LF or another control byte stored in a name would split or
+        // garble the report's lines: it is written as a blank.
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+        out.write(line + "\r\n");
+    }
     return out.commit();
 }
 

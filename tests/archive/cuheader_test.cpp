@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "archive/cuheader.h"
+#include "archive/files.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using namespace archive;
 
@@ -67,6 +69,32 @@ TEST_F(CuHeader, LongFieldsAreCutAndShortOnesPadded) {
     EXPECT_EQ(r.substr(1, 1), "0");
     EXPECT_EQ(r.substr(3, 16), "12345678903     ");
     EXPECT_EQ(r.substr(455, 2), "5 ");
+}
+
+// Two instances saving different fields of record 1 at once (two header
+// pages, or a page and the recount): every save of both stands.
+TEST_F(CuHeader, TwoInstancesRewritingRecordOneKeepBothSaves) {
+    root.write(companyFile("4"), "$" + std::string(1199, ' ') + "$350  50  100 ");
+    store::shared().currentCuCode = "4";
+    constexpr int kSaves = 1000;
+    auto instance = [&](int field) {
+        return [&, field]() -> int {
+            int lost = 0;
+            for (int k = 1; k <= kSaves; ++k) {
+                // The record read again holds this instance's last save.
+                if (!rewriteCuHeader([&](store::FieldTable& f) {
+                        std::string& mine = f[static_cast<size_t>(field)];
+                        if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
+                        mine = fieldText(field, std::to_string(k));
+                    }))
+                    return 2;
+            }
+            return lost ? 3 : 0;
+        };
+    };
+    EXPECT_EQ(testing_support::runInChildren({instance(14), instance(15)}), (std::vector<int>{0, 0}));
+    const std::string record = root.read(companyFile("4"));
+    EXPECT_EQ(record.substr(192, 8), "10001000");
 }
 
 }  // namespace

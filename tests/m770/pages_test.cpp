@@ -1,8 +1,10 @@
 // The rules of the representative, preparation and quadro DI pages.
 #include <gtest/gtest.h>
 
+#include "archive/cuheader.h"
 #include "archive/files.h"
 #include "archive/foreignstates.h"
+#include "archive/frontespizio770.h"
 #include "header/fixtures.h"
 #include "m770/fixtures.h"
 #include "m770/preparation.h"
@@ -11,6 +13,7 @@
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using namespace m770;
 using namespace m770_fixtures;
@@ -120,7 +123,66 @@ TEST_F(Pages, TheRepresentativeSaveKeepsWhatThePreparationPageSavedMeanwhile) {
     EXPECT_EQ(r3.substr(335, 24), store::pad("MARIA", 24));
 }
 
+// Two instances saving two pages of the frontespizio at once: every save of
+// both stands.
+TEST_F(Pages, TwoInstancesSavingTheFrontespizioKeepBothSaves) {
+    makeSet(root, Set().file());
+    constexpr int kSaves = 300;
+    const store::Field& professional = archive::front770Field(103);
+    // Before each save the file holds this instance's last one: a save of the
+    // other never took it back.
+    auto holds = [&](size_t pos, size_t width, const std::string& text) {
+        return store::trim(record(root, 3).substr(pos, width)) == text;
+    };
+    auto representative = [&]() -> int {
+        RepresentativePage page;
+        loadRepresentativePage(page);
+        int lost = 0;
+        for (int k = 1; k <= kSaves; ++k) {
+            if (k > 1 && !holds(335, 24, "NOME" + std::to_string(k - 1))) ++lost;
+            page.tx[3] = "NOME" + std::to_string(k);
+            if (!saveRepresentativePage(page)) return 2;
+        }
+        return lost ? 3 : 0;
+    };
+    auto preparation = [&]() -> int {
+        PreparationPage page;
+        loadPreparationPage(page);
+        int lost = 0;
+        for (int k = 1; k <= kSaves; ++k) {
+            if (k > 1 && !holds(static_cast<size_t>(professional.pos - 1), static_cast<size_t>(professional.width),
+                                "F" + std::to_string(k - 1)))
+                ++lost;
+            page.tx[26] = "F" + std::to_string(k);
+            if (!savePreparationPage(page)) return 2;
+        }
+        return lost ? 3 : 0;
+    };
+    EXPECT_EQ(testing_support::runInChildren({representative, preparation}), (std::vector<int>{0, 0}));
+    const std::string r3 = record(root, 3);
+    EXPECT_EQ(r3.substr(335, 24), store::pad("NOME300", 24));
+    EXPECT_TRUE(holds(static_cast<size_t>(professional.pos - 1), static_cast<size_t>(professional.width), "F300"));
+}
+
 // ---- Preparation --------------------------------------------------------------
+
+TEST_F(Pages, ThePreparationSaveKeepsWhatOthersWroteSinceItsLoad) {
+    PreparationPage prep = open<PreparationPage>(Set(), loadPreparationPage);
+    // Meanwhile a sibling program counts the CU employees in record 1 and the
+    // representative page of another instance saves a surname in record 3.
+    std::string file = companyFile(root);
+    const store::Field& count = archive::cuHeaderField(14);
+    file.replace(static_cast<size_t>(count.pos - 1), static_cast<size_t>(count.width), store::fit("42", count.width));
+    file.replace(2400 + 335, 24, store::pad("VERDI", 24));
+    root.write(archive::companyFile(kCode), file);
+    prep.tx[22] = "NTRMDR80A01H501X";
+    ASSERT_TRUE(savePreparationPage(prep));
+    EXPECT_EQ(record(root, 1).substr(static_cast<size_t>(count.pos - 1), static_cast<size_t>(count.width)),
+              store::fit("42", count.width));
+    const std::string r3 = record(root, 3);
+    EXPECT_EQ(r3.substr(335, 24), store::pad("VERDI", 24));
+    EXPECT_EQ(r3.substr(425, 16), "NTRMDR80A01H501X");
+}
 
 TEST_F(Pages, TheDiMarkFollowsThePositiveCreditsOfTheQuadroDi) {
     struct Case {

@@ -4,13 +4,17 @@
 // print leaves it, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "archive/files.h"
 #include "m770/print770.h"
 #include "print/pagecheck.h"
 #include "print/printfixture.h"
+#include "store/config.h"
 #include "store/recordstore.h"
+#include "support/processes.h"
 
 using namespace page_check;
 using namespace print_fixture;
@@ -455,6 +459,123 @@ TEST_F(Print770, AFailedPrintNeitherMarksTheRowsNorOpensTheViewer) {
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
     EXPECT_EQ(msgs.shown.back().text, std::string("Impossibile scrivere il file: ") + kOutput);
+}
+
+// An archive that can be read but not written (a read-only share, a copy
+// from removable media) prints whole; only the marks of the rows are not
+// written, and the print says so.
+TEST_F(Print770, AReadOnlyArchivePrintsWholeAndSaysTheRowsWereNotMarked) {
+    writeRows({{"1", 1}, {"2", 2}});
+    writeCompany(2);
+    const std::string rowsBefore = rows(), companyBefore = root.read(archive::companyFile(kCode));
+    const std::string rowsPath = archive::withholdingFile(kCode);
+    for (const bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo);
+        std::filesystem::remove(root.native(kOutput));
+        ::chmod(root.native(archive::companyFile(kCode)).c_str(), 0444);
+        ::chmod(root.native(rowsPath).c_str(), 0444);
+        const auto folder = root.native(store::dataFolder());
+        if (folderToo) ::chmod(folder.c_str(), 0555);
+        const int result = testing_support::asPlainUser([&] {
+            msgs.clear();
+            const auto start = m770::open770Print();
+            if (!start) return 2;
+            if (start->front[5] != store::fit(front[5], 24) || start->rowLimit != 2) return 3;
+            if (!msgs.shown.empty()) return 4;
+            const m770::Run770 run = m770::print770(*start, {});
+            if (!run.written || run.rowsWritten) return 5;
+            if (viewer.opened != std::vector<std::filesystem::path>{root.native(kOutput)}) return 6;
+            if (msgs.texts() != std::vector<std::string>{
+                                    "Errore tipo  70 nell'apertura del  file binario" + rowsPath,
+                                    "Le righe delle ritenute stampate non sono state segnate nel file " + rowsPath})
+                return 7;
+            return 0;
+        });
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(rows(), rowsBefore);
+        EXPECT_EQ(root.read(archive::companyFile(kCode)), companyBefore);
+        EXPECT_EQ(markers(pdffixture::printedPages(root.native(kOutput))),
+                  (std::vector<std::string>{"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf", "ST0224.pdf",
+                                            "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"}));
+    }
+}
+
+// A company record 1 that cannot be read gives no print: it is said, no file
+// is written and no viewer asked.
+TEST_F(Print770, AnUnreadableFrontespizioIsSaidAndNothingIsPrinted) {
+    writeCompany(2);
+    ::chmod(root.native(archive::companyFile(kCode)).c_str(), 0);
+    const std::string path = "c:\\vonk\\vk770\\2024\\dati\\FCU12.024";
+    const int result = testing_support::asPlainUser([&] {
+        msgs.clear();
+        viewer.opened.clear();
+        if (m770::open770Print()) return 2;
+        if (msgs.texts() != std::vector<std::string>{"Errore tipo  70 nell'apertura del  file binario" + path,
+                                                     "Impossibile leggere il frontespizio nel file " + path +
+                                                         ": stampa non eseguita"})
+            return 3;
+        return viewer.opened.empty() ? 0 : 4;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(root.exists(kOutput));
+}
+
+// What the sibling program saves in the rows file while the print is under
+// way (here while a missing template is told) stays: each row is read again
+// before it is marked, and a printed cell goes only where the file still
+// holds the text the print read.
+TEST_F(Print770, ASaveOfTheRowsDuringThePrintStays) {
+    std::filesystem::remove(root.native("c:\\vonk\\vk770\\2024\\sx0124.pdf"));
+    const std::vector<RowSpec> specs = {{"1", 1}, {"1", 2}, {"2", 3}};
+    writeRows(specs);
+    writeCompany(3);
+    auto putAt = [](std::string& file, int record, int pos, const std::string& text) {
+        file.replace(static_cast<size_t>((record - 1) * 300 + pos - 1), text.size(), text);
+    };
+    msgs.onShown = [&](const testing_support::Shown& m) {
+        if (m.text.rfind("Modello di stampa mancante", 0) != 0) return;
+        std::string file = rows();
+        putAt(file, 1, 56, store::fit("2000", 12));  // a printed amount
+        putAt(file, 2, 32, store::fit("77", 12));    // a field the print leaves
+        putAt(file, 3, 8, store::fit("5.25", 12));   // a printed amount
+        putAt(file, 3, 200, "Q");                    // beyond the fields
+        root.write(archive::withholdingFile(kCode), file);
+    };
+    print({});
+    msgs.onShown = nullptr;
+    std::string want = rowAfter(specs[0]) + rowAfter(specs[1]) + rowAfter(specs[2]);
+    putAt(want, 1, 56, store::fit("2000", 12));
+    putAt(want, 2, 32, store::fit("77", 12));
+    putAt(want, 3, 8, store::fit("5.25", 12));
+    putAt(want, 3, 200, "Q");
+    EXPECT_EQ(rows(), want);
+}
+
+// The rows are marked all or none: on a full disk (a file-size limit) the
+// rows file stays byte for byte as it was.
+TEST_F(Print770, TheRowsAreMarkedAllOrNone) {
+    std::vector<RowSpec> specs;
+    for (int i = 1; i <= 28; ++i) specs.push_back({i % 3 ? "1" : "3", i});
+    writeRows(specs);
+    // The last record ends after its kind: its marking lengthens the file.
+    std::string file = rows().substr(0, 27 * 300 + 100);
+    root.write(archive::withholdingFile(kCode), file);
+    const auto marked = [&] {
+        std::vector<archive::StoredRow> rowsRead = archive::readWithholdingRows(kCode, 28);
+        if (rowsRead.size() != 28) return 2;
+        for (archive::StoredRow& r : rowsRead) {
+            m770::prepareRow(r.fields);
+            r.fields[archive::kPrintMarkField] = "X";
+        }
+        return archive::writeWithholdingRows(kCode, rowsRead) ? 0 : 1;
+    };
+    EXPECT_EQ(testing_support::underFileSizeLimit(file.size(), marked), 1);
+    EXPECT_TRUE(rows() == file) << "the rows file changed";
+    EXPECT_EQ(testing_support::underFileSizeLimit(file.size() + 27, marked), 0);
+    const std::string after = rows();
+    ASSERT_EQ(after.size(), file.size() + 27);
+    for (int n = 0; n < 28; ++n) EXPECT_EQ(after[static_cast<size_t>(n * 300 + 126)], 'X') << n;
 }
 
 TEST_F(Print770, QuadroSxPagesHoldEveryItemOfTheirTables) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/replacingfile.h"
@@ -56,6 +58,51 @@ TEST(ReplacingFile, DiscardAndMissingFolderLeaveNothing) {
     EXPECT_FALSE(f.open("not a windows path"));
     EXPECT_FALSE(f.write("x"));
     EXPECT_FALSE(f.commit());
+}
+
+TEST(ReplacingFile, ATargetNameNearTheSystemLimitIsWritten) {
+    TempRoot root;
+    const std::string name(250, 'T');
+    const std::string target = std::string("c:\\vonk\\vk770\\2024\\dati\\") + name;
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(target));
+    f.write("payload");
+    ASSERT_TRUE(f.commit());
+    EXPECT_EQ(root.read(target), "payload");
+    EXPECT_EQ(filesIn(root), 1u);
+}
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+TEST(ReplacingFile, AReplacedFileKeepsItsModeAndANewOneGetsThePlainMode) {
+    TempRoot root;
+    const mode_t saved = ::umask(022);
+    struct Case {
+        mode_t umask;
+        int existing;  // -1: no file before
+        mode_t expected;
+    };
+    for (const Case& c : {Case{022, -1, 0644}, Case{077, -1, 0600}, Case{002, -1, 0664}, Case{022, 0640, 0640},
+                          Case{077, 0444, 0444}, Case{022, 0600, 0600}}) {
+        ::umask(c.umask);
+        std::error_code ec;
+        std::filesystem::remove(root.native(kTarget), ec);
+        if (c.existing >= 0) {
+            root.write(kTarget, "old");
+            ::chmod(root.native(kTarget).c_str(), static_cast<mode_t>(c.existing));
+        }
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(kTarget));
+        f.write("new");
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(root.read(kTarget), "new");
+        EXPECT_EQ(modeOf(root.native(kTarget)), c.expected) << std::oct << c.umask << " " << c.existing;
+    }
+    ::umask(saved);
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/settings.h"
 #include "platform/winpath.h"
@@ -14,6 +22,43 @@ TEST(Settings, KeysOfTheIniFileAtTheRoot) {
     std::ofstream(platform::root() / platform::kSettingsFile) << "[telematico]\nCodiceFiscaleProduttore=01234567890\n";
     EXPECT_EQ(platform::setting("telematico/CodiceFiscaleProduttore"), "01234567890");
     EXPECT_EQ(platform::setting("telematico/Altro"), "");
+}
+
+// A pipe or a folder at the settings file's name counts as no file, and
+// reading it never waits. The read runs in a child process that a watchdog
+// stops, so a hang fails the test instead of holding the suite.
+TEST(Settings, APipeOrAFolderInPlaceOfTheFileCountsAsMissing) {
+    testing_support::TempRoot root;
+    const auto file = platform::root() / platform::kSettingsFile;
+    for (const bool pipe : {true, false}) {
+        std::error_code ec;
+        std::filesystem::remove_all(file, ec);
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            ASSERT_TRUE(std::filesystem::create_directory(file));
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            const bool empty = platform::setting("telematico/CodiceFiscaleProduttore").empty();
+            ::_exit(empty ? 0 : 1);
+        }
+        int status = 0;
+        pid_t done = 0;
+        for (int waited = 0; waited < 200 && done == 0; ++waited) {
+            done = ::waitpid(child, &status, WNOHANG);
+            if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << (pipe ? "a pipe" : "a folder") << " held the settings reader";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pipe ? "pipe" : "folder");
+    }
 }
 
 }  // namespace

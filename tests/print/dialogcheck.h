@@ -7,13 +7,17 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QScreen>
 
 #include "shell/kit/widgets.h"
 #include "support/labelcheck.h"
 #include "shell/kit/windows.h"
+#include "support/fakes.h"
 
 namespace dialog_check {
 
@@ -31,6 +35,37 @@ inline int focused(QDialog& d) {
     for (int i = 0; i <= 4; ++i)
         if (box(d, i) && box(d, i)->hasFocus()) return i;
     return -1;
+}
+
+// Opened without a chosen set (no current-code file, one without a code, a
+// code whose set is gone), each dialog says so as the menus do, never shows
+// and writes nothing into the program's folder.
+inline void expectRefusedWithoutSet(const std::vector<const char*>& names, const testing_support::TempRoot& root,
+                                    testing_support::RecordingMessages& msgs, QWidget* owner) {
+    const auto folder = root.native("c:\\vonk\\vk770\\2024");
+    auto entries = [&] {
+        std::vector<std::string> e;
+        for (const auto& f : std::filesystem::directory_iterator(folder)) e.push_back(f.path().filename().string());
+        return e;
+    };
+    const auto before = entries();
+    for (const char* name : names) {
+        for (const char* codeFile : {"", "$", "$9"}) {
+            SCOPED_TRACE(std::string(name) + " " + codeFile);
+            if (*codeFile) {
+                root.write("c:\\vonk\\dcu.dat", codeFile);
+            } else {
+                std::filesystem::remove(root.native("c:\\vonk\\dcu.dat"));
+            }
+            msgs.clear();
+            auto d = kit::makeWindow(name, owner);
+            d->show();
+            QApplication::processEvents();
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
+        }
+    }
+    EXPECT_EQ(entries(), before);
 }
 
 // Each dialog opens in the centre of the screen over an owner in a corner,

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "fixtures.h"
 #include "shell/archives.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
+#include "support/processes.h"
 
 using namespace shell;
 using namespace shell_tests;
@@ -154,6 +157,28 @@ TEST_F(Archives, AFailedCreateLeavesNoHalfSet) {
     EXPECT_FALSE(root.exists(archive::selfEmployedFile("5")));
     EXPECT_EQ(msgs.texts().back().rfind("Archivio ", 0), 0u);
     for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
+}
+
+// Two instances creating one set at the same moment: one creates it, the
+// other is told the set exists, and nothing it did empties a file.
+TEST_F(Archives, OfTwoInstancesCreatingOneSetOneWins) {
+    for (int trial = 1; trial <= 20; ++trial) {
+        SCOPED_TRACE(trial);
+        const std::string code = std::to_string(trial);
+        auto instance = [&]() -> int {
+            msgs.clear();
+            const auto out = createArchiveSet(code, {"3", "50", "50", "100"});
+            for (const std::string& t : msgs.texts())
+                if (t != kCreated && t.find(" Gia' esistente") == std::string::npos) return 3;
+            if (out.success) return out.existing.empty() ? 0 : 2;
+            return out.failed ? 4 : 1;
+        };
+        std::vector<int> codes = testing_support::runInChildren({instance, instance});
+        std::sort(codes.begin(), codes.end());
+        EXPECT_TRUE(codes == (std::vector<int>{0, 1}) || codes == (std::vector<int>{1, 2}))
+            << codes[0] << " " << codes[1];
+        EXPECT_EQ(root.read(archive::companyFile(code)), kBlankHeader + "$350  50  100 ");
+    }
 }
 
 TEST_F(Archives, CreationWithoutAProposedCodeIsRefused) {

@@ -18,14 +18,17 @@
 #include <functional>
 #include <set>
 
+#include "archive/employee.h"
 #include "archive/files.h"
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using kit::BoxSpec;
 using kit::PageKeys;
@@ -39,10 +42,13 @@ class TestPage final : public kit::Page {
 public:
     explicit TestPage(kit::Variant v)
         : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), v,
-                    {{17, "Primo", QRect(10, 10, 200, 24), 8, 17, " Aiuto 17"},
-                     {18, "Secondo", QRect(10, 40, 200, 24), 4, 18, ""},
-                     {19, "Terzo", QRect(10, 70, 200, 24), 4, 19, " Aiuto 19"},
-                     {21, "Quarto", QRect(10, 100, 200, 24), 4, 21, " Aiuto 21"}}) {
+                    {{.index = 17, .label = "Primo", .place = QRect(10, 10, 200, 24), .width = 8, .field = 17,
+                      .help = " Aiuto 17"},
+                     {.index = 18, .label = "Secondo", .place = QRect(10, 40, 200, 24), .width = 4, .field = 18},
+                     {.index = 19, .label = "Terzo", .place = QRect(10, 70, 200, 24), .width = 4, .field = 19,
+                      .help = " Aiuto 19"},
+                     {.index = 21, .label = "Quarto", .place = QRect(10, 100, 200, 24), .width = 4, .field = 21,
+                      .help = " Aiuto 21"}}) {
         button = kit::makeButton(this, "Command1", "Premi", QRect(300, 10, 100, 24));
         connect(button, &QPushButton::clicked, this, [this]() { ++pressed; });
     }
@@ -226,7 +232,8 @@ class MessagePage final : public kit::Page {
 public:
     MessagePage()
         : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
-                    {{1, "Uno", QRect(10, 10, 200, 24), 4, 0, " Uno"}, {2, "Due", QRect(10, 40, 200, 24), 4, 0, ""}}) {}
+                    {{.index = 1, .label = "Uno", .place = QRect(10, 10, 200, 24), .width = 4, .help = " Uno"},
+                     {.index = 2, .label = "Due", .place = QRect(10, 40, 200, 24), .width = 4}}) {}
     std::map<int, int> checks;
     bool fail = true;
 
@@ -384,17 +391,18 @@ TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {
     struct Case {
         int current, delta, limit, want;
     } cases[] = {{1, -1, 50, 1}, {5, 1, 50, 6}, {50, 1, 50, 50}, {3, 1, 0, 1}, {1, 1, -4, 1}, {7, -1, 3, 3}};
-    for (const Case& c : cases) EXPECT_EQ(kit::Page::step(c.current, c.delta, c.limit), c.want);
+    for (const Case& c : cases) EXPECT_EQ(kit::RecordPage::step(c.current, c.delta, c.limit), c.want);
 }
 
 // A page over the employee file with a record box, as the tax and
 // social-security pages have.
-class RecordBoxPage final : public kit::Page {
+class RecordBoxPage final : public kit::RecordPage {
 public:
     RecordBoxPage(kit::Stepping stepping, kit::StartAt start)
-        : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
-                    {{1, "Cognome", QRect(10, 40, 200, 24), 24, 2, ""},
-                     {2, "Bonus erogato", QRect(10, 70, 200, 24), 12, kit::second(122), ""}}) {
+        : kit::RecordPage(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
+                    {{.index = 1, .label = "Cognome", .place = QRect(10, 40, 200, 24), .width = 24, .field = 2},
+                     {.index = 2, .label = "Bonus erogato", .place = QRect(10, 70, 200, 24), .width = 12,
+                      .field = kit::second(122)}}) {
         addStepButton("recop", -1, QRect(300, 10, 30, 30));
         addStepButton("recos", 1, QRect(340, 10, 30, 30));
         reco = addRecordBox(kit::RecordBox::Reco, "reco", "Dipendente", QRect(10, 10, 50, 24),
@@ -568,6 +576,41 @@ TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {
     EXPECT_EQ(empty.list()->count(), 0);
     empty.close();
     EXPECT_EQ(store::shared().resultFlag, 1);
+}
+
+// Two instances saving different entries of one employee record, each save
+// re-reading the record first: every save of both stands.
+TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
+    TempRoot root;
+    RecordingMessages msgs;
+    const std::string code = "3";
+    root.write(archive::employeeFile(code), "$" + std::string(5999, ' '));
+    constexpr int kSaves = 300;
+    auto instance = [&](int entry) {
+        return [&, entry]() -> int {
+            if (!archive::openEmployeeFile(store::channel::kPageFile, code)) return 2;
+            const kit::RecordFile file = kit::employeeRecords();
+            int lost = 0;
+            for (int k = 1; k <= kSaves; ++k) {
+                // The record read again holds this instance's last save.
+                if (!kit::rewriteRecord(file, 1, [&] {
+                        std::string& mine = store::shared().fieldTable[static_cast<size_t>(entry)];
+                        if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
+                        mine = std::to_string(k);
+                    }))
+                    return 3;
+            }
+            return lost ? 4 : 0;
+        };
+    };
+    EXPECT_EQ(testing_support::runInChildren({instance(2), instance(3)}), (std::vector<int>{0, 0}));
+    const std::string record = root.read(archive::employeeFile(code));
+    for (int entry : {2, 3}) {
+        const store::Field& f = archive::employeeField(entry);
+        EXPECT_EQ(store::trim(record.substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width))),
+                  std::to_string(kSaves))
+            << entry;
+    }
 }
 
 }  // namespace

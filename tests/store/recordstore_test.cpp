@@ -12,6 +12,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using namespace store;
 using testing_support::RecordingMessages;
@@ -251,6 +252,91 @@ TEST_F(RecordStore, PathsAreFoundWhateverTheirCase) {
     root.write("c:\\vonk\\vk770\\2024\\dati\\FCU12.024", "$abc");
     openChannel(1, "C:\\VONK\\VK770\\2024\\DATI\\fcu12.024", 4);
     EXPECT_EQ(readAt(1), "$abc");
+}
+
+// A write that does not fit (a full disk, here a file-size limit) leaves the
+// file byte for byte as it was: no torn record marked in use.
+TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
+    const std::string before = std::string(6000, 'a') + "$" + std::string(1999, 'b');
+    struct Case {
+        const char* name;
+        int record;
+        rlim_t limit;
+    } cases[] = {
+        {"a new record past the end", 3, 8000 + 4096},
+        {"a record the file holds in part", 2, 8000 + 1000},
+        {"a record far past the end", 9, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.write(kFile, before);
+        const int result = testing_support::underFileSizeLimit(c.limit, [&] {
+            msgs.clear();
+            if (!openChannel(1, kFile, 6000)) return 2;
+            if (writeAt(c.record, "$" + std::string(5999, 'n'))) return 3;
+            if (msgs.texts() != std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
+                                                         " al record  " + std::to_string(c.record)})
+                return 4;
+            // The record in use beside it still reads as it was.
+            if (readAt(2).substr(0, 2000) != before.substr(6000)) return 5;
+            return 0;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(root.read(kFile) == before) << "the file changed";
+    }
+    // Within the limit the same write is whole.
+    root.write(kFile, before);
+    EXPECT_EQ(testing_support::underFileSizeLimit(12000, [&] {
+                  return openChannel(1, kFile, 6000) && writeAt(2, "$" + std::string(5999, 'n')) ? 0 : 1;
+              }),
+              0);
+    EXPECT_TRUE(root.read(kFile) == std::string(6000, 'a') + "$" + std::string(5999, 'n'));
+}
+
+// Two processes saving one record, each between a re-read and a write of its
+// own entry, keep both saves when each holds the record meanwhile.
+TEST_F(RecordStore, AHeldRecordKeepsTheSavesOfTwoProcesses) {
+    root.write(kFile, "$" + std::string(19, '0') + "$" + std::string(19, '0'));
+    constexpr int kSaves = 300;
+    auto saver = [&](size_t at) {
+        return [&, at]() -> int {
+            if (!openChannel(1, kFile, 20)) return 2;
+            // A second channel on the same file, opened and closed meanwhile,
+            // must not end the hold.
+            for (int k = 1; k <= kSaves; ++k) {
+                shared().currentChannel = 1;
+                shared().recordNumber = 2;
+                RecordLock held;
+                std::string rec = readAt(2);
+                openChannel(2, kFile, 20, true);
+                closeChannel(2);
+                shared().currentChannel = 1;
+                const std::string number = std::to_string(k);
+                rec.replace(at, 4, std::string(4 - number.size(), '0') + number);
+                if (!writeAt(2, rec)) return 3;
+            }
+            return 0;
+        };
+    };
+    EXPECT_EQ(testing_support::runInChildren({saver(1), saver(10)}), (std::vector<int>{0, 0}));
+    EXPECT_EQ(root.read(kFile).substr(20), "$0300" + std::string(5, '0') + "0300" + std::string(6, '0'));
+}
+
+// A new file is made only where no entry has the name; a file that is there
+// is neither opened nor emptied, and nothing is said of it.
+TEST_F(RecordStore, ANewFileIsCreatedOnlyWhereNoneIs) {
+    setChannel(1, kFile, 10);
+    EXPECT_TRUE(createNewFile());
+    EXPECT_EQ(root.read(kFile), "");
+    root.write(kFile, "$kept     ");
+    EXPECT_FALSE(createNewFile());
+    EXPECT_FALSE(lastFailed());
+    EXPECT_EQ(root.read(kFile), "$kept     ");
+    EXPECT_TRUE(msgs.shown.empty());
+    setChannel(1, "c:\\nowhere\\x.dat", 10);
+    EXPECT_FALSE(createNewFile());
+    EXPECT_TRUE(lastFailed());
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  76 nella creazione del file "});
 }
 
 }  // namespace

@@ -18,12 +18,15 @@ RecordingMessages::~RecordingMessages() { platform::setMessages(nullptr); }
 
 void RecordingMessages::notice(const std::string& text, const std::string& title) {
     shown.push_back({Shown::Notice, text, title});
+    if (onShown) onShown(shown.back());
 }
 void RecordingMessages::critical(const std::string& text, const std::string& title) {
     shown.push_back({Shown::Critical, text, title});
+    if (onShown) onShown(shown.back());
 }
 bool RecordingMessages::ask(const std::string& text, const std::string& title) {
     shown.push_back({Shown::Question, text, title});
+    if (onShown) onShown(shown.back());
     if (answers.empty()) return false;
     bool a = answers.front();
     answers.pop_front();

@@ -3,6 +3,7 @@
 // and a temporary data root laid out like a fresh installation.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    // Runs as each message is shown: what happens while the user reads it.
+    std::function<void(const Shown&)> onShown;
 };
 
 // A fresh temporary root: the program's installation laid out, shared state

@@ -14,7 +14,7 @@
 #include "archive/files.h"
 #include "platform/codec.h"
 #include "shell/archives.h"
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
@@ -56,12 +56,12 @@ protected:
         root.write(archive::companyFile("1"), "$" + store::blanks(1199) + "$3" + store::fit(limit, 4) + "50  100 ");
     }
 
-    std::unique_ptr<kit::Page> open(const std::string& name) {
+    std::unique_ptr<kit::RecordPage> open(const std::string& name) {
         std::unique_ptr<QDialog> w = kit::makeWindow(name, nullptr);
-        auto* page = dynamic_cast<kit::Page*>(w.get());
+        auto* page = dynamic_cast<kit::RecordPage*>(w.get());
         if (!page) return nullptr;
         w.release();
-        return std::unique_ptr<kit::Page>(page);
+        return std::unique_ptr<kit::RecordPage>(page);
     }
 
     static std::string status(const kit::Page& p) { return platform::encode(p.statusBar()->currentMessage()); }

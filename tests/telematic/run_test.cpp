@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -276,6 +277,24 @@ TEST_F(EndToEnd, ReportByteForByte) {
                   "TFR di anni precedenti          0 " + l + "Ritenute Irpef TFR dell'anno    0 " + l +
                   "Ritenute Irpef TFR anni preced. 0 " + l + "Rivalutazioni del TFR           0 " + l +
                   std::string(58, '-') + l);
+}
+
+TEST_F(EndToEnd, ControlBytesOfANameAreBlanksInTheReport) {
+    makeSet(root, company().set(5, "AL\r\nFA\tSRL").text(), {minimalEmployee().text()});
+    msgs.clear();
+    ASSERT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
+    const std::string text = root.read(report);
+    EXPECT_NE(text.find("Sostituto           :" + pad("AL  FA SRL", 24) + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 36);
+}
+
+TEST_F(EndToEnd, AFileNameNearTheSystemLimitIsWritten) {
+    SupplyRequest r = request();
+    r.fileName = std::string(250, 'T');
+    msgs.clear();
+    EXPECT_EQ(createTelematicEmployees(r), RunEnd::Completed);
+    EXPECT_TRUE(root.exists(store::dataFolder() + "\\" + r.fileName));
+    expectNoTemporaryFile();
 }
 
 TEST_F(EndToEnd, ACancellationCountsNoEmployeeInTheReport) {

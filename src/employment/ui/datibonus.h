@@ -2,13 +2,13 @@
 // The employment and bonus page: the employment dates, deduction days (with
 // their count), in-service mark, special periods and type of employment, and
 // the two rows of the supplementary payment, of one employee record at a time.
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 
 class QLineEdit;
 
 namespace employment {
 
-class datibonus final : public kit::Page {
+class datibonus final : public kit::RecordPage {
     Q_OBJECT
 public:
     explicit datibonus(QWidget* parent = nullptr);

@@ -36,31 +36,44 @@ std::vector<kit::BoxSpec> socialBoxes() {
     const QString start = QStringLiteral(" Inizio periodo assicurativo se intervenuto nell'anno");
     const QString end = QStringLiteral(" Fine periodo assicurativo se intervenuto nell'anno");
     std::vector<kit::BoxSpec> boxes = {
-        {1, "Matricola azienda", place(1560, 1080, 3360), 12, inpsEntry(1), " Indicare la matricola"},
-        {2, "INPS", place(7440, 1080, 360), 1, inpsEntry(2), mark},
-        {3, "Altro ente", place(10440, 1080, 360), 1, inpsEntry(3), mark},
-        {4, "Imponibile previd.", place(1560, 1800, 1800), 12, inpsEntry(4), amount},
-        {5, "Imponibile IVS", place(6360, 1800, 1440), 12, inpsEntry(5), amount},
-        {6, "Contributi dipendente", place(10560, 1800, 1560), 12, inpsEntry(6), amount},
-        {7, "Modelli EMENS: tutti", place(1560, 2880, 480), 1, inpsEntry(7), " barrare se retribuiti tutti i periodi"},
+        {.index = 1, .label = "Matricola azienda", .place = place(1560, 1080, 3360), .width = 12, .field = inpsEntry(1),
+         .help = " Indicare la matricola"},
+        {.index = 2, .label = "INPS", .place = place(7440, 1080, 360), .width = 1, .field = inpsEntry(2), .help = mark},
+        {.index = 3, .label = "Altro ente", .place = place(10440, 1080, 360), .width = 1, .field = inpsEntry(3),
+         .help = mark},
+        {.index = 4, .label = "Imponibile previd.", .place = place(1560, 1800, 1800), .width = 12,
+         .field = inpsEntry(4), .help = amount},
+        {.index = 5, .label = "Imponibile IVS", .place = place(6360, 1800, 1440), .width = 12, .field = inpsEntry(5),
+         .help = amount},
+        {.index = 6, .label = "Contributi dipendente", .place = place(10560, 1800, 1560), .width = 12,
+         .field = inpsEntry(6), .help = amount},
+        {.index = 7, .label = "Modelli EMENS: tutti", .place = place(1560, 2880, 480), .width = 1,
+         .field = inpsEntry(7), .help = " barrare se retribuiti tutti i periodi"},
     };
     for (int m = 0; m < 12; ++m)
-        boxes.push_back({kMonthBox + m, QStringLiteral("Escluso il mese %1").arg(QString::fromLatin1(kMonths[m])),
-                         place(kMonthLeft[m], 2880, 360), 1, inpsEntry(kMonthBox + m),
-                         " barrare se il mese e' escluso"});
+        boxes.push_back({.index = kMonthBox + m,
+                         .label = QStringLiteral("Escluso il mese %1").arg(QString::fromLatin1(kMonths[m])),
+                         .place = place(kMonthLeft[m], 2880, 360), .width = 1, .field = inpsEntry(kMonthBox + m),
+                         .help = " barrare se il mese e' escluso"});
     const std::vector<kit::BoxSpec> inail = {
-        {20, "Qualifica", place(1560, 4200, 480), 1, inailEntry(20), " selezionare la relativa qualifica"},
+        {.index = 20, .label = "Qualifica", .place = place(1560, 4200, 480), .width = 1, .field = inailEntry(20),
+         .help = " selezionare la relativa qualifica"},
         // The qualifica's description: shown, never stored, no help of its own.
-        {21, "Descrizione qualifica", place(2280, 4200, 4320), 0, 0, ""},
-        {22, "PAT", place(9600, 4200, 2040), 11, inailEntry(22), " Pat INAIL"},
-        {23, "Data inizio: giorno", place(1560, 4920, 360), 2, inailEntry(23), start},
-        {24, "Data inizio: mese", place(1920, 4920, 360), 2, inailEntry(24), start},
-        {25, "Data fine: giorno", place(5160, 4920, 360), 2, inailEntry(25), end},
-        {26, "Data fine: mese", place(5520, 4920, 360), 2, inailEntry(26), end},
-        {27, "Codice comune", place(8160, 4920, 720), 4, inailEntry(27),
-         " Comune dove e' stata svolta attivita' tutelata"},
-        {28, "Pers. viagg.", place(11160, 4920, 480), 1, inailEntry(28),
-         " Barrare se appartenente alla categoria Personale Viaggiante"},
+        {.index = 21, .label = "Descrizione qualifica", .place = place(2280, 4200, 4320)},
+        {.index = 22, .label = "PAT", .place = place(9600, 4200, 2040), .width = 11, .field = inailEntry(22),
+         .help = " Pat INAIL"},
+        {.index = 23, .label = "Data inizio: giorno", .place = place(1560, 4920, 360), .width = 2,
+         .field = inailEntry(23), .help = start},
+        {.index = 24, .label = "Data inizio: mese", .place = place(1920, 4920, 360), .width = 2,
+         .field = inailEntry(24), .help = start},
+        {.index = 25, .label = "Data fine: giorno", .place = place(5160, 4920, 360), .width = 2,
+         .field = inailEntry(25), .help = end},
+        {.index = 26, .label = "Data fine: mese", .place = place(5520, 4920, 360), .width = 2, .field = inailEntry(26),
+         .help = end},
+        {.index = 27, .label = "Codice comune", .place = place(8160, 4920, 720), .width = 4, .field = inailEntry(27),
+         .help = " Comune dove e' stata svolta attivita' tutelata"},
+        {.index = 28, .label = "Pers. viagg.", .place = place(11160, 4920, 480), .width = 1, .field = inailEntry(28),
+         .help = " Barrare se appartenente alla categoria Personale Viaggiante"},
     };
     boxes.insert(boxes.end(), inail.begin(), inail.end());
     return boxes;
@@ -80,7 +93,7 @@ QLabel* label(QWidget* page, const QString& text, int xTwips, int yTwips) {
 }  // namespace
 
 datiprev::datiprev(QWidget* parent)
-    : kit::Page(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
+    : kit::RecordPage(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, socialBoxes()) {
     setFont(kit::windowFont());
     label(this, QStringLiteral("Dipendente"), 120, 360);

@@ -2,13 +2,13 @@
 // The social-security page: the INPS and INAIL blocks of one employee record
 // at a time, from the current employee on, with the INAIL qualifica picked
 // from its list.
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 
 class QLineEdit;
 
 namespace family {
 
-class datiprev final : public kit::Page {
+class datiprev final : public kit::RecordPage {
     Q_OBJECT
 public:
     explicit datiprev(QWidget* parent = nullptr);

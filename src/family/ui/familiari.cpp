@@ -67,9 +67,9 @@ std::vector<kit::BoxSpec> familyBoxes() {
                                         .arg(QString::fromUtf8(p.name));
         const int width = archive::employeeField(f.entry).width;
         // Fiscal codes are kept in upper case whether or not the box was left.
-        boxes.push_back({b, label, QRect(px(p.x), px(top), px(p.width), px(kBoxHeight)), width, f.entry,
-                         QString::fromLatin1(familyHelp(f.column)), false,
-                         f.column == Column::FiscalCode ? kit::SaveRule::Upper : kit::SaveRule::Cut});
+        boxes.push_back({.index = b, .label = label, .place = QRect(px(p.x), px(top), px(p.width), px(kBoxHeight)),
+                         .width = width, .field = f.entry, .help = QString::fromLatin1(familyHelp(f.column)),
+                         .save = f.column == Column::FiscalCode ? kit::SaveRule::Upper : kit::SaveRule::Cut});
     }
     return boxes;
 }
@@ -91,7 +91,7 @@ void label(QWidget* page, const QString& text, int xTwips, int yTwips) {
 }  // namespace
 
 familiari::familiari(QWidget* parent)
-    : kit::Page(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
+    : kit::RecordPage(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
                 QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
     // The headings line up over their columns only in a small font.
     setFont(kit::windowFont(9));

@@ -1,13 +1,13 @@
 #pragma once
 // The family page: the dependent family members of one employee record at a
 // time (the family block), stepping through the records 1 to the limit.
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 
 class QLineEdit;
 
 namespace family {
 
-class familiari final : public kit::Page {
+class familiari final : public kit::RecordPage {
     Q_OBJECT
 public:
     explicit familiari(QWidget* parent = nullptr);

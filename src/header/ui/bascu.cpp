@@ -8,7 +8,6 @@
 #include "header/pickers.h"
 #include "header/recount.h"
 #include "archive/files.h"
-#include "header/ui/pagetools.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "shell/chooser.h"
@@ -27,8 +26,8 @@ int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
-    return {index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(w), kRowH), index == 0 ? 0 : w, 0,
-            QString::fromUtf8(help)};
+    return {.index = index, .label = QString::fromUtf8(label), .place = QRect(x, y, kit::boxWidth(w), kRowH),
+            .width = index == 0 ? 0 : w, .help = QString::fromUtf8(help)};
 }
 
 // Right of another box, 6 pixels apart.
@@ -79,7 +78,7 @@ std::vector<kit::BoxSpec> boxes() {
 }  // namespace
 
 bascu::bascu(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
+    : FormPage(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
                 QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
                 boxes()) {
     kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
@@ -147,20 +146,17 @@ bascu::bascu(QWidget* parent)
     // Page load: the code the current-code file holds, then record 1 of its set.
     store::readDataDrive();
     archive::readCurrentCodeFile();
-    loadSubstitutePage(page_);
-    push();
+    open(loadSubstitutePage);
 }
 
-void bascu::pull() { pullBoxes(*this, page_.tx); }
-
-void bascu::push() {
-    pushBoxes(*this, page_.tx);
+void bascu::pushed() {
     text1_->setText(platform::toDisplay(page_.nameLine));
     ateco_->setText(platform::toDisplay(page_.atecoText));
     carica_->setText(platform::toDisplay(page_.caricaText));
-    // With no set chosen the save does nothing; with one, only over a record read.
-    setRecordRead(page_.readOk || !archive::archiveSetChosen());
 }
+
+// With no set chosen the save does nothing; with one, only over a record read.
+bool bascu::mayWrite() const { return page_.readOk || !archive::archiveSetChosen(); }
 
 void bascu::takeComboRow(QComboBox* combo, int index, int row) {
     const std::string text = platform::encode(combo->itemText(row));
@@ -168,32 +164,21 @@ void bascu::takeComboRow(QComboBox* combo, int index, int row) {
     combo->setEditText(platform::decode(comboRest(text)));
 }
 
-bool bascu::checkBox(int index) {
-    pull();
-    const bool ok = leaveSubstituteBox(page_, index);
-    pushBoxes(*this, page_.tx, {index});
-    return ok;
-}
+bool bascu::checkBox(int index) { return leaveWith(leaveSubstituteBox, index, {index}); }
 
-void bascu::save() {
-    pull();
-    if (!saveSubstitutePage(page_)) return;
-    push();
-    platform::notice(kSavedMessage);
-}
+void bascu::save() { saveWith(saveSubstitutePage); }
 
 void bascu::chooseArchiveSet() {
-    if (!chooseCu(this)) return;
-    archive::writeCurrentCodeFile();
-    pull();
-    reloadSubstitutePage(page_);
-    push();
+    chooseWith([](SubstitutePage& page) {
+        archive::writeCurrentCodeFile();
+        reloadSubstitutePage(page);
+    });
 }
 
 void bascu::importData() {
     const ImportSource source = importSourceOf(text(24));
     buildImportPick(source);
-    pickFromList(this);
+    kit::pickFromList(this);
     pull();
     const ImportOutcome out = applyImportChoice(source, page_);
     if (!out.applied) return;
@@ -202,24 +187,17 @@ void bascu::importData() {
 }
 
 void bascu::pickAteco() {
-    buildAtecoPick();
-    pickFromList(this);
-    pull();
-    applyAtecoChoice(page_);
-    pushBoxes(*this, page_.tx, {27});
+    // A cancel empties the description beside the box.
+    pickWith(buildAtecoPick, applyAtecoChoice, nullptr, {27});
     ateco_->setText(platform::toDisplay(page_.atecoText));
 }
 
 void bascu::pickCarica() {
-    buildCaricaPick();
-    pickFromList(this);
-    pull();
-    applyCaricaChoice(page_);
-    pushBoxes(*this, page_.tx, {10});
+    pickWith(buildCaricaPick, applyCaricaChoice, nullptr, {10});
     carica_->setText(platform::toDisplay(page_.caricaText));
 }
 
-void bascu::putToday() { setText(26, todayText()); }
+void bascu::putToday() { setText(26, kit::todayText()); }
 
 void bascu::forward() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 

@@ -3,7 +3,7 @@
 // archive set, with the import from the maker's other products and the
 // certificate recount when the page is left by "indietro".
 #include "header/frontpages.h"
-#include "shell/kit/page.h"
+#include "shell/kit/formpage.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QToolButton;
 
 namespace header {
 
-class bascu final : public kit::Page {
+class bascu final : public kit::FormPage<SubstitutePage> {
     Q_OBJECT
 public:
     explicit bascu(QWidget* parent = nullptr);
@@ -28,15 +28,14 @@ public:
 protected:
     void save() override;
     bool checkBox(int index) override;
+    bool mayWrite() const override;
+    void pushed() override;
 
 private:
-    SubstitutePage page_;
     QLineEdit* text1_;
     QLineEdit* ateco_;
     QLineEdit* carica_;
 
-    void pull();
-    void push();
     // A row of tipocom, tipodit or tipocert: its code into the box, the rest
     // of the row left in the combo.
     void takeComboRow(QComboBox* combo, int box, int row);

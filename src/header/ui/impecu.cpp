@@ -3,9 +3,9 @@
 #include <QGroupBox>
 
 #include "archive/files.h"
-#include "header/ui/pagetools.h"
 #include "platform/pdfwriter.h"
 #include "shell/chooser.h"
+#include "shell/kit/formpage.h"
 #include "shell/kit/widgets.h"
 #include "store/config.h"
 
@@ -20,8 +20,8 @@ constexpr int kLeft = 30, kRowH = 26, kWidth = 7965;
 
 std::vector<kit::BoxSpec> commitmentBoxes(int lift) {
     auto b = [lift](int index, const char* label, int x, int y, int chars) {
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y - lift, kit::boxWidth(chars), kRowH), 0, 0, {},
-                            true};
+        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label),
+                            .place = QRect(x, y - lift, kit::boxWidth(chars), kRowH), .readOnly = true};
     };
     return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49),
             b(4, "Codice Fiscale", kLeft, 144, 16),
@@ -79,8 +79,8 @@ ImpeCU::ImpeCU(QWidget* parent)
 }
 
 void ImpeCU::chooseArchiveSet() {
-    if (!chooseCu(this)) return;
-    if (loadCommitmentView(view_)) pushBoxes(*this, view_.tx);
+    if (!kit::chooseCu(this)) return;
+    if (loadCommitmentView(view_)) kit::pushBoxes(*this, view_.tx);
     archive::writeCurrentCodeFile();
 }
 

@@ -4,7 +4,6 @@
 
 #include "archive/cuheader.h"
 #include "header/pickers.h"
-#include "header/ui/pagetools.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
 
@@ -18,7 +17,8 @@ QRect at(int left, int top, int width, int height = 390) { return QRect(px(left)
 
 std::vector<kit::BoxSpec> boxes() {
     auto b = [](int index, const char* label, QRect place, const char* help = "") {
-        return kit::BoxSpec{index, QString::fromUtf8(label), place, 0, 0, QString::fromUtf8(help)};
+        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label), .place = place,
+                            .help = QString::fromUtf8(help)};
     };
     kit::BoxSpec code = b(1, "Codice CU", at(2640, 240, 375), " Codice della CU");
     code.readOnly = true;  // the set the page saves into; chosen with Command1
@@ -40,7 +40,7 @@ std::vector<kit::BoxSpec> boxes() {
 }  // namespace
 
 inter::inter(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
+    : FormPage(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
                 QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, boxes()) {
     auto label = [this](const char* text, int left, int top, int right) {
         kit::makeLabel(this, QString::fromUtf8(text), at(left, top, right - left - 60));
@@ -80,45 +80,21 @@ inter::inter(QWidget* parent)
     connect(button("avanti", "Pagina avanti", QStyle::SP_ArrowRight, 10200, 5520, 495), &QToolButton::clicked, this,
             &inter::forward);
 
-    loadIntermediaryPage(page_);
-    push();
+    open(loadIntermediaryPage);
 }
 
-void inter::pull() { pullBoxes(*this, page_.tx); }
+// With no set chosen the save does nothing; with one, only over a record read.
+bool inter::mayWrite() const { return page_.readOk || !archive::archiveSetChosen(); }
 
-void inter::push() {
-    pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk || !archive::archiveSetChosen());
-}
+void inter::save() { saveWith(saveIntermediaryPage); }
 
-void inter::save() {
-    pull();
-    if (!saveIntermediaryPage(page_)) return;
-    platform::notice(kSavedMessage);
-}
+void inter::chooseArchiveSet() { chooseWith(reloadIntermediaryPage); }
 
-void inter::chooseArchiveSet() {
-    if (!chooseCu(this)) return;
-    pull();
-    reloadIntermediaryPage(page_);
-    push();
-}
+void inter::pickIntermediary() { pickWith(buildIntermediaryPick, applyIntermediaryChoice, nullptr, {}); }
 
-void inter::pickIntermediary() {
-    buildIntermediaryPick();
-    pickFromList(this);
-    pull();
-    if (applyIntermediaryChoice(page_)) push();
-}
+void inter::pickTipoImpegno() { pickWith(buildTipoImpegnoPick, applyTipoImpegnoChoice, nullptr, {}); }
 
-void inter::pickTipoImpegno() {
-    buildTipoImpegnoPick();
-    pickFromList(this);
-    pull();
-    if (applyTipoImpegnoChoice(page_)) push();
-}
-
-void inter::putToday() { setText(22, todayText()); }
+void inter::putToday() { setText(22, kit::todayText()); }
 
 void inter::forward() { kit::replacePage(*this, "quact", kit::Chain::Modeless); }
 

@@ -3,11 +3,11 @@
 // the commitment to transmit them. Shown not modal: the main window stays
 // usable while it is open.
 #include "header/frontpages.h"
-#include "shell/kit/page.h"
+#include "shell/kit/formpage.h"
 
 namespace header {
 
-class inter final : public kit::Page {
+class inter final : public kit::FormPage<IntermediaryPage> {
     Q_OBJECT
 public:
     explicit inter(QWidget* parent = nullptr);
@@ -21,11 +21,7 @@ public:
 
 protected:
     void save() override;
-
-private:
-    IntermediaryPage page_;
-    void pull();
-    void push();
+    bool mayWrite() const override;
 };
 
 }  // namespace header

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "archive/cuheader.h"
-#include "header/ui/pagetools.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
 
@@ -19,8 +18,9 @@ std::vector<kit::BoxSpec> boxes() {
     auto b = [](int index, const char* label, int x, int y, const char* help, bool readOnly = false) {
         const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
-        return kit::BoxSpec{index, QString::fromUtf8(label), QRect(x, y, kit::boxWidth(chars), kRowH), w, 0,
-                            QString::fromUtf8(help), readOnly};
+        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label),
+                            .place = QRect(x, y, kit::boxWidth(chars), kRowH), .width = w,
+                            .help = QString::fromUtf8(help), .readOnly = readOnly};
     };
     // Box 1 shows the set the page saves into; 20, 39 and 41 belong to page 2.
     return {b(1, "Codice CU", kBox, 40, " Codice della CU", true),
@@ -40,7 +40,7 @@ std::vector<kit::BoxSpec> boxes() {
 }  // namespace
 
 quact::quact(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
+    : FormPage(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes()) {
     kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
@@ -72,21 +72,16 @@ quact::quact(QWidget* parent)
     connect(button("esci", "Torna al Menu' principale", QStyle::SP_DialogCloseButton, QRect(kWidth - 50, bar, 40, 40)),
             &QToolButton::clicked, this, &QWidget::close);
 
-    loadQuadroCtPage(page_);
-    push();
+    open(loadQuadroCtPage);
 }
 
-void quact::pull() { pullBoxes(*this, page_.tx); }
-
-void quact::push() {
-    pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk || !archive::archiveSetChosen());
-}
+// With no set chosen the save does nothing; with one, only over a record read.
+bool quact::mayWrite() const { return page_.readOk || !archive::archiveSetChosen(); }
 
 void quact::officeCodes(OfficeMoment when) {
     pull();
     applyOfficeCodeRule(page_, when);
-    pushBoxes(*this, page_.tx, {37, 38});
+    show({37, 38});
 }
 
 bool quact::checkBox(int index) {
@@ -99,18 +94,9 @@ void quact::boxEntered(int index) {
     if (index == 33) officeCodes(OfficeMoment::LoadOrFocus);
 }
 
-void quact::save() {
-    pull();
-    if (!saveQuadroCtPage(page_)) return;
-    platform::notice(kSavedMessage);
-}
+void quact::save() { saveWith(saveQuadroCtPage); }
 
-void quact::chooseArchiveSet() {
-    if (!chooseCu(this)) return;
-    pull();
-    reloadQuadroCtPage(page_);
-    push();
-}
+void quact::chooseArchiveSet() { chooseWith(reloadQuadroCtPage); }
 
 void quact::back() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 

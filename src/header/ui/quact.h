@@ -2,11 +2,11 @@
 // Frontespizio page 3: the quadro CT, how the substitute receives the results
 // of the transmission. Shown not modal, like page 2.
 #include "header/frontpages.h"
-#include "shell/kit/page.h"
+#include "shell/kit/formpage.h"
 
 namespace header {
 
-class quact final : public kit::Page {
+class quact final : public kit::FormPage<QuadroCtPage> {
     Q_OBJECT
 public:
     explicit quact(QWidget* parent = nullptr);
@@ -18,11 +18,9 @@ protected:
     void save() override;
     bool checkBox(int index) override;
     void boxEntered(int index) override;
+    bool mayWrite() const override;
 
 private:
-    QuadroCtPage page_;
-    void pull();
-    void push();
     void officeCodes(OfficeMoment when);
 };
 

@@ -4,7 +4,7 @@
 #include <QStatusBar>
 
 #include "header/ui/impecu.h"
-#include "header/ui/pagetools.h"
+#include "shell/kit/formpage.h"
 #include "shell/kit/widgets.h"
 
 namespace m770 {
@@ -44,20 +44,20 @@ Impe77::Impe77(QWidget* parent)
 
     auto loaded = open770Commitment();
     if (!loaded) {
-        refused_ = true;
+        refuse();
         return;
     }
     commitment_ = std::move(*loaded);
-    header::pushBoxes(*this, commitment_.tx);
+    kit::pushBoxes(*this, commitment_.tx);
     box(1)->setFocus(Qt::OtherFocusReason);
 }
 
-void Impe77::putToday() { setText(7, header::todayText()); }
+void Impe77::putToday() { setText(7, kit::todayText()); }
 
 void Impe77::print() {
     // Each box as it holds it now: the date button's date, a box the focus
     // passed through trimmed.
-    header::pullBoxes(*this, commitment_.tx);
+    kit::pullBoxes(*this, commitment_.tx);
     if (print770Commitment(commitment_.tx, commitment_.outputPath)) close();
 }
 

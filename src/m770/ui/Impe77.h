@@ -10,15 +10,11 @@ class Impe77 final : public kit::Page {
     Q_OBJECT
 public:
     explicit Impe77(QWidget* parent = nullptr);
-    // No set to work on: the user was told, and the window is not shown.
-    bool refused() const { return refused_; }
-
     void putToday();  // Command2
     void print();     // Command1
 
 private:
     Commitment770 commitment_;
-    bool refused_ = false;
 };
 
 }  // namespace m770

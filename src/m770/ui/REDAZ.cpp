@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "header/frontpages.h"
-#include "header/ui/pagetools.h"
 #include "m770/ui/pagelayout.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
@@ -43,7 +41,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 REDAZ::REDAZ(QWidget* parent)
-    : FrontWindow(parent, QStringLiteral("REDAZ"), QStringLiteral("Mod. 770/2023 - Redazione-Firma-Impegno"),
+    : FormPage(parent, QStringLiteral("REDAZ"), QStringLiteral("Mod. 770/2023 - Redazione-Firma-Impegno"),
                 pageLayout().size + QSize(kPanel, 0),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
@@ -67,6 +65,10 @@ REDAZ::REDAZ(QWidget* parent)
     connect(quit, &QToolButton::clicked, this, &REDAZ::close);
     save->setFocus();
 
+    if (!openDeclarationSet()) {
+        refuse();
+        return;
+    }
     open(loadPreparationPage);
 }
 
@@ -74,6 +76,6 @@ bool REDAZ::checkBox(int index) { return leaveWith(leavePreparationBox, index, {
 
 void REDAZ::save() { saveWith(savePreparationPage); }
 
-void REDAZ::putToday() { setText(25, header::todayText()); }
+void REDAZ::putToday() { setText(25, kit::todayText()); }
 
 }  // namespace m770

@@ -2,11 +2,11 @@
 // The preparation, signature and commitment page of the 770 frontespizio,
 // shown modal over the substitute or the representative page.
 #include "m770/preparation.h"
-#include "m770/ui/frontwindow.h"
+#include "shell/kit/formpage.h"
 
 namespace m770 {
 
-class REDAZ final : public FrontWindow<PreparationPage> {
+class REDAZ final : public kit::FormPage<PreparationPage> {
     Q_OBJECT
 public:
     explicit REDAZ(QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "header/ui/pagetools.h"
 #include "platform/codec.h"
 #include "shell/kit/widgets.h"
 
@@ -49,8 +48,8 @@ Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int 
             x += lw + kGap;
             const int chars = c.chars > 0 ? c.chars : d.slot > 0 ? width(d.slot) : 8;
             const QRect place(x, y, kit::boxWidth(chars), kRowH);
-            l.boxes.push_back({d.index, QString::fromUtf8(d.label), place, d.slot > 0 ? width(d.slot) : 0, 0,
-                               QString::fromUtf8(d.help)});
+            l.boxes.push_back({.index = d.index, .label = QString::fromUtf8(d.label), .place = place,
+                               .width = d.slot > 0 ? width(d.slot) : 0, .help = QString::fromUtf8(d.help)});
             x = place.right() + 1 + c.beside + kCellGap;
         }
         right = std::max(right, x);

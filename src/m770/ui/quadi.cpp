@@ -3,8 +3,6 @@
 #include <QToolButton>
 
 #include "archive/quadrodi.h"
-#include "header/frontpages.h"
-#include "header/ui/pagetools.h"
 #include "m770/ui/pagelayout.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
@@ -34,7 +32,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 quadi::quadi(QWidget* parent)
-    : kit::Page(parent, QStringLiteral("quadi"), QStringLiteral("tresko - Quadro DI"), pageLayout().size,
+    : FormPage(parent, QStringLiteral("quadi"), QStringLiteral("tresko - Quadro DI"), pageLayout().size,
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
     // The header boxes only show the set the page works on.
@@ -59,16 +57,12 @@ quadi::quadi(QWidget* parent)
     save->setFocus();
 
     if (!openQuadroDiPage(page_)) {
-        refused_ = true;
+        refuse();
         return;
     }
-    header::pushBoxes(*this, page_.tx);
-    setRecordRead(page_.readOk);
+    push();
 }
 
-void quadi::save() {
-    header::pullBoxes(*this, page_.tx);
-    if (saveQuadroDiPage(page_)) platform::notice(header::kSavedMessage, quadroDiTitle());
-}
+void quadi::save() { saveWith(saveQuadroDiPage, quadroDiTitle()); }
 
 }  // namespace m770

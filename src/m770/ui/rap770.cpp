@@ -3,8 +3,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "header/frontpages.h"
-#include "header/ui/pagetools.h"
 #include "m770/ui/pagelayout.h"
 #include "platform/messages.h"
 #include "shell/kit/windows.h"
@@ -29,7 +27,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 rap770::rap770(QWidget* parent)
-    : FrontWindow(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),
+    : FormPage(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),
                 pageLayout().size, kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
     QToolButton* carica = addPicture(*this, "Command1", "Cerca carica", QStyle::SP_FileDialogContentsView,
@@ -55,6 +53,10 @@ rap770::rap770(QWidget* parent)
     chainTabs(tabs);
     save->setFocus();
 
+    if (!openDeclarationSet()) {
+        refuse();
+        return;
+    }
     open(loadRepresentativePage);
 }
 

@@ -2,11 +2,11 @@
 // The representative page of the 770 frontespizio, shown modal over the
 // substitute page; the preparation page opens modal over it.
 #include "m770/representative.h"
-#include "m770/ui/frontwindow.h"
+#include "shell/kit/formpage.h"
 
 namespace m770 {
 
-class rap770 final : public FrontWindow<RepresentativePage> {
+class rap770 final : public kit::FormPage<RepresentativePage> {
     Q_OBJECT
 public:
     explicit rap770(QWidget* parent = nullptr);

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "header/frontpages.h"
-#include "header/ui/pagetools.h"
 #include "m770/ui/pagelayout.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
@@ -38,7 +36,7 @@ const Layout& pageLayout() {
 }  // namespace
 
 sosti770::sosti770(QWidget* parent)
-    : FrontWindow(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
+    : FormPage(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
                 pageLayout().size + QSize(0, 60), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true},
                 pageLayout().boxes) {
     putLabels(*this, pageLayout());
@@ -85,6 +83,10 @@ sosti770::sosti770(QWidget* parent)
     chainTabs(tabs);
     save->setFocus();
 
+    if (!openDeclarationSet()) {
+        refuse();
+        return;
+    }
     open(loadSubstitutePage);
 }
 
@@ -100,7 +102,7 @@ void sosti770::takeData() {
 void sosti770::pickAteco() {
     // Two lists: the sections, then the codes of the section chosen.
     buildAtecoSectionPick();
-    header::pickFromList(this);
+    kit::pickFromList(this);
     if (!buildAtecoCodePick()) return findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
     pickWith([]() {}, applyAtecoCodeChoice, "Command1", {13});
 }

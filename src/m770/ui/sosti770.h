@@ -2,13 +2,13 @@
 // The substitute page of the 770 frontespizio, first of the stacked pages:
 // the representative and preparation pages open modal over it.
 #include "m770/substitute.h"
-#include "m770/ui/frontwindow.h"
+#include "shell/kit/formpage.h"
 
 class QLineEdit;
 
 namespace m770 {
 
-class sosti770 final : public FrontWindow<SubstitutePage> {
+class sosti770 final : public kit::FormPage<SubstitutePage> {
     Q_OBJECT
 public:
     explicit sosti770(QWidget* parent = nullptr);

@@ -28,19 +28,20 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
     constexpr int h = 26;
     constexpr auto upper = kit::SaveRule::Upper;
     return {
-        {17, "Codice Fiscale estero", {10, 30, 160, h}, 0, 17,
-         " Digitare il codice di identificazione fiscale estero", false, upper},
-        {18, QString::fromUtf8("Località di residenza estera"), {200, 30, 230, h}, 0, 18,
-         " Paese estero - clicca la lente per selezionare", false, upper},
-        {19, QString::fromUtf8("Via e n° civico"), {10, 86, 230, h}, 0, 19, " Indirizzo", false, upper},
-        {21, "Codice Stato estero", {250, 86, 150, h}, 0, 21, " Indicare il codice corrispondente dello stato estero",
-         false, upper},
+        {.index = 17, .label = "Codice Fiscale estero", .place = {10, 30, 160, h}, .field = 17,
+         .help = " Digitare il codice di identificazione fiscale estero", .save = upper},
+        {.index = 18, .label = QString::fromUtf8("Località di residenza estera"), .place = {200, 30, 230, h},
+         .field = 18, .help = " Paese estero - clicca la lente per selezionare", .save = upper},
+        {.index = 19, .label = QString::fromUtf8("Via e n° civico"), .place = {10, 86, 230, h}, .field = 19,
+         .help = " Indirizzo", .save = upper},
+        {.index = 21, .label = "Codice Stato estero", .place = {250, 86, 150, h}, .field = 21,
+         .help = " Indicare il codice corrispondente dello stato estero", .save = upper},
     };
 }
 
 RegistryPage::RegistryPage(QWidget* parent, const QString& name, const QString& caption, QSize size,
                            kit::Variant variant, std::vector<kit::BoxSpec> boxes)
-    : kit::Page(parent, name, caption, size, variant, std::move(boxes)) {
+    : kit::RecordPage(parent, name, caption, size, variant, std::move(boxes)) {
     // Before any label is made, so that each is as wide as its text.
     setFont(kit::windowFont());
     for (int i : indices()) {

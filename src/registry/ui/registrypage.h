@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <string>
 
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 
 class QLineEdit;
 class QToolButton;
@@ -18,7 +18,7 @@ namespace registry {
 inline constexpr int kStateCodeBox = 21;
 inline constexpr int kStateNameBox = 18;
 
-class RegistryPage : public kit::Page {
+class RegistryPage : public kit::RecordPage {
     Q_OBJECT
 protected:
     // Every box gets its label just above its left edge.

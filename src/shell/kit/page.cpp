@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <QFocusEvent>
 #include <QAction>
 #include <QContextMenuEvent>
@@ -16,16 +15,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "archive/employee.h"
-#include "archive/files.h"
-#include "archive/selfemployed.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
-#include "shell/archives.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
-#include "store/channels.h"
-#include "store/config.h"
 #include "store/confirm.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -51,43 +44,7 @@ store::FieldTable& tableOf(const Entry& e) {
     return e.table == store::Table::Second ? s.secondFieldTable : s.fieldTable;
 }
 
-// The number a record box holds, when it holds nothing but digits.
-std::optional<int> recordNumberIn(const std::string& text) {
-    const std::string t = store::trim(text);
-    if (t.empty() || t.size() > 9) return std::nullopt;
-    for (char c : t)
-        if (c < '0' || c > '9') return std::nullopt;
-    return static_cast<int>(store::intVal(t));
-}
-
-int employeeWidth(Entry e) {
-    return (e.table == store::Table::Second ? archive::employeeSecondField(e.slot) : archive::employeeField(e.slot))
-        .width;
-}
-int selfEmployedWidth(Entry e) { return archive::selfEmployedField(e.slot).width; }
 }  // namespace
-
-RecordFile employeeRecords(int lastSecond) {
-    RecordFile f;
-    f.open = archive::openEmployeeFile;
-    f.read = archive::readEmployeeRecord;
-    f.write = [lastSecond]() { return archive::writeEmployeeRecord(lastSecond); };
-    f.erase = archive::eraseEmployeeRecord;
-    f.width = employeeWidth;
-    f.limit = &archive::Counters::employees;
-    return f;
-}
-
-RecordFile selfEmployedRecords() {
-    RecordFile f;
-    f.open = archive::openSelfEmployedFile;
-    f.read = archive::readSelfEmployedRecord;
-    f.write = archive::writeSelfEmployedRecord;
-    f.erase = archive::eraseSelfEmployedRecord;
-    f.width = selfEmployedWidth;
-    f.limit = &archive::Counters::selfEmployed;
-    return f;
-}
 
 void showModal(QDialog& dialog) {
     if (modalHook()) return modalHook()(dialog);
@@ -166,15 +123,11 @@ void Page::showFields() {
         if (b.decl.field.slot > 0) setText(i, tableOf(b.decl.field).at(static_cast<size_t>(b.decl.field.slot)));
 }
 
-int Page::entryWidth(const Box& b) const {
-    return hasRecords_ && records_.file.width ? records_.file.width(b.decl.field) : b.decl.width;
-}
-
 void Page::takeFields() {
     for (const auto& [i, b] : boxes_) {
         const Entry& e = b.decl.field;
         if (e.slot <= 0 || b.decl.save == SaveRule::Shown) continue;
-        const int w = entryWidth(b);
+        const int w = entryWidth(b.decl);
         std::string& entry = tableOf(e).at(static_cast<size_t>(e.slot));
         if (b.decl.save == SaveRule::Upper) {
             entry = store::fit(store::trim(store::upper(text(i))), w);
@@ -269,10 +222,6 @@ bool Page::saveRefused() const {
         platform::notice(kRecordNotRead);
         return true;
     }
-    if (hasRecords_ && !saveTarget()) {
-        platform::notice(noRecordToSave(lastRecord()));
-        return true;
-    }
     return false;
 }
 
@@ -306,170 +255,12 @@ void Page::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-bool Page::openRecords(Records records) {
-    records_ = std::move(records);
-    hasRecords_ = true;
-    store::SharedState& s = store::shared();
-    store::readDataDrive();
-    s.workPath = store::dataFolder();
-    // A page opens nothing, and so creates nothing, without the company file
-    // of the current set.
-    if (!archive::archiveSetChosen()) {
-        platform::notice(shell::kNoSetChosen);
-        refused_ = true;
-        return false;
-    }
-    const std::string code = archive::currentCode();
-    if (records_.stepping != Stepping::None && records_.file.limit) {
-        const auto counters = archive::readCounters(code);
-        limit_ = counters ? archive::limitOf((*counters).*(records_.file.limit)) : 0;
-    }
-    records_.file.open(store::channel::kPageFile, code);
-    switch (records_.start) {
-        case StartAt::FirstRecord:
-            record_ = 1;
-            break;
-        case StartAt::CurrentPayee:
-            record_ = s.currentPayeeRecord;
-            break;
-        case StartAt::CurrentEmployee:
-            record_ = s.currentEmployee > 0 ? s.currentEmployee : 1;
-            break;
-    }
-    if (records_.stepping == Stepping::CurrentPayee) s.currentPayeeRecord = record_;
-    s.recordNumber = record_;
-    reader();
-    return true;
-}
-
-void Page::aimAt(int record) const {
-    store::SharedState& s = store::shared();
-    s.currentChannel = store::channel::kPageFile;
-    s.recordNumber = record;
-}
-
-void Page::loadRecord() {
-    if (!hasRecords_ || refused_) return;
-    aimAt(record_);
-    setRecordRead(records_.file.read());
-    showFields();
-    showRecordBoxes();
-    recordShown();
-}
-
-void Page::reader() { loadRecord(); }
-
-void Page::save() { saveRecord(); }
-
-std::string noRecordToSave(int last) {
-    return "Il numero del record deve essere un numero intero da 1 a " + store::digits(last) +
-           ": i dati non vengono memorizzati";
-}
-
-int Page::lastRecord() const { return std::clamp(limit_, 1, kMaxRecordNumber); }
-
-std::optional<int> Page::saveTarget() const {
-    for (const NumberBox& b : numberBoxes_) {
-        if (b.role != RecordBox::Reco) continue;
-        // A record past the limit is one no page steps to and no run reads.
-        const auto n = recordNumberIn(platform::encode(b.edit->text()));
-        if (!n || *n < 1 || *n > lastRecord()) return std::nullopt;
-        return n;
-    }
-    return record_;
-}
-
-bool Page::saveRecord() {
-    if (!hasRecords_) return false;
-    const std::optional<int> target = saveTarget();
-    if (!target) {
-        platform::notice(noRecordToSave(lastRecord()));
-        return false;
-    }
-    // The stored record again, so that what other pages and sibling programs
-    // wrote since the load stays; only the page's own entries change.
-    aimAt(*target);
-    if (!records_.file.read()) return false;
-    takeFields();
-    putOwnEntries();
-    aimAt(*target);
-    return records_.file.write();
-}
-
-void Page::stepRecord(int delta) {
-    if (!hasRecords_) return;
-    store::SharedState& s = store::shared();
-    int from = record_;
-    switch (records_.stepping) {
-        case Stepping::None:
-            return;
-        case Stepping::CurrentPayee:
-            from = s.currentPayeeRecord;
-            break;
-        case Stepping::RecordNumber:
-            from = s.recordNumber;
-            break;
-        case Stepping::RecordBox:
-            for (const NumberBox& b : numberBoxes_) {
-                if (b.role != RecordBox::Reco) continue;
-                // A box that holds no number keeps the record shown.
-                const auto n = recordNumberIn(platform::encode(b.edit->text()));
-                if (!n) return;
-                from = *n;
-            }
-            break;
-    }
-    record_ = step(from, delta, limit_);
-    if (records_.stepping == Stepping::CurrentPayee) s.currentPayeeRecord = record_;
-    s.recordNumber = record_;
-    reader();
-}
-
-void Page::showRecordBoxes() {
-    for (const NumberBox& b : numberBoxes_) {
-        const int n = b.role == RecordBox::Limit ? limit_ : record_;
-        const std::string t = b.form == NumberText::LeadingBlank ? store::str(n) : store::digits(n);
-        b.edit->setText(platform::decode(t));
-    }
-}
-
-QToolButton* Page::addStepButton(const char* name, int delta, const QRect& place) {
-    QToolButton* b = makePictureButton(
-        this, QString::fromLatin1(name), delta < 0 ? QStringLiteral("Record precedente") : QStringLiteral("Record successivo"),
-        delta < 0 ? QStyle::SP_MediaSeekBackward : QStyle::SP_MediaSeekForward, place);
-    connect(b, &QToolButton::clicked, this, [this, delta]() { stepRecord(delta); });
-    return b;
-}
-
-QLineEdit* Page::addRecordBox(RecordBox role, const char* name, const QString& label, const QRect& place,
-                              NumberText form, int typingLimit) {
-    QLineEdit* e = makeText(this, QString::fromLatin1(name), place, label);
-    e->setFont(boxFont());
-    if (role == RecordBox::Reco) {
-        limitTyping(e, typingLimit);
-    } else {
-        // Display only: typing there changes nothing.
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    numberBoxes_.push_back({role, form, e});
-    if (hasRecords_) showRecordBoxes();
-    return e;
-}
-
 QToolButton* Page::addChainButton(const char* name, const QString& tooltip, QStyle::StandardPixmap icon,
                                   const QRect& place, const char* next, Chain how) {
     QToolButton* b = makePictureButton(this, QString::fromLatin1(name), tooltip, icon, place);
     const std::string target = next ? next : "";
     connect(b, &QToolButton::clicked, this, [this, target, how]() { replacePage(*this, target, how); });
     return b;
-}
-
-int Page::step(int current, int delta, int limit) {
-    int n = current + delta;
-    if (n > limit) n = limit;
-    if (n < 1) n = 1;
-    return n;
 }
 
 QToolButton* Page::addSaveButton(const QRect& place, bool confirm) {

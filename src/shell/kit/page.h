@@ -4,47 +4,22 @@
 // save with confirmation, quick save, record stepping, the page chain). A
 // page declares its boxes as data and supplies only its own checks and rules.
 //
-// How a page over a payee record is built:
+// How a page is built:
 //
 //  1. The box table: each BoxSpec names the entry the box shows (`field`: an
 //     int is an entry of the field table, `kit::second(n)` one of the second
 //     field table) and how the save puts it back (`save`: Cut, Upper, or
-//     Shown for a box that only shows an entry another box saves); the save
-//     width is the entry's width in the record layout. The Variant names the
-//     keys (and the box from which Enter goes back to the first), the pad on
-//     exit, the digit filter and whether a confirmed save moves the focus to
-//     recos; addSaveButton makes `conferma`.
-//  2. In the constructor, after the boxes and buttons, one call declares the
-//     record file, the stepping form and the start record, and loads:
-//         if (!openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee,
-//                           kit::StartAt::FirstRecord}))
-//             return;  // no archive set chosen: the page has said so and ends
-//     Stepping forms:
-//       - Stepping::CurrentPayee: recop/recos move the shared current payee
-//         record (registry pages 1, family page); saves go to it.
-//       - Stepping::RecordNumber: they move the shared record number (tax
-//         pages); saves go to the number in the record box `reco`.
-//     A save to `reco` refuses, with a message and before any question, a
-//     box that holds no whole number from 1 to the record limit (to 1 when
-//     the limit is below 1, as stepping holds).
-//       - Stepping::RecordBox: they move the number in `reco` (social
-//         security, employment pages); saves go to it.
-//       - Stepping::None: the page shows the one record it opened at
-//         (registry pages 2); saves go to it.
-//     The stepping buttons come from addStepButton, the record boxes
-//     (`record`, `ureco`, `reco`, `Text1`...) from addRecordBox; the kit
-//     fills them after every load. The limit is the counters record's field
-//     of the record file (employees or self-employed), held to 0..9999.
-//     employeeRecords(lastSecond) writes the record only up to that second
-//     entry (the rest of the slot keeps what the file holds).
-//  3. The save is the kit's: the record at the target number is read again
-//     and cut (its rules included), the boxes go into their entries by their
-//     save rules, putOwnEntries() adds what the page computes, and the record
-//     is rebuilt and written. A failed read writes nothing. So what other
-//     pages and sibling programs wrote meanwhile stays.
-//  4. Hooks: recordShown() after each load (names, the current employee),
-//     checkBox() on box exit, boxEntered() after box entry, putOwnEntries().
-//  5. Chains: addChainButton(name, tooltip, icon, place, next) closes the page
+//     Shown for a box that only shows an entry another box saves). The
+//     Variant names the keys (and the box from which Enter goes back to the
+//     first), the pad on exit, the digit filter and whether a confirmed save
+//     moves the focus to recos; addSaveButton makes `conferma`.
+//  2. A page over a payee record is a RecordPage (recordpage.h: the record
+//     file, the stepping, the record boxes); a page over a record of the
+//     company file whose logic keeps the boxes as texts is a FormPage
+//     (formpage.h). A page that cannot open (no set to work on) refuses: it
+//     says why and is never shown.
+//  3. Hooks: checkBox() on box exit, boxEntered() after box entry, save().
+//  4. Chains: addChainButton(name, tooltip, icon, place, next) closes the page
 //     and shows `next` over the same owner once the click is over, so moving
 //     along a chain never nests modal loops; Chain::Modeless shows it not
 //     modal. A page opened over one that stays open uses openWindow instead.
@@ -54,11 +29,9 @@
 #include <QStyle>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "archive/counters.h"
 #include "store/layout.h"
 
 class QLineEdit;
@@ -84,6 +57,9 @@ enum class SaveRule {
     Shown,  // shown only: the entry keeps what the record holds
 };
 
+// A row of a page's box table. Rows are written with designated initializers
+// (`{.index = 3, .label = ..., .place = ..., .width = 16, .field = 3, .help = ...}`),
+// so that a width and an entry, both numbers, are never swapped unseen.
 struct BoxSpec {
     int index;         // index in the box array Tx
     QString label;     // accessible name
@@ -117,45 +93,7 @@ struct Variant {
     int enterWrapsFrom = 0;
 };
 
-// A record file of the archive set and its layout's operations, all on the
-// current channel at the shared record number.
-struct RecordFile {
-    bool (*open)(int channel, const std::string& cuCode) = nullptr;
-    bool (*read)() = nullptr;     // read and cut into the field tables; false when the read failed
-    std::function<bool()> write;  // rebuild from the field tables and write; false when it failed
-    bool (*erase)() = nullptr;    // take the record out of use
-    int (*width)(Entry) = nullptr;  // width of an entry in the layout
-    std::string archive::Counters::*limit = nullptr;  // the counters field that bounds stepping
-};
-// The employee file (the whole record written, or up to second entry
-// `lastSecond`) and the self-employed file.
-RecordFile employeeRecords(int lastSecond = 131);
-RecordFile selfEmployedRecords();
-
-enum class Stepping { None, CurrentPayee, RecordNumber, RecordBox };
-enum class StartAt {
-    FirstRecord,      // record 1
-    CurrentPayee,     // the shared current payee record, as page 1 left it
-    CurrentEmployee,  // the shared current employee; 0 counts as 1
-};
-struct Records {
-    RecordFile file;
-    Stepping stepping = Stepping::None;
-    StartAt start = StartAt::FirstRecord;
-};
-
-// What a record box shows after each load.
-enum class RecordBox {
-    Shown,  // the record in hand; display only (`record`, `Text1`)
-    Limit,  // the record limit; display only (`ureco`, `Text2`)
-    Reco,   // the record in hand, typed into: the number the save writes at
-};
-enum class NumberText { Digits, LeadingBlank };  // "5" or " 5"
-// The highest record a record box can name: the record files count their
-// records in 16 bits.
-inline constexpr int kMaxRecordNumber = 32767;
-// The refusal of a record box outside 1 to `last`.
-std::string noRecordToSave(int last);
+// The refusal of a save over a record the last load could not read.
 inline constexpr const char* kRecordNotRead = "Il record non e' stato letto: i dati non vengono memorizzati";
 
 // How the next page of a chain is shown.
@@ -187,12 +125,12 @@ public:
     void pageKey(int index, int key);
     void saveWithConfirmation();
     void quickSave();
-    // A save that cannot be made (a record box outside the file's records, a
-    // record the last load could not read) says so; true when refused. Every
-    // save asks it before any question or change of the boxes.
-    bool saveRefused() const;
+    // A save that cannot be made (a record the last load could not read; on
+    // a record page a record box outside the file's records) says so; true
+    // when refused. Every save asks it before any question or change of the
+    // boxes.
+    virtual bool saveRefused() const;
     void escape();  // closes every open file and the page
-    void stepRecord(int delta);  // recop (-1) and recos (+1)
 
     // The page's reader says whether the record was read; a page never saves
     // over a record it could not read.
@@ -203,55 +141,23 @@ public:
     // said so, opened no file and closes as soon as it would be shown.
     bool refused() const { return refused_; }
     void setVisible(bool visible) override;
-
-    // Counter stepping: the record after `delta`, kept between 1 and the limit
-    // (and never below 1 when the limit is).
-    static int step(int current, int delta, int limit);
-
-    // The record in hand and the record limit of a page with records.
-    int record() const { return record_; }
-    int limit() const { return limit_; }
+    // The page cannot open: it has said why and will not show.
+    void refuse() { refused_ = true; }
 
     // Buttons of the page made with the widget helpers; the save button runs
     // save with confirmation when `confirm` is true, the page's save otherwise.
     QToolButton* addSaveButton(const QRect& place, bool confirm = true);
 
 protected:
-    // Page load of a page over a record file: the drive file, the work path,
-    // the record limit (pages that step), the file opened and kept open on
-    // the page's channel, the start record, the reader. False when no set is
-    // chosen: the page has said so and will not show.
-    bool openRecords(Records records);
-    // Stepping buttons: "recop"/"recos" (or the tax pages' "recp"/"recs")
-    // with the tooltips "Record precedente" and "Record successivo".
-    QToolButton* addStepButton(const char* name, int delta, const QRect& place);
-    QLineEdit* addRecordBox(RecordBox role, const char* name, const QString& label, const QRect& place,
-                            NumberText form = NumberText::Digits, int typingLimit = 0);
     // A picture button that closes the page and shows window `next` over the
     // same owner (nothing is saved; files stay open); without `next` the
     // page only closes.
     QToolButton* addChainButton(const char* name, const QString& tooltip, QStyle::StandardPixmap icon,
                                 const QRect& place, const char* next = nullptr, Chain how = Chain::Modal);
-    // The record at the record in hand into the field tables and the boxes.
-    void loadRecord();
-    // The kit's save: read again at the target, put the boxes, write.
-    bool saveRecord();
-    // Where a save writes: `reco`'s number on the pages that have one, the
-    // record in hand otherwise. None when `reco` holds no whole number from 1
-    // to the record limit (1 when the limit is below 1).
-    std::optional<int> saveTarget() const;
-    // The record in hand on the page's channel, ready for a read or write.
-    void aimAt(int record) const;
-    const RecordFile& file() const { return records_.file; }
-
-    // The page's own routines. By default a page with records reads with
-    // loadRecord and saves with saveRecord.
-    virtual void reader();
-    virtual void save();
-    // After each load of a record (names shown, the current employee).
-    virtual void recordShown() {}
-    // After the boxes went into their entries, before the record is written.
-    virtual void putOwnEntries() {}
+    // The page's save; a record page saves its record.
+    virtual void save() {}
+    // The width a box's text is cut to when it goes into its entry.
+    virtual int entryWidth(const BoxSpec& box) const { return box.width; }
     // Checks of a box when it is left; false puts the focus back in the box.
     virtual bool checkBox(int /*index*/) { return true; }
     // After a box was entered (trimmed, selected, its help shown).
@@ -271,18 +177,8 @@ private:
         BoxSpec decl;
         QLineEdit* edit;
     };
-    struct NumberBox {
-        RecordBox role;
-        NumberText form;
-        QLineEdit* edit;
-    };
     std::map<int, Box> boxes_;
-    std::vector<NumberBox> numberBoxes_;
     QStatusBar* status_ = nullptr;
-    Records records_;
-    bool hasRecords_ = false;
-    int record_ = 0;
-    int limit_ = 0;
     bool refused_ = false;
     bool recordRead_ = true;
     bool inExit_ = false;  // a check's message box or focus return is not a new exit
@@ -290,9 +186,6 @@ private:
     int lastEntered_ = -1000000;
     void focusBox(int index);
     void runSave();
-    void showRecordBoxes();
-    int lastRecord() const;
-    int entryWidth(const Box& b) const;
 };
 
 // Shows a window modal; tests replace it to see which window would open.

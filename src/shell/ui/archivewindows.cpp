@@ -27,12 +27,16 @@ crearchivio::crearchivio(QWidget* parent)
     : kit::Page(parent, QStringLiteral("crearchivio"), QStringLiteral("Creazioni Archivi"), QSize(565, 377),
                 {kit::BoxEntry::Help, kit::PageKeys::Full},
                 // In the order of the screen, which Tab follows.
-                {{3, q(kLimitRows[0]), QRect(330, 55, 80, 28), 4, 0, q(" Certificazione di lavoro dipendente")},
-                 {4, q(kLimitRows[1]), QRect(330, 90, 80, 28), 4, 0, q(" Certificazione di lavoro autonomo")},
-                 {5, q(kLimitRows[2]), QRect(330, 125, 80, 28), 4, 0, q(" Versamenti Ritenute 770")},
-                 {1, q("Codice"), QRect(345, 172, 60, 28), 0, 0, q(" Selezionare la ditta")},
-                 {2, q("Tipologia Certificazione"), QRect(250, 262, 36, 28), 1, 0,
-                  q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi")}}) {
+                {{.index = 3, .label = q(kLimitRows[0]), .place = QRect(330, 55, 80, 28), .width = 4,
+                  .help = q(" Certificazione di lavoro dipendente")},
+                 {.index = 4, .label = q(kLimitRows[1]), .place = QRect(330, 90, 80, 28), .width = 4,
+                  .help = q(" Certificazione di lavoro autonomo")},
+                 {.index = 5, .label = q(kLimitRows[2]), .place = QRect(330, 125, 80, 28), .width = 4,
+                  .help = q(" Versamenti Ritenute 770")},
+                 {.index = 1, .label = q("Codice"), .place = QRect(345, 172, 60, 28),
+                  .help = q(" Selezionare la ditta")},
+                 {.index = 2, .label = q("Tipologia Certificazione"), .place = QRect(250, 262, 36, 28), .width = 1,
+                  .help = q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi")}}) {
     kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
     kit::makeLabel(this, q("RECORDS"), QRect(330, 22, 120, 24));
     for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
@@ -80,12 +84,16 @@ void crearchivio::showList() { showArchiveSets(kit::pickerOver(this)); }
 tabella::tabella(QWidget* parent)
     : kit::Page(parent, QStringLiteral("tabella"), QStringLiteral("Tabella archivi"), QSize(581, 286),
                 {kit::BoxEntry::Help, kit::PageKeys::None},
-                {{0, q("Seleziona Certificazione"), QRect(240, 16, 50, 28), 0, 0, QString(), true},
-                 {1, q("Tipologia"), QRect(380, 16, 30, 28), 1, 0, q(" Selezionare la tipologia (1,2,3)")},
-                 {2, q(kLimitRows[0]), QRect(330, 125, 80, 28), 4, 0, q(" Numero Max Lavoratori Dipendenti")},
-                 {3, q(kLimitRows[1]), QRect(330, 158, 80, 28), 4, 0, q(" Numero Max Lavoratori Autonomi")},
-                 {4, q(kLimitRows[2]), QRect(330, 191, 80, 28), 4, 0,
-                  q(" Numero Max versamenti ritenute in F24")}}) {
+                {{.index = 0, .label = q("Seleziona Certificazione"), .place = QRect(240, 16, 50, 28),
+                  .readOnly = true},
+                 {.index = 1, .label = q("Tipologia"), .place = QRect(380, 16, 30, 28), .width = 1,
+                  .help = q(" Selezionare la tipologia (1,2,3)")},
+                 {.index = 2, .label = q(kLimitRows[0]), .place = QRect(330, 125, 80, 28), .width = 4,
+                  .help = q(" Numero Max Lavoratori Dipendenti")},
+                 {.index = 3, .label = q(kLimitRows[1]), .place = QRect(330, 158, 80, 28), .width = 4,
+                  .help = q(" Numero Max Lavoratori Autonomi")},
+                 {.index = 4, .label = q(kLimitRows[2]), .place = QRect(330, 191, 80, 28), .width = 4,
+                  .help = q(" Numero Max versamenti ritenute in F24")}}) {
     kit::makeLabel(this, q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
     connect(magnifier(this, q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
             &QToolButton::clicked, this, &tabella::choose);
@@ -135,7 +143,7 @@ void tabella::save() { saveLimits({text(1), text(2), text(3), text(4)}); }
 Elicu::Elicu(QWidget* parent)
     : kit::Page(parent, QStringLiteral("Elicu"), QStringLiteral("Elimina Certificazione 2024"), QSize(743, 394),
                 {kit::BoxEntry::Plain, kit::PageKeys::None},
-                {{47, q("Seleziona CU"), QRect(185, 34, 50, 28), 0, 0, QString(), true}}) {
+                {{.index = 47, .label = q("Seleziona CU"), .place = QRect(185, 34, 50, 28), .readOnly = true}}) {
     statusBar()->hide();
     kit::makeLabel(this, q("Seleziona CU"), QRect(30, 36, 110, 24));
     connect(magnifier(this, q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked, this,

@@ -44,8 +44,8 @@ TopLine topLine(const MenuForm& f) {
 
 std::vector<kit::BoxSpec> boxesOf(const MenuForm& f) {
     const TopLine t = topLine(f);
-    return {{1, QStringLiteral("Codice CU"), t.code, 0, 0, QString(), true},
-            {2, QStringLiteral("Sostituto d'imposta"), t.name, 0, 0, QString(), false}};
+    return {{.index = 1, .label = QStringLiteral("Codice CU"), .place = t.code, .readOnly = true},
+            {.index = 2, .label = QStringLiteral("Sostituto d'imposta"), .place = t.name}};
 }
 
 // Place of a command button in the grid of its menu.

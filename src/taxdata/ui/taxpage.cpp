@@ -51,9 +51,9 @@ std::vector<kit::BoxSpec> specs(const TaxPageForm& form) {
     for (const TaxBox& b : form.boxes) {
         // A box without a caption is named by its help text.
         const char* name = b.shape == Shape::Amount ? b.help : b.caption;
-        out.push_back({b.index, QString::fromUtf8(name).trimmed(), boxPlace(form, b), b.width, b.entry,
-                       QString::fromUtf8(b.help), b.readOnly,
-                       b.readOnly ? kit::SaveRule::Shown : kit::SaveRule::Cut});
+        out.push_back({.index = b.index, .label = QString::fromUtf8(name).trimmed(), .place = boxPlace(form, b),
+                       .width = b.width, .field = b.entry, .help = QString::fromUtf8(b.help), .readOnly = b.readOnly,
+                       .save = b.readOnly ? kit::SaveRule::Shown : kit::SaveRule::Cut});
     }
     return out;
 }
@@ -68,7 +68,7 @@ QString caption(int number) {
 }  // namespace
 
 TaxPage::TaxPage(QWidget* parent, const TaxPageForm& form)
-    : kit::Page(parent, QString::fromLatin1(form.name), caption(form.number),
+    : kit::RecordPage(parent, QString::fromLatin1(form.name), caption(form.number),
                 QSize(kLeft * 2 + 4 * columnWidth(), pageHeight(form)), form.variant, specs(form)) {
     setFont(kit::windowFont(9));
     for (const TaxBox& b : form.boxes) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/kit/page.h"
+#include "shell/kit/recordpage.h"
 
 namespace taxdata {
 
@@ -57,7 +57,7 @@ struct TaxHeader {
     std::function<void()> confirm;
 };
 
-class TaxPage : public kit::Page {
+class TaxPage : public kit::RecordPage {
     Q_OBJECT
 protected:
     explicit TaxPage(QWidget* parent, const TaxPageForm& form);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "archive/files.h"
 #include "print/ordinary/ui/windows.h"
 #include "print/dialogcheck.h"
 #include "print/printfixture.h"
@@ -77,6 +78,20 @@ TEST_F(PrintDialogs, OrdinaryDialogProposesTheRangeAndPrintsIt) {
     EXPECT_EQ(pages.size(), 23u);
     EXPECT_EQ(pages[1].texts.back().text, "15  03 2024");
     EXPECT_EQ(pages[1].texts[2].text, store::pad("ROSSI", 24));
+}
+
+TEST_F(PrintDialogs, WithoutAChosenSetTheyRefuse) {
+    expectRefusedWithoutSet({"stordn", "stlau"}, root, msgs, &owner);
+    // A set deleted while the dialog is open: its print refuses too.
+    makeSet("3");
+    root.write("c:\\vonk\\dcu.dat", "$7");
+    auto d = open("stordn");
+    std::filesystem::remove(root.native(archive::companyFile("7")));
+    msgs.clear();
+    QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
+    EXPECT_TRUE(viewer.opened.empty());
+    EXPECT_FALSE(root.exists("c:\\vonk\\vk770\\2024\\cuo2024-7.pdf"));
 }
 
 TEST_F(PrintDialogs, KindWarningsAndEscape) {

@@ -45,6 +45,8 @@ protected:
     }
 };
 
+TEST_F(SummaryDialogs, WithoutAChosenSetTheyRefuse) { expectRefusedWithoutSet({"stsint", "stprov"}, root, msgs, &owner); }
+
 TEST_F(SummaryDialogs, SummaryDialogProposesItsBoxesAndMovesAsTheKeysSay) {
     auto d = open("stsint");
     auto& page = static_cast<kit::Page&>(*d);

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "archive/files.h"
+#include "platform/messages.h"
+#include "shell/archives.h"
 #include "shell/kit/widgets.h"
 #include "store/text.h"
 
@@ -36,10 +39,15 @@ QLabel* label(QWidget* parent, const char* text, const QRect& place, double poin
 }  // namespace
 
 kit::BoxSpec rangeBox(int index, const char* label, int top, const char* help) {
-    return {index, QString::fromUtf8(label), inFrame(4320, top, 1695, 405), 0, 0, QString::fromUtf8(help)};
+    return {.index = index,
+            .label = QString::fromUtf8(label),
+            .place = inFrame(4320, top, 1695, 405),
+            .help = QString::fromUtf8(help)};
 }
 
-kit::BoxSpec nameBox() { return {0, QStringLiteral("Sostituto"), twips(840, 4920, 6495, 405), 0, 0, {}}; }
+kit::BoxSpec nameBox() {
+    return {.index = 0, .label = QStringLiteral("Sostituto"), .place = twips(840, 4920, 6495, 405)};
+}
 
 std::vector<kit::BoxSpec> dialogBoxes(const char* payee, std::vector<kit::BoxSpec> fourth) {
     const std::string first = std::string(" Digitare n.record del 1^ ") + payee + " ";
@@ -92,7 +100,20 @@ void CuPrintDialog::showStart() {
     box(1)->setFocus(Qt::OtherFocusReason);
 }
 
+bool CuPrintDialog::loadStart(Payees payees) {
+    start_ = startPrintDialog(payees);
+    if (archive::archiveSetChosen()) return true;
+    platform::notice(shell::kNoSetChosen);
+    refuse();
+    return false;
+}
+
 void CuPrintDialog::print() {
+    // The set may have gone since the dialog opened.
+    if (!archive::archiveSetChosen()) {
+        platform::notice(shell::kNoSetChosen);
+        return;
+    }
     if (runPrint()) close();
 }
 

@@ -32,6 +32,10 @@ protected:
         int yearWidthTwips = 1095;
     };
     CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes);
+    // The page load's read of the set into `start_`. False, with the menus'
+    // message, when no set is chosen (or its company file is gone): the
+    // dialog then does not show, and no file is named after no code.
+    bool loadStart(Payees payees);
     // What the page load leaves in the boxes, once `start_` is read.
     void showStart();
     // Runs the print over the dialog's boxes; true when the file was written.

@@ -11,7 +11,7 @@ stordn::stordn(QWidget* parent)
     : CuPrintDialog(parent, Form{"stordn", "Stampa Certificazione Ordinaria", 8385, 2535, 6000},
                     printkit::dialogBoxes("dipendente")) {
     store::setYear();
-    start_ = printkit::startPrintDialog(printkit::Payees::Employees);
+    if (!loadStart(printkit::Payees::Employees)) return;
     if (start_.kind == "2") platform::notice("Certificazione incoerente : e' di lavoro autonomo");
     outputPath_ = ordinaryOutputPath();
     showStart();
@@ -23,7 +23,7 @@ stlau::stlau(QWidget* parent)
     : CuPrintDialog(parent, Form{"stlau", "Stampa Certificazione Autonomi", 9105, 3255, 6720, "Tipologia"},
                     printkit::dialogBoxes("percipiente", {printkit::rangeBox(4, "Tipologia", 2640,
                                                          " 0 = Modello Sintetico    1 = Modello Ordinario")})) {
-    start_ = printkit::startPrintDialog(printkit::Payees::SelfEmployed);
+    if (!loadStart(printkit::Payees::SelfEmployed)) return;
     if (start_.kind == "1") platform::notice("Certificazione incoerente : e' di lavoro dipendente");
     outputPath_ = selfEmployedOutputPath();
     showStart();

@@ -15,7 +15,7 @@ SummaryDialog::SummaryDialog(QWidget* parent, const Form& form, Variant variant)
                     printkit::dialogBoxes("dipendente",
                                           {printkit::rangeBox(4, kChoices, 2640, " N = No     S = Si")})),
       variant_(variant) {
-    start_ = printkit::startPrintDialog(printkit::Payees::Employees);
+    if (!loadStart(printkit::Payees::Employees)) return;
     outputPath_ = summaryOutputPath();
     showStart();
     setText(4, "N");
