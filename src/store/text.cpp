@@ -76,12 +76,13 @@ std::string upper(std::string_view s) {
     return r;
 }
 
-std::string trim(std::string_view s) {
-    size_t a = s.find_first_not_of(' ');
+std::string_view trimmed(std::string_view s) {
+    const size_t a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(' ');
-    return std::string(s.substr(a, b - a + 1));
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
+
+std::string trim(std::string_view s) { return std::string(trimmed(s)); }
 
 std::string trimRight(std::string_view s) {
     size_t b = s.find_last_not_of(' ');

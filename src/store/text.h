@@ -13,6 +13,8 @@ namespace store {
 std::string upper(std::string_view s);
 // Blanks only; tabs and NUL bytes are kept.
 std::string trim(std::string_view s);
+// The same as a view of `s`, for a text read in place.
+std::string_view trimmed(std::string_view s);
 std::string trimRight(std::string_view s);
 std::string trimLeft(std::string_view s);
 // Appends blanks up to `width`; a longer text stays as it is.

@@ -362,7 +362,7 @@ void applySeveranceCap(store::RecordView& e) {
 }
 
 // Other-payer gate: the other payer's rows need its fiscal code.
-bool otherPayerGate(const store::RecordView& e) { return fiscalCodeValue(e[268]).has_value(); }
+bool otherPayerGate(const store::RecordView& e) { return fiscalCodeLength(e[268]); }
 
 // A deduction percentage: "C" as a letter, otherwise an amount.
 void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_view percentage) {

@@ -34,14 +34,11 @@ bool holds(const PairRow& row, std::string_view slot) {
         case When::FirstIs: return first == row.arg[0];
         case When::FirstIsNot: return first != row.arg[0];
         case When::FirstNotBlank: return first != ' ';
-        case When::TrimmedLength: return static_cast<int>(store::trim(slot).size()) == row.n;
-        case When::TrimmedAtLeast: return static_cast<int>(store::trim(slot).size()) >= row.n;
+        case When::TrimmedLength: return static_cast<int>(store::trimmed(slot).size()) == row.n;
+        case When::TrimmedAtLeast: return static_cast<int>(store::trimmed(slot).size()) >= row.n;
         case When::OneOf: return oneOf(row.arg, slot);
-        case When::TrimmedOneOf: return oneOf(row.arg, store::trim(slot));
-        case When::LengthOf11or16: {
-            const size_t n = store::trim(slot).size();
-            return n == 11 || n == 16;
-        }
+        case When::TrimmedOneOf: return oneOf(row.arg, store::trimmed(slot));
+        case When::LengthOf11or16: return fiscalCodeLength(slot);
     }
     return false;
 }
@@ -76,7 +73,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
             case Format::Text: kit.appendPair(row.code, slot); break;
-            case Format::Trimmed: kit.appendPair(row.code, store::trim(slot)); break;
+            case Format::Trimmed: kit.appendPair(row.code, store::trimmed(slot)); break;
             case Format::LongFirst: kit.appendPair(row.code, longFirst(slot)); break;
             case Format::LongRest:
                 if (auto rest = longRest(slot)) kit.appendPair(row.code, *rest);

@@ -109,7 +109,15 @@ double RecordKit::appendInteger(std::string_view code, double amount) {
 }
 
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
-    if (auto v = fiscalCodeValue(slot)) appendPair(code, *v);
+    // The code in place; an 11-character one padded on the stack.
+    const std::string_view t = store::trimmed(slot);
+    if (t.size() == 16) {
+        appendPair(code, t);
+    } else if (t.size() == 11) {
+        char padded[16];
+        std::fill(std::copy(t.begin(), t.end(), padded), padded + 16, ' ');
+        appendPair(code, std::string_view(padded, 16));
+    }
 }
 
 void RecordKit::appendLongText(std::string_view code, std::string_view slot) {

@@ -85,10 +85,15 @@ std::string integerValue(double rounded) {
 }
 
 std::optional<std::string> fiscalCodeValue(std::string_view slot) {
-    const std::string code = store::trim(slot);
-    if (code.size() == 11) return code + store::blanks(5);
-    if (code.size() == 16) return code;
+    const std::string_view code = store::trimmed(slot);
+    if (code.size() == 11) return std::string(code) + store::blanks(5);
+    if (code.size() == 16) return std::string(code);
     return std::nullopt;
+}
+
+bool fiscalCodeLength(std::string_view slot) {
+    const size_t n = store::trimmed(slot).size();
+    return n == 11 || n == 16;
 }
 
 std::string longFirst(std::string_view slot) {
@@ -96,7 +101,28 @@ std::string longFirst(std::string_view slot) {
     return store::mid(fileText(slot.substr(0, kValueWidth)), 1, kValueWidth);
 }
 
+namespace {
+
+// How long the trimmed file form of a slot is, without building it.
+size_t trimmedFileLength(std::string_view slot) {
+    size_t length = 0, first = std::string_view::npos, last = 0;
+    for (const char c : slot) {
+        for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
+            if (f != ' ') {
+                if (first == std::string_view::npos) first = length;
+                last = length;
+            }
+            ++length;
+        }
+    }
+    return first == std::string_view::npos ? 0 : last - first + 1;
+}
+
+}  // namespace
+
 std::optional<std::string> longRest(std::string_view slot) {
+    // Most texts end within the first pair: nothing to build for them.
+    if (trimmedFileLength(slot) <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     const std::string t = store::trim(fileText(slot));
     if (t.size() <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     return "+" + store::mid(t, 17, 15);
@@ -112,7 +138,7 @@ std::vector<std::string> trimmedLongText(std::string_view slot) {
     return parts;
 }
 
-std::string checkboxValue() { return store::blanks(15) + "1"; }
+std::string_view checkboxValue() { return "               1"; }
 
 std::string dateValue(std::string_view slot) { return store::blanks(8) + store::fit(slot, 8); }
 

@@ -76,6 +76,8 @@ std::string_view integerValue(double rounded, ValueBuffer& into);
 // The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
 // value for any other length.
 std::optional<std::string> fiscalCodeValue(std::string_view slot);
+// Whether the slot has a value of that form.
+bool fiscalCodeLength(std::string_view slot);
 
 // Long text: the first 16 characters as stored, and the continuation "+" and
 // characters 17-31 of the trimmed slot when that is longer than 16, both of
@@ -88,7 +90,7 @@ std::optional<std::string> longRest(std::string_view slot);
 std::vector<std::string> trimmedLongText(std::string_view slot);
 
 // 15 blanks and "1".
-std::string checkboxValue();
+std::string_view checkboxValue();
 // 8 blanks and the 8 characters of the date as stored.
 std::string dateValue(std::string_view slot);
 // `code` ending at character 16.
