@@ -449,22 +449,23 @@ char relationLetter(std::string_view relation, std::string_view over21, std::str
 }
 
 void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
+    ValueBuffer text;
     // Spouse row.
     if (firstIs(e[295], 'X')) {
         kit.appendPair("DB601001", checkboxValue());
         kit.appendFiscalCode("DB601004", e[296]);
         // Months are a count: none is not sent.
-        if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2));
+        if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
     if (store::val(e[301]) > 0) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.appendFiscalCode("DB602004", e[300]);
-        kit.appendPair("DB602005", zeroPadded(e[301], 2));
+        kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
         appendPercentage(kit, "DB602", e[303]);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
-    if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2));
+    if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
@@ -472,11 +473,11 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         if (store::val(e[b + 4]) > 0) {
             kit.appendPair(code + "001", std::string(1, relationLetter(e[b], e[b + 1], e[b + 2])));
             kit.appendFiscalCode(code + "004", e[b + 3]);
-            kit.appendPair(code + "005", zeroPadded(e[b + 4], 2));
+            kit.appendPair(code + "005", zeroPadded(e[b + 4], 2, text));
             appendPercentage(kit, code, e[b + 6]);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(code + "008", checkboxValue());
         }
-        if (store::val(e[b + 5]) > 0) kit.appendPair(code + "010", zeroPadded(e[b + 5], 2));
+        if (store::val(e[b + 5]) > 0) kit.appendPair(code + "010", zeroPadded(e[b + 5], 2, text));
     }
 }
 

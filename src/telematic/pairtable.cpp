@@ -45,6 +45,7 @@ bool holds(const PairRow& row, std::string_view slot) {
 
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
     std::string sliced;
+    ValueBuffer text;
     for (const PairRow& row : rows) {
         const std::string_view whole = entryOf(row.from, row.entry, src);
         std::string_view slot = whole;
@@ -81,10 +82,12 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
             case Format::LongText: kit.appendLongText(row.code, slot); break;
             case Format::TrimmedLong: kit.appendTrimmedLongText(row.code, slot); break;
             case Format::Checkbox: kit.appendPair(row.code, checkboxValue()); break;
-            case Format::Date: kit.appendPair(row.code, dateValue(slot)); break;
-            case Format::RightAligned: kit.appendPair(row.code, rightAligned(store::midFit(slot, 1, row.width))); break;
-            case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width)); break;
-            case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width)); break;
+            case Format::Date: kit.appendPair(row.code, dateValue(slot, text)); break;
+            case Format::RightAligned:
+                kit.appendPair(row.code, rightAligned(store::midFit(slot, 1, row.width), text));
+                break;
+            case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width, text)); break;
+            case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width, text)); break;
             case Format::MonthFlags: {
                 std::vector<std::string_view> marks;
                 for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));

@@ -19,8 +19,11 @@ std::string digitsOf(long long n, int width) { return leftPadded(std::to_string(
 
 void RecordKit::writeRecord(std::string_view content) {
     // One record buffer for the whole run.
-    std::string& rec = out_;
-    rec.assign(content.substr(0, kContentLength));
+    out_.assign(content.substr(0, kContentLength));
+    writeFramed(out_);
+}
+
+void RecordKit::writeFramed(std::string& rec) {
     rec.resize(kContentLength, ' ');
     rec += kRecordEnd;
     switch (rec[0]) {
@@ -71,7 +74,7 @@ void RecordKit::putPair(std::string_view code, std::string_view v) {
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
         if (!continues_) throw std::logic_error("record full");
-        writeRecord(record_);
+        writeFramed(record_);
         record_ = prefix_;
         pairs_ = 0;
     }
@@ -87,7 +90,7 @@ void RecordKit::completeCertificateCount() {
 
 void RecordKit::endRecord() {
     if (!open_) return;
-    writeRecord(record_);
+    writeFramed(record_);
     open_ = false;
     pairs_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <system_error>
 
 #include "store/text.h"
@@ -140,14 +141,59 @@ std::vector<std::string> trimmedLongText(std::string_view slot) {
 
 std::string_view checkboxValue() { return "               1"; }
 
-std::string dateValue(std::string_view slot) { return store::blanks(8) + store::fit(slot, 8); }
+namespace {
 
-std::string rightAligned(std::string_view code) { return leftPadded(code, kValueWidth, ' '); }
+// `text` preceded by `fill` up to `width` and then by blanks up to 16, at the
+// end of `into`; a longer text stays as it is.
+std::string_view aligned(std::string_view text, int width, char fill, ValueBuffer& into) {
+    const size_t inner = std::max(text.size(), static_cast<size_t>(std::max(width, 0)));
+    const size_t total = std::max(inner, static_cast<size_t>(kValueWidth));
+    if (total > sizeof into.text) throw std::length_error("value text");
+    char* end = into.text + sizeof into.text;
+    char* start = end - total;
+    std::fill(start, end - inner, ' ');
+    std::fill(end - inner, end - text.size(), fill);
+    std::copy(text.begin(), text.end(), end - text.size());
+    return {start, total};
+}
 
-std::string zeroPadded(std::string_view slot, int width) { return rightAligned(zeroFilled(slot, width)); }
+}  // namespace
+
+std::string_view dateValue(std::string_view slot, ValueBuffer& into) {
+    char* start = into.text;
+    std::fill_n(start, kValueWidth, ' ');
+    std::copy_n(slot.begin(), std::min(slot.size(), size_t{8}), start + 8);
+    return {start, static_cast<size_t>(kValueWidth)};
+}
+
+std::string dateValue(std::string_view slot) {
+    ValueBuffer b;
+    return std::string(dateValue(slot, b));
+}
+
+std::string_view rightAligned(std::string_view code, ValueBuffer& into) { return aligned(code, 0, ' ', into); }
+
+std::string rightAligned(std::string_view code) {
+    ValueBuffer b;
+    return std::string(rightAligned(code, b));
+}
+
+std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into) {
+    return aligned(store::trimmed(slot), width, '0', into);
+}
+
+std::string zeroPadded(std::string_view slot, int width) {
+    ValueBuffer b;
+    return std::string(zeroPadded(slot, width, b));
+}
+
+std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into) {
+    return aligned(store::trimmed(slot), width, ' ', into);
+}
 
 std::string blankPadded(std::string_view slot, int width) {
-    return rightAligned(leftPadded(store::trim(slot), width, ' '));
+    ValueBuffer b;
+    return std::string(blankPadded(slot, width, b));
 }
 
 std::string monthFlags(const std::vector<std::string_view>& marks) {

@@ -93,12 +93,16 @@ std::vector<std::string> trimmedLongText(std::string_view slot);
 std::string_view checkboxValue();
 // 8 blanks and the 8 characters of the date as stored.
 std::string dateValue(std::string_view slot);
+std::string_view dateValue(std::string_view slot, ValueBuffer& into);
 // `code` ending at character 16.
 std::string rightAligned(std::string_view code);
+std::string_view rightAligned(std::string_view code, ValueBuffer& into);
 // The trimmed slot left-padded with "0" (zero-padded) or blanks
 // (blank-padded) to `width`, ending at character 16.
 std::string zeroPadded(std::string_view slot, int width);
+std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
 std::string blankPadded(std::string_view slot, int width);
+std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
 // 4 blanks and one "1" or "0" per month mark, January first.
 std::string monthFlags(const std::vector<std::string_view>& marks);
 
