@@ -49,6 +49,11 @@ void RecordKit::beginRecord(std::string prefix, bool continues) {
 void RecordKit::appendPair(std::string_view code, std::string_view value) {
     if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
     if (!open_) throw std::logic_error("pair outside a record");
+    // Most values are their own file form (codes, digits, upper-case names).
+    if (inFileForm(value)) {
+        if (!store::isBlank(value)) putPair(code, value);
+        return;
+    }
     // The file form of the value, cut to the width the value had; a value of
     // blanks alone carries nothing and is not written.
     char buf[kValueWidth + 1];

@@ -53,6 +53,14 @@ inline constexpr std::array<std::string_view, 256> kFileTable = makeFileTable();
 
 // What `fileText` makes of one byte: one character or two.
 inline std::string_view fileTextOf(unsigned char byte) { return detail::kFileTable[byte]; }
+// Whether a text is its own file form: printable ASCII without lower case.
+inline bool inFileForm(std::string_view text) {
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b > 0x7E || (b >= 'a' && b <= 'z')) return false;
+    }
+    return true;
+}
 
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
