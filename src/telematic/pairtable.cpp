@@ -75,7 +75,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
             case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
             case Format::Text: kit.appendPair(row.code, slot); break;
             case Format::Trimmed: kit.appendPair(row.code, store::trimmed(slot)); break;
-            case Format::LongFirst: kit.appendPair(row.code, longFirst(slot)); break;
+            case Format::LongFirst: kit.appendPair(row.code, longFirst(slot, text)); break;
             case Format::LongRest:
                 if (auto rest = longRest(slot)) kit.appendPair(row.code, *rest);
                 break;

@@ -129,7 +129,8 @@ void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
 }
 
 void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
-    appendPair(code, longFirst(slot));
+    ValueBuffer first;
+    appendPair(code, longFirst(slot, first));
     if (auto rest = longRest(slot)) appendPair(code, *rest);
 }
 

@@ -121,9 +121,17 @@ size_t trimmedFileLength(std::string_view slot) {
 
 }  // namespace
 
+std::string_view longFirst(std::string_view slot, ValueBuffer& into) {
+    // A text in its file form is its own first pair.
+    if (inFileForm(slot)) return slot.substr(0, kValueWidth);
+    const std::string first = longFirst(slot);
+    return {into.text, static_cast<size_t>(first.copy(into.text, sizeof into.text))};
+}
+
 std::optional<std::string> longRest(std::string_view slot) {
     // Most texts end within the first pair: nothing to build for them.
-    if (trimmedFileLength(slot) <= static_cast<size_t>(kValueWidth)) return std::nullopt;
+    const size_t length = inFileForm(slot) ? store::trimmed(slot).size() : trimmedFileLength(slot);
+    if (length <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     const std::string t = store::trim(fileText(slot));
     if (t.size() <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     return "+" + store::mid(t, 17, 15);

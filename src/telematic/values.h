@@ -91,6 +91,7 @@ bool fiscalCodeLength(std::string_view slot);
 // characters 17-31 of the trimmed slot when that is longer than 16, both of
 // the slot in its file form (so a text that grows past 16 continues).
 std::string longFirst(std::string_view slot);
+std::string_view longFirst(std::string_view slot, ValueBuffer& into);
 std::optional<std::string> longRest(std::string_view slot);
 // Trimmed long text: nothing when blank, else the trimmed text in up to three
 // pairs (16, "+" and 15, "+" and the trimmed rest from character 32), of
