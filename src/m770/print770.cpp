@@ -10,6 +10,7 @@
 #include "print/kit/formats.h"
 #include "print/kit/printfiles.h"
 #include "shell/archives.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -33,9 +34,6 @@ using printkit::When;
 
 // Every text of the frontespizio and of the rows is drawn at this size.
 constexpr double kSize = 10;
-// The channels the run leaves closed: the rows file's and record 4's.
-constexpr int kRowsChannel = 2;
-constexpr int kQuadroSxChannel = 4;
 
 Condition aboveZero(Ref r) { return printkit::valueAbove(r, 0); }
 Condition upperIs(Ref r, const char* text) { return {When::UpperIs, r, 0, text}; }
@@ -332,12 +330,14 @@ Run770 print770(const Print770Start& start, const Sections& sections) {
         for (RowKind kind : kRowKinds)
             run.rowPages[static_cast<size_t>(kind) - 1] = printRowSection(pdf, kind, rows, tables);
     }
-    store::closeChannel(kRowsChannel);
+    // Each section leaves its channel closed: the rows file's, and the company
+    // file's that record 4 is read on.
+    store::closeChannel(store::channel::kWithholdingRows);
     if (sections.quadroSx) {
         loadQuadroSx(sx);
         for (const Page& p : quadroSxPages()) printkit::drawPage(pdf, p, tables);
     }
-    store::closeChannel(kQuadroSxChannel);
+    store::closeChannel(store::channel::kCompanyFile);
     // The rows are marked as printed only once the print is there to show it;
     // a rows file that cannot take the marks is said, and the print still opens.
     run.written = printkit::finishDocument(pdf, [&] {
