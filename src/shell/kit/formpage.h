@@ -9,6 +9,9 @@
 //     pick:        pickWith(buildPick, applyChoice, "Command1", {9});
 //     save():      saveWith(savePage);         // "Memorizzazione effettuata"
 // A page that cannot open (no set to work on) calls refuse() instead.
+// When P keeps a table of its own (`table`, shell::TablePage), the boxes
+// name its entries with kit::ofPage: the load shows them in the boxes, and
+// the page's save puts the boxes back with takeFields().
 #include <initializer_list>
 #include <string>
 
@@ -39,11 +42,29 @@ class FormPage : public Page {
 protected:
     using Page::Page;
 
+    static constexpr bool kOwnTable = requires(P p) { p.table; };
+
     // The page load, once the window's widgets stand.
     template <class Load>
     void open(Load load) {
         load(page_);
+        showTable();
+    }
+    // The boxes := the entries of the page's table (when it keeps one), all
+    // shown.
+    void showTable() {
+        if constexpr (kOwnTable) {
+            showFields();
+            pull();
+        }
         push();
+    }
+    store::FieldTable& pageTable() override {
+        if constexpr (kOwnTable) {
+            return page_.table;
+        } else {
+            return Page::pageTable();
+        }
     }
     void pull() { pullBoxes(*this, page_.tx); }
     void push() {
