@@ -121,9 +121,7 @@ REDAZ::REDAZ(QWidget* parent)
 
 bool REDAZ::checkBox(int index) { return leaveWith(leavePreparationBox, index, {index}); }
 
-void REDAZ::save() {
-    saveWith([this](PreparationPage& page) { return savePreparationPage(page, [this] { takeFields(); }); });
-}
+void REDAZ::save() { saveWith(savePreparationPage); }
 
 void REDAZ::putToday() { setText(25, kit::todayText()); }
 

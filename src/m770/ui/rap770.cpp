@@ -88,9 +88,7 @@ rap770::rap770(QWidget* parent)
 
 bool rap770::checkBox(int index) { return leaveWith(leaveRepresentativeBox, index, {1, 4, 5, 6, 7}); }
 
-void rap770::save() {
-    saveWith([this](RepresentativePage& page) { return saveRepresentativePage(page, [this] { takeFields(); }); });
-}
+void rap770::save() { saveWith(saveRepresentativePage); }
 
 void rap770::pickCarica() { pickWith(buildCaricaPick, applyCaricaChoice, "Command1", {9}); }
 

@@ -121,9 +121,7 @@ sosti770::sosti770(QWidget* parent)
 
 bool sosti770::checkBox(int index) { return leaveWith(leaveSubstituteBox, index, {6, 7, 8, 9, 10}); }
 
-void sosti770::save() {
-    saveWith([this](SubstitutePage& page) { return saveSubstitutePage(page, [this] { takeFields(); }); });
-}
+void sosti770::save() { saveWith(saveSubstitutePage); }
 
 void sosti770::takeData() {
     pull();
