@@ -1,7 +1,6 @@
 #pragma once
 // The quadro DI page: three rows of fiscal code, note, tax period and
 // greater credit in record 5 of the company file.
-#include <span>
 #include <string>
 
 #include "m770/frontespizio.h"
@@ -10,10 +9,8 @@ namespace m770 {
 
 inline constexpr const char* kQuadroDiTitle = "Quadro DI ";
 
-// Tx(1) code, Tx(2) name, Tx(0) year (no slot), then the twelve row boxes:
-// box i + 2 shows slot i of the record's layout.
-std::span<const BoxDecl> quadroDiBoxes();
-
+// Tx(1) code, Tx(2) name, Tx(0) year, then the twelve row boxes: box i + 2
+// shows field i of the record's layout.
 struct QuadroDiPage {
     Boxes tx{};
     bool readOk = false;

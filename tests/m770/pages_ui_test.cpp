@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cctype>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -407,6 +408,38 @@ TEST_F(Windows770, TheSubstitutePageKeepsTheLegalNatureItSavedUnderABlankFieldOf
         click(p, "conferma");
         EXPECT_EQ(record(root, 3).substr(at, 2), "24");
         p.escape();
+    }
+}
+
+TEST_F(Windows770, WhatTheBoxExitOfTheSubstitutePageLeavesIsSavedByTheKitsCut) {
+    std::string lowerWoman = kWoman;
+    for (char& ch : lowerWoman) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const struct {
+        const char* firm;
+        std::string typed;
+        std::string code, comune, province, date, sex;  // slots 3, 51, 52, 53, 54 after the save
+    } cases[] = {
+        {"D", lowerWoman, kWoman, store::pad("ROMA", 24), "RM", "01011970", "F"},
+        {"S", "12345678903", "12345678903     ", std::string(24, ' '), "  ", std::string(8, ' '), " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firm);
+        makeSet(root, Set().slot(2, c.firm).file());
+        std::unique_ptr<QDialog> keep;
+        kit::Page& p = open("sosti770", keep);
+        type(p, 6, c.typed);
+        p.box(7)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        msgs.answer({true});
+        click(p, "conferma");
+        p.escape();
+        m770::SubstitutePage again;
+        m770::loadSubstitutePage(again);
+        EXPECT_EQ(again.table[3], c.code);
+        EXPECT_EQ(again.table[51], c.comune);
+        EXPECT_EQ(again.table[52], c.province);
+        EXPECT_EQ(again.table[53], c.date);
+        EXPECT_EQ(again.table[54], c.sex);
     }
 }
 
