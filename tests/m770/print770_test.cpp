@@ -434,6 +434,23 @@ TEST_F(Print770, RowPagesTwelveRowsEachAndTheRowsFileAfterwards) {
     EXPECT_EQ(sv[2].texts.size(), 4u + 12 * 14);
 }
 
+// Row 1 stands at its own lines; rows 2 to 12 at theirs as drawn in single
+// precision, which decides the third decimal of a few places in the file.
+TEST(Print770Rows, RowLinesPastTheFirstInSinglePrecision) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const printkit::Page page = m770::rowPage(m770::kRowKinds[static_cast<size_t>(kind)], 1);
+        ASSERT_TRUE(page.rows);
+        ASSERT_EQ(page.rows->lines.size(), 12u);
+        for (int n = 0; n < 12; ++n)
+            for (int k = 0; k < 2; ++k) {
+                const double want = kRowY[kind][n][k];
+                EXPECT_EQ(page.rows->lines[static_cast<size_t>(n)].at(static_cast<size_t>(k)),
+                          n == 0 ? want : static_cast<double>(static_cast<float>(want)))
+                    << kind << " " << n << " " << k;
+            }
+    }
+}
+
 TEST_F(Print770, NoRowToPrintLeavesTheRowsFileAsItWas) {
     const std::string file = rowRecord({"1", 1, "", " ", false}) + rowRecord({"1", 2});
     for (int limit : {0, 1}) {
