@@ -20,7 +20,7 @@ std::string slotValue(int slot, std::string_view text) { return store::fit(store
 
 namespace {
 
-// Channel 1 on the company file of the current set, opened only when the file
+// The page-file channel on the company file of the current set, opened only when the file
 // is there.
 bool openCompanyFile() {
     if (!archive::archiveSetChosen()) return false;
@@ -57,7 +57,7 @@ bool cutFrontespizioTable(FrontTable& table, LegalNature legalNature, const std:
     return true;
 }
 
-// Records 1 and 3 read on channel 1, open on the company file, and cut.
+// Records 1 and 3 read on the page-file channel, open on the company file, and cut.
 bool readOpenFrontespizio(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
     store::SharedState& s = store::shared();
     s.currentChannel = kCompanyChannel;

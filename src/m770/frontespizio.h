@@ -33,9 +33,9 @@ int slotWidth(int slot);
 // A text as its slot keeps it: without outer blanks, fitted to the width.
 std::string slotValue(int slot, std::string_view text);
 
-// Channel 1 opened again on the company file of the current set; records 1
+// The page-file channel opened again on the company file of the current set; records 1
 // and 3 cut into the table (a record 3 not in use gives blanks in slots 50 to
-// 109); the substitute name := slot 5 & slot 6. Afterwards channel 1 and
+// 109); the substitute name := slot 5 & slot 6. Afterwards the page-file channel and
 // record 1 are current. True when both records were read; with no set (or
 // its company file gone) nothing is opened, let alone created. `record3InUse`,
 // when given, tells whether record 3 held the active mark (the print's
@@ -52,7 +52,7 @@ bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
 // True only when both were read and written.
 bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
-// to 1200, on channel 1 (opened again when it was closed meanwhile, never
+// to 1200, on the page-file channel (opened again when it was closed meanwhile, never
 // created). True only when both were written.
 bool saveFrontespizioRecords(const FrontTable& table);
 

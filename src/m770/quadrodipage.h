@@ -19,7 +19,7 @@ struct QuadroDiPage {
 // Page load on the set the menu chose: with no set (or its company file
 // gone) "Devi prima selezionare la CU su cui lavorare" and false. Otherwise
 // the header boxes, the substitute's name from record 1 and the rows from
-// record 5, with channel 1 left open on the company file.
+// record 5, with the page-file channel left open on the company file.
 bool openQuadroDiPage(QuadroDiPage& page);
 // Record 5 := "$", the twelve row boxes trimmed and padded, blanks to 1200.
 // True only when it was written; nothing is written (or created) when the set

@@ -25,6 +25,7 @@
 #include "store/text.h"
 #include "support/fakes.h"
 #include "support/listcheck.h"
+#include "store/channels.h"
 
 using namespace m770_fixtures;
 using testing_support::RecordingMessages;
@@ -130,11 +131,11 @@ TEST_F(Windows770, TheFrontespizioPagesStackModalAndEachSaveKeepsThoseAbove) {
             click(page, "conferma");
             // Esc closes every file, the pages' beneath too.
             QTest::keyClick(page.box(1), Qt::Key_Escape);
-            EXPECT_FALSE(store::isOpen(1));
+            EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
         } else if (name == "REDAZ") {
             EXPECT_EQ(page.text(1), "X");
             click(page, "Command1");
-            EXPECT_TRUE(store::isOpen(1));
+            EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
         }
     });
     std::unique_ptr<QDialog> keep;
@@ -160,7 +161,7 @@ TEST_F(Windows770, TheFrontespizioPagesStackModalAndEachSaveKeepsThoseAbove) {
 
     click(sub, "esci");
     EXPECT_FALSE(sub.isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, TheSubstitutePageThroughItsBoxesListsAndButtons) {
@@ -264,7 +265,7 @@ TEST_F(Windows770, ThePreparationPageDateListsAndDiMark) {
     EXPECT_EQ(r3.substr(441, 1), "X");
     click(p, "Command3");
     EXPECT_FALSE(p.isVisible());
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, TheRepresentativePageFillsBirthDataAndPickers) {
@@ -292,7 +293,7 @@ TEST_F(Windows770, TheRepresentativePageFillsBirthDataAndPickers) {
     EXPECT_EQ(companyFile(root), before);  // No writes nothing
     click(p, "indietro");
     EXPECT_FALSE(p.isVisible());
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, TheQuadroDiPageSavesWithoutAQuestion) {
@@ -315,7 +316,7 @@ TEST_F(Windows770, TheQuadroDiPageSavesWithoutAQuestion) {
     EXPECT_EQ(record(root, 5).substr(0, 35), "$RSSMRA80A01H501U" + std::string(5, ' ') + store::pad("250", 12) + " ");
     QTest::keyClick(p.box(7), Qt::Key_Escape);
     EXPECT_FALSE(p.isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, APageWhoseRecordsCouldNotBeReadNeverSaves) {

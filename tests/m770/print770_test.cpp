@@ -15,6 +15,7 @@
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "support/processes.h"
+#include "store/channels.h"
 
 using namespace page_check;
 using namespace print_fixture;
@@ -242,7 +243,7 @@ TEST_F(Print770, TheLoadCutsBothRecordsWithTheSubstituteCodeRule) {
         EXPECT_EQ(start->front[5], store::fit(front[5], 24));
         EXPECT_EQ(store::shared().substituteName, store::fit(front[5], 24) + store::fit(front[6], 24));
         EXPECT_EQ(store::shared().currentEmployee, 1);
-        EXPECT_FALSE(store::isOpen(1));
+        EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
         if (c.active) {
             EXPECT_EQ(start->front[108], store::fit(front[108], 16));
         }

@@ -9,6 +9,7 @@
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "store/channels.h"
 
 using namespace m770;
 using namespace m770_fixtures;
@@ -108,7 +109,7 @@ TEST_F(Substitute, TakeOverForAPersonDecodesTheBirthDataAndSavesOnce) {
     EXPECT_EQ(r3.substr(311, 50), set.record3.substr(311, 50));
     EXPECT_EQ(page.tx[7], store::pad("ROMA", 24));
     EXPECT_EQ(page.tx[9], "01011980");
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 
     // A code whose comune is not in the table leaves the birth slots as read.
     SubstitutePage other = open(Set().slot(2, "D").slot(3, kNowhere));

@@ -132,17 +132,17 @@ TEST_F(PageKit, F9SavesOnlyWithQuickSave) {
 }
 
 TEST_F(PageKit, EscClosesEveryFileAndThePageOnlyWhereTheKeysSaySo) {
-    store::openChannel(1, "c:\\vonk\\a.dat", 10);
-    store::openChannel(2, "c:\\vonk\\b.dat", 10);
+    store::openChannel(store::channel::kPageFile, "c:\\vonk\\a.dat", 10);
+    store::openChannel(store::channel::kCompanyFile, "c:\\vonk\\b.dat", 10);
     TestPage p({kit::BoxEntry::Help, PageKeys::Full});
     showActive(p);
     p.box(19)->setFocus();
     QTest::keyClick(p.box(19), Qt::Key_Escape);
     EXPECT_FALSE(p.isVisible());
-    EXPECT_FALSE(store::isOpen(1));
-    EXPECT_FALSE(store::isOpen(2));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
+    EXPECT_FALSE(store::isOpen(store::channel::kCompanyFile));
 
-    store::openChannel(1, "c:\\vonk\\a.dat", 10);
+    store::openChannel(store::channel::kPageFile, "c:\\vonk\\a.dat", 10);
     TestPage none({kit::BoxEntry::Help, PageKeys::None});
     showActive(none);
     none.box(17)->setFocus();
@@ -150,7 +150,7 @@ TEST_F(PageKit, EscClosesEveryFileAndThePageOnlyWhereTheKeysSaySo) {
     QTest::keyClick(none.box(17), Qt::Key_Return);
     EXPECT_TRUE(none.isVisible());
     EXPECT_EQ(focused(none), 17);
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 
     kit::Variant v{kit::BoxEntry::Help, PageKeys::Escape};
     v.noEscapeBox = 18;
@@ -578,7 +578,7 @@ TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {
     RecordBoxPage p(kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord);
     EXPECT_TRUE(p.refused());
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
     EXPECT_TRUE(p.shown.empty());
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
 }
