@@ -23,7 +23,7 @@ void cutCuHeader(const std::string& record, int lastField = kCuHeaderFields);
 // "$", fields 1 to 49 of the shared field table at their widths, blanks to 1200.
 std::string buildCuHeader();
 
-// Record 1 of the current set's company file as read on channel 1; false when
+// Record 1 of the current set's company file as read on its channel; false when
 // no set is chosen or the read failed.
 bool readCuHeaderText(std::string& record);
 // The same record cut into

@@ -5,6 +5,7 @@
 #include "archive/files.h"
 #include "archive/layoutruns.h"
 #include "platform/winpath.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -12,7 +13,7 @@
 namespace archive {
 namespace {
 
-constexpr int kRowsChannel = 2;
+constexpr int kRowsChannel = store::channel::kWithholdingRows;
 
 constexpr auto kLayout = detail::fieldsFromRuns<kWithholdingFields>(
     {{1, 1, 2}, {2, 2, 4}, {3, 9, 12}, {10, 11, 1}, {12, 12, 2}, {13, 13, 10}, {14, 14, 4}, {15, 15, 1},

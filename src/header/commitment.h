@@ -31,7 +31,7 @@ std::string commitmentIntermediary(const std::string& numberField);
 // table and the shared substitute name), the intermediary from the register at
 // the number of field 18; a number of 0 is told and register record 1 is used.
 void fillCommitmentBoxes(CommitmentView& view, const std::string& record);
-// Record 1 of the current archive set read on channel 1, then the boxes as
+// Record 1 of the current archive set read on the company file's channel, then the boxes as
 // above; false (boxes as they were) when no set is chosen or the read failed.
 bool loadCommitmentView(CommitmentView& view);
 

@@ -1,7 +1,5 @@
 #include "m770/frontespizio.h"
 
-#include <algorithm>
-
 #include "archive/cuheader.h"
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
@@ -22,7 +20,7 @@ std::string slotValue(int slot, std::string_view text) { return store::fit(store
 
 namespace {
 
-// Channel 1 on the company file of the current set, opened only when the file
+// The page-file channel on the company file of the current set, opened only when the file
 // is there.
 bool openCompanyFile() {
     if (!archive::archiveSetChosen()) return false;
@@ -59,7 +57,7 @@ bool cutFrontespizioTable(FrontTable& table, LegalNature legalNature, const std:
     return true;
 }
 
-// Records 1 and 3 read on channel 1, open on the company file, and cut.
+// Records 1 and 3 read on the page-file channel, open on the company file, and cut.
 bool readOpenFrontespizio(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
     store::SharedState& s = store::shared();
     s.currentChannel = kCompanyChannel;
@@ -128,23 +126,6 @@ bool openDeclarationSet(const char* refusal) {
     if (archive::archiveSetChosen()) return true;
     platform::notice(refusal);
     return false;
-}
-
-void showSlots(FrontPage& page, std::span<const BoxDecl> boxes) {
-    for (const BoxDecl& b : boxes) {
-        // A box shows NUL as a blank, so it saves a blank there.
-        std::string text = page.table.at(static_cast<size_t>(b.slot));
-        std::replace(text.begin(), text.end(), '\0', ' ');
-        page.tx.at(static_cast<size_t>(b.index)) = std::move(text);
-    }
-}
-
-void takeSlots(FrontPage& page, std::span<const BoxDecl> boxes) {
-    for (const BoxDecl& b : boxes) {
-        std::string& box = page.tx.at(static_cast<size_t>(b.index));
-        box = store::mid(box, 1, slotWidth(b.slot));
-        page.table.at(static_cast<size_t>(b.slot)) = slotValue(b.slot, box);
-    }
 }
 
 ComboClick comboClick(const ComboDecl& combo, const std::string& row) {

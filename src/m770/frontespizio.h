@@ -2,11 +2,11 @@
 // The 770 frontespizio field table and what the three frontespizio pages
 // share. Each page (and the 770 print) keeps a table of its own: slots 1 to
 // 49 hold record 1 of the company file, slots 50 to 109 record 3, each at its
-// width (archive/frontespizio770.h). A page shows some slots in its boxes,
-// puts the boxes back and writes both records whole.
+// width (archive/frontespizio770.h). A page's window shows some slots in its
+// boxes (entries of the page's table), puts the boxes back by the kit's save
+// rule and the page writes both records whole.
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,7 @@
 namespace m770 {
 
 using shell::Boxes;
+using shell::TablePage;
 using FrontTable = store::FieldTable;  // slots 1 to 109
 
 // The channel the 770 pages keep open on the company file, their record file.
@@ -32,9 +33,9 @@ int slotWidth(int slot);
 // A text as its slot keeps it: without outer blanks, fitted to the width.
 std::string slotValue(int slot, std::string_view text);
 
-// Channel 1 opened again on the company file of the current set; records 1
+// The page-file channel opened again on the company file of the current set; records 1
 // and 3 cut into the table (a record 3 not in use gives blanks in slots 50 to
-// 109); the substitute name := slot 5 & slot 6. Afterwards channel 1 and
+// 109); the substitute name := slot 5 & slot 6. Afterwards the page-file channel and
 // record 1 are current. True when both records were read; with no set (or
 // its company file gone) nothing is opened, let alone created. `record3InUse`,
 // when given, tells whether record 3 held the active mark (the print's
@@ -51,7 +52,7 @@ bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
 // True only when both were read and written.
 bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
-// to 1200, on channel 1 (opened again when it was closed meanwhile, never
+// to 1200, on the page-file channel (opened again when it was closed meanwhile, never
 // created). True only when both were written.
 bool saveFrontespizioRecords(const FrontTable& table);
 
@@ -61,27 +62,6 @@ bool saveFrontespizioRecords(const FrontTable& table);
 bool openDeclarationSet();
 // The same for the 770 prints, which say `refusal` instead.
 bool openDeclarationSet(const char* refusal);
-
-// A box of a page and the slot it shows.
-struct BoxDecl {
-    int index;
-    int slot;
-    const char* label;  // UTF-8
-    const char* help;
-};
-
-// A page's boxes (its Tx array, as texts) beside its table.
-struct FrontPage {
-    Boxes tx{};
-    FrontTable table{};
-    bool readOk = false;  // the page never saves over records it could not read
-};
-
-// Each box := its slot.
-void showSlots(FrontPage& page, std::span<const BoxDecl> boxes);
-// Each box cut to its slot's width, then the slot := the box trimmed and
-// padded.
-void takeSlots(FrontPage& page, std::span<const BoxDecl> boxes);
 
 // A list beside a code box: a click puts the row's first character into the
 // box and leaves `keep` characters from the third on shown in the list.

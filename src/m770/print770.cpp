@@ -1,7 +1,5 @@
 #include "m770/print770.h"
 
-#include <algorithm>
-
 #include "archive/counters.h"
 #include "archive/files.h"
 #include "archive/quadrosx.h"
@@ -10,10 +8,10 @@
 #include "print/kit/formats.h"
 #include "print/kit/printfiles.h"
 #include "shell/archives.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
-#include "store/text.h"
 
 namespace m770 {
 namespace {
@@ -27,15 +25,13 @@ using printkit::Format;
 using printkit::formatted;
 using printkit::Item;
 using printkit::Page;
+using printkit::R;
 using printkit::Ref;
 using printkit::stored;
 using printkit::When;
 
 // Every text of the frontespizio and of the rows is drawn at this size.
 constexpr double kSize = 10;
-// The channels the run leaves closed: the rows file's and record 4's.
-constexpr int kRowsChannel = 2;
-constexpr int kQuadroSxChannel = 4;
 
 Condition aboveZero(Ref r) { return printkit::valueAbove(r, 0); }
 Condition upperIs(Ref r, const char* text) { return {When::UpperIs, r, 0, text}; }
@@ -150,79 +146,75 @@ Page quadroSxPage2() {
 // ---- Withholding rows --------------------------------------------------------
 
 // Where the rows of a kind stand: row 1 at its own lines, row n (2 to 12) at
-// 1.7n + a and 1.7n + b.
+// 1.7n + a and 1.7n + b, measured in double precision and drawn in single.
+// Worked out while compiling: an optimizer that pairs the two conversions at
+// run time has been seen to skip the single-precision step.
+using RowLines = std::array<std::array<double, 2>, kRowsPerPage>;
+constexpr RowLines rowLines(double row1Line1, double row1Line2, double a, double b) {
+    RowLines lines{};
+    lines[0] = {row1Line1, row1Line2};
+    for (int n = 2; n <= kRowsPerPage; ++n)
+        lines[static_cast<size_t>(n - 1)] = {static_cast<float>(1.7 * n + a), static_cast<float>(1.7 * n + b)};
+    return lines;
+}
 struct RowGeometry {
     const char* kind;
     const char* templateName;
-    double row1Line1, row1Line2;
-    double a, b;
+    RowLines lines;
 };
 constexpr std::array<RowGeometry, 3> kGeometry = {{
-    {"1", "st0124.pdf", 6.7, 7.9, 5.4, 6.2},
-    {"2", "ST0224.pdf", 2.8, 4.1, 1.5, 2.4},
-    {"3", "sv0124.pdf", 6.7, 8, 5.4, 6.2},
+    {"1", "st0124.pdf", rowLines(6.7, 7.9, 5.4, 6.2)},
+    {"2", "ST0224.pdf", rowLines(2.8, 4.1, 1.5, 2.4)},
+    {"3", "sv0124.pdf", rowLines(6.7, 8, 5.4, 6.2)},
 }};
 
 const RowGeometry& geometryOf(RowKind kind) { return kGeometry[static_cast<size_t>(kind) - 1]; }
 
-// What a cell of a row shows of its field.
-enum class Piece { Whole, Day, Month, Year, Code, AfterCode };
+// A cell of a row: the field it shows in its format, the row's line it is on
+// and its x on the pages of each kind.
 struct RowCell {
     int field;
-    Piece piece;
     int line;
     std::array<double, 3> x;  // ST, ST part II, SV; 0 where the kind has no such cell
+    Format format = Format::Stored;
+    int a = 0, b = 0;
 };
 constexpr std::array<RowCell, 15> kRowCells = {{
-    {1, Piece::Whole, 1, {5, 4.9, 5}},
-    {2, Piece::Whole, 1, {6, 5.9, 5.8}},
-    {3, Piece::Whole, 1, {7.4, 7.4, 7.4}},
-    {7, Piece::Whole, 1, {10.2, 10.5, 10.3}},
-    {8, Piece::Whole, 1, {13.1, 13.6, 13.2}},
-    {9, Piece::Whole, 1, {15.1, 16.6, 15.9}},
-    {10, Piece::Whole, 2, {4.8, 4.8, 4.8}},
-    {13, Piece::Whole, 2, {6, 6.9, 6.1}},
-    {14, Piece::Whole, 2, {9.2, 9.2, 9.1}},
-    {12, Piece::Whole, 2, {0, 10.7, 0}},
-    {16, Piece::Day, 2, {10.7, 12.3, 10.9}},
-    {16, Piece::Month, 2, {11.6, 13.2, 11.8}},
-    {16, Piece::Year, 2, {12.4, 13.9, 12.5}},
-    {4, Piece::Code, 2, {14.5, 15.6, 14.8}},
-    {4, Piece::AfterCode, 2, {16.6, 17, 16.8}},
+    {.field = 1, .line = 1, .x = {5, 4.9, 5}},
+    {.field = 2, .line = 1, .x = {6, 5.9, 5.8}},
+    {.field = 3, .line = 1, .x = {7.4, 7.4, 7.4}},
+    {.field = 7, .line = 1, .x = {10.2, 10.5, 10.3}},
+    {.field = 8, .line = 1, .x = {13.1, 13.6, 13.2}},
+    {.field = 9, .line = 1, .x = {15.1, 16.6, 15.9}},
+    {.field = 10, .line = 2, .x = {4.8, 4.8, 4.8}},
+    {.field = 13, .line = 2, .x = {6, 6.9, 6.1}},
+    {.field = 14, .line = 2, .x = {9.2, 9.2, 9.1}},
+    {.field = 12, .line = 2, .x = {0, 10.7, 0}},
+    {.field = 16, .line = 2, .x = {10.7, 12.3, 10.9}, .format = Format::DatePart, .a = 1},
+    {.field = 16, .line = 2, .x = {11.6, 13.2, 11.8}, .format = Format::DatePart, .a = 2},
+    {.field = 16, .line = 2, .x = {12.4, 13.9, 12.5}, .format = Format::DatePart, .a = 3},
+    // The code's first character, blank when it reads 0, then the rest.
+    {.field = 4, .line = 2, .x = {14.5, 15.6, 14.8}, .format = Format::CodeDigit, .a = 1},
+    {.field = 4, .line = 2, .x = {16.6, 17, 16.8}, .format = Format::Part, .a = 2, .b = 11},
 }};
 
-std::string pieceOf(const std::string& v, Piece piece) {
-    switch (piece) {
-        case Piece::Whole:
-            return v;
-        case Piece::Day:
-            return printkit::dateParts(v).day;
-        case Piece::Month:
-            return printkit::dateParts(v).month;
-        case Piece::Year:
-            return printkit::dateParts(v).year;
-        case Piece::Code: {
-            // A code that reads 0 (a "0", a blank, a letter) leaves its box blank.
-            const std::string c = printkit::codeCharacter(v, 1);
-            return store::val(c) == 0 ? std::string(" ") : c;
-        }
-        case Piece::AfterCode:
-            return store::mid(v, 2, 11);
+printkit::RowBand makeRowBand(RowKind kind) {
+    const size_t k = static_cast<size_t>(kind) - 1;
+    printkit::RowBand band;
+    for (const RowCell& c : kRowCells) {
+        if (c.x[k] == 0) continue;
+        Item i = formatted(c.x[k], 0, kSize, R(c.field), c.format, c.a, c.b);
+        i.line = c.line;
+        band.items.push_back(std::move(i));
     }
-    return v;
+    for (const auto& [line1, line2] : geometryOf(kind).lines) band.lines.push_back({line1, line2});
+    return band;
 }
 
-void addRow(std::vector<Item>& items, RowKind kind, int n, const archive::WithholdingRow& row) {
-    const RowGeometry& g = geometryOf(kind);
-    // Rows 2 to 12 were measured in double precision and drawn in single.
-    const double line1 = n == 1 ? g.row1Line1 : static_cast<float>(1.7 * n + g.a);
-    const double line2 = n == 1 ? g.row1Line2 : static_cast<float>(1.7 * n + g.b);
-    for (const RowCell& c : kRowCells) {
-        const double x = c.x[static_cast<size_t>(kind) - 1];
-        if (x == 0) continue;
-        items.push_back(fixedText(x, c.line == 1 ? line1 : line2, kSize,
-                                  pieceOf(row[static_cast<size_t>(c.field)], c.piece)));
-    }
+const printkit::RowBand& rowBand(RowKind kind) {
+    static const std::array<printkit::RowBand, 3> bands = {makeRowBand(RowKind::St), makeRowBand(RowKind::StPartTwo),
+                                                           makeRowBand(RowKind::Sv)};
+    return bands[static_cast<size_t>(kind) - 1];
 }
 
 Page rowHeader(RowKind kind, int module) {
@@ -247,13 +239,14 @@ int printRowSection(platform::PdfWriter& pdf, RowKind kind, std::vector<archive:
         if (r.fields[archive::kRowKindField] == geometryOf(kind).kind) mine.push_back(&r);
     int module = 0;
     size_t next = 0;
+    std::vector<printkit::RowSource> page;
     do {
-        std::vector<const archive::WithholdingRow*> page;
+        page.clear();
         for (; next < mine.size() && page.size() < static_cast<size_t>(kRowsPerPage); ++next) {
             mine[next]->fields[archive::kPrintMarkField] = "X";
-            page.push_back(&mine[next]->fields);
+            page.emplace_back(mine[next]->fields);
         }
-        printkit::drawPage(pdf, rowPage(kind, ++module, page), tables);
+        printkit::drawPage(pdf, rowPage(kind, ++module), tables, page);
     } while (next < mine.size());
     return module;
 }
@@ -309,10 +302,9 @@ void prepareRow(archive::WithholdingRow& row) {
     row[archive::kPrintMarkField] = " ";
 }
 
-printkit::Page rowPage(RowKind kind, int module, const std::vector<const archive::WithholdingRow*>& rows) {
+printkit::Page rowPage(RowKind kind, int module) {
     Page p = rowHeader(kind, module);
-    const size_t n = std::min(rows.size(), static_cast<size_t>(kRowsPerPage));
-    for (size_t k = 0; k < n; ++k) addRow(p.items, kind, static_cast<int>(k + 1), *rows[k]);
+    p.rows = &rowBand(kind);
     return p;
 }
 
@@ -332,12 +324,14 @@ Run770 print770(const Print770Start& start, const Sections& sections) {
         for (RowKind kind : kRowKinds)
             run.rowPages[static_cast<size_t>(kind) - 1] = printRowSection(pdf, kind, rows, tables);
     }
-    store::closeChannel(kRowsChannel);
+    // Each section leaves its channel closed: the rows file's, and the company
+    // file's that record 4 is read on.
+    store::closeChannel(store::channel::kWithholdingRows);
     if (sections.quadroSx) {
         loadQuadroSx(sx);
         for (const Page& p : quadroSxPages()) printkit::drawPage(pdf, p, tables);
     }
-    store::closeChannel(kQuadroSxChannel);
+    store::closeChannel(store::channel::kCompanyFile);
     // The rows are marked as printed only once the print is there to show it;
     // a rows file that cannot take the marks is said, and the print still opens.
     run.written = printkit::finishDocument(pdf, [&] {

@@ -53,9 +53,10 @@ inline constexpr int kRowsPerPage = 12;
 // A row as the print takes it: its amounts (fields 3, 7, 8, 9) as cells and
 // its print mark cleared.
 void prepareRow(archive::WithholdingRow& row);
-// Page `module` (from 1) of a kind: its header (over F) and the rows drawn
-// on it, at most twelve.
-printkit::Page rowPage(RowKind kind, int module, const std::vector<const archive::WithholdingRow*>& rows);
+// Page `module` (from 1) of a kind: its header (over F) and the band of its
+// rows, at most twelve, each drawn over the row in hand (Rn: the fields of
+// the row as prepareRow left them).
+printkit::Page rowPage(RowKind kind, int module);
 
 // What a run did.
 struct Run770 {

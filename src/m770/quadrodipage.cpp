@@ -1,7 +1,5 @@
 #include "m770/quadrodipage.h"
 
-#include <array>
-
 #include "archive/files.h"
 #include "archive/quadrodi.h"
 #include "m770/frontespizio.h"
@@ -14,35 +12,11 @@
 namespace m770 {
 namespace {
 
-constexpr const char* kCode = " Codice fiscale";
-constexpr const char* kNote = " Nota, clicca per i codici";
-constexpr const char* kCredit = " Importo del maggior credito";
-
-constexpr std::array<BoxDecl, 15> kBoxes = {{
-    {1, 0, "Codice CU", " Codice della CU"},
-    {2, 0, "Sostituto d'imposta", ""},
-    {0, 0, "Anno", ""},
-    {3, 1, "Codice fiscale, riga 1", kCode},
-    {4, 2, "Nota, riga 1", kNote},
-    {5, 3, "Periodo d'imposta, riga 1", ""},
-    {6, 4, "Maggior credito, riga 1", kCredit},
-    {7, 5, "Codice fiscale, riga 2", kCode},
-    {8, 6, "Nota, riga 2", kNote},
-    {9, 7, "Periodo d'imposta, riga 2", ""},
-    {10, 8, "Maggior credito, riga 2", kCredit},
-    {11, 9, "Codice fiscale, riga 3", kCode},
-    {12, 10, "Nota, riga 3", kNote},
-    {13, 11, "Periodo d'imposta, riga 3", ""},
-    {14, 12, "Maggior credito, riga 3", kCredit},
-}};
-
 bool openCompanyFile() {
     return store::openChannel(kCompanyChannel, archive::companyFile(archive::currentCode()), archive::kCompanyLength);
 }
 
 }  // namespace
-
-std::span<const BoxDecl> quadroDiBoxes() { return kBoxes; }
 
 bool openQuadroDiPage(QuadroDiPage& page) {
     if (!archive::archiveSetChosen()) {

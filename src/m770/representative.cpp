@@ -1,7 +1,5 @@
 #include "m770/representative.h"
 
-#include <array>
-
 #include "archive/foreignstates.h"
 #include "store/checks.h"
 #include "store/picklist.h"
@@ -9,30 +7,6 @@
 #include "store/text.h"
 
 namespace m770 {
-namespace {
-
-constexpr std::array<BoxDecl, 16> kBoxes = {{
-    {1, 92, "Codice fiscale", " Codice fiscale"},
-    {2, 93, "Cognome", " Cognome"},
-    {3, 94, "Nome", " Nome"},
-    {4, 60, "Sesso", " Sesso"},
-    {5, 61, "Data di nascita", " Data di nascita"},
-    {6, 62, "Comune di nascita", " Comune di nascita"},
-    {7, 63, "Provincia", " Provincia"},
-    {8, 88, "Telefono", " Telefono"},
-    {9, 95, "Carica", " Carica"},
-    {10, 59, "Data carica", " Data carica   GGMMAAAA"},
-    {11, 58, "Data apertura fallimento ", " Data apertura fallimento GGMMAAAA"},
-    {12, 64, "Cod.Stato Estero", " Codice Stato Estero"},
-    {13, 65, "Stato", " Stato"},
-    {14, 66, "Localita'", " Localita'"},
-    {15, 67, "Indirizzo estero", " Indirizzo"},
-    {16, 11, "Codice fiscale Societa'/Ente", " Codice fiscale Societa'/Ente"},
-}};
-
-}  // namespace
-
-std::span<const BoxDecl> representativeBoxes() { return kBoxes; }
 
 const std::vector<std::string>& representativeCaricaRows() {
     static const std::vector<std::string> rows = {
@@ -58,7 +32,6 @@ const std::vector<std::string>& representativeCaricaRows() {
 
 void loadRepresentativePage(RepresentativePage& page) {
     page.readOk = loadFrontespizioTable(page.table, LegalNature::FromRecord3);
-    showSlots(page, kBoxes);
 }
 
 bool leaveRepresentativeBox(RepresentativePage& page, int index) {
@@ -77,9 +50,9 @@ bool leaveRepresentativeBox(RepresentativePage& page, int index) {
     return true;
 }
 
-bool saveRepresentativePage(RepresentativePage& page) {
+bool saveRepresentativePage(RepresentativePage& page, const std::function<void()>& put) {
     // The preparation page on top may have saved meanwhile: start from the file.
-    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, [&] { takeSlots(page, kBoxes); });
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, put);
 }
 
 void buildCaricaPick() { store::fillPickList(representativeCaricaRows()); }

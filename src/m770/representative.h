@@ -2,7 +2,7 @@
 // The representative page of the 770 frontespizio: who signs for the
 // withholding agent, in record 3, and the fiscal code of the company or body
 // represented, in record 1.
-#include <span>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,20 +10,20 @@
 
 namespace m770 {
 
-std::span<const BoxDecl> representativeBoxes();
 // The roles, each a two-digit code, a blank and the description.
 const std::vector<std::string>& representativeCaricaRows();
 
-struct RepresentativePage : FrontPage {};
+struct RepresentativePage : TablePage {};
 
-// After `openDeclarationSet`: the table and the boxes.
+// After `openDeclarationSet`: the table; the window then shows it in the
+// boxes.
 void loadRepresentativePage(RepresentativePage& page);
 // Box 1: the fiscal-code check and the birth data from the code; box 16: the
 // VAT check. False when the check rejected the code.
 bool leaveRepresentativeBox(RepresentativePage& page, int index);
-// Both records read again, the boxes into their slots, both written. True
-// only when every read and write succeeded.
-bool saveRepresentativePage(RepresentativePage& page);
+// Both records read again, `put` puts the boxes into their slots, both
+// written. True only when every read and write succeeded.
+bool saveRepresentativePage(RepresentativePage& page, const std::function<void()>& put);
 
 void buildCaricaPick();
 // Box 9 := the chosen role's code. True when a row was chosen.

@@ -1,7 +1,5 @@
 #include "m770/substitute.h"
 
-#include <array>
-
 #include "archive/tables.h"
 #include "shell/siblings.h"
 #include "store/checks.h"
@@ -14,31 +12,9 @@
 namespace m770 {
 namespace {
 
-constexpr std::array<BoxDecl, 17> kBoxes = {{
-    {1, 50, "Tipo dichiarazione", " Tipo dichiarazione"},
-    {2, 87, "Eventi eccezionali", " Eventi eccezionali"},
-    {3, 91, "Eventi eccez. quadri ST\\SV", " Eventi eccezionali Quadri ST/SV"},
-    {4, 5, "Cognome\\ Denominazione", " Cognome/Denominazione 24 caratteri"},
-    {5, 6, "Nome", " Nome 24 caratteri"},
-    {6, 3, "Codice fiscale", " Codice fiscale"},
-    {7, 51, "Comune di nascita", " Comune di nascita 24 caratteri"},
-    {8, 52, "Provincia", " Sigla Provincia"},
-    {9, 53, "Data di nascita", " Data di nascita"},
-    {10, 54, "Sesso", " Sesso"},
-    {11, 7, "Telefono", " Recapito telefonico"},
-    {12, 8, "Posta elettronica", " Indirizzo di posta elettronica"},
-    {13, 27, "Codice attività", " Codice attivita' (seleziona codice)"},
-    {14, 55, "Stato società", " Stato societa'"},
-    {15, 56, "Natura giuridica", " Natura giuridica"},
-    {16, 90, "Codice fiscale sostituto op.str.", " Codice fiscale Sostituto per operazioni straordinarie"},
-    {17, 57, "Situazione", " Situazione Societa'"},
-}};
-
 const std::string& chosenText() { return store::shared().chosenText; }
 
 }  // namespace
-
-std::span<const BoxDecl> substituteBoxes() { return kBoxes; }
 
 const std::vector<ComboDecl>& substituteCombos() {
     static const std::vector<ComboDecl> combos = {
@@ -65,7 +41,6 @@ const std::vector<ComboDecl>& substituteCombos() {
 
 void loadSubstitutePage(SubstitutePage& page) {
     page.readOk = loadFrontespizioTable(page.table, LegalNature::FromRecord1);
-    showSlots(page, kBoxes);
 }
 
 bool leaveSubstituteBox(SubstitutePage& page, int index) {
@@ -95,9 +70,9 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
     return true;
 }
 
-bool saveSubstitutePage(SubstitutePage& page) {
+bool saveSubstitutePage(SubstitutePage& page, const std::function<void()>& put) {
     // What a page opened on top saved meanwhile is in the file: start from it.
-    return rewriteFrontespizio(page.table, LegalNature::FromRecord1, [&] { takeSlots(page, kBoxes); });
+    return rewriteFrontespizio(page.table, LegalNature::FromRecord1, put);
 }
 
 bool takeSubstituteData(SubstitutePage& page) {
@@ -149,8 +124,6 @@ bool takeSubstituteData(SubstitutePage& page) {
         ok = saveFrontespizioRecords(t);
     }
     store::closeAllChannels();
-    // After a failed write the boxes keep what they showed.
-    if (ok) showSlots(page, kBoxes);
     return ok;
 }
 

@@ -21,8 +21,8 @@ using ComuneRows = std::vector<int>;
 // code (5) and cadastral code (4), separated by single blanks.
 std::string comuneRow(const std::string& comuneRecord);
 
-// Scans the comuni table on channel 10 (read only; closed afterwards, left as
-// the current channel) and fills the shared pick list: the active comuni whose
+// Scans the comuni table on its channel (read only; closed afterwards, left
+// as the current channel) and fills the shared pick list: the active comuni whose
 // name begins with the search text (trimmed, upper-cased; empty matches all),
 // in table order, then empty rows up to the number of records in the table.
 // The list holds at most 9000 rows: past that, matches are left out. Nothing

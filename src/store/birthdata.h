@@ -9,7 +9,7 @@ namespace store {
 // are cleared first; true only when the code gave a date and the table a
 // comune, and only then should a caller copy them. Omocodic codes (letters
 // L M N P Q R S T U V in the digit places) decode as their digits.
-// Uses channel 10, the current channel and the record number as its own.
+// Uses the comuni channel, the current channel and the record number as its own.
 bool birthDataFromFiscalCode(const std::string& fiscalCode);
 
 // The digit for an omocodia letter, or the character itself.

@@ -9,12 +9,13 @@ namespace store::channel {
 // the page is open and after it closes, until Esc or the next page load.
 inline constexpr int kPageFile = 1;
 // The payee file a print reads from the first record of its range to the
-// last. The print dialogs, like the data pages, are shown modal from the
-// section menus, so the two never meet.
-inline constexpr int kPrintFile = 1;
-// The company file of an archive set (frontespizio, counters, the chooser's
-// and the menus' reads, creation and limits): opened and closed around each
-// read or write.
+// last: the data page's channel, shared on purpose. The print dialogs, like
+// the data pages, are shown modal from the section menus, so the two never
+// meet.
+inline constexpr int kPrintFile = kPageFile;
+// The company file of an archive set (frontespizio, counters, quadro SX,
+// the chooser's and the menus' reads, creation and limits): opened and closed
+// around each read or write.
 inline constexpr int kCompanyFile = 2;
 // Payee files scanned from start to end by the certificate recount and the
 // telematic run, while they read the company file.
@@ -28,8 +29,15 @@ inline constexpr int kRegister = 5;
 inline constexpr int kCurrentCode = 6;
 // Import sources of the substitute's data.
 inline constexpr int kImportSource = 7;
-// The drive file and the comuni table (birth data and the comune picker).
+// The withholding-rows file, read by the 770 print and rewritten with its
+// marks once the print is complete: a channel of its own, so the rows never
+// meet the company file the same run reads.
+inline constexpr int kWithholdingRows = 8;
+// The drive file, read at start-up and again when a page or a print opens.
 inline constexpr int kDriveFile = 10;
-inline constexpr int kComuni = 10;
+// The comuni table (birth data and the comune picker): the drive file's
+// channel, shared on purpose. Each is opened and closed around its own read
+// and neither is read while the other is open.
+inline constexpr int kComuni = kDriveFile;
 
 }  // namespace store::channel

@@ -10,7 +10,7 @@ inline constexpr const char* kDriveFile = "c:\\disco.ute";
 
 // Year text "2024" and the extension derived from it.
 void setYear();
-// Reads record 1 of the drive file on channel 10 and keeps the data drive; a
+// Reads record 1 of the drive file on its channel and keeps the data drive; a
 // drive file that does not hold one letter and a colon gives "c:".
 void readDataDrive();
 // Start-up of the program: year, extension, data drive.

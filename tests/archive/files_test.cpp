@@ -9,6 +9,7 @@
 #include "store/config.h"
 #include "store/state.h"
 #include "support/fakes.h"
+#include "store/channels.h"
 
 using namespace archive;
 using testing_support::RecordingMessages;
@@ -39,7 +40,7 @@ TEST_F(ArchiveFiles, MessagesSpellTheFolderAsTheirWindowDoes) {
     root.write(companyFile("3"), "");
     std::filesystem::create_directory(root.native(employeeFile("3")));
     EXPECT_FALSE(openEmployeeFile(1, "3"));
-    EXPECT_FALSE(store::openChannel(1, employeeFile("3"), kEmployeeLength));
+    EXPECT_FALSE(store::openChannel(store::channel::kPageFile, employeeFile("3"), kEmployeeLength));
     const std::string refused = "Errore tipo  75 nell'apertura del  file binarioc:\\vonk\\vk770\\2024\\";
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{refused + "dati\\DCU3.024", refused + "DATI\\DCU3.024"}));
     EXPECT_TRUE(platform::fileExists(companyFile("3", Spelling::Pages)));

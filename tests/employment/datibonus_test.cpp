@@ -3,6 +3,7 @@
 #include "employment/ui/datibonus.h"
 #include "employment/ui/windows.h"
 #include "support/employeepages.h"
+#include "store/channels.h"
 
 using namespace testing_support;
 using store::Table;
@@ -147,7 +148,7 @@ TEST_F(BonusPage, KeysMoveByIndexAndLeavingABoxPadsNothing) {
 
     QTest::keyClick(box(*p, 4), Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(BonusPage, TheDayButtonFillsBoxThreeFromTheDates) {

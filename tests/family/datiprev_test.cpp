@@ -6,6 +6,7 @@
 #include "family/ui/windows.h"
 #include "support/employeepages.h"
 #include "support/labelcheck.h"
+#include "store/channels.h"
 
 using namespace testing_support;
 using store::Table;
@@ -163,7 +164,7 @@ TEST_F(SocialPage, SteppingFromTheRecordBoxAndNeverSavingOverAFailedRead) {
 
     // The file closed under the page: the read fails, the store says so, and
     // the page then writes nothing over record 2, even with the file back.
-    store::closeChannel(1);
+    store::closeChannel(store::channel::kPageFile);
     click(*p, "recop");
     click(*p, "recos");
     ASSERT_FALSE(msgs.shown.empty());

@@ -7,6 +7,7 @@
 #include "family/ui/windows.h"
 #include "support/employeepages.h"
 #include "support/labelcheck.h"
+#include "store/channels.h"
 
 using namespace testing_support;
 using store::Table;
@@ -181,7 +182,7 @@ TEST_F(FamilyPage, EnterWalksTheRowsToBoxFiftyThreeAndBackUpStopsAtBoxOne) {
 
     QTest::keyClick(box(*p, 7), Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
     EXPECT_TRUE(employee(1).find('$') == std::string::npos);  // nothing saved
 }
 

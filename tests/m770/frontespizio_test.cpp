@@ -24,30 +24,30 @@ protected:
     RecordingMessages msgs;
 
     template <class Page>
-    static std::set<int> slotsOf(std::span<const BoxDecl> boxes, int record) {
+    static std::set<int> slotsOf(const std::vector<kit::BoxSpec>& boxes, int record) {
         std::set<int> p;
-        for (const BoxDecl& b : boxes)
-            for (int i : positionsOf({b.slot}, record)) p.insert(i);
+        for (const kit::BoxSpec& b : boxes)
+            for (int i : positionsOf({b.field.slot}, record)) p.insert(i);
         return p;
     }
     // Each box of a page gets a full-width new value; the page's save must
     // change exactly the positions of its boxes' slots in records 1 and 3, and
     // nothing else of the file.
     template <class Page, class Load, class Save>
-    void saveChangesOnlyItsSlots(std::span<const BoxDecl> boxes, Load load, Save save) {
+    void saveChangesOnlyItsSlots(const std::vector<kit::BoxSpec>& boxes, Load load, Save save) {
         const Set set = Set().sameLegalNature();
         makeSet(root, set.file());
         Page page;
         load(page);
         ASSERT_TRUE(page.readOk);
-        for (const BoxDecl& b : boxes) page.tx[static_cast<size_t>(b.index)] = digitsOf(b.slot);
+        for (const kit::BoxSpec& b : boxes) page.tx[static_cast<size_t>(b.index)] = digitsOf(b.field.slot);
         ASSERT_TRUE(save(page));
         const std::string after = companyFile(root);
         ASSERT_EQ(after.size(), set.file().size());
         std::set<int> want1, want3;
-        for (const BoxDecl& b : boxes) {
-            for (int i : positionsOf({b.slot}, 1)) want1.insert(i);
-            for (int i : positionsOf({b.slot}, 3)) want3.insert(i);
+        for (const kit::BoxSpec& b : boxes) {
+            for (int i : positionsOf({b.field.slot}, 1)) want1.insert(i);
+            for (int i : positionsOf({b.field.slot}, 3)) want3.insert(i);
         }
         EXPECT_EQ(changedPositions(set.record1, after.substr(0, 1200)), want1);
         EXPECT_EQ(after.substr(1200, 1200), store::pad(kCounters, 1200));
@@ -70,53 +70,53 @@ TEST_F(Frontespizio, EveryPageGivesTheFileBackByteForByteWhenNothingChanged) {
     EXPECT_EQ(companyFile(root), set.file());
 
     SubstitutePage s;
-    loadSubstitutePage(s);
-    ASSERT_TRUE(saveSubstitutePage(s));
+    loadSubstitute(s);
+    ASSERT_TRUE(saveSubstitute(s));
     EXPECT_EQ(companyFile(root), set.file());
     RepresentativePage r;
-    loadRepresentativePage(r);
-    ASSERT_TRUE(saveRepresentativePage(r));
+    loadRepresentative(r);
+    ASSERT_TRUE(saveRepresentative(r));
     EXPECT_EQ(companyFile(root), set.file());
     PreparationPage p;
-    loadPreparationPage(p);
-    ASSERT_TRUE(savePreparationPage(p));
+    loadPreparation(p);
+    ASSERT_TRUE(savePreparation(p));
     EXPECT_EQ(companyFile(root), set.file());
 }
 
 TEST_F(Frontespizio, EachPageSaveChangesOnlyTheSlotsOfItsBoxes) {
     {
         SCOPED_TRACE("sosti770");
-        saveChangesOnlyItsSlots<SubstitutePage>(substituteBoxes(), loadSubstitutePage, saveSubstitutePage);
+        saveChangesOnlyItsSlots<SubstitutePage>(substituteBoxes(), loadSubstitute, saveSubstitute);
     }
     {
         SCOPED_TRACE("rap770");
-        saveChangesOnlyItsSlots<RepresentativePage>(representativeBoxes(), loadRepresentativePage,
-                                                    saveRepresentativePage);
+        saveChangesOnlyItsSlots<RepresentativePage>(representativeBoxes(), loadRepresentative,
+                                                    saveRepresentative);
     }
     {
         SCOPED_TRACE("REDAZ");
-        saveChangesOnlyItsSlots<PreparationPage>(preparationBoxes(), loadPreparationPage, savePreparationPage);
+        saveChangesOnlyItsSlots<PreparationPage>(preparationBoxes(), loadPreparation, savePreparation);
     }
 }
 
 TEST_F(Frontespizio, TheSubstitutePageShowsTheLegalNatureOfRecordOneAndSavesItIntoRecordThree) {
     makeSet(root, Set().slot(49, "24").slot(56, "3").file());
     SubstitutePage s;
-    loadSubstitutePage(s);
+    loadSubstitute(s);
     EXPECT_EQ(s.tx[15], "24");
     RepresentativePage r;
-    loadRepresentativePage(r);
+    loadRepresentative(r);
     EXPECT_EQ(r.table[56], "3 ");
     PreparationPage p;
-    loadPreparationPage(p);
+    loadPreparation(p);
     EXPECT_EQ(p.table[56], "3 ");
 
     s.tx[15] = "5";
-    ASSERT_TRUE(saveSubstitutePage(s));
+    ASSERT_TRUE(saveSubstitute(s));
     EXPECT_EQ(record(root, 3).substr(38, 2), "5 ");
     EXPECT_EQ(record(root, 1).substr(455, 2), "24");
     SubstitutePage again;
-    loadSubstitutePage(again);
+    loadSubstitute(again);
     EXPECT_EQ(again.tx[15], "24");
 }
 
@@ -127,11 +127,11 @@ TEST_F(Frontespizio, ANewSetGetsItsRecordThreeAtTheFirstSave) {
     ASSERT_TRUE(loadFrontespizioTable(t, LegalNature::FromRecord3, &inUse));
     EXPECT_FALSE(inUse);
     RepresentativePage r;
-    loadRepresentativePage(r);
+    loadRepresentative(r);
     ASSERT_TRUE(r.readOk);
     for (int i = 1; i <= 15; ++i) EXPECT_TRUE(store::isBlank(r.tx[static_cast<size_t>(i)])) << i;
     r.tx[2] = "  ROSSI";
-    ASSERT_TRUE(saveRepresentativePage(r));
+    ASSERT_TRUE(saveRepresentative(r));
     const std::string rec3 = record(root, 3);
     EXPECT_EQ(rec3.substr(0, 311), "$" + std::string(310, ' '));
     EXPECT_EQ(rec3.substr(311, 24), store::pad("ROSSI", 24));
@@ -161,10 +161,10 @@ TEST_F(Frontespizio, AWriterAfterEscOpensTheFileAgain) {
     const Set set;
     makeSet(root, set.file());
     PreparationPage p;
-    loadPreparationPage(p);
+    loadPreparation(p);
     store::closeAllChannels();  // Esc on a page above
     p.tx[1] = "X";
-    ASSERT_TRUE(savePreparationPage(p));
+    ASSERT_TRUE(savePreparation(p));
     EXPECT_EQ(record(root, 3)[168], 'X');
 }
 
@@ -173,14 +173,14 @@ TEST_F(Frontespizio, NothingIsSavedOverRecordsThatCouldNotBeReadNorClaimedWhenAW
     makeSet(root, newSetFile());
     msgs.clear();
     PreparationPage p;
-    loadPreparationPage(p);
+    loadPreparation(p);
     ASSERT_TRUE(p.readOk);
     {
         NoGrowth full(root);
-        EXPECT_FALSE(savePreparationPage(p));
+        EXPECT_FALSE(savePreparation(p));
         RepresentativePage r2;
-        loadRepresentativePage(r2);
-        EXPECT_FALSE(saveRepresentativePage(r2));
+        loadRepresentative(r2);
+        EXPECT_FALSE(saveRepresentative(r2));
     }
     ASSERT_FALSE(msgs.texts().empty());
     EXPECT_EQ(msgs.texts().front().rfind("Errore di lettura tipo ", 0), 0u);
@@ -188,13 +188,13 @@ TEST_F(Frontespizio, NothingIsSavedOverRecordsThatCouldNotBeReadNorClaimedWhenAW
     msgs.clear();
     breakReads(root);
     SubstitutePage s;
-    loadSubstitutePage(s);
+    loadSubstitute(s);
     EXPECT_FALSE(s.readOk);
-    EXPECT_FALSE(saveSubstitutePage(s));
+    EXPECT_FALSE(saveSubstitute(s));
     RepresentativePage r;
-    loadRepresentativePage(r);
+    loadRepresentative(r);
     EXPECT_FALSE(r.readOk);
-    EXPECT_FALSE(saveRepresentativePage(r));
+    EXPECT_FALSE(saveRepresentative(r));
     ASSERT_FALSE(msgs.texts().empty());
     EXPECT_EQ(msgs.texts().front().rfind("Errore di lettura tipo ", 0), 0u);
 }

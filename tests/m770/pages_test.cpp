@@ -42,7 +42,7 @@ protected:
 // ---- Representative -----------------------------------------------------------
 
 TEST_F(Pages, TheRepresentativeCodesAreCheckedOnLeaving) {
-    RepresentativePage page = open<RepresentativePage>(Set(), loadRepresentativePage);
+    RepresentativePage page = open<RepresentativePage>(Set(), loadRepresentative);
     struct Case {
         std::string typed;
         bool ok;
@@ -82,7 +82,7 @@ TEST_F(Pages, TheRepresentativeCodesAreCheckedOnLeaving) {
 }
 
 TEST_F(Pages, TheRepresentativePickersFillTheirBoxes) {
-    RepresentativePage page = open<RepresentativePage>(Set(), loadRepresentativePage);
+    RepresentativePage page = open<RepresentativePage>(Set(), loadRepresentative);
     buildCaricaPick();
     EXPECT_EQ(store::shared().pickCount, 16);
     choose(1);
@@ -104,20 +104,20 @@ TEST_F(Pages, TheRepresentativePickersFillTheirBoxes) {
     EXPECT_EQ(page.tx[12], "244 ");
     EXPECT_EQ(page.tx[13], "UMM AL QAIWAIN (EMIRATI ");
     page.tx[2] = "ROSSI";
-    ASSERT_TRUE(saveRepresentativePage(page));
+    ASSERT_TRUE(saveRepresentative(page));
     EXPECT_EQ(record(root, 3).substr(92, 28), "244 UMM AL QAIWAIN (EMIRATI ");
     EXPECT_EQ(record(root, 3).substr(359, 2), "00");
 }
 
 TEST_F(Pages, TheRepresentativeSaveKeepsWhatThePreparationPageSavedMeanwhile) {
-    RepresentativePage rep = open<RepresentativePage>(Set(), loadRepresentativePage);
+    RepresentativePage rep = open<RepresentativePage>(Set(), loadRepresentative);
     PreparationPage prep;
-    loadPreparationPage(prep);
+    loadPreparation(prep);
     prep.tx[22] = "NTRMDR80A01H501X";
-    ASSERT_TRUE(savePreparationPage(prep));
+    ASSERT_TRUE(savePreparation(prep));
     store::closeAllChannels();  // and left by Esc
     rep.tx[3] = "MARIA";
-    ASSERT_TRUE(saveRepresentativePage(rep));
+    ASSERT_TRUE(saveRepresentative(rep));
     const std::string r3 = record(root, 3);
     EXPECT_EQ(r3.substr(425, 16), "NTRMDR80A01H501X");
     EXPECT_EQ(r3.substr(335, 24), store::pad("MARIA", 24));
@@ -136,25 +136,25 @@ TEST_F(Pages, TwoInstancesSavingTheFrontespizioKeepBothSaves) {
     };
     auto representative = [&]() -> int {
         RepresentativePage page;
-        loadRepresentativePage(page);
+        loadRepresentative(page);
         int lost = 0;
         for (int k = 1; k <= kSaves; ++k) {
             if (k > 1 && !holds(335, 24, "NOME" + std::to_string(k - 1))) ++lost;
             page.tx[3] = "NOME" + std::to_string(k);
-            if (!saveRepresentativePage(page)) return 2;
+            if (!saveRepresentative(page)) return 2;
         }
         return lost ? 3 : 0;
     };
     auto preparation = [&]() -> int {
         PreparationPage page;
-        loadPreparationPage(page);
+        loadPreparation(page);
         int lost = 0;
         for (int k = 1; k <= kSaves; ++k) {
             if (k > 1 && !holds(static_cast<size_t>(professional.pos - 1), static_cast<size_t>(professional.width),
                                 "F" + std::to_string(k - 1)))
                 ++lost;
             page.tx[26] = "F" + std::to_string(k);
-            if (!savePreparationPage(page)) return 2;
+            if (!savePreparation(page)) return 2;
         }
         return lost ? 3 : 0;
     };
@@ -167,7 +167,7 @@ TEST_F(Pages, TwoInstancesSavingTheFrontespizioKeepBothSaves) {
 // ---- Preparation --------------------------------------------------------------
 
 TEST_F(Pages, ThePreparationSaveKeepsWhatOthersWroteSinceItsLoad) {
-    PreparationPage prep = open<PreparationPage>(Set(), loadPreparationPage);
+    PreparationPage prep = open<PreparationPage>(Set(), loadPreparation);
     // Meanwhile a sibling program counts the CU employees in record 1 and the
     // representative page of another instance saves a surname in record 3.
     std::string file = companyFile(root);
@@ -176,7 +176,7 @@ TEST_F(Pages, ThePreparationSaveKeepsWhatOthersWroteSinceItsLoad) {
     file.replace(2400 + 335, 24, store::pad("VERDI", 24));
     root.write(archive::companyFile(kCode), file);
     prep.tx[22] = "NTRMDR80A01H501X";
-    ASSERT_TRUE(savePreparationPage(prep));
+    ASSERT_TRUE(savePreparation(prep));
     EXPECT_EQ(record(root, 1).substr(static_cast<size_t>(count.pos - 1), static_cast<size_t>(count.width)),
               store::fit("42", count.width));
     const std::string r3 = record(root, 3);
@@ -200,9 +200,9 @@ TEST_F(Pages, TheDiMarkFollowsThePositiveCreditsOfTheQuadroDi) {
         Set set;
         set.put(3, 442, c.stored);
         for (int row = 0; row < 3; ++row) set.put(5, 23 + 33 * row, store::pad(c.credits[row], 12));
-        PreparationPage page = open<PreparationPage>(set, loadPreparationPage);
+        PreparationPage page = open<PreparationPage>(set, loadPreparation);
         EXPECT_EQ(page.tx[29], c.shown);
-        ASSERT_TRUE(savePreparationPage(page));
+        ASSERT_TRUE(savePreparation(page));
         EXPECT_EQ(record(root, 3).substr(441, 1), c.shown);
     }
     // A company file without record 5: the mark as record 3 holds it.
@@ -210,16 +210,16 @@ TEST_F(Pages, TheDiMarkFollowsThePositiveCreditsOfTheQuadroDi) {
     shortFile.put(3, 442, "X");
     makeSet(root, shortFile.file().substr(0, 3600));
     PreparationPage page;
-    loadPreparationPage(page);
+    loadPreparation(page);
     EXPECT_EQ(page.tx[29], "X");
     // The mark stays until the user blanks it.
     page.tx[29] = "";
-    ASSERT_TRUE(savePreparationPage(page));
+    ASSERT_TRUE(savePreparation(page));
     EXPECT_EQ(record(root, 3)[441], ' ');
 }
 
 TEST_F(Pages, ThePreparationPageChecksFourFiscalCodesOnly) {
-    PreparationPage page = open<PreparationPage>(Set(), loadPreparationPage);
+    PreparationPage page = open<PreparationPage>(Set(), loadPreparation);
     for (int box : {10, 13, 22, 26}) {
         SCOPED_TRACE(box);
         msgs.clear();
@@ -276,7 +276,7 @@ TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
     EXPECT_EQ(again.tx[6], store::pad("12.5", 12));
     // The preparation page now marks the quadro DI compiled.
     PreparationPage prep;
-    loadPreparationPage(prep);
+    loadPreparation(prep);
     EXPECT_EQ(prep.tx[29], "X");
 }
 

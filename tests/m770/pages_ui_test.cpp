@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cctype>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include "store/text.h"
 #include "support/fakes.h"
 #include "support/listcheck.h"
+#include "store/channels.h"
 
 using namespace m770_fixtures;
 using testing_support::RecordingMessages;
@@ -129,11 +131,11 @@ TEST_F(Windows770, TheFrontespizioPagesStackModalAndEachSaveKeepsThoseAbove) {
             click(page, "conferma");
             // Esc closes every file, the pages' beneath too.
             QTest::keyClick(page.box(1), Qt::Key_Escape);
-            EXPECT_FALSE(store::isOpen(1));
+            EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
         } else if (name == "REDAZ") {
             EXPECT_EQ(page.text(1), "X");
             click(page, "Command1");
-            EXPECT_TRUE(store::isOpen(1));
+            EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
         }
     });
     std::unique_ptr<QDialog> keep;
@@ -159,7 +161,7 @@ TEST_F(Windows770, TheFrontespizioPagesStackModalAndEachSaveKeepsThoseAbove) {
 
     click(sub, "esci");
     EXPECT_FALSE(sub.isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, TheSubstitutePageThroughItsBoxesListsAndButtons) {
@@ -263,7 +265,7 @@ TEST_F(Windows770, ThePreparationPageDateListsAndDiMark) {
     EXPECT_EQ(r3.substr(441, 1), "X");
     click(p, "Command3");
     EXPECT_FALSE(p.isVisible());
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, TheRepresentativePageFillsBirthDataAndPickers) {
@@ -291,7 +293,7 @@ TEST_F(Windows770, TheRepresentativePageFillsBirthDataAndPickers) {
     EXPECT_EQ(companyFile(root), before);  // No writes nothing
     click(p, "indietro");
     EXPECT_FALSE(p.isVisible());
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, TheQuadroDiPageSavesWithoutAQuestion) {
@@ -314,7 +316,7 @@ TEST_F(Windows770, TheQuadroDiPageSavesWithoutAQuestion) {
     EXPECT_EQ(record(root, 5).substr(0, 35), "$RSSMRA80A01H501U" + std::string(5, ' ') + store::pad("250", 12) + " ");
     QTest::keyClick(p.box(7), Qt::Key_Escape);
     EXPECT_FALSE(p.isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(Windows770, APageWhoseRecordsCouldNotBeReadNeverSaves) {
@@ -407,6 +409,38 @@ TEST_F(Windows770, TheSubstitutePageKeepsTheLegalNatureItSavedUnderABlankFieldOf
         click(p, "conferma");
         EXPECT_EQ(record(root, 3).substr(at, 2), "24");
         p.escape();
+    }
+}
+
+TEST_F(Windows770, WhatTheBoxExitOfTheSubstitutePageLeavesIsSavedByTheKitsCut) {
+    std::string lowerWoman = kWoman;
+    for (char& ch : lowerWoman) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const struct {
+        const char* firm;
+        std::string typed;
+        std::string code, comune, province, date, sex;  // slots 3, 51, 52, 53, 54 after the save
+    } cases[] = {
+        {"D", lowerWoman, kWoman, store::pad("ROMA", 24), "RM", "01011970", "F"},
+        {"S", "12345678903", "12345678903     ", std::string(24, ' '), "  ", std::string(8, ' '), " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firm);
+        makeSet(root, Set().slot(2, c.firm).file());
+        std::unique_ptr<QDialog> keep;
+        kit::Page& p = open("sosti770", keep);
+        type(p, 6, c.typed);
+        p.box(7)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        msgs.answer({true});
+        click(p, "conferma");
+        p.escape();
+        m770::SubstitutePage again;
+        m770::loadSubstitutePage(again);
+        EXPECT_EQ(again.table[3], c.code);
+        EXPECT_EQ(again.table[51], c.comune);
+        EXPECT_EQ(again.table[52], c.province);
+        EXPECT_EQ(again.table[53], c.date);
+        EXPECT_EQ(again.table[54], c.sex);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "support/processes.h"
+#include "store/channels.h"
 
 using namespace page_check;
 using namespace print_fixture;
@@ -242,7 +243,7 @@ TEST_F(Print770, TheLoadCutsBothRecordsWithTheSubstituteCodeRule) {
         EXPECT_EQ(start->front[5], store::fit(front[5], 24));
         EXPECT_EQ(store::shared().substituteName, store::fit(front[5], 24) + store::fit(front[6], 24));
         EXPECT_EQ(store::shared().currentEmployee, 1);
-        EXPECT_FALSE(store::isOpen(1));
+        EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
         if (c.active) {
             EXPECT_EQ(start->front[108], store::fit(front[108], 16));
         }
@@ -432,6 +433,23 @@ TEST_F(Print770, RowPagesTwelveRowsEachAndTheRowsFileAfterwards) {
     addRowRows(page, 2, 1, specs[12]);
     expectPage(sv[3], "sv0124.pdf", page, t);
     EXPECT_EQ(sv[2].texts.size(), 4u + 12 * 14);
+}
+
+// Row 1 stands at its own lines; rows 2 to 12 at theirs as drawn in single
+// precision, which decides the third decimal of a few places in the file.
+TEST(Print770Rows, RowLinesPastTheFirstInSinglePrecision) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const printkit::Page page = m770::rowPage(m770::kRowKinds[static_cast<size_t>(kind)], 1);
+        ASSERT_TRUE(page.rows);
+        ASSERT_EQ(page.rows->lines.size(), 12u);
+        for (int n = 0; n < 12; ++n)
+            for (int k = 0; k < 2; ++k) {
+                const double want = kRowY[kind][n][k];
+                EXPECT_EQ(page.rows->lines[static_cast<size_t>(n)].at(static_cast<size_t>(k)),
+                          n == 0 ? want : static_cast<double>(static_cast<float>(want)))
+                    << kind << " " << n << " " << k;
+            }
+    }
 }
 
 TEST_F(Print770, NoRowToPrintLeavesTheRowsFileAsItWas) {

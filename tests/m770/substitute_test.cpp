@@ -9,6 +9,7 @@
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "store/channels.h"
 
 using namespace m770;
 using namespace m770_fixtures;
@@ -30,7 +31,7 @@ protected:
     SubstitutePage open(const Set& set) {
         makeSet(root, set.file());
         SubstitutePage page;
-        loadSubstitutePage(page);
+        loadSubstitute(page);
         EXPECT_TRUE(page.readOk);
         return page;
     }
@@ -90,7 +91,7 @@ TEST_F(Substitute, TakeOverForAPersonDecodesTheBirthDataAndSavesOnce) {
                         .slot(57, "2");
     SubstitutePage page = open(set);
     msgs.answer({true});
-    ASSERT_TRUE(takeSubstituteData(page));
+    ASSERT_TRUE(takeSubstitute(page));
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Conferma "});  // no message after it
     const std::string r3 = record(root, 3);
     EXPECT_EQ(r3.substr(2, 24), store::pad("ROMA", 24));
@@ -108,18 +109,18 @@ TEST_F(Substitute, TakeOverForAPersonDecodesTheBirthDataAndSavesOnce) {
     EXPECT_EQ(r3.substr(311, 50), set.record3.substr(311, 50));
     EXPECT_EQ(page.tx[7], store::pad("ROMA", 24));
     EXPECT_EQ(page.tx[9], "01011980");
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 
     // A code whose comune is not in the table leaves the birth slots as read.
     SubstitutePage other = open(Set().slot(2, "D").slot(3, kNowhere));
     msgs.answer({true});
-    ASSERT_TRUE(takeSubstituteData(other));
+    ASSERT_TRUE(takeSubstitute(other));
     EXPECT_EQ(record(root, 3).substr(2, 35), Set().record3.substr(2, 35));
 
     // No at the confirm box: nothing is written.
     const std::string before = companyFile(root);
     msgs.answer({false});
-    EXPECT_FALSE(takeSubstituteData(other));
+    EXPECT_FALSE(takeSubstitute(other));
     EXPECT_EQ(companyFile(root), before);
 }
 
@@ -131,7 +132,7 @@ TEST_F(Substitute, TakeOverCopiesTheLegalNatureOfRecordOneBlankOrNot) {
         SubstitutePage page = open(Set().slot(2, "S").slot(49, nature).slot(56, "3"));
         EXPECT_EQ(page.tx[15], *nature ? "24" : "3 ");
         msgs.answer({true});
-        ASSERT_TRUE(takeSubstituteData(page));
+        ASSERT_TRUE(takeSubstitute(page));
         EXPECT_EQ(record(root, 3).substr(38, 2), store::pad(nature, 2));
     }
 }
@@ -148,7 +149,7 @@ TEST_F(Substitute, TakeOverForACompanyPutsTheDefaultsAndTheRepresentative) {
                         .slot(39, "3331234567");
     SubstitutePage page = open(set);
     msgs.answer({true});
-    ASSERT_TRUE(takeSubstituteData(page));
+    ASSERT_TRUE(takeSubstitute(page));
     // The wrong representative's code is told, and the take-over goes on.
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", std::string("Codice errato: il cin e'   ") + kWoman[15]}));
     const std::string r3 = record(root, 3);

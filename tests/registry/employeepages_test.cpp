@@ -7,6 +7,7 @@
 #include "pagefixture.h"
 #include "archive/employee.h"
 #include "store/checks.h"
+#include "store/channels.h"
 
 using namespace registry_test;
 
@@ -214,7 +215,7 @@ TEST_F(RegistryPages, ComuneLookupsFillTheirRowOnly) {
     EXPECT_EQ(text(*p, 18), store::pad("roma", 24));
     EXPECT_EQ(text(*p, 21) + text(*p, 22), store::blanks(6));
     EXPECT_EQ(s.currentChannel, 1);
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 
     // The list never holds more than 9000 rows.
     std::string big;

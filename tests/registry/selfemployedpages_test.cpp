@@ -3,6 +3,7 @@
 #include "pagefixture.h"
 #include "archive/foreignstates.h"
 #include "archive/selfemployed.h"
+#include "store/channels.h"
 
 using namespace registry_test;
 
@@ -118,7 +119,7 @@ TEST_F(RegistryPages, EscInTheKindBoxDoesNothing) {
     type(*p, 2, "x");
     QTest::keyClick(box(*p, 2), Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
 TEST_F(RegistryPages, ForeignStateFillsCodeAndNameOnBothSecondPages) {

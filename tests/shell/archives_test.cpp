@@ -258,7 +258,7 @@ TEST_F(Archives, LimitsSaveIsRefusedWithoutASet) {
 TEST_F(Archives, DeletionRemovesTheFourFilesOfTheCurrentSetOnly) {
     for (const char* c : {"1", "12", "120"}) writeSet(root, c, frontespizio("ROSSI", "MARIO"));
     store::shared().currentCuCode = "12";
-    store::openChannel(3, archive::employeeFile("12"), 6000);  // open in another window
+    store::openChannel(store::channel::kScan, archive::employeeFile("12"), 6000);  // open in another window
 
     msgs.answer({false});
     EXPECT_FALSE(deleteArchiveSet());
@@ -269,7 +269,7 @@ TEST_F(Archives, DeletionRemovesTheFourFilesOfTheCurrentSetOnly) {
     EXPECT_TRUE(deleteArchiveSet());
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", kDeleted}));
     EXPECT_EQ(msgs.shown[0].title, "Modifica dei dati");
-    EXPECT_FALSE(store::isOpen(3));
+    EXPECT_FALSE(store::isOpen(store::channel::kScan));
     for (const auto& f : archiveFiles("12")) EXPECT_FALSE(root.exists(f.path)) << f.path;
     for (const char* c : {"1", "120"})
         for (const auto& f : archiveFiles(c)) EXPECT_TRUE(root.exists(f.path)) << f.path;

@@ -11,6 +11,7 @@
 #include "shell/ui/archivewindows.h"
 #include "store/recordstore.h"
 #include "widgetfixtures.h"
+#include "store/channels.h"
 
 using namespace shell;
 using namespace shell_tests;
@@ -113,10 +114,10 @@ TEST_F(ArchiveWindows, CreationKeysPassTheCodeByAndEscCloses) {
     QTest::keyClick(w.box(2), Qt::Key_Return);
     EXPECT_EQ(focused(w), 3);
 
-    store::openChannel(3, store::kDriveFile, 10, true);
+    store::openChannel(store::channel::kScan, store::kDriveFile, 10, true);
     QTest::keyClick(w.box(3), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(store::isOpen(3));
+    EXPECT_FALSE(store::isOpen(store::channel::kScan));
     EXPECT_TRUE(msgs.shown.empty());
 }
 

@@ -132,17 +132,17 @@ TEST_F(PageKit, F9SavesOnlyWithQuickSave) {
 }
 
 TEST_F(PageKit, EscClosesEveryFileAndThePageOnlyWhereTheKeysSaySo) {
-    store::openChannel(1, "c:\\vonk\\a.dat", 10);
-    store::openChannel(2, "c:\\vonk\\b.dat", 10);
+    store::openChannel(store::channel::kPageFile, "c:\\vonk\\a.dat", 10);
+    store::openChannel(store::channel::kCompanyFile, "c:\\vonk\\b.dat", 10);
     TestPage p({kit::BoxEntry::Help, PageKeys::Full});
     showActive(p);
     p.box(19)->setFocus();
     QTest::keyClick(p.box(19), Qt::Key_Escape);
     EXPECT_FALSE(p.isVisible());
-    EXPECT_FALSE(store::isOpen(1));
-    EXPECT_FALSE(store::isOpen(2));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
+    EXPECT_FALSE(store::isOpen(store::channel::kCompanyFile));
 
-    store::openChannel(1, "c:\\vonk\\a.dat", 10);
+    store::openChannel(store::channel::kPageFile, "c:\\vonk\\a.dat", 10);
     TestPage none({kit::BoxEntry::Help, PageKeys::None});
     showActive(none);
     none.box(17)->setFocus();
@@ -150,7 +150,7 @@ TEST_F(PageKit, EscClosesEveryFileAndThePageOnlyWhereTheKeysSaySo) {
     QTest::keyClick(none.box(17), Qt::Key_Return);
     EXPECT_TRUE(none.isVisible());
     EXPECT_EQ(focused(none), 17);
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
 
     kit::Variant v{kit::BoxEntry::Help, PageKeys::Escape};
     v.noEscapeBox = 18;
@@ -371,6 +371,70 @@ TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
     EXPECT_EQ(t[17], "ab d    ");
 }
 
+// A page whose boxes name entries of a table it gives (as the 770 pages),
+// beside one box of the shared table.
+class OwnTablePage final : public kit::Page {
+public:
+    static std::vector<BoxSpec> boxes() {
+        return {{.index = 1, .label = "Uno", .place = QRect(10, 10, 200, 24), .width = 6, .field = kit::ofPage(40)},
+                {.index = 2, .label = "Due", .place = QRect(10, 40, 200, 24), .width = 3, .field = kit::ofPage(41),
+                 .save = kit::SaveRule::Upper},
+                {.index = 3, .label = "Tre", .place = QRect(10, 70, 200, 24), .width = 4, .field = 40,
+                 .save = kit::SaveRule::Cut},
+                {.index = 4, .label = "Quattro", .place = QRect(10, 100, 200, 24), .width = 4,
+                 .field = kit::ofPage(42), .save = kit::SaveRule::Shown}};
+    }
+    OwnTablePage() : kit::Page(nullptr, "propria", "Tabella propria", QSize(600, 300), {}, boxes()) {}
+    store::FieldTable own{};
+
+protected:
+    store::FieldTable& pageTable() override { return own; }
+};
+
+TEST_F(PageKit, EntriesOfThePagesOwnTableGoToItAndTheSharedOnesStay) {
+    auto& shared = store::shared().fieldTable;
+    shared[40] = "SHRD";
+    shared[41] = "sh";
+    OwnTablePage p;
+    p.own[40] = std::string("ab\0", 3);
+    p.own[41] = "cd";
+    p.own[42] = "kept";
+    p.showFields();
+    EXPECT_EQ(p.text(1), "ab ");  // NUL shows as a blank
+    EXPECT_EQ(p.text(2), "cd");
+    EXPECT_EQ(p.text(3), "SHRD");
+    EXPECT_EQ(p.text(4), "kept");
+    p.setText(1, "  1234567");
+    p.setText(2, " xy ");
+    p.setText(3, "z");
+    p.setText(4, "typed");
+    p.takeFields();
+    EXPECT_EQ(p.own[40], "1234  ");  // cut to its width first, then trimmed and padded
+    EXPECT_EQ(p.own[41], "XY ");
+    EXPECT_EQ(p.own[42], "kept");
+    EXPECT_EQ(shared[40], "z   ");
+    EXPECT_EQ(shared[41], "sh");
+
+    // The same rules over box texts a page's logic keeps, without windows.
+    const std::vector<BoxSpec> own = {OwnTablePage::boxes()[0], OwnTablePage::boxes()[1], OwnTablePage::boxes()[3]};
+    store::FieldTable table{};
+    table[40] = std::string("ab\0", 3);
+    table[41] = "cd";
+    table[42] = "kept";
+    shell::Boxes tx{};
+    kit::showEntries(own, table, tx);
+    EXPECT_EQ(tx[1], "ab ");
+    EXPECT_EQ(tx[2], "cd");
+    EXPECT_EQ(tx[4], "kept");
+    tx[1] = "  1234567";
+    tx[2] = " xy ";
+    tx[4] = "typed";
+    kit::takeEntries(own, tx, table);
+    EXPECT_EQ(table[40], p.own[40]);
+    EXPECT_EQ(table[41], p.own[41]);
+    EXPECT_EQ(table[42], "kept");
+}
+
 TEST_F(PageKit, EveryByteFrom0x80To0x9FGoesThroughABoxUnchanged) {
     auto& t = store::shared().fieldTable;
     TestPage p({kit::BoxEntry::Help, PageKeys::Full});
@@ -514,7 +578,7 @@ TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {
     RecordBoxPage p(kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord);
     EXPECT_TRUE(p.refused());
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
     EXPECT_TRUE(p.shown.empty());
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
 }

@@ -8,6 +8,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "store/channels.h"
 
 using namespace store;
 using testing_support::RecordingMessages;
@@ -81,11 +82,11 @@ TEST_F(BirthData, FirstActiveRecordWinsAndOutputsComeFromIt) {
 }
 
 TEST_F(BirthData, UsesChannelTenAndClosesIt) {
-    openChannel(10, "c:\\vonk\\dcu.dat", 8);
-    shared().currentChannel = 1;
+    openChannel(store::channel::kComuni, "c:\\vonk\\dcu.dat", 8);
+    shared().currentChannel = store::channel::kPageFile;
     birthDataFromFiscalCode("RSSMRA80A01H501U");
     EXPECT_EQ(shared().currentChannel, 10);
-    EXPECT_FALSE(isOpen(10));
+    EXPECT_FALSE(isOpen(store::channel::kComuni));
 }
 
 TEST_F(BirthData, TruncatedEmptyOrMissingTableDecodesNothing) {

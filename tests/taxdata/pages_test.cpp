@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "fixture.h"
+#include "store/channels.h"
 
 using namespace taxdata_test;
 
@@ -112,7 +113,7 @@ TEST_F(TaxPages, PageOneKeysAndDigitFilter) {
     type(*p, 1, "9");
     QTest::keyClick(box(*p, 1), Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
     EXPECT_EQ(employee(1).substr(233, 12), store::pad("25", 12));
 }
 
@@ -138,7 +139,7 @@ TEST_F(TaxPages, PagesTwoAndThreeHaveNoFilterAndPageThreeNoKeys) {
     QTest::keyClick(box(*three, 1), Qt::Key_Escape);
     EXPECT_EQ(focused(*three), 1);
     EXPECT_TRUE(three->isVisible());
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
     EXPECT_EQ(employeeFile(), "");
     box(*three, 2)->setFocus();
     EXPECT_EQ(text(*three, 1), "7,5x");  // leaving pads nothing
@@ -235,7 +236,7 @@ TEST_F(TaxPages, ThePagesReplaceOneAnotherWithoutSaving) {
         EXPECT_FALSE(p->isVisible());
         EXPECT_EQ(opened, std::string(st.shows).empty() ? std::vector<std::string>{}
                                                          : std::vector<std::string>{st.shows});
-        EXPECT_TRUE(store::isOpen(1));
+        EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
     }
     EXPECT_EQ(employeeFile(), "");
     EXPECT_EQ(open("datifiscali3")->findChild<QToolButton*>("avanti"), nullptr);

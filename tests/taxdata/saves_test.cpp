@@ -3,6 +3,7 @@
 
 #include "archive/employee.h"
 #include "fixture.h"
+#include "store/channels.h"
 
 using namespace taxdata_test;
 
@@ -135,7 +136,7 @@ TEST_F(TaxPages, APageWhoseReadFailedSavesNothingUntilALoadSucceeds) {
     writeEmployee(2, denseRecord());
     s.currentEmployee = 1;
     auto p = open("datifiscali1");
-    store::closeChannel(1);  // the file is gone from under the page
+    store::closeChannel(store::channel::kPageFile);  // the file is gone from under the page
     p->stepRecord(1);
     ASSERT_EQ(msgs.shown.size(), 1u) << testing::PrintToString(msgs.texts());  // the store says why
     EXPECT_EQ(msgs.texts()[0].rfind("Errore di lettura tipo  52", 0), 0u) << msgs.texts()[0];

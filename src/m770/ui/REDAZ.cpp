@@ -14,9 +14,54 @@ namespace {
 
 constexpr int kCombo = 300, kPicture = 28, kPanel = 110;
 
+constexpr const char* kCompiled = " X = compilato";
+constexpr const char* kSeparate = " Gestione separata";
+constexpr const char* kSignature = " Firma della dichiarazione";
+constexpr const char* kIntermediary = " Dati Intermediario";
+constexpr const char* kConformity = " Visto di conformita'";
+
+// Each box an entry of the page's table, at its slot's width; in the order
+// the window shows them, section by section.
+std::vector<kit::BoxSpec> boxTable() {
+    return {
+        {.index = 29, .label = "Quadri comp. DI", .field = kit::ofPage(109), .help = kCompiled},
+        {.index = 1, .label = "Quadri comp. ST", .field = kit::ofPage(68), .help = kCompiled},
+        {.index = 2, .label = "Quadri comp. SV", .field = kit::ofPage(69), .help = kCompiled},
+        {.index = 3, .label = "Quadri comp. SX", .field = kit::ofPage(70), .help = kCompiled},
+        {.index = 4, .label = "Quadri comp. Dip.", .field = kit::ofPage(72), .help = kCompiled},
+        {.index = 5, .label = "Quadri comp. Auton.", .field = kit::ofPage(73), .help = kCompiled},
+        {.index = 6, .label = "Tipologia Invio", .field = kit::ofPage(98),
+         .help = " Tipologia Invio : 1=unico invio , 2=piu' flussi"},
+        {.index = 7, .label = "Attestazione", .field = kit::ofPage(76), .help = " Attestazione esecuzione controlli"},
+        {.index = 8, .label = "Casi di non trasmissione ST/SV", .field = kit::ofPage(101),
+         .help = " Non trasmissione "},
+        {.index = 9, .label = "Situazioni particolari", .field = kit::ofPage(77), .help = " Casi particolari previsti"},
+        {.index = 10, .label = "Cod.Fisc.Altro intermediario", .field = kit::ofPage(74), .help = kSeparate},
+        {.index = 11, .label = "Dipend.", .field = kit::ofPage(99), .help = kSeparate},
+        {.index = 12, .label = "Autonomo", .field = kit::ofPage(100), .help = kSeparate},
+        {.index = 13, .label = "Cod.Fisc.Altro intermediario, seconda riga", .field = kit::ofPage(105),
+         .help = kSeparate},
+        {.index = 14, .label = "Dipend., seconda riga", .field = kit::ofPage(106), .help = kSeparate},
+        {.index = 15, .label = "Autonomo, seconda riga", .field = kit::ofPage(107), .help = kSeparate},
+        {.index = 28, .label = "Incaricato in gestione separata", .field = kit::ofPage(71), .help = kSeparate},
+        {.index = 16, .label = "Tip.   Soggetto", .field = kit::ofPage(78), .help = kSignature},
+        {.index = 17, .label = "Codice Fiscale", .field = kit::ofPage(79), .help = kSignature},
+        {.index = 18, .label = "Tipo secondo soggetto", .field = kit::ofPage(80), .help = kSignature},
+        {.index = 19, .label = "Codice Fiscale secondo soggetto", .field = kit::ofPage(81), .help = kSignature},
+        {.index = 20, .label = "Tipo terzo soggetto", .field = kit::ofPage(82), .help = kSignature},
+        {.index = 21, .label = "Codice Fiscale terzo soggetto", .field = kit::ofPage(83), .help = kSignature},
+        {.index = 22, .label = "CodIce Fiscale", .field = kit::ofPage(108), .help = kIntermediary},
+        {.index = 23, .label = "Tipo", .field = kit::ofPage(84), .help = kIntermediary},
+        {.index = 24, .label = "Ricezione Avviso Telematico Autom.", .field = kit::ofPage(85), .help = kIntermediary},
+        {.index = 25, .label = "Data dell'Impegno", .field = kit::ofPage(86), .help = kIntermediary},
+        {.index = 26, .label = "Codice Fiscale del professionista", .field = kit::ofPage(103), .help = kConformity},
+        {.index = 27, .label = "Firma", .field = kit::ofPage(104), .help = kConformity},
+    };
+}
+
 const Layout& pageLayout() {
     static const Layout l = layOut(
-        preparationBoxes(),
+        boxTable(),
         {
             {{}, "REDAZIONE DELLA DICHIARAZIONE"},
             {{{29, 0, "Quadri comp.   DI"}, {1, 0, "ST"}, {2, 0, "SV"}, {3, 0, "SX"}, {4, 0, "Dip."}, {5, 0, "Auton."}}},
@@ -39,6 +84,8 @@ const Layout& pageLayout() {
 }
 
 }  // namespace
+
+const std::vector<kit::BoxSpec>& preparationBoxes() { return pageLayout().boxes; }
 
 REDAZ::REDAZ(QWidget* parent)
     : FormPage(parent, QStringLiteral("REDAZ"), QStringLiteral("Mod. 770/2023 - Redazione-Firma-Impegno"),

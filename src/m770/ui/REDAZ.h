@@ -2,9 +2,14 @@
 // The preparation, signature and commitment page of the 770 frontespizio,
 // shown modal over the substitute or the representative page.
 #include "m770/preparation.h"
+#include <vector>
+
 #include "shell/kit/formpage.h"
 
 namespace m770 {
+
+// The page's boxes as the window places them.
+const std::vector<kit::BoxSpec>& preparationBoxes();
 
 class REDAZ final : public kit::FormPage<PreparationPage> {
     Q_OBJECT

@@ -23,13 +23,13 @@ constexpr int kCellGap = 22;
 constexpr int kBar = 40;  // picture buttons
 constexpr int kStatus = 24;
 
-const BoxDecl& declOf(std::span<const BoxDecl> decls, int box) {
-    return *std::find_if(decls.begin(), decls.end(), [box](const BoxDecl& d) { return d.index == box; });
+const kit::BoxSpec& specOf(const std::vector<kit::BoxSpec>& boxes, int box) {
+    return *std::find_if(boxes.begin(), boxes.end(), [box](const kit::BoxSpec& b) { return b.index == box; });
 }
 
 }  // namespace
 
-Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int (*width)(int slot)) {
+Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& rows) {
     Layout l;
     const QFontMetrics fm(QApplication::font());
     int y = kTop, right = 0;
@@ -41,15 +41,16 @@ Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int 
         }
         int x = kMargin;
         for (const Cell& c : row.cells) {
-            const BoxDecl& d = declOf(decls, c.box);
-            const QString label = QString::fromUtf8(c.shown ? c.shown : d.label);
+            kit::BoxSpec b = specOf(boxes, c.box);
+            const QString label = c.shown ? QString::fromUtf8(c.shown) : b.label;
             const int lw = fm.horizontalAdvance(label) + 8;
             l.labels[c.box] = {label, QRect(x, y, lw, kRowH)};
             x += lw + kGap;
-            const int chars = c.chars > 0 ? c.chars : d.slot > 0 ? width(d.slot) : 8;
-            const QRect place(x, y, kit::boxWidth(chars), kRowH);
-            l.boxes.push_back({.index = d.index, .label = QString::fromUtf8(d.label), .place = place,
-                               .width = d.slot > 0 ? width(d.slot) : 0, .help = QString::fromUtf8(d.help)});
+            if (b.width == 0 && b.field.ofPage && b.field.slot > 0) b.width = slotWidth(b.field.slot);
+            const int chars = c.chars > 0 ? c.chars : b.width > 0 ? b.width : 8;
+            b.place = QRect(x, y, kit::boxWidth(chars), kRowH);
+            const QRect place = b.place;
+            l.boxes.push_back(std::move(b));
             x = place.right() + 1 + c.beside + kCellGap;
         }
         right = std::max(right, x);

@@ -1,6 +1,6 @@
 #pragma once
 // What the 770 windows share: their boxes laid out in rows from the box
-// declarations (each label left of its box, room kept for the list or button
+// tables (each label left of its box, room kept for the list or button
 // beside a box), the lists beside code boxes, the picture buttons of the
 // bottom bar and the tab order.
 #include <QRect>
@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <QString>
 #include <map>
-#include <span>
 #include <vector>
 
 #include "m770/frontespizio.h"
@@ -20,8 +19,8 @@ class QToolButton;
 namespace m770 {
 
 // One box of a row: the pixels kept free right of the box, the label shown
-// (the declaration's when null) and the characters the box shows (its slot's
-// width when 0).
+// (the box's own when null) and the characters the box shows (its width
+// when 0).
 struct Cell {
     int box;
     int beside = 0;
@@ -41,9 +40,9 @@ struct Layout {
     QSize size;
 };
 
-// Boxes at the widths of their slots (`width` gives a slot's width; a box
-// without a slot has no typing limit), in rows from the top.
-Layout layOut(std::span<const BoxDecl> decls, const std::vector<Row>& rows, int (*width)(int slot) = slotWidth);
+// The boxes of a table placed in rows from the top, each at its width: the
+// one it gives, else its slot's (kit::ofPage), else no typing limit.
+Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& rows);
 // Labels and headings of the layout on the page.
 void putLabels(kit::Page& page, const Layout& layout);
 

@@ -10,7 +10,25 @@
 namespace m770 {
 namespace {
 
-int diWidth(int slot) { return archive::quadroDiField(slot).width; }
+// Tx(1) code, Tx(2) name, Tx(0) year, then the twelve row boxes: box i + 2
+// at the width of field i of the record's layout.
+std::vector<kit::BoxSpec> boxTable() {
+    std::vector<kit::BoxSpec> boxes = {
+        {.index = 1, .label = "Codice CU", .help = " Codice della CU"},
+        {.index = 2, .label = "Sostituto d'imposta"},
+        {.index = 0, .label = "Anno"},
+    };
+    const char* const columns[] = {"Codice fiscale", "Nota", "Periodo d'imposta", "Maggior credito"};
+    const char* const helps[] = {" Codice fiscale", " Nota, clicca per i codici", "", " Importo del maggior credito"};
+    for (int i = 1; i <= archive::kQuadroDiFields; ++i) {
+        const int column = (i - 1) % 4, row = (i - 1) / 4 + 1;
+        boxes.push_back({.index = i + 2,
+                         .label = QString::fromUtf8(columns[column]) + QStringLiteral(", riga ") + QString::number(row),
+                         .width = archive::quadroDiField(i).width,
+                         .help = QString::fromUtf8(helps[column])});
+    }
+    return boxes;
+}
 
 // The header line, the column titles, then one line per DI row; each row box
 // stands under its column title.
@@ -19,7 +37,7 @@ const Layout& pageLayout() {
         std::vector<Row> rows = {{{{1, 0, nullptr, 3}, {2, 0, "", 50}, {0, 0, nullptr, 4}}}};
         for (int r = 0; r < 3; ++r)
             rows.push_back({{{3 + 4 * r, 0, ""}, {4 + 4 * r, 60, ""}, {5 + 4 * r, 80, ""}, {6 + 4 * r, 0, ""}}});
-        Layout out = layOut(quadroDiBoxes(), rows, diWidth);
+        Layout out = layOut(boxTable(), rows);
         // Room for the column titles between the header line and the rows.
         for (kit::BoxSpec& b : out.boxes)
             if (b.index >= 3) b.place.translate(0, 34);

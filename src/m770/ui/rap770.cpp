@@ -12,8 +12,32 @@ namespace {
 
 constexpr int kPicture = 28;
 
+// Each box an entry of the page's table, at its slot's width.
+std::vector<kit::BoxSpec> boxTable() {
+    return {
+        {.index = 1, .label = "Codice fiscale", .field = kit::ofPage(92), .help = " Codice fiscale"},
+        {.index = 2, .label = "Cognome", .field = kit::ofPage(93), .help = " Cognome"},
+        {.index = 3, .label = "Nome", .field = kit::ofPage(94), .help = " Nome"},
+        {.index = 4, .label = "Sesso", .field = kit::ofPage(60), .help = " Sesso"},
+        {.index = 5, .label = "Data di nascita", .field = kit::ofPage(61), .help = " Data di nascita"},
+        {.index = 6, .label = "Comune di nascita", .field = kit::ofPage(62), .help = " Comune di nascita"},
+        {.index = 7, .label = "Provincia", .field = kit::ofPage(63), .help = " Provincia"},
+        {.index = 8, .label = "Telefono", .field = kit::ofPage(88), .help = " Telefono"},
+        {.index = 9, .label = "Carica", .field = kit::ofPage(95), .help = " Carica"},
+        {.index = 10, .label = "Data carica", .field = kit::ofPage(59), .help = " Data carica   GGMMAAAA"},
+        {.index = 11, .label = "Data apertura fallimento ", .field = kit::ofPage(58),
+         .help = " Data apertura fallimento GGMMAAAA"},
+        {.index = 12, .label = "Cod.Stato Estero", .field = kit::ofPage(64), .help = " Codice Stato Estero"},
+        {.index = 13, .label = "Stato", .field = kit::ofPage(65), .help = " Stato"},
+        {.index = 14, .label = "Localita'", .field = kit::ofPage(66), .help = " Localita'"},
+        {.index = 15, .label = "Indirizzo estero", .field = kit::ofPage(67), .help = " Indirizzo"},
+        {.index = 16, .label = "Codice fiscale Societa'/Ente", .field = kit::ofPage(11),
+         .help = " Codice fiscale Societa'/Ente"},
+    };
+}
+
 const Layout& pageLayout() {
-    static const Layout l = layOut(representativeBoxes(), {
+    static const Layout l = layOut(boxTable(), {
                                                               {{{1}, {2}, {3}}},
                                                               {{{4}, {5}, {6}, {7}, {8}}},
                                                               {{{9, kPicture + 6}, {10}, {11}}},
@@ -25,6 +49,8 @@ const Layout& pageLayout() {
 }
 
 }  // namespace
+
+const std::vector<kit::BoxSpec>& representativeBoxes() { return pageLayout().boxes; }
 
 rap770::rap770(QWidget* parent)
     : FormPage(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),

@@ -2,9 +2,14 @@
 // The representative page of the 770 frontespizio, shown modal over the
 // substitute page; the preparation page opens modal over it.
 #include "m770/representative.h"
+#include <vector>
+
 #include "shell/kit/formpage.h"
 
 namespace m770 {
+
+// The page's boxes as the window places them.
+const std::vector<kit::BoxSpec>& representativeBoxes();
 
 class rap770 final : public kit::FormPage<RepresentativePage> {
     Q_OBJECT

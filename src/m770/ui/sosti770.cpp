@@ -16,6 +16,33 @@ namespace {
 
 constexpr int kCombo = 200, kWideCombo = 330, kPicture = 28, kCarica = 300;
 
+// Each box an entry of the page's table, at its slot's width.
+std::vector<kit::BoxSpec> boxTable() {
+    return {
+        {.index = 1, .label = "Tipo dichiarazione", .field = kit::ofPage(50), .help = " Tipo dichiarazione"},
+        {.index = 2, .label = "Eventi eccezionali", .field = kit::ofPage(87), .help = " Eventi eccezionali"},
+        {.index = 3, .label = "Eventi eccez. quadri ST\\SV", .field = kit::ofPage(91),
+         .help = " Eventi eccezionali Quadri ST/SV"},
+        {.index = 4, .label = "Cognome\\ Denominazione", .field = kit::ofPage(5),
+         .help = " Cognome/Denominazione 24 caratteri"},
+        {.index = 5, .label = "Nome", .field = kit::ofPage(6), .help = " Nome 24 caratteri"},
+        {.index = 6, .label = "Codice fiscale", .field = kit::ofPage(3), .help = " Codice fiscale"},
+        {.index = 7, .label = "Comune di nascita", .field = kit::ofPage(51), .help = " Comune di nascita 24 caratteri"},
+        {.index = 8, .label = "Provincia", .field = kit::ofPage(52), .help = " Sigla Provincia"},
+        {.index = 9, .label = "Data di nascita", .field = kit::ofPage(53), .help = " Data di nascita"},
+        {.index = 10, .label = "Sesso", .field = kit::ofPage(54), .help = " Sesso"},
+        {.index = 11, .label = "Telefono", .field = kit::ofPage(7), .help = " Recapito telefonico"},
+        {.index = 12, .label = "Posta elettronica", .field = kit::ofPage(8), .help = " Indirizzo di posta elettronica"},
+        {.index = 13, .label = "Codice attività", .field = kit::ofPage(27),
+         .help = " Codice attivita' (seleziona codice)"},
+        {.index = 14, .label = "Stato società", .field = kit::ofPage(55), .help = " Stato societa'"},
+        {.index = 15, .label = "Natura giuridica", .field = kit::ofPage(56), .help = " Natura giuridica"},
+        {.index = 16, .label = "Codice fiscale sostituto op.str.", .field = kit::ofPage(90),
+         .help = " Codice fiscale Sostituto per operazioni straordinarie"},
+        {.index = 17, .label = "Situazione", .field = kit::ofPage(57), .help = " Situazione Societa'"},
+    };
+}
+
 const std::vector<Row>& rows() {
     static const std::vector<Row> r = {
         {{{1, kCombo + 6}, {2}, {3}}},
@@ -29,11 +56,13 @@ const std::vector<Row>& rows() {
 }
 
 const Layout& pageLayout() {
-    static const Layout l = layOut(substituteBoxes(), rows());
+    static const Layout l = layOut(boxTable(), rows());
     return l;
 }
 
 }  // namespace
+
+const std::vector<kit::BoxSpec>& substituteBoxes() { return pageLayout().boxes; }
 
 sosti770::sosti770(QWidget* parent)
     : FormPage(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
@@ -96,7 +125,7 @@ void sosti770::save() { saveWith(saveSubstitutePage); }
 
 void sosti770::takeData() {
     pull();
-    if (takeSubstituteData(page_)) push();
+    if (takeSubstituteData(page_)) showTable();
 }
 
 void sosti770::pickAteco() {

@@ -1,12 +1,17 @@
 #pragma once
 // The substitute page of the 770 frontespizio, first of the stacked pages:
 // the representative and preparation pages open modal over it.
+#include <vector>
+
 #include "m770/substitute.h"
 #include "shell/kit/formpage.h"
 
 class QLineEdit;
 
 namespace m770 {
+
+// The page's boxes as the window places them.
+const std::vector<kit::BoxSpec>& substituteBoxes();
 
 class sosti770 final : public kit::FormPage<SubstitutePage> {
     Q_OBJECT

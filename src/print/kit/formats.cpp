@@ -30,6 +30,11 @@ DateParts dateParts(std::string_view date) {
 
 std::string codeCharacter(std::string_view text, int k) { return store::mid(text, k, 1); }
 
+std::string codeDigit(std::string_view text, int k) {
+    std::string c = codeCharacter(text, k);
+    return store::val(c) == 0 ? std::string(" ") : c;
+}
+
 std::string joinedPair(std::string_view a, int between, std::string_view b) {
     return std::string(a) + store::blanks(between) + std::string(b);
 }

@@ -29,6 +29,9 @@ DateParts dateParts(std::string_view date);
 
 // Character k (from 1) of a text drawn alone into its box; "" past the end.
 std::string codeCharacter(std::string_view text, int k);
+// Character k of a code drawn alone into its box, a blank in its place when
+// it reads 0 (a "0", a blank, a letter, or nothing past the end).
+std::string codeDigit(std::string_view text, int k);
 
 // Two entries drawn as one text with `between` blanks in between.
 std::string joinedPair(std::string_view a, int between, std::string_view b);

@@ -11,6 +11,8 @@ namespace printkit {
 
 const std::string& Tables::at(Ref r) const {
     static const std::string none;
+    if (r.source == Source::Row)
+        return r.entry >= 0 && static_cast<size_t>(r.entry) < row.size() ? row[static_cast<size_t>(r.entry)] : none;
     const store::FieldTable* table = r.source == Source::Front    ? front
                                      : r.source == Source::First  ? first
                                      : r.source == Source::Second ? second
@@ -95,11 +97,29 @@ std::string textOf(const Item& item, const Tables& t) {
             const DateParts p = dateParts(v);
             return item.a == 1 ? p.day : item.a == 2 ? p.month : p.year;
         }
+        case Format::CodeDigit:
+            return codeDigit(v, item.a);
+        case Format::Part:
+            return store::mid(v, item.a, item.b);
     }
     return v;
 }
 
-void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
+namespace {
+
+// An item's text at (x, y), the font changed first when the item's size is
+// not the one set before.
+void drawAt(platform::PdfWriter& pdf, const Item& item, const Tables& t, double& size, double x, double y) {
+    if (item.size != size) {
+        size = item.size;
+        pdf.SetFont("CourierNew", size, 1, 0);
+    }
+    pdf.DrawText(x, y, textOf(item, t), 1);
+}
+
+}  // namespace
+
+void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t, std::span<const RowSource> rows) {
     pdf.BeginPage(0);
     pdf.ImportPage(templatePath(page.templateName), 1, 0, 0, 0, 0);
     pdf.SetFont("CourierNew", page.size, 1, 0);
@@ -112,16 +132,23 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t) {
             continue;
         }
         if (!holds(item.when, t)) continue;
-        if (item.size != size) {
-            size = item.size;
-            pdf.SetFont("CourierNew", size, 1, 0);
-        }
         if (item.inColumn) {
             ++line;
-            pdf.DrawText(page.column.x, page.column.top + page.column.step * line, textOf(item, t), 1);
+            drawAt(pdf, item, t, size, page.column.x, page.column.top + page.column.step * line);
         } else {
-            pdf.DrawText(item.x, item.y, textOf(item, t), 1);
+            drawAt(pdf, item, t, size, item.x, item.y);
         }
+    }
+    if (page.rows) {
+        const RowBand& band = *page.rows;
+        const RowSource before = t.row;
+        for (size_t n = 0; n < rows.size() && n < band.lines.size(); ++n) {
+            t.row = rows[n];
+            for (const Item& item : band.items)
+                if (holds(item.when, t))
+                    drawAt(pdf, item, t, size, item.x, band.lines[n].at(static_cast<size_t>(item.line - 1)) + item.y);
+        }
+        t.row = before;
     }
     pdf.EndPage();
 }

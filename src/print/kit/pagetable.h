@@ -4,6 +4,7 @@
 // format that makes the text and the condition under which it is drawn. One
 // routine draws any such table through the PDF writer, so a print is its
 // tables and the order of its pages.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ class PdfWriter;
 namespace printkit {
 
 // Where an item's value comes from: a fixed text, or an entry of the
-// frontespizio table (Fn), of the field table (An) or of the second field
-// table (Bn).
-enum class Source : unsigned char { Text, Front, First, Second };
+// frontespizio table (Fn), of the field table (An), of the second field
+// table (Bn) or of the row in hand of a page's rows (Rn).
+enum class Source : unsigned char { Text, Front, First, Second, Row };
 
 struct Ref {
     Source source = Source::Text;
@@ -28,6 +29,10 @@ struct Ref {
 constexpr Ref F(int n) { return {Source::Front, n}; }
 constexpr Ref A(int n) { return {Source::First, n}; }
 constexpr Ref B(int n) { return {Source::Second, n}; }
+constexpr Ref R(int n) { return {Source::Row, n}; }
+
+// One row of a table a page shows row by row: its entries, entry n at n.
+using RowSource = std::span<const std::string>;
 
 // The tables a print draws from. The frontespizio table belongs to the print
 // dialog (entries 0 to 200 used); the two field tables hold the payee in hand.
@@ -35,6 +40,8 @@ struct Tables {
     const store::FieldTable* front = nullptr;
     store::FieldTable* first = nullptr;
     store::FieldTable* second = nullptr;
+    // The row in hand while a page's rows are drawn.
+    RowSource row{};
 
     // The entry's text; empty for a table not given or an entry outside it.
     const std::string& at(Ref r) const;
@@ -53,6 +60,8 @@ enum class Format : unsigned char {
     RightTrimmed,
     PlainNumber,  // plainNumberText(numeric value of the entry plus those of `plus`)
     DatePart,     // the day (a = 1), month (2) or year (3) of dateParts(entry)
+    CodeDigit,    // codeDigit(entry, a)
+    Part,         // characters a to a + b - 1 of the entry, as far as it has them
 };
 
 // Whether an item, or a page of a sequence, is drawn.
@@ -85,7 +94,8 @@ Condition checked(bool (*check)(const Tables&));
 // items, as the zero blanking does). An item with `pieces` draws them as one
 // text: each piece whose condition holds, in order, with nothing between.
 // An item `inColumn` is a line of the page's column: it stands at the
-// column's next line, so a line that is not drawn leaves no gap.
+// column's next line, so a line that is not drawn leaves no gap. An item of
+// a page's rows stands on `line` of each row: its y is taken from that line.
 struct Item {
     double x = 0;     // centimetres from the left edge
     double y = 0;     // centimetres from the top edge down to the baseline
@@ -100,6 +110,7 @@ struct Item {
     void (*step)(Tables&) = nullptr;
     std::vector<Item> pieces{};
     bool inColumn = false;
+    int line = 0;  // of a row, from 1 (items of a page's rows)
 };
 
 // Line n (from 1) of a page's column stands at x, top + step * n.
@@ -107,11 +118,22 @@ struct Column {
     double x = 0, top = 0, step = 0;
 };
 
+// The rows of a page that shows a table row by row (the 770's withholding
+// rows): after the page's own items, `items` are drawn once for each row
+// given, in order, with that row in hand (Rn). Row n (from 1) has its lines
+// at lines[n - 1]; an item stands at its x and at the y of its line plus its
+// own y. Rows past the lines are not drawn.
+struct RowBand {
+    std::vector<Item> items;
+    std::vector<std::vector<double>> lines;
+};
+
 struct Page {
     const char* templateName;  // file name in the templates' folder
     double size;               // the font set right after the template
     std::vector<Item> items;   // drawn in this order
     Column column{};
+    const RowBand* rows = nullptr;
 };
 
 // A page of a print's sequence and the condition under which it comes.
@@ -125,8 +147,9 @@ std::string textOf(const Item& item, const Tables& t);
 
 // BeginPage, the template's page 1 beneath, the page's font and colour, then
 // every item whose condition holds, in table order, the font changed where an
-// item's size differs from the one before; EndPage.
-void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t);
+// item's size differs from the one before; then the page's rows, one band of
+// items for each of `rows`; EndPage.
+void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t, std::span<const RowSource> rows = {});
 
 // Every page of the sequence whose condition holds, in order.
 void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, Tables& t);

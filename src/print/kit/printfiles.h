@@ -72,17 +72,17 @@ Range printRange(const std::string& from, const std::string& to);
 bool isPrintable(const std::string& record);
 
 // Visits, in record order, every record of the range of a payee file that is
-// to be printed: `visit` gets its number while channel 1 holds the file. The
-// file is opened only to read: a missing file prints nobody and is not
-// created. A record whose read fails is passed over (the store has said
-// why). The scan stops at the records the file holds. Channel 1 is closed at
-// the end. Gives the number of records visited.
+// to be printed: `visit` gets its number while the print channel holds the
+// file. The file is opened only to read: a missing file prints nobody and is
+// not created. A record whose read fails is passed over (the store has said
+// why). The scan stops at the records the file holds. The channel is closed
+// at the end. Gives the number of records visited.
 int forEachPrintable(const std::string& path, int recordLength, Range range, const std::function<void(int)>& visit);
 
-// Employee record n of the current set read again on channel 1 (opened only
-// to read when it does not hold the employee file) and cut into both field
-// tables, entry 176 with the pension-code rule. False when the read failed:
-// the employee must not be printed.
+// Employee record n of the current set read again on the print channel
+// (opened only to read when it does not hold the employee file) and cut into
+// both field tables, entry 176 with the pension-code rule. False when the
+// read failed: the employee must not be printed.
 bool readEmployeeForPrint(int n);
 
 // What a print run did.

@@ -17,7 +17,7 @@ const SelfEmployedPages& selfEmployedPages();
 // The program's folder & "\tresko-" & the current CU code & ".pdf".
 std::string selfEmployedOutputPath();
 
-// Self-employed record n read again on channel 1, which holds the
+// Self-employed record n read again on the print channel, which holds the
 // self-employed file while the print scans it, and cut into field-table
 // entries 1 to 55: blanks for a record out of use, NUL-only
 // fields as blanks, every field upper-cased. False when the read failed.

@@ -9,8 +9,13 @@
 //     pick:        pickWith(buildPick, applyChoice, "Command1", {9});
 //     save():      saveWith(savePage);         // "Memorizzazione effettuata"
 // A page that cannot open (no set to work on) calls refuse() instead.
+// When P keeps a table of its own (`table`, shell::TablePage), the boxes
+// name its entries with kit::ofPage: the load shows them in the boxes, and
+// the page's save is given takeFields() to put the boxes back.
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "platform/messages.h"
 #include "shell/kit/page.h"
@@ -39,11 +44,29 @@ class FormPage : public Page {
 protected:
     using Page::Page;
 
+    static constexpr bool kOwnTable = requires(P p) { p.table; };
+
     // The page load, once the window's widgets stand.
     template <class Load>
     void open(Load load) {
         load(page_);
+        showTable();
+    }
+    // The boxes := the entries of the page's table (when it keeps one), all
+    // shown.
+    void showTable() {
+        if constexpr (kOwnTable) {
+            showFields();
+            pull();
+        }
         push();
+    }
+    store::FieldTable& pageTable() override {
+        if constexpr (kOwnTable) {
+            return page_.table;
+        } else {
+            return Page::pageTable();
+        }
     }
     void pull() { pullBoxes(*this, page_.tx); }
     void push() {
@@ -98,11 +121,18 @@ protected:
         return true;
     }
     // The save; the success message only when every write succeeded, the
-    // boxes then showing what was stored.
+    // boxes then showing what was stored. A save over the page's own table
+    // is given the step that puts the boxes into it (the kit's save rules).
     template <class Save>
     void saveWith(Save save, const std::string& title = platform::kTitle) {
         pull();
-        if (!save(page_)) return;
+        bool saved = false;
+        if constexpr (std::is_invocable_r_v<bool, Save, P&, const std::function<void()>&>) {
+            saved = save(page_, [this] { takeFields(); });
+        } else {
+            saved = save(page_);
+        }
+        if (!saved) return;
         push();
         platform::notice(kSavedMessage, title);
     }

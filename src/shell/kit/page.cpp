@@ -39,12 +39,43 @@ std::function<void()>& beepHook() {
 // gave back the activation is not the user entering or leaving a box.
 bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 
-store::FieldTable& tableOf(const Entry& e) {
+}  // namespace
+
+std::string savedText(SaveRule rule, const std::string& text, int w) {
+    switch (rule) {
+        case SaveRule::Upper:
+            return store::fit(store::trim(store::upper(text)), w);
+        case SaveRule::Cut:
+            return store::pad(store::trim(w > 0 ? store::mid(text, 1, w) : text), w);
+        case SaveRule::Shown:
+            break;
+    }
+    return text;
+}
+
+void showEntries(std::span<const BoxSpec> boxes, const store::FieldTable& table, shell::Boxes& tx) {
+    for (const BoxSpec& b : boxes) {
+        if (b.field.slot <= 0) continue;
+        std::string text = table.at(static_cast<size_t>(b.field.slot));
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        tx.at(static_cast<size_t>(b.index)) = std::move(text);
+    }
+}
+
+void takeEntries(std::span<const BoxSpec> boxes, const shell::Boxes& tx, store::FieldTable& table) {
+    for (const BoxSpec& b : boxes) {
+        if (b.field.slot <= 0 || b.save == SaveRule::Shown) continue;
+        table.at(static_cast<size_t>(b.field.slot)) = savedText(b.save, tx.at(static_cast<size_t>(b.index)), b.width);
+    }
+}
+
+store::FieldTable& Page::pageTable() { return store::shared().fieldTable; }
+
+store::FieldTable& Page::tableOf(const Entry& e) {
+    if (e.ofPage) return pageTable();
     store::SharedState& s = store::shared();
     return e.table == store::Table::Second ? s.secondFieldTable : s.fieldTable;
 }
-
-}  // namespace
 
 void showModal(QDialog& dialog) {
     if (modalHook()) return modalHook()(dialog);
@@ -127,13 +158,7 @@ void Page::takeFields() {
     for (const auto& [i, b] : boxes_) {
         const Entry& e = b.decl.field;
         if (e.slot <= 0 || b.decl.save == SaveRule::Shown) continue;
-        const int w = entryWidth(b.decl);
-        std::string& entry = tableOf(e).at(static_cast<size_t>(e.slot));
-        if (b.decl.save == SaveRule::Upper) {
-            entry = store::fit(store::trim(store::upper(text(i))), w);
-        } else {
-            entry = store::pad(store::trim(w > 0 ? store::mid(text(i), 1, w) : text(i)), w);
-        }
+        tableOf(e).at(static_cast<size_t>(e.slot)) = savedText(b.decl.save, text(i), entryWidth(b.decl));
     }
 }
 

@@ -8,7 +8,8 @@
 //
 //  1. The box table: each BoxSpec names the entry the box shows (`field`: an
 //     int is an entry of the field table, `kit::second(n)` one of the second
-//     field table) and how the save puts it back (`save`: Cut, Upper, or
+//     field table, `kit::ofPage(n)` one of the table the page gives through
+//     pageTable()) and how the save puts it back (`save`: Cut, Upper, or
 //     Shown for a box that only shows an entry another box saves). The
 //     Variant names the keys (and the box from which Enter goes back to the
 //     first), the pad on exit, the digit filter and whether a confirmed save
@@ -29,9 +30,11 @@
 #include <QStyle>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "shell/pagemodel.h"
 #include "store/layout.h"
 
 class QLineEdit;
@@ -40,14 +43,21 @@ class QToolButton;
 
 namespace kit {
 
-// The field-table entry a box shows; 0 shows none.
+// The field-table entry a box shows; 0 shows none. An entry of the shared
+// field tables unless it is one of the table the page gives.
 struct Entry {
     int slot = 0;
     store::Table table = store::Table::First;
+    bool ofPage = false;
     constexpr Entry(int s = 0) : slot(s) {}  // an entry of the field table
     constexpr Entry(int s, store::Table t) : slot(s), table(t) {}
 };
 constexpr Entry second(int slot) { return Entry(slot, store::Table::Second); }
+constexpr Entry ofPage(int slot) {
+    Entry e(slot);
+    e.ofPage = true;
+    return e;
+}
 
 // How the save puts a box's text into its entry; w is the entry's width in
 // the page's record layout (the box width on a page without one).
@@ -70,6 +80,16 @@ struct BoxSpec {
     bool readOnly = false;
     SaveRule save = SaveRule::Cut;
 };
+
+// What a box with `text` puts into its entry of width w by its save rule
+// (Shown puts nothing: the text is given back as it is).
+std::string savedText(SaveRule rule, const std::string& text, int w);
+// The same show and save over box texts kept by a page's logic, for boxes
+// whose entries are of a table of the page's own: each box := its entry (a
+// NUL shown as a blank, as a box shows it), and back by its save rule at the
+// box's width.
+void showEntries(std::span<const BoxSpec> boxes, const store::FieldTable& table, shell::Boxes& tx);
+void takeEntries(std::span<const BoxSpec> boxes, const shell::Boxes& tx, store::FieldTable& table);
 
 enum class BoxEntry { Help, Plain };
 enum class PageKeys {
@@ -158,6 +178,9 @@ protected:
     virtual void save() {}
     // The width a box's text is cut to when it goes into its entry.
     virtual int entryWidth(const BoxSpec& box) const { return box.width; }
+    // The table of the entries named kit::ofPage (the shared field table on
+    // a page that gives none).
+    virtual store::FieldTable& pageTable();
     // Checks of a box when it is left; false puts the focus back in the box.
     virtual bool checkBox(int /*index*/) { return true; }
     // After a box was entered (trimmed, selected, its help shown).
@@ -184,6 +207,7 @@ private:
     bool inExit_ = false;  // a check's message box or focus return is not a new exit
     bool closing_ = false;
     int lastEntered_ = -1000000;
+    store::FieldTable& tableOf(const Entry& e);
     void focusBox(int index);
     void runSave();
 };

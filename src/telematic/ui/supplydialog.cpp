@@ -29,7 +29,8 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 
 std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
     auto b = [](int index, const char* label, int x, int y, int w, int maxLength, const char* help) {
-        return kit::BoxSpec{index, u(label), QRect(x, y, w, kRowH), maxLength, 0, u(help)};
+        return kit::BoxSpec{.index = index, .label = u(label), .place = QRect(x, y, w, kRowH), .width = maxLength,
+                            .help = u(help)};
     };
     return {
         b(0, s.certificationLabel, kBoxX, 92, 60, 60, "Inserire il codice della CU"),

@@ -27,6 +27,10 @@ TEST(PrintFormats, SpacedCodesAndDates) {
     EXPECT_EQ(codeCharacter("12", 1), "1");
     EXPECT_EQ(codeCharacter("12", 2), "2");
     EXPECT_EQ(codeCharacter("12", 3), "");
+    // A code's digit: a blank in its place where it reads 0.
+    for (const char* zero : {"0AB", " 1", "A1", ".5", ""}) EXPECT_EQ(codeDigit(zero, 1), " ") << zero;
+    EXPECT_EQ(codeDigit("1ABC", 1), "1");
+    EXPECT_EQ(codeDigit("A9", 2), "9");
     EXPECT_EQ(joinedPair("01", 1, "03"), "01 03");
     EXPECT_EQ(joinedPair("  ", 2, "  "), b(6));
     EXPECT_EQ(moduleLabel(2), "0 2");

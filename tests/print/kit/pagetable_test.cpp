@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "platform/pdfwriter.h"
@@ -123,6 +124,58 @@ TEST_F(PageTables, ColumnLinesTakeTheNextPlaceOnlyWhenDrawn) {
                             {5.1, 3.5, 6, "=X364"},
                             {1, 27, 6, "=outside"}},
                            tables);
+}
+
+TEST_F(PageTables, RowItemsOncePerRowOnTheirLinesOverTheRowInHand) {
+    writeTemplates(root, {"st0124.pdf"});
+    front[3] = "X";
+    const std::array<std::string, 5> rows[] = {
+        {"", "01", "15032023", "1ABCDEFGHIJK", "5"},
+        {"", "02", "1503", "0XYZ", "0"},
+        {"", "03", "", "", "9"},  // past the lines: not drawn
+    };
+    printkit::RowBand band;
+    auto add = [&](double x, int line, Item i) {
+        i.x = x;
+        i.line = line;
+        band.items.push_back(std::move(i));
+    };
+    add(1, 1, stored(0, 0, 10, R(1)));
+    add(2, 1, formatted(0, 0.5, 10, R(2), Format::DatePart, 1));
+    add(3, 1, formatted(0, 0, 10, R(2), Format::DatePart, 3));
+    Item code = formatted(0, 0, 9, R(3), Format::CodeDigit, 1);
+    code.when = valueAbove(R(4), 0);
+    add(4, 2, code);
+    add(5, 2, formatted(0, 0, 9, R(3), Format::Part, 2, 11));
+    add(6, 2, stored(0, 0, 9, F(3)));
+    band.lines = {{3, 4}, {6, 7.25}};
+    Page page{"st0124.pdf", 12, {fixedText(1, 1, 12, "head")}};
+    page.rows = &band;
+    std::vector<RowSource> source(std::begin(rows), std::end(rows));
+
+    platform::PdfWriter pdf;
+    beginDocument(pdf, out);
+    drawPage(pdf, page, tables, source);
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(tables.row.empty());  // the row in hand is let go
+    const auto pages = pdffixture::printedPages(root.native(out));
+    ASSERT_EQ(pages.size(), 1u);
+    page_check::expectPage(pages[0], "st0124.pdf",
+                           {{1, 1, 12, "=head"},
+                            {1, 3, 10, "=01"},
+                            {2, 3.5, 10, "=15"},
+                            {3, 3, 10, "=2023"},
+                            {4, 4, 9, "=1"},
+                            {5, 4, 9, "=ABCDEFGHIJK"},
+                            {6, 4, 9, "=X"},
+                            {1, 6, 10, "=02"},
+                            {2, 6.5, 10, "=15"},
+                            {3, 6, 10, "="},
+                            {5, 7.25, 9, "=XYZ"},
+                            {6, 7.25, 9, "=X"}},
+                           tables);
+    // Outside a page's rows an Rn entry reads as nothing.
+    EXPECT_EQ(textOf(stored(0, 0, 10, R(1)), tables), "");
 }
 
 TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {

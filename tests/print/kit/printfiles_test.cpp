@@ -7,6 +7,7 @@
 #include "print/kit/printfiles.h"
 #include "print/printfixture.h"
 #include "store/recordstore.h"
+#include "store/channels.h"
 
 using namespace printkit;
 using namespace print_fixture;
@@ -90,7 +91,9 @@ TEST_F(PrintFiles, DialogStartReadsTheSetWithoutCreatingAnything) {
     EXPECT_EQ(store::shared().substituteName, "  ROSSI" + store::blanks(17) + " MARIO" + store::blanks(18));
     EXPECT_EQ(store::shared().currentEmployee, 1);
     EXPECT_EQ(startPrintDialog(Payees::SelfEmployed).lastRecord, 7);
-    EXPECT_FALSE(store::isOpen(1) || store::isOpen(2) || store::isOpen(6) || store::isOpen(10));
+    for (int c : {store::channel::kPrintFile, store::channel::kCompanyFile, store::channel::kCurrentCode,
+                  store::channel::kDriveFile})
+        EXPECT_FALSE(store::isOpen(c)) << c;
 
     // A set whose company file has gone: blank boxes, no file made.
     root.write("c:\\vonk\\dcu.dat", "$13");
@@ -116,7 +119,7 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     const auto visit = [&](int n) { seen.push_back(n); };
     EXPECT_EQ(forEachPrintable(archive::employeeFile("1"), 6000, {1, 100}, visit), 3);
     EXPECT_EQ(seen, (std::vector<int>{1, 4, 6}));
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
     seen.clear();
     forEachPrintable(archive::employeeFile("1"), 6000, {2, 5}, visit);
     EXPECT_EQ(seen, (std::vector<int>{4}));
@@ -125,7 +128,7 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     seen.clear();
     forEachPrintable(archive::employeeFile("1"), 6000, {1, 6}, [&](int n) {
         seen.push_back(n);
-        store::closeChannel(1);
+        store::closeChannel(store::channel::kPrintFile);
     });
     EXPECT_EQ(seen, (std::vector<int>{1}));
     ASSERT_FALSE(msgs.texts().empty());
@@ -156,11 +159,11 @@ TEST_F(PrintFiles, APayeeWhoseSecondReadFailsIsLeftOut) {
                                          bool ok;
                                          if (n == 2) {
                                              // The file is gone for this one read.
-                                             store::closeChannel(1);
+                                             store::closeChannel(store::channel::kPrintFile);
                                              std::filesystem::rename(native, native.string() + ".away");
                                              ok = readEmployeeForPrint(n);
                                              std::filesystem::rename(native.string() + ".away", native);
-                                             store::openChannel(1, file, 6000, true);
+                                             store::openChannel(store::channel::kPrintFile, file, 6000, true);
                                          } else {
                                              ok = readEmployeeForPrint(n);
                                          }
@@ -200,7 +203,7 @@ TEST_F(PrintFiles, EmployeeReadForPrintCutsWithThePensionCodeRule) {
     EXPECT_EQ(s.fieldTable[478], "Z");
     EXPECT_EQ(s.secondFieldTable[131], "BNCGNN80A01H501Z");
     EXPECT_EQ(s.fieldTable[49], "left by another cut");
-    EXPECT_TRUE(store::isOpen(1));
+    EXPECT_TRUE(store::isOpen(store::channel::kPrintFile));
     store::closeAllChannels();
     EXPECT_TRUE(readEmployeeForPrint(2));  // opens the file again
     chooseSet("9");

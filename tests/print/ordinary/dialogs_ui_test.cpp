@@ -15,6 +15,7 @@
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
+#include "store/channels.h"
 
 using namespace dialog_check;
 using namespace print_fixture;
@@ -99,10 +100,10 @@ TEST_F(PrintDialogs, KindWarningsAndEscape) {
     auto d = open("stordn");
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Certificazione incoerente : e' di lavoro autonomo"}));
     EXPECT_EQ(msgs.shown[0].title, "tresko");
-    store::openChannel(5, archive::companyFile("7"), 1200, true);
+    store::openChannel(store::channel::kRegister, archive::companyFile("7"), 1200, true);
     key(*d, 2, Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_FALSE(store::isOpen(5));
+    EXPECT_FALSE(store::isOpen(store::channel::kRegister));
 
     makeSet("1");
     msgs.clear();

@@ -13,6 +13,7 @@
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/text.h"
+#include "store/channels.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -216,7 +217,7 @@ TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
     print();
     EXPECT_EQ(root.read(archive::employeeFile("1")), rec);
     EXPECT_EQ(store::shared().fieldTable[33], " ");  // the blanking stays in memory
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
 }
 
 

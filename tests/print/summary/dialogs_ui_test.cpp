@@ -14,6 +14,7 @@
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
+#include "store/channels.h"
 
 using namespace dialog_check;
 using namespace print_fixture;
@@ -85,10 +86,10 @@ TEST_F(SummaryDialogs, SummaryDialogProposesItsBoxesAndMovesAsTheKeysSay) {
     EXPECT_EQ(focused(*d), 1);
 
     // Esc closes every file and the dialog, without a print.
-    store::openChannel(5, archive::companyFile("7"), 1200, true);
+    store::openChannel(store::channel::kRegister, archive::companyFile("7"), 1200, true);
     key(*d, 1, Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_FALSE(store::isOpen(5));
+    EXPECT_FALSE(store::isOpen(store::channel::kRegister));
     EXPECT_TRUE(viewer.opened.empty());
 }
 

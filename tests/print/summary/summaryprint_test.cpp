@@ -5,6 +5,7 @@
 #include "print/summary/summaryfixture.h"
 #include "print/summary/summaryprint.h"
 #include "store/recordstore.h"
+#include "store/channels.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -91,7 +92,7 @@ TEST_F(SummaryPrint, BothPrintsWriteOneFileAndNothingIsWrittenBack) {
     EXPECT_EQ(pages[0].texts[0].text, "2024");
     EXPECT_EQ(pages[0].texts[1].text, "Certificazione Provvisoria");
     EXPECT_EQ(root.read(archive::employeeFile("1")), rec);
-    EXPECT_FALSE(store::isOpen(1));
+    EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
 }
 
 TEST_F(SummaryPrint, TheDialogsFrontespizio) {
