@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -40,8 +42,22 @@ namespace {
 // digits of any double. Formatting never follows the locale.
 char* wholeRightAligned(double whole, char* end, int width, char fill) {
     char digits[sizeof(ValueBuffer::text)];
-    const auto res = std::to_chars(digits, digits + sizeof digits, std::trunc(whole), std::chars_format::fixed, 0);
-    const auto n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
+    size_t n = 0;
+    const double w = std::trunc(whole);
+    if (w >= 0 && w < 1e15) {
+        // Below 10^15 a whole double is exact as an integer: its digits alone.
+        char* p = digits + sizeof digits;
+        auto v = static_cast<std::uint64_t>(w);
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        n = static_cast<size_t>(digits + sizeof digits - p);
+        std::memmove(digits, p, n);
+    } else {
+        const auto res = std::to_chars(digits, digits + sizeof digits, w, std::chars_format::fixed, 0);
+        n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
+    }
     char* start = end - std::max(n, static_cast<size_t>(width));
     std::fill(start, end - n, fill);
     std::copy(digits, digits + n, end - n);
