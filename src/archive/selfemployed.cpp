@@ -1,5 +1,6 @@
 #include "archive/selfemployed.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "archive/layoutruns.h"
@@ -24,8 +25,6 @@ constexpr auto kLayout = detail::fieldsFromRuns<kSelfEmployedFields>({
 
 static_assert(detail::endOf(kLayout) == kSelfEmployedLayoutEnd + 1);
 
-bool onlyNul(const std::string& s) { return !s.empty() && s.find_first_not_of('\0') == std::string::npos; }
-
 }  // namespace
 
 std::span<const store::Field> selfEmployedLayout() { return kLayout; }
@@ -35,15 +34,21 @@ const store::Field& selfEmployedField(int n) {
     return kLayout[static_cast<size_t>(n - 1)];
 }
 
-void cutSelfEmployedRecord(const std::string& record) {
-    store::FieldTable& t = store::shared().fieldTable;
-    // An empty slot cuts as a blank record: every field blanks of its width.
-    store::cutFields(isActiveRecord(record) ? record : std::string(), selfEmployedLayout(), t);
+void prepareSelfEmployedRecord(std::string& record) {
+    // An empty slot reads as a blank record: every field blanks of its width.
+    if (!isActiveRecord(record)) record.clear();
+    if (record.size() < static_cast<size_t>(kSelfEmployedLayoutEnd)) record.resize(kSelfEmployedLayoutEnd, ' ');
     for (const store::Field& f : kLayout) {
-        std::string& v = t[static_cast<size_t>(f.slot)];
-        if (onlyNul(v)) v = store::blanks(f.width);
-        v = store::upper(v);
+        const auto field = record.begin() + f.pos - 1;
+        if (std::all_of(field, field + f.width, [](char c) { return c == '\0'; })) std::fill_n(field, f.width, ' ');
     }
+    record = store::upper(record);
+}
+
+void cutSelfEmployedRecord(const std::string& record) {
+    std::string prepared = record;
+    prepareSelfEmployedRecord(prepared);
+    store::cutFields(prepared, selfEmployedLayout(), store::shared().fieldTable);
 }
 
 std::string buildSelfEmployedRecord() {

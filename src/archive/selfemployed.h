@@ -21,6 +21,9 @@ const store::Field& selfEmployedField(int n);
 // mark gives blanks of each field's width. Then a field made only of NUL
 // characters becomes blanks, and every field is upper-cased.
 void cutSelfEmployedRecord(const std::string& record);
+// The record as that cut reads it, in place: blanks for a record without the
+// active mark, blanks for a field of NUL characters only, upper case.
+void prepareSelfEmployedRecord(std::string& record);
 // "$" and fields 1 to 55 at their widths: 584 characters.
 std::string buildSelfEmployedRecord();
 

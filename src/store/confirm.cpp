@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "store/state.h"
+#include "store/text.h"
 
 namespace store {
 namespace {
@@ -16,18 +17,6 @@ bool confirm(const char* title) {
 
 bool confirmDelete() { return confirm("Cancella dati"); }
 bool confirmModify() { return confirm("Modifica dei dati"); }
-
-double rounded(double x) {
-    // Each step is stored back into the double, as the amounts always were.
-    volatile double v = x;
-    v = v * 1000;
-    v = std::floor(v + 0.499);
-    v = v / 1000;
-    v = v * 100;
-    v = std::floor(v + 0.499);
-    v = v / 100;
-    return v;
-}
 
 void roundAmount() { shared().roundedAmount = rounded(shared().roundedAmount); }
 

@@ -12,10 +12,7 @@ bool confirmDelete();
 // "Conferma " titled "Modifica dei dati"; true on Yes.
 bool confirmModify();
 
-// Rounds the shared rounded amount in place: to three decimals and then two,
-// each by adding 0.499 and taking the floor.
+// Rounds the shared rounded amount in place, as store::rounded rounds a value.
 void roundAmount();
-// The same on a value, for callers that hold their own.
-double rounded(double x);
 
 }  // namespace store

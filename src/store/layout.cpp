@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "store/text.h"
 
@@ -56,6 +57,37 @@ std::string buildFields(std::span<const Field> fields, ConstSlots first, ConstSl
                     fit(slotOf(f.table == Table::Second ? second : first, f.slot), w));
     }
     return rec;
+}
+
+RecordView::RecordView(std::span<const Field> fields) {
+    for (const Field& f : fields) {
+        Place& p = place(f.table, f.slot);
+        p.offset = static_cast<std::uint32_t>(f.pos >= 1 ? f.pos - 1 : 0);
+        p.width = static_cast<std::uint16_t>(f.width > 0 ? f.width : 0);
+        end_ = std::max(end_, static_cast<size_t>(p.offset) + p.width);
+    }
+}
+
+void RecordView::show(std::string_view record) {
+    for (const Rewrite& r : rewrites_) place(r.table, r.slot).rewritten = -1;
+    rewrites_.clear();
+    if (record.size() >= end_) {
+        record_ = record;
+        return;
+    }
+    padded_.assign(record);
+    padded_.resize(end_, ' ');
+    record_ = padded_;
+}
+
+void RecordView::rewrite(Table table, int n, std::string text) {
+    Place& p = place(table, n);
+    if (p.rewritten >= 0) {
+        rewrites_[static_cast<size_t>(p.rewritten)].text = std::move(text);
+        return;
+    }
+    p.rewritten = static_cast<std::int16_t>(rewrites_.size());
+    rewrites_.push_back(Rewrite{table, n, std::move(text)});
 }
 
 std::string buildFields(std::span<const Field> fields, ConstSlots table, int length) {

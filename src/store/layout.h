@@ -3,8 +3,13 @@
 // the two field tables holds it); the cut of a record into the field tables
 // and its rebuild are both derived from it, so the two can never disagree.
 #include <array>
+#include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "store/state.h"
 
@@ -40,5 +45,52 @@ std::string buildFields(std::span<const Field> fields, ConstSlots first, ConstSl
 std::string buildFields(std::span<const Field> fields, ConstSlots table, int length = 0);
 // The last position a layout covers.
 int layoutEnd(std::span<const Field> fields);
+
+// A record's fields where they stand, without a cut: a slot reads as the
+// bytes the layout gives it (blanks where the record is shorter), as the cut
+// would have put them into the field tables. A rule that rewrites a slot puts
+// its text over the record's bytes until the next record is shown. A slot no
+// field of the layout holds reads as empty.
+class RecordView {
+public:
+    explicit RecordView(std::span<const Field> fields);
+    // The record whose fields the slots read from now on; it must stay as it
+    // is while they are read. The rewritten slots go.
+    void show(std::string_view record);
+
+    std::string_view slot(Table table, int n) const {
+        const Place& p = place(table, n);
+        if (p.rewritten >= 0) return rewrites_[static_cast<size_t>(p.rewritten)].text;
+        return p.width == 0 ? std::string_view() : record_.substr(p.offset, p.width);
+    }
+    std::string_view operator[](int n) const { return slot(Table::First, n); }
+    std::string_view second(int n) const { return slot(Table::Second, n); }
+    // Puts `text` in place of the slot's field until the next record.
+    void rewrite(Table table, int n, std::string text);
+
+private:
+    // Eight bytes a slot, so the places of both tables stay in the cache.
+    struct Place {
+        std::uint32_t offset = 0;
+        std::uint16_t width = 0;
+        std::int16_t rewritten = -1;  // index into rewrites_
+    };
+    struct Rewrite {
+        Table table;
+        int slot;
+        std::string text;
+    };
+    const Place& place(Table table, int n) const {
+        if (n < 0 || n >= kFieldSlots) throw std::out_of_range("field slot");
+        return (table == Table::Second ? second_ : first_)[static_cast<size_t>(n)];
+    }
+    Place& place(Table table, int n) { return const_cast<Place&>(std::as_const(*this).place(table, n)); }
+
+    std::array<Place, kFieldSlots> first_{}, second_{};
+    size_t end_ = 0;           // the last character any field covers
+    std::string_view record_;  // the record shown, or padded_
+    std::string padded_;       // a short record padded with blanks
+    std::vector<Rewrite> rewrites_;
+};
 
 }  // namespace store

@@ -2,12 +2,61 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace store {
 
 namespace {
+
+// The value of a text whose number is a plain decimal of at most 15 digits
+// ("20123.50", " -7", ".25", "12,50"), read as val reads it: its digits as a
+// whole number are exact in a double, and so is the power of ten, so one
+// division gives the double nearest the number, as from_chars would.
+// Nothing for any other text (an exponent, more digits), which val reads
+// the long way.
+std::optional<double> plainDecimal(std::string_view s) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false, negative = false, started = false;
+    for (const char c : s) {
+        if (c == ' ') continue;
+        if (!started && (c == '+' || c == '-')) {
+            negative = c == '-';
+            started = true;
+            continue;
+        }
+        started = true;
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (++count > 15) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++decimals;
+        } else if (c == 'E' || c == 'e') {
+            return std::nullopt;
+        } else {
+            break;  // the first other character ends the number
+        }
+    }
+    if (count == 0) return 0.0;  // no number: 0, whatever sign stood before
+    const double v = static_cast<double>(digits) / kPowers[decimals];
+    return negative ? -v : v;
+}
+
+// std::floor without the library call it costs where the processor has no
+// rounding instruction: the same value for every double (a double from 2^52
+// on is whole already; NaN and the infinities stay).
+double floorOf(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return x;
+    const double t = static_cast<double>(static_cast<long long>(x));
+    return t > x ? t - 1 : (t == 0 && std::signbit(x) ? -0.0 : t);
+}
+
 unsigned char upperByte(unsigned char b) {
     if (b >= 'a' && b <= 'z') return b - 32;
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return b - 32;
@@ -27,12 +76,13 @@ std::string upper(std::string_view s) {
     return r;
 }
 
-std::string trim(std::string_view s) {
-    size_t a = s.find_first_not_of(' ');
+std::string_view trimmed(std::string_view s) {
+    const size_t a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(' ');
-    return std::string(s.substr(a, b - a + 1));
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
+
+std::string trim(std::string_view s) { return std::string(trimmed(s)); }
 
 std::string trimRight(std::string_view s) {
     size_t b = s.find_last_not_of(' ');
@@ -68,15 +118,11 @@ std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos
 
 std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
-bool isBlank(std::string_view s) {
-    for (char c : s)
-        if (c != ' ') return false;
-    return true;
-}
-
 double val(std::string_view s) {
     // The text without its blanks, on the stack for any field of a record:
-    // a scan takes the value of many thousand slots.
+    // a scan takes the value of many thousand slots, most of them blank.
+    if (isBlank(s)) return 0.0;
+    if (const auto plain = plainDecimal(s)) return *plain;
     char small[64];
     std::string large;
     char* t = small;
@@ -162,6 +208,21 @@ std::string shortestDecimal(double x) {
     if (t.rfind("0.", 0) == 0) t.erase(0, 1);
     else if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
     return t;
+}
+
+double rounded(double x) {
+    // Each step is rounded to the double, as the amounts always were: the
+    // store is built without contracting a product and a sum into one step.
+    const double thousandths = floorOf(x * 1000 + 0.499) / 1000;
+    return floorOf(thousandths * 100 + 0.499) / 100;
+}
+
+WholeAndCents wholeAndCents(double amount) {
+    if (!std::isfinite(amount)) return {amount, 0};
+    const double whole = floorOf(amount);
+    const auto cents = static_cast<int>(floorOf((amount - whole) * 100 + 0.499));
+    if (cents >= 100) return {whole + 1, cents - 100};
+    return {whole, cents < 0 ? 0 : cents};
 }
 
 std::string wholeDigits(double whole) {

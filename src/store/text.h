@@ -2,6 +2,8 @@
 // Text and number helpers over Windows-1252 byte strings, the form every record
 // field has. One byte is one character, so no helper ever changes a length
 // except where it says so.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@ namespace store {
 std::string upper(std::string_view s);
 // Blanks only; tabs and NUL bytes are kept.
 std::string trim(std::string_view s);
+// The same as a view of `s`, for a text read in place.
+std::string_view trimmed(std::string_view s);
 std::string trimRight(std::string_view s);
 std::string trimLeft(std::string_view s);
 // Appends blanks up to `width`; a longer text stays as it is.
@@ -22,7 +26,19 @@ std::string mid(std::string_view s, int pos, int len);
 // The same, padded with blanks to `len` where the text is shorter.
 std::string midFit(std::string_view s, int pos, int len);
 std::string blanks(int n);
-bool isBlank(std::string_view s);
+inline bool isBlank(std::string_view s) {
+    // Eight bytes at a time: a scan asks this of every field it reads.
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, s.data() + i, 8);
+        if (eight != kEightBlanks) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (s[i] != ' ') return false;
+    return true;
+}
 
 // Numeric value of a text: blanks are skipped, then an optional sign, digits
 // with at most one '.', an optional exponent; the first other character ends
@@ -41,6 +57,18 @@ std::string digits(long long n);
 // (".3", "-.25", "1234.5", "0"); exponent form below 1E-4 and from 1E+15 on
 // ("1E+15", "5.55111512312578E-17").
 std::string shortestDecimal(double x);
+// An amount rounded as every amount is: to three decimals and then two, each
+// by adding 0.499 and taking the floor, each step stored back into the
+// double.
+double rounded(double x);
+// The whole part and the cents of a rounded amount that is not negative, as
+// every output writes them: the cents of the fraction as the double holds it
+// (12.34 holds .33999..., which gives 34), a hundredth carried into the whole.
+struct WholeAndCents {
+    double whole;
+    int cents;
+};
+WholeAndCents wholeAndCents(double amount);
 // Decimal digits of the whole part of a finite number, however large ("-12"
 // for -12.7); empty for a value that is not finite.
 std::string wholeDigits(double whole);

@@ -30,11 +30,11 @@ constexpr PairRow kReleaseAndSignature[] = {
 }  // namespace
 
 void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
-    appendRows(kit, kSubstitute, Sources{nullptr, nullptr, &f}, nullptr);
+    appendRows(kit, kSubstitute, Sources{nullptr, &f}, nullptr);
 }
 
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
-    appendRows(kit, kReleaseAndSignature, Sources{nullptr, nullptr, &f}, nullptr);
+    appendRows(kit, kReleaseAndSignature, Sources{nullptr, &f}, nullptr);
 }
 
 }  // namespace telematic

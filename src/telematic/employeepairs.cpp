@@ -327,40 +327,45 @@ constexpr PairRow kModule3[] = {
     fiscal("DB001526", S(118)),
 };
 
-bool mark(const std::string& s) { return s == "X"; }
-bool firstIs(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+bool mark(std::string_view s) { return s == "X"; }
+bool firstIs(std::string_view s, char c) { return !s.empty() && s[0] == c; }
 
 // Day cap: more than 365 days count as 365.
-void applyDayCap(std::string& days) {
-    if (store::val(days) > 365) days = "365";
+void applyDayCap(store::RecordView& e) {
+    if (store::val(e[27]) > 365) e.rewrite(store::Table::First, 27, "365");
 }
 
 // Bonus-code default: with employment income, a blank code and nothing paid,
-// the row's code becomes "2" (not recognised).
-void applyBonusCodeDefault(const store::FieldTable& entries, std::string& code, const std::string& paid) {
-    const bool income = store::val(entries[22]) + store::val(entries[23]) > 0;
-    if (income && code == " " && store::val(paid) == 0) code = "2";
+// the row's code (second entry `code`, paid in second entry `code` + 1)
+// becomes "2" (not recognised).
+void applyBonusCodeDefault(store::RecordView& e, int code) {
+    const bool income = store::val(e[22]) + store::val(e[23]) > 0;
+    if (income && e.second(code) == " " && store::val(e.second(code + 1)) == 0)
+        e.rewrite(store::Table::Second, code, "2");
 }
 
-// Other-payer gate: the other payer's rows need its fiscal code.
-bool otherPayerGate(const store::FieldTable& entries) { return fiscalCodeValue(entries[268]).has_value(); }
+// Performance-bonus code: entry 211 counts by its first character.
+void applyPerformanceBonusCode(store::RecordView& e) {
+    e.rewrite(store::Table::First, 211, store::mid(e[211], 1, 1));
+}
 
-// Performance-bonus group: entry 211 is cut to its first character; the
-// group is sent when 211, 212 or 213 is above 0.
-bool performanceBonusGroup(store::FieldTable& entries) {
-    entries[211] = store::mid(entries[211], 1, 1);
-    return store::val(entries[211]) > 0 || store::val(entries[212]) > 0 || store::val(entries[213]) > 0;
+// Performance-bonus group: sent when 211, 212 or 213 is above 0.
+bool performanceBonusGroup(const store::RecordView& e) {
+    return store::val(e[211]) > 0 || store::val(e[212]) > 0 || store::val(e[213]) > 0;
 }
 
 // Severance cap: the capped amount of second entry 18 never takes second 17
 // beyond what second 22 leaves.
-void applySeveranceCap(store::FieldTable& second) {
-    const double gate = store::val(second[17]), capped = store::val(second[18]), other = store::val(second[22]);
-    if (gate < capped + other) second[18] = store::shortestDecimal(gate - other);
+void applySeveranceCap(store::RecordView& e) {
+    const double gate = store::val(e.second(17)), capped = store::val(e.second(18)), other = store::val(e.second(22));
+    if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(gate - other));
 }
 
+// Other-payer gate: the other payer's rows need its fiscal code.
+bool otherPayerGate(const store::RecordView& e) { return fiscalCodeLength(e[268]); }
+
 // A deduction percentage: "C" as a letter, otherwise an amount.
-void appendPercentage(RecordKit& kit, const std::string& prefix, const std::string& percentage) {
+void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_view percentage) {
     if (firstIs(percentage, 'C'))
         kit.appendPair(prefix + "B07", "C");
     else
@@ -370,7 +375,7 @@ void appendPercentage(RecordKit& kit, const std::string& prefix, const std::stri
 }  // namespace
 
 void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
-    const Sources src{nullptr, nullptr, &f};
+    const Sources src{nullptr, &f};
     appendRows(kit, kQuadroCtHead, src, nullptr);
     if (f[33] != "B") {
         if (mark(f[35]))
@@ -382,53 +387,60 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
     }
 }
 
-bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries,
+bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::RecordView& e,
                             const std::function<bool()>& confirm) {
-    const Sources src{&entries, nullptr, &f};
+    const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
     appendRows(kit, kCertificateHead, src, nullptr);
     if (confirm && !confirm()) return false;
     appendRows(kit, kCertificateBody, src, nullptr);
-    if (store::val(entries[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
+    if (store::val(e[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
 
-bool incomeBlockSkipped(const store::FieldTable& entries) {
-    return store::val(entries[22] + entries[23]) == 0 && entries[10] == "2";
+bool incomeBlockSkipped(const store::RecordView& e) {
+    // The value of the two texts side by side, as the rule has always read it.
+    return store::val(std::string(e[22]).append(e[23])) == 0 && e[10] == "2";
 }
 
-void appendTaxDataPairs(RecordKit& kit, store::FieldTable& entries, store::FieldTable& second,
-                        QuadratureTotals& totals) {
-    const Sources src{&entries, &second, nullptr};
-    if (!incomeBlockSkipped(entries)) {
+void applyRecordGRules(store::RecordView& e) {
+    if (!incomeBlockSkipped(e)) {
+        applyDayCap(e);
+        applyBonusCodeDefault(e, 121);
+        applyBonusCodeDefault(e, 126);
+    }
+    applyPerformanceBonusCode(e);
+    if (store::val(e.second(17)) > 0) applySeveranceCap(e);
+}
+
+void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
+    const Sources src{&e, nullptr};
+    if (!incomeBlockSkipped(e)) {
         appendRows(kit, kIncomes, src, &totals);
-        applyDayCap(entries[27]);
-        const std::string days = zeroFilled(entries[27], 3);
+        const std::string days = zeroFilled(e[27], 3);
         if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days));
         appendRows(kit, kEmploymentDates, src, &totals);
-        if (store::val(days) < 365 && store::val(entries[32]) > 0)
-            kit.appendPair("DB001011", rightAligned(store::midFit(entries[32], 1, 1)));
+        if (store::val(days) < 365 && store::val(e[32]) > 0)
+            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1)));
         appendRows(kit, kWithholdingsToCredits, src, &totals);
-        applyBonusCodeDefault(entries, second[121], second[122]);
         appendRows(kit, kFirstBonusRow, src, &totals);
-        applyBonusCodeDefault(entries, second[126], second[127]);
         appendRows(kit, kSecondBonusRow, src, &totals);
         appendRows(kit, kPensionToWithholdings, src, &totals);
     }
     appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
-    if (otherPayerGate(entries)) appendRows(kit, kOtherPayer, src, &totals);
-    if (performanceBonusGroup(entries)) {
-        kit.appendPair("DB001571", rightAligned(store::midFit(entries[211], 1, 1)));
-        kit.appendAmount("DB001572", store::val(entries[212]));
+    if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
+    if (performanceBonusGroup(e)) {
+        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1)));
+        kit.appendAmount("DB001572", store::val(e[212]));
         // The fringe benefits of entry 213 go with the benefits in kind.
-        kit.appendAmount("DB001573", store::val(entries[231]) + store::val(entries[213]));
-        kit.appendAmount("DB001576", store::val(entries[214]));
+        kit.appendAmount("DB001573", store::val(e[231]) + store::val(e[213]));
+        kit.appendAmount("DB001576", store::val(e[214]));
     }
     appendRows(kit, kExtraordinaryOperations, src, &totals);
 }
 
-char relationLetter(const std::string& relation, const std::string& over21, const std::string& disabled) {
+char relationLetter(std::string_view relation, std::string_view over21, std::string_view disabled) {
     char letter = 'F';  // also when no mark is set: the rows are children's rows
     if (mark(relation)) letter = 'F';
     if (mark(over21)) letter = 'A';
@@ -436,51 +448,49 @@ char relationLetter(const std::string& relation, const std::string& over21, cons
     return letter;
 }
 
-void appendFamilyPairs(RecordKit& kit, const store::FieldTable& e) {
+void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
+    ValueBuffer text;
     // Spouse row.
     if (firstIs(e[295], 'X')) {
         kit.appendPair("DB601001", checkboxValue());
         kit.appendFiscalCode("DB601004", e[296]);
         // Months are a count: none is not sent.
-        if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2));
+        if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
     if (store::val(e[301]) > 0) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.appendFiscalCode("DB602004", e[300]);
-        kit.appendPair("DB602005", zeroPadded(e[301], 2));
+        kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
         appendPercentage(kit, "DB602", e[303]);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
-    if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2));
+    if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
         const std::string code = "DB60" + std::to_string(r);
-        if (store::val(e[static_cast<size_t>(b + 4)]) > 0) {
-            kit.appendPair(code + "001", std::string(1, relationLetter(e[static_cast<size_t>(b)],
-                                                                       e[static_cast<size_t>(b + 1)],
-                                                                       e[static_cast<size_t>(b + 2)])));
-            kit.appendFiscalCode(code + "004", e[static_cast<size_t>(b + 3)]);
-            kit.appendPair(code + "005", zeroPadded(e[static_cast<size_t>(b + 4)], 2));
-            appendPercentage(kit, code, e[static_cast<size_t>(b + 6)]);
-            if (firstIs(e[static_cast<size_t>(b + 7)], 'X')) kit.appendPair(code + "008", checkboxValue());
+        if (store::val(e[b + 4]) > 0) {
+            kit.appendPair(code + "001", std::string(1, relationLetter(e[b], e[b + 1], e[b + 2])));
+            kit.appendFiscalCode(code + "004", e[b + 3]);
+            kit.appendPair(code + "005", zeroPadded(e[b + 4], 2, text));
+            appendPercentage(kit, code, e[b + 6]);
+            if (firstIs(e[b + 7], 'X')) kit.appendPair(code + "008", checkboxValue());
         }
-        if (store::val(e[static_cast<size_t>(b + 5)]) > 0)
-            kit.appendPair(code + "010", zeroPadded(e[static_cast<size_t>(b + 5)], 2));
+        if (store::val(e[b + 5]) > 0) kit.appendPair(code + "010", zeroPadded(e[b + 5], 2, text));
     }
 }
 
-void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& e, const store::FieldTable& second,
-                               QuadratureTotals& totals) {
-    const Sources src{&e, &second, nullptr};
+void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
+    const Sources src{&e, nullptr};
     // INPS gate: the company number.
     if (store::val(e[362]) > 0) {
         appendRows(kit, kInps, src, &totals);
         if (firstIs(e[368], 'X')) {
             kit.appendPair("DC001007", checkboxValue());
         } else {
-            std::vector<std::string> months(e.begin() + 369, e.begin() + 381);
+            std::vector<std::string_view> months;
+            for (int m = 369; m < 381; ++m) months.push_back(e[m]);
             kit.appendPair("DC001008", monthFlags(months));
         }
     }
@@ -496,28 +506,22 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& e, const
     if (store::val(e[441]) > 0) appendRows(kit, kInail, src, &totals);
 }
 
-void appendSeverancePairs(RecordKit& kit, const store::FieldTable& e, store::FieldTable& second,
-                          QuadratureTotals& totals) {
-    const Sources src{&e, &second, nullptr};
+void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
+    const Sources src{&e, nullptr};
     appendRows(kit, kSeverance, src, &totals);
     if (store::val(e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
-    if (store::val(second[17]) > 0) {
-        applySeveranceCap(second);
-        appendRows(kit, kSeveranceGroup2, src, &totals);
-    }
+    if (store::val(e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
 }
 
-void appendAnnotationPairs(RecordKit& kit, const store::FieldTable& second) {
-    appendRows(kit, kAnnotations, Sources{nullptr, &second, nullptr}, nullptr);
+void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
+    appendRows(kit, kAnnotations, Sources{&e, nullptr}, nullptr);
 }
 
-bool extraModuleSent(const store::FieldTable& second, int module) {
-    return store::val(second[module == 2 ? 110 : 117]) > 0;
-}
+bool extraModuleSent(const store::RecordView& e, int module) { return store::val(e.second(module == 2 ? 110 : 117)) > 0; }
 
-void appendExtraModulePairs(RecordKit& kit, const store::FieldTable& second, int module) {
+void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {
     appendRows(kit, module == 2 ? std::span<const PairRow>(kModule2) : std::span<const PairRow>(kModule3),
-               Sources{nullptr, &second, nullptr}, nullptr);
+               Sources{&e, nullptr}, nullptr);
 }
 
 }  // namespace telematic

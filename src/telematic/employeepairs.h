@@ -16,30 +16,32 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f);
 
 // Record D pairs. `confirm`, when given, is asked after DA002004; false when
 // it was refused (nothing more is appended).
-bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries,
+bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::RecordView& employee,
                             const std::function<bool()>& confirm);
 
-// Record G, module 1, in the order the run calls them. The tax section
-// rewrites entries 27 and 211 and second entries 121 and 126 in memory, the
-// severance section second entry 18.
-void appendTaxDataPairs(RecordKit& kit, store::FieldTable& entries, store::FieldTable& second,
-                        QuadratureTotals& totals);
-void appendFamilyPairs(RecordKit& kit, const store::FieldTable& entries);
-void appendSocialSecurityPairs(RecordKit& kit, const store::FieldTable& entries, const store::FieldTable& second,
-                               QuadratureTotals& totals);
-void appendSeverancePairs(RecordKit& kit, const store::FieldTable& entries, store::FieldTable& second,
-                          QuadratureTotals& totals);
-void appendAnnotationPairs(RecordKit& kit, const store::FieldTable& second);
+// The rules that rewrite entries before record G is appended, in the view
+// only: the day cap of entry 27 and the bonus-code defaults of second entries
+// 121 and 126 (when the income block is sent), the performance-bonus code of
+// entry 211 cut to its first character, and the severance cap of second
+// entry 18 (when second entry 17 is above 0).
+void applyRecordGRules(store::RecordView& employee);
+// Record G, module 1, in the order the run calls them, over the entries the
+// rules above have rewritten.
+void appendTaxDataPairs(RecordKit& kit, const store::RecordView& employee, QuadratureTotals& totals);
+void appendFamilyPairs(RecordKit& kit, const store::RecordView& employee);
+void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& employee, QuadratureTotals& totals);
+void appendSeverancePairs(RecordKit& kit, const store::RecordView& employee, QuadratureTotals& totals);
+void appendAnnotationPairs(RecordKit& kit, const store::RecordView& employee);
 
 // Modules 2 and 3 of record G: whether module `module` is sent, and its
 // seven pairs (they feed no total).
-bool extraModuleSent(const store::FieldTable& second, int module);
-void appendExtraModulePairs(RecordKit& kit, const store::FieldTable& second, int module);
+bool extraModuleSent(const store::RecordView& employee, int module);
+void appendExtraModulePairs(RecordKit& kit, const store::RecordView& employee, int module);
 
 // The named rules of record G, for the tests.
 // Income block skip: no employment income and exclusion case "2".
-bool incomeBlockSkipped(const store::FieldTable& entries);
+bool incomeBlockSkipped(const store::RecordView& employee);
 // Relation letter of an other-child row from its three marks; "F" when none.
-char relationLetter(const std::string& relation, const std::string& over21, const std::string& disabled);
+char relationLetter(std::string_view relation, std::string_view over21, std::string_view disabled);
 
 }  // namespace telematic

@@ -25,8 +25,9 @@ OnePayee oneEmployee(const SupplyRequest& r, int limit) {
     return {*n, std::nullopt};
 }
 
-bool confirmEmployee(const store::FieldTable& e) {
-    return platform::ask("Confermi la funzione di Annul/Sostit. del dipendente " + e[2] + e[3] + " ?");
+bool confirmEmployee(const store::RecordView& e) {
+    return platform::ask("Confermi la funzione di Annul/Sostit. del dipendente " + std::string(e[2]) +
+                         std::string(e[3]) + " ?");
 }
 
 }  // namespace
@@ -52,7 +53,10 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
 
     kit.writeRecord(recordA(f));
     const std::string count = store::trim(f[14]);
-    if (count.empty()) return refuse("Grave !! Numero dipendenti pari a zero "), RunEnd::Stopped;
+    if (count.empty()) {
+        refuse("Grave !! Numero dipendenti pari a zero ");
+        return RunEnd::Stopped;
+    }
     kit.writeRecord(recordB(Supply::Employee, f, op, count, f[16] == "X"));
     if (f[16] == "X") {
         kit.beginRecord(quadroCtPrefix(f[3]));
@@ -65,12 +69,12 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     const PayeeFile file{archive::employeeFile(archive::currentCode()), archive::kEmployeeLength,
                          "Archivio Dipendenti inesistente ", "dipendenti", "dipendente"};
 
-    store::SharedState& shared = store::shared();
-    store::FieldTable& e = shared.fieldTable;
-    store::FieldTable& second = shared.secondFieldTable;
+    // Each record is read where its fields stand: the run reads a few hundred
+    // of its 630 fields.
+    store::RecordView e(archive::employeeLayout());
     int progressive = 0;
     const auto send = [&](int, const std::string& rec, std::string& skipped) {
-        archive::cutEmployeeRecordAsStored(rec);
+        e.show(rec);
         if (store::val(e[5]) == 0) {
             skipped = " non ha la data di nascita e non viene inviato";
             return Visit::Skipped;
@@ -85,22 +89,23 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         if (op != 'A') {
             kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
             s.totals.add(total(1), 1);
-            appendTaxDataPairs(kit, e, second, s.totals);
+            applyRecordGRules(e);
+            appendTaxDataPairs(kit, e, s.totals);
             appendFamilyPairs(kit, e);
-            appendSocialSecurityPairs(kit, e, second, s.totals);
-            appendSeverancePairs(kit, e, second, s.totals);
-            appendAnnotationPairs(kit, second);
+            appendSocialSecurityPairs(kit, e, s.totals);
+            appendSeverancePairs(kit, e, s.totals);
+            appendAnnotationPairs(kit, e);
             kit.endRecord();
             for (int module = 2; module <= 3; ++module) {
-                if (!extraModuleSent(second, module)) continue;
+                if (!extraModuleSent(e, module)) continue;
                 kit.beginRecord(dataPrefix('G', f[3], module, e[1], progressive), true);
-                appendExtraModulePairs(kit, second, module);
+                appendExtraModulePairs(kit, e, module);
                 kit.endRecord();
             }
         }
         return Visit::Sent;
     };
-    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, send);
+    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, e, send);
 }
 
 EmployeeReport employeeReport(const EmployeeSupply& s) {

@@ -8,13 +8,14 @@
 namespace telematic {
 namespace {
 
-const std::string& entryOf(From from, int n, const Sources& src) {
-    static const std::string none;
-    const store::FieldTable* t = from == From::Entry    ? src.entries
-                                 : from == From::Second ? src.second
-                                 : from == From::Field  ? src.fields
-                                                        : nullptr;
-    return t ? t->at(static_cast<size_t>(n)) : none;
+inline std::string_view entryOf(From from, int n, const Sources& src) {
+    switch (from) {
+        case From::Entry: return src.payee ? src.payee->slot(store::Table::First, n) : std::string_view();
+        case From::Second: return src.payee ? src.payee->slot(store::Table::Second, n) : std::string_view();
+        case From::Field: return src.fields ? std::string_view(src.fields->at(static_cast<size_t>(n))) : std::string_view();
+        case From::None: break;
+    }
+    return {};
 }
 
 bool oneOf(const char* letters, std::string_view s) {
@@ -33,22 +34,20 @@ bool holds(const PairRow& row, std::string_view slot) {
         case When::FirstIs: return first == row.arg[0];
         case When::FirstIsNot: return first != row.arg[0];
         case When::FirstNotBlank: return first != ' ';
-        case When::TrimmedLength: return static_cast<int>(store::trim(slot).size()) == row.n;
-        case When::TrimmedAtLeast: return static_cast<int>(store::trim(slot).size()) >= row.n;
+        case When::TrimmedLength: return static_cast<int>(store::trimmed(slot).size()) == row.n;
+        case When::TrimmedAtLeast: return static_cast<int>(store::trimmed(slot).size()) >= row.n;
         case When::OneOf: return oneOf(row.arg, slot);
-        case When::TrimmedOneOf: return oneOf(row.arg, store::trim(slot));
-        case When::LengthOf11or16: {
-            const size_t n = store::trim(slot).size();
-            return n == 11 || n == 16;
-        }
+        case When::TrimmedOneOf: return oneOf(row.arg, store::trimmed(slot));
+        case When::LengthOf11or16: return fiscalCodeLength(slot);
     }
     return false;
 }
 
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
     std::string sliced;
+    ValueBuffer text;
     for (const PairRow& row : rows) {
-        const std::string& whole = entryOf(row.from, row.entry, src);
+        const std::string_view whole = entryOf(row.from, row.entry, src);
         std::string_view slot = whole;
         if (row.chars != 0) {
             sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
@@ -60,7 +59,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
         if (valued) {
             value = store::val(slot);
             if (!(value > 0)) continue;
-        } else if (!holds(row, slot)) {
+        } else if (row.when != When::Always && !holds(row, slot)) {
             continue;
         }
         switch (row.format) {
@@ -75,20 +74,22 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
             case Format::Text: kit.appendPair(row.code, slot); break;
-            case Format::Trimmed: kit.appendPair(row.code, store::trim(slot)); break;
-            case Format::LongFirst: kit.appendPair(row.code, longFirst(slot)); break;
+            case Format::Trimmed: kit.appendPair(row.code, store::trimmed(slot)); break;
+            case Format::LongFirst: kit.appendPair(row.code, longFirst(slot, text)); break;
             case Format::LongRest:
                 if (auto rest = longRest(slot)) kit.appendPair(row.code, *rest);
                 break;
             case Format::LongText: kit.appendLongText(row.code, slot); break;
             case Format::TrimmedLong: kit.appendTrimmedLongText(row.code, slot); break;
             case Format::Checkbox: kit.appendPair(row.code, checkboxValue()); break;
-            case Format::Date: kit.appendPair(row.code, dateValue(slot)); break;
-            case Format::RightAligned: kit.appendPair(row.code, rightAligned(store::midFit(slot, 1, row.width))); break;
-            case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width)); break;
-            case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width)); break;
+            case Format::Date: kit.appendPair(row.code, dateValue(slot, text)); break;
+            case Format::RightAligned:
+                kit.appendPair(row.code, rightAligned(store::midFit(slot, 1, row.width), text));
+                break;
+            case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width, text)); break;
+            case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width, text)); break;
             case Format::MonthFlags: {
-                std::vector<std::string> marks;
+                std::vector<std::string_view> marks;
                 for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
                 kit.appendPair(row.code, monthFlags(marks));
                 break;

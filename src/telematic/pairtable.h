@@ -4,6 +4,7 @@
 // quadrature totals it feeds. One writer appends a table's rows in order;
 // the rules that are not a row's own (gates of whole groups, rewritten
 // entries) stay in the code that calls it.
+#include <cstdint>
 #include <span>
 
 #include "store/layout.h"
@@ -50,23 +51,26 @@ enum class When : unsigned char {
     LengthOf11or16, // the trimmed slot has 11 or 16 characters
 };
 
+// 32 bytes a row, so that the tables a payee's record is read through stay
+// in the cache beside the record.
 struct PairRow {
     const char* code;
-    From from;
-    int entry;
-    Format format;
-    int width = 0;  // RightAligned, ZeroPadded, BlankPadded
-    When when = When::Always;
     const char* arg = "";
-    int n = 0;  // TrimmedLength, TrimmedAtLeast
     unsigned totals = 0;
+    std::int16_t entry = 0;
+    From from = From::None;
+    Format format = Format::Text;
+    When when = When::Always;
+    std::int8_t width = 0;  // RightAligned, ZeroPadded, BlankPadded
+    std::int8_t n = 0;      // TrimmedLength, TrimmedAtLeast
     // Characters of the slot the row takes (0: all): from `firstChar` on,
     // `chars` of them, of the slot as stored or, with `sliceTrimmed`, of the
     // trimmed slot.
-    int firstChar = 1;
-    int chars = 0;
+    std::int8_t firstChar = 1;
+    std::int8_t chars = 0;
     bool sliceTrimmed = false;
 };
+static_assert(sizeof(PairRow) <= 32);
 
 // Builders of rows, so that a table reads as its list of codes.
 struct Src {
@@ -79,7 +83,12 @@ constexpr Src F(int n) { return {From::Field, n}; }
 constexpr Src kConstant{From::None, 0};
 
 constexpr PairRow row(const char* code, Src s, Format f, When w = When::Always) {
-    return PairRow{code, s.from, s.n, f, 0, w};
+    PairRow r{code};
+    r.entry = static_cast<std::int16_t>(s.n);
+    r.from = s.from;
+    r.format = f;
+    r.when = w;
+    return r;
 }
 constexpr PairRow amount(const char* code, Src s, unsigned totals = 0) {
     PairRow r = row(code, s, Format::Amount);
@@ -96,7 +105,7 @@ constexpr PairRow checkbox(const char* code, Src s, When w = When::Always) {
 // A code format of `width` characters ending at character 16.
 constexpr PairRow coded(const char* code, Src s, Format f, int width, When w = When::Always) {
     PairRow r = row(code, s, f, w);
-    r.width = width;
+    r.width = static_cast<std::int8_t>(width);
     return r;
 }
 // The same row with the argument of its condition.
@@ -105,20 +114,20 @@ constexpr PairRow arg(PairRow r, const char* a) {
     return r;
 }
 constexpr PairRow length(PairRow r, int n) {
-    r.n = n;
+    r.n = static_cast<std::int8_t>(n);
     return r;
 }
 constexpr PairRow slice(PairRow r, int firstChar, int chars, bool ofTrimmed = false) {
-    r.firstChar = firstChar;
-    r.chars = chars;
+    r.firstChar = static_cast<std::int8_t>(firstChar);
+    r.chars = static_cast<std::int8_t>(chars);
     r.sliceTrimmed = ofTrimmed;
     return r;
 }
 
-// What the rows read.
+// What the rows read: the payee's record (its entries and second entries)
+// and the frontespizio fields.
 struct Sources {
-    const store::FieldTable* entries = nullptr;
-    const store::FieldTable* second = nullptr;
+    const store::RecordView* payee = nullptr;
     const Frontespizio* fields = nullptr;
 };
 

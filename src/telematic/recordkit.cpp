@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/settings.h"
-#include "store/confirm.h"
 #include "store/text.h"
 #include "telematic/values.h"
 
@@ -20,8 +19,11 @@ std::string digitsOf(long long n, int width) { return leftPadded(std::to_string(
 
 void RecordKit::writeRecord(std::string_view content) {
     // One record buffer for the whole run.
-    std::string& rec = out_;
-    rec.assign(content.substr(0, kContentLength));
+    out_.assign(content.substr(0, kContentLength));
+    writeFramed(out_);
+}
+
+void RecordKit::writeFramed(std::string& rec) {
     rec.resize(kContentLength, ' ');
     rec += kRecordEnd;
     switch (rec[0]) {
@@ -47,6 +49,11 @@ void RecordKit::beginRecord(std::string prefix, bool continues) {
 void RecordKit::appendPair(std::string_view code, std::string_view value) {
     if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
     if (!open_) throw std::logic_error("pair outside a record");
+    // Most values are their own file form (codes, digits, upper-case names).
+    if (inFileForm(value)) {
+        if (!store::isBlank(value)) putPair(code, value);
+        return;
+    }
     // The file form of the value, cut to the width the value had; a value of
     // blanks alone carries nothing and is not written.
     char buf[kValueWidth + 1];
@@ -59,11 +66,20 @@ void RecordKit::appendPair(std::string_view code, std::string_view value) {
         blank = blank && t[0] == ' ';
     }
     if (blank) return;
-    const std::string_view v(buf, std::min(n, value.size()));
+    putPair(code, std::string_view(buf, std::min(n, value.size())));
+}
+
+void RecordKit::appendFormatted(std::string_view code, std::string_view value) {
+    if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (!open_) throw std::logic_error("pair outside a record");
+    if (!store::isBlank(value)) putPair(code, value);
+}
+
+void RecordKit::putPair(std::string_view code, std::string_view v) {
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
         if (!continues_) throw std::logic_error("record full");
-        writeRecord(record_);
+        writeFramed(record_);
         record_ = prefix_;
         pairs_ = 0;
     }
@@ -79,7 +95,7 @@ void RecordKit::completeCertificateCount() {
 
 void RecordKit::endRecord() {
     if (!open_) return;
-    writeRecord(record_);
+    writeFramed(record_);
     open_ = false;
     pairs_ = 0;
 }
@@ -88,7 +104,7 @@ double RecordKit::appendAmount(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     ValueBuffer text;
-    if (r > 0) appendPair(code, amountValue(r, text));
+    if (r > 0) appendFormatted(code, amountValue(r, text));
     return r;
 }
 
@@ -96,16 +112,25 @@ double RecordKit::appendInteger(std::string_view code, double amount) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     ValueBuffer text;
-    if (r > 0) appendPair(code, integerValue(r, text));
+    if (r > 0) appendFormatted(code, integerValue(r, text));
     return r;
 }
 
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
-    if (auto v = fiscalCodeValue(slot)) appendPair(code, *v);
+    // The code in place; an 11-character one padded on the stack.
+    const std::string_view t = store::trimmed(slot);
+    if (t.size() == 16) {
+        appendPair(code, t);
+    } else if (t.size() == 11) {
+        char padded[16];
+        std::fill(std::copy(t.begin(), t.end(), padded), padded + 16, ' ');
+        appendPair(code, std::string_view(padded, 16));
+    }
 }
 
 void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
-    appendPair(code, longFirst(slot));
+    ValueBuffer first;
+    appendPair(code, longFirst(slot, first));
     if (auto rest = longRest(slot)) appendPair(code, *rest);
 }
 

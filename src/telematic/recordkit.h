@@ -99,6 +99,14 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // A value the kit formatted itself, digits and blanks already in their
+    // file form; appended as appendPair appends.
+    void appendFormatted(std::string_view code, std::string_view value);
+    // Pads the content in `rec` to 1897, frames it and writes it.
+    void writeFramed(std::string& rec);
+    // The pair of a value in its file form, not blank.
+    void putPair(std::string_view code, std::string_view value);
+
     ByteSink& sink_;
     std::string out_;  // the framed record being written
     std::string record_;

@@ -1,6 +1,7 @@
 #pragma once
 // The quadrature totals of a run and the report files that print them.
 #include <array>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@ struct QuadratureTotals {
     std::array<double, kTotals + 1> value{};  // slot 0 unused
     // Adds `amount` to every total whose bit is set in `mask` (bit k: total k).
     void add(unsigned mask, double amount) {
-        for (int k = 1; k <= kTotals; ++k)
-            if (mask & (1u << k)) value[static_cast<size_t>(k)] += amount;
+        // The bits set only, lowest first: most amounts feed no total.
+        for (unsigned m = mask & ~1u; m != 0; m &= m - 1) {
+            const auto k = static_cast<size_t>(std::countr_zero(m));
+            if (k <= static_cast<size_t>(kTotals)) value[k] += amount;
+        }
     }
     double operator[](int k) const { return value.at(static_cast<size_t>(k)); }
 };

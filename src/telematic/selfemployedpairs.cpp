@@ -71,8 +71,8 @@ constexpr PairRow kAmountsAndContributions[] = {
 
 }  // namespace
 
-void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& e) {
-    const Sources src{&e, nullptr, &f};
+void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::RecordView& e) {
+    const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
     appendRows(kit, kPayee, src, nullptr);
     if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendRows(kit, kBirth, src, nullptr);
@@ -81,8 +81,8 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     appendReleaseAndSignaturePairs(kit, f);
 }
 
-void appendSelfEmployedHPairs(RecordKit& kit, const store::FieldTable& e, QuadratureTotals& totals) {
-    const Sources src{&e, nullptr, nullptr};
+void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
+    const Sources src{&e, nullptr};
     appendRows(kit, kCausalAndExempt, src, &totals);
     // The code of the other sums, as a whole number (two characters hold it).
     const double code = store::val(e[55]);
@@ -91,7 +91,7 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::FieldTable& e, Quadra
     appendRows(kit, kAmountsAndContributions, src, &totals);
 }
 
-bool emptyPayee(const store::FieldTable& e) {
+bool emptyPayee(const store::RecordView& e) {
     return store::val(e[5]) + store::val(e[22]) + store::val(e[23]) + store::val(e[24]) + store::val(e[26]) == 0;
 }
 

@@ -10,12 +10,12 @@
 namespace telematic {
 
 // Record D pairs from the frontespizio and entries 1 to 21.
-void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::FieldTable& entries);
+void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::RecordView& payee);
 // Record H pairs from entries 22 to 55; the amounts feed totals 1 to 10.
-void appendSelfEmployedHPairs(RecordKit& kit, const store::FieldTable& entries, QuadratureTotals& totals);
+void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& payee, QuadratureTotals& totals);
 
 // A payee with no birth date and nothing in entries 22, 23, 24 and 26 is not
 // sent.
-bool emptyPayee(const store::FieldTable& entries);
+bool emptyPayee(const store::RecordView& payee);
 
 }  // namespace telematic

@@ -50,7 +50,10 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     kit.writeRecord(recordA(f));
     if (r.single) f[15] = "1";
     const std::string count = store::trim(f[15]);
-    if (count.empty()) return refuse("Grave !! Numero percettori pari a zero "), RunEnd::Stopped;
+    if (count.empty()) {
+        refuse("Grave !! Numero percettori pari a zero ");
+        return RunEnd::Stopped;
+    }
     kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false));
     const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);
@@ -58,10 +61,14 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     const PayeeFile file{archive::selfEmployedFile(archive::currentCode()), archive::kSelfEmployedLength,
                          "Archivio Autonomi inesistente ", "autonomi", "percettore"};
 
-    const store::FieldTable& e = store::shared().fieldTable;
+    // Each record is read where its fields stand, as the cut prepares them.
+    store::RecordView e(archive::selfEmployedLayout());
+    std::string prepared;
     int progressive = 0;
     const auto send = [&](int, const std::string& rec, std::string& skipped) {
-        archive::cutSelfEmployedRecord(rec);
+        prepared = rec;
+        archive::prepareSelfEmployedRecord(prepared);
+        e.show(prepared);
         if (emptyPayee(e)) {
             skipped = " non ha data di nascita ne' compensi o ritenute e non viene inviato";
             return Visit::Skipped;
@@ -78,7 +85,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    return sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, send);
+    return sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, e, send);
 }
 
 SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {

@@ -45,11 +45,16 @@ bool replaceable(const std::filesystem::path& p) {
     if (ec) return false;
     if (size == 0) return true;
     if (size % kRecordLength != 0) return false;
+    // Many records at a time: the file replaced is often the last run's,
+    // as large as the one about to be written.
     std::ifstream in(p, std::ios::binary);
-    std::string rec(kRecordLength, ' ');
-    while (in.read(rec.data(), kRecordLength))
-        if (!isTelematicFile(rec)) return false;
-    return in.eof() && in.gcount() == 0;
+    std::string block(static_cast<size_t>(kRecordLength) * 512, ' ');
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got % kRecordLength != 0 || !isTelematicFile(std::string_view(block).substr(0, got))) return false;
+    }
+    return in.eof();
 }
 
 }  // namespace
@@ -143,14 +148,28 @@ void refuse(const std::string& message) { platform::critical(message, kCheckTitl
 std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks) {
     store::closeAllChannels();
     if (cancelsOrReplaces(r)) {
-        if (emptyBox(r.protocol1)) return refuse("Manca il numero Identificativo Entratel "), std::nullopt;
-        if (emptyBox(r.protocol2)) return refuse("Manca il numero di Protocollo Sostituz/Annullamento "), std::nullopt;
-        if (emptyBox(r.record)) return refuse(checks.recordMissing), std::nullopt;
+        if (emptyBox(r.protocol1)) {
+            refuse("Manca il numero Identificativo Entratel ");
+            return std::nullopt;
+        }
+        if (emptyBox(r.protocol2)) {
+            refuse("Manca il numero di Protocollo Sostituz/Annullamento ");
+            return std::nullopt;
+        }
+        if (emptyBox(r.record)) {
+            refuse(checks.recordMissing);
+            return std::nullopt;
+        }
     }
-    if (auto wrong = refuseProtocols(checks.supply, r)) return refuse(*wrong), std::nullopt;
+    if (auto wrong = refuseProtocols(checks.supply, r)) {
+        refuse(*wrong);
+        return std::nullopt;
+    }
     const std::string code = archive::currentCode();
-    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code)))
-        return refuse("Archivio inesistente "), std::nullopt;
+    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code))) {
+        refuse("Archivio inesistente ");
+        return std::nullopt;
+    }
     const auto record1 = archive::readCompanyRecord(code, 1);
     if (!record1) return std::nullopt;  // the record store has said why
     CheckedCompany c;
@@ -158,45 +177,59 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     c.substituteName = store::trim(c.fields[5]) + " " + store::trim(c.fields[6]);
     prepareFrontespizio(c.fields, checks.preparedFields);
     c.counters = archive::readCounters(code).value_or(archive::Counters{});
-    if (store::val(c.counters.kind) == checks.refusedKind) return refuse(checks.kindMessage), std::nullopt;
+    if (store::val(c.counters.kind) == checks.refusedKind) {
+        refuse(checks.kindMessage);
+        return std::nullopt;
+    }
     if (withoutIntermediary(c.fields)) {
         // A withholding agent that sends its own file commits to nothing;
         // any other supplier sends for someone and must say who.
-        if (!ownSupply(c.fields)) return refuse(kIntermediaryMissing), std::nullopt;
+        if (!ownSupply(c.fields)) {
+            refuse(kIntermediaryMissing);
+            return std::nullopt;
+        }
     } else if (auto missing = applyCommitment(c.fields, r)) {
-        return refuse(*missing), std::nullopt;
+        refuse(*missing);
+        return std::nullopt;
     }
     return c;
 }
 
 bool openPayeeFile(const PayeeFile& file) {
-    if (!platform::fileExists(file.path)) return refuse(file.missing), false;
+    if (!platform::fileExists(file.path)) {
+        refuse(file.missing);
+        return false;
+    }
     return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
 }
 
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const store::RecordView& payee,
                    const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
     constexpr int channel = store::channel::kScan;
     const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
-    const store::FieldTable& e = store::shared().fieldTable;
     for (int n = first; n <= last; ++n) {
         store::shared().currentChannel = channel;
         const std::string& rec = store::readAt(n);
         const std::string number = std::to_string(n);
         if (!archive::isActiveRecord(rec)) {
-            if (one) return refuse("Il record " + number + " dell'archivio " + file.archiveName + " non e' in uso"),
-                            RunEnd::Stopped;
+            if (one) {
+                refuse("Il record " + number + " dell'archivio " + file.archiveName + " non e' in uso");
+                return RunEnd::Stopped;
+            }
             continue;
         }
         std::string skipped;
         try {
             const Visit v = visit(n, rec, skipped);
             if (v == Visit::Refused) return RunEnd::Refused;
-            if (v == Visit::Skipped && one)
-                return refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped), RunEnd::Stopped;
+            if (v == Visit::Skipped && one) {
+                refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped);
+                return RunEnd::Stopped;
+            }
         } catch (const RefusedValue& refused) {
             refuse("Il valore del campo " + refused.code + " del " + file.payeeWord + " del record " + number + " (" +
-                   store::trim(e[2]) + " " + store::trim(e[3]) + ") " + refused.why +
+                   store::trim(payee[2]) + " " + store::trim(payee[3]) + ") " + refused.why +
                    ": nessun file e' stato scritto");
             return RunEnd::Stopped;
         }
@@ -207,15 +240,19 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
+                  const store::RecordView& payee,
                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
     if (!openPayeeFile(file)) return RunEnd::Stopped;
     std::optional<int> one;
     if (r.single || cancelsOrReplaces(r)) {
         const OnePayee chosen = chooseOne(r, limit);
-        if (chosen.refusal) return refuse(*chosen.refusal), RunEnd::Stopped;
+        if (chosen.refusal) {
+            refuse(*chosen.refusal);
+            return RunEnd::Stopped;
+        }
         one = chosen.record;
     }
-    if (const RunEnd end = visitPayees(file, limit, one, kit, visit); end != RunEnd::Completed) return end;
+    if (const RunEnd end = visitPayees(file, limit, one, kit, payee, visit); end != RunEnd::Completed) return end;
     kit.completeCertificateCount();
     kit.writeRecord(recordZ(supply, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
@@ -223,10 +260,16 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
 
 RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
                       const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines) {
-    if (auto why = refuseOutput(r)) return refuse(*why), RunEnd::Stopped;
+    if (auto why = refuseOutput(r)) {
+        refuse(*why);
+        return RunEnd::Stopped;
+    }
     const std::string path = outputPath(r);
     platform::ReplacingFile out;
-    if (!out.open(path)) return refuse("Impossibile creare il file " + path), RunEnd::Failed;
+    if (!out.open(path)) {
+        refuse("Impossibile creare il file " + path);
+        return RunEnd::Failed;
+    }
     FileSink sink(out);
     const RunEnd end = write(sink);
     store::closeAllChannels();

@@ -140,8 +140,10 @@ bool openPayeeFile(const PayeeFile& file);
 // payee stops at a record not in use or skipped, with a message naming it; a
 // value too long for its pair stops the run with a message naming the payee
 // (entries 2 and 3 of the field table) and the field code. Completed once
-// every record was visited, or at the first failed write.
+// every record was visited, or at the first failed write. `payee` is the view
+// the visit reads the record through; its entries 2 and 3 name the payee.
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+                   const store::RecordView& payee,
                    const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
 
 // The payees of a run and its trailer: the payee file opened, the one payee
@@ -150,6 +152,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 // does, then record Z. Completed only when every record was written.
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
+                  const store::RecordView& payee,
                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
 
 // The rest of a run once its checks passed: the output checked, written by

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 #include "store/text.h"
@@ -39,8 +42,22 @@ namespace {
 // digits of any double. Formatting never follows the locale.
 char* wholeRightAligned(double whole, char* end, int width, char fill) {
     char digits[sizeof(ValueBuffer::text)];
-    const auto res = std::to_chars(digits, digits + sizeof digits, std::trunc(whole), std::chars_format::fixed, 0);
-    const auto n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
+    size_t n = 0;
+    const double w = std::trunc(whole);
+    if (w >= 0 && w < 1e15) {
+        // Below 10^15 a whole double is exact as an integer: its digits alone.
+        char* p = digits + sizeof digits;
+        auto v = static_cast<std::uint64_t>(w);
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        n = static_cast<size_t>(digits + sizeof digits - p);
+        std::memmove(digits, p, n);
+    } else {
+        const auto res = std::to_chars(digits, digits + sizeof digits, w, std::chars_format::fixed, 0);
+        n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
+    }
     char* start = end - std::max(n, static_cast<size_t>(width));
     std::fill(start, end - n, fill);
     std::copy(digits, digits + n, end - n);
@@ -50,11 +67,7 @@ char* wholeRightAligned(double whole, char* end, int width, char fill) {
 }  // namespace
 
 std::string_view amountValue(double rounded, ValueBuffer& into) {
-    const double whole = std::floor(rounded);
-    const double fraction = rounded - whole;
-    long long cents = static_cast<long long>(std::floor(fraction * 100 + 0.499));
-    if (cents < 0) cents = 0;
-    if (cents > 99) cents = 99;
+    const auto [whole, cents] = store::wholeAndCents(rounded);
     char* end = into.text + sizeof into.text;
     end[-3] = ',';
     end[-2] = static_cast<char>('0' + cents / 10);
@@ -89,10 +102,15 @@ std::string integerValue(double rounded) {
 }
 
 std::optional<std::string> fiscalCodeValue(std::string_view slot) {
-    const std::string code = store::trim(slot);
-    if (code.size() == 11) return code + store::blanks(5);
-    if (code.size() == 16) return code;
+    const std::string_view code = store::trimmed(slot);
+    if (code.size() == 11) return std::string(code) + store::blanks(5);
+    if (code.size() == 16) return std::string(code);
     return std::nullopt;
+}
+
+bool fiscalCodeLength(std::string_view slot) {
+    const size_t n = store::trimmed(slot).size();
+    return n == 11 || n == 16;
 }
 
 std::string longFirst(std::string_view slot) {
@@ -100,7 +118,36 @@ std::string longFirst(std::string_view slot) {
     return store::mid(fileText(slot.substr(0, kValueWidth)), 1, kValueWidth);
 }
 
+namespace {
+
+// How long the trimmed file form of a slot is, without building it.
+size_t trimmedFileLength(std::string_view slot) {
+    size_t length = 0, first = std::string_view::npos, last = 0;
+    for (const char c : slot) {
+        for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
+            if (f != ' ') {
+                if (first == std::string_view::npos) first = length;
+                last = length;
+            }
+            ++length;
+        }
+    }
+    return first == std::string_view::npos ? 0 : last - first + 1;
+}
+
+}  // namespace
+
+std::string_view longFirst(std::string_view slot, ValueBuffer& into) {
+    // A text in its file form is its own first pair.
+    if (inFileForm(slot)) return slot.substr(0, kValueWidth);
+    const std::string first = longFirst(slot);
+    return {into.text, static_cast<size_t>(first.copy(into.text, sizeof into.text))};
+}
+
 std::optional<std::string> longRest(std::string_view slot) {
+    // Most texts end within the first pair: nothing to build for them.
+    const size_t length = inFileForm(slot) ? store::trimmed(slot).size() : trimmedFileLength(slot);
+    if (length <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     const std::string t = store::trim(fileText(slot));
     if (t.size() <= static_cast<size_t>(kValueWidth)) return std::nullopt;
     return "+" + store::mid(t, 17, 15);
@@ -116,21 +163,66 @@ std::vector<std::string> trimmedLongText(std::string_view slot) {
     return parts;
 }
 
-std::string checkboxValue() { return store::blanks(15) + "1"; }
+std::string_view checkboxValue() { return "               1"; }
 
-std::string dateValue(std::string_view slot) { return store::blanks(8) + store::fit(slot, 8); }
+namespace {
 
-std::string rightAligned(std::string_view code) { return leftPadded(code, kValueWidth, ' '); }
-
-std::string zeroPadded(std::string_view slot, int width) { return rightAligned(zeroFilled(slot, width)); }
-
-std::string blankPadded(std::string_view slot, int width) {
-    return rightAligned(leftPadded(store::trim(slot), width, ' '));
+// `text` preceded by `fill` up to `width` and then by blanks up to 16, at the
+// end of `into`; a longer text stays as it is.
+std::string_view aligned(std::string_view text, int width, char fill, ValueBuffer& into) {
+    const size_t inner = std::max(text.size(), static_cast<size_t>(std::max(width, 0)));
+    const size_t total = std::max(inner, static_cast<size_t>(kValueWidth));
+    if (total > sizeof into.text) throw std::length_error("value text");
+    char* end = into.text + sizeof into.text;
+    char* start = end - total;
+    std::fill(start, end - inner, ' ');
+    std::fill(end - inner, end - text.size(), fill);
+    std::copy(text.begin(), text.end(), end - text.size());
+    return {start, total};
 }
 
-std::string monthFlags(const std::vector<std::string>& marks) {
+}  // namespace
+
+std::string_view dateValue(std::string_view slot, ValueBuffer& into) {
+    char* start = into.text;
+    std::fill_n(start, kValueWidth, ' ');
+    std::copy_n(slot.begin(), std::min(slot.size(), size_t{8}), start + 8);
+    return {start, static_cast<size_t>(kValueWidth)};
+}
+
+std::string dateValue(std::string_view slot) {
+    ValueBuffer b;
+    return std::string(dateValue(slot, b));
+}
+
+std::string_view rightAligned(std::string_view code, ValueBuffer& into) { return aligned(code, 0, ' ', into); }
+
+std::string rightAligned(std::string_view code) {
+    ValueBuffer b;
+    return std::string(rightAligned(code, b));
+}
+
+std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into) {
+    return aligned(store::trimmed(slot), width, '0', into);
+}
+
+std::string zeroPadded(std::string_view slot, int width) {
+    ValueBuffer b;
+    return std::string(zeroPadded(slot, width, b));
+}
+
+std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into) {
+    return aligned(store::trimmed(slot), width, ' ', into);
+}
+
+std::string blankPadded(std::string_view slot, int width) {
+    ValueBuffer b;
+    return std::string(blankPadded(slot, width, b));
+}
+
+std::string monthFlags(const std::vector<std::string_view>& marks) {
     std::string v = store::blanks(4);
-    for (const std::string& m : marks) v += m == "X" ? '1' : '0';
+    for (const std::string_view m : marks) v += m == "X" ? '1' : '0';
     return v;
 }
 

@@ -53,6 +53,14 @@ inline constexpr std::array<std::string_view, 256> kFileTable = makeFileTable();
 
 // What `fileText` makes of one byte: one character or two.
 inline std::string_view fileTextOf(unsigned char byte) { return detail::kFileTable[byte]; }
+// Whether a text is its own file form: printable ASCII without lower case.
+inline bool inFileForm(std::string_view text) {
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b > 0x7E || (b >= 'a' && b <= 'z')) return false;
+    }
+    return true;
+}
 
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
@@ -76,11 +84,14 @@ std::string_view integerValue(double rounded, ValueBuffer& into);
 // The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
 // value for any other length.
 std::optional<std::string> fiscalCodeValue(std::string_view slot);
+// Whether the slot has a value of that form.
+bool fiscalCodeLength(std::string_view slot);
 
 // Long text: the first 16 characters as stored, and the continuation "+" and
 // characters 17-31 of the trimmed slot when that is longer than 16, both of
 // the slot in its file form (so a text that grows past 16 continues).
 std::string longFirst(std::string_view slot);
+std::string_view longFirst(std::string_view slot, ValueBuffer& into);
 std::optional<std::string> longRest(std::string_view slot);
 // Trimmed long text: nothing when blank, else the trimmed text in up to three
 // pairs (16, "+" and 15, "+" and the trimmed rest from character 32), of
@@ -88,16 +99,20 @@ std::optional<std::string> longRest(std::string_view slot);
 std::vector<std::string> trimmedLongText(std::string_view slot);
 
 // 15 blanks and "1".
-std::string checkboxValue();
+std::string_view checkboxValue();
 // 8 blanks and the 8 characters of the date as stored.
 std::string dateValue(std::string_view slot);
+std::string_view dateValue(std::string_view slot, ValueBuffer& into);
 // `code` ending at character 16.
 std::string rightAligned(std::string_view code);
+std::string_view rightAligned(std::string_view code, ValueBuffer& into);
 // The trimmed slot left-padded with "0" (zero-padded) or blanks
 // (blank-padded) to `width`, ending at character 16.
 std::string zeroPadded(std::string_view slot, int width);
+std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
 std::string blankPadded(std::string_view slot, int width);
+std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
 // 4 blanks and one "1" or "0" per month mark, January first.
-std::string monthFlags(const std::vector<std::string>& marks);
+std::string monthFlags(const std::vector<std::string_view>& marks);
 
 }  // namespace telematic

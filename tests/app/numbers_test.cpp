@@ -9,7 +9,6 @@
 #include <string>
 
 #include "print/kit/formats.h"
-#include "store/confirm.h"
 #include "store/text.h"
 #include "telematic/recordkit.h"
 #include "telematic/sink.h"

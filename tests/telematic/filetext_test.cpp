@@ -33,6 +33,16 @@ TEST(FileText, EveryByteOfWindows1252) {
     }
 }
 
+// A byte counts as its own file form exactly where the table keeps it.
+TEST(FileText, OwnFileFormAsTheTableSaysIt) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(inFileForm(one), fileTextOf(static_cast<unsigned char>(b)) == one) << b;
+    }
+    EXPECT_TRUE(inFileForm("RSSMRA80A01H501U"));
+    EXPECT_FALSE(inFileForm("Rossi"));
+}
+
 TEST(FileText, TextsGrowAndFieldsKeepTheirWidth) {
     EXPECT_EQ(fileText("Nicol\xF2 Cant\xF9"), "NICOLO' CANTU'");
     EXPECT_EQ(fileText(std::string("RO\0SSI", 6)), "RO SSI");

@@ -42,27 +42,30 @@ protected:
     }
     // Record D of an employee; the confirmation answers `yes` when asked.
     std::vector<std::string> recordD(const Employee& e, std::function<bool()> confirm = {}) {
-        archive::cutEmployeeRecordAsStored(e.text());
+        const std::string text = e.text();
+        store::RecordView v(archive::employeeLayout());
+        v.show(text);
         StringSink sink;
         RecordKit kit(sink);
-        kit.beginRecord(certificatePrefix(f[3], store::shared().fieldTable[1], 1, "", "", ' '));
-        if (appendCertificatePairs(kit, f, store::shared().fieldTable, confirm)) kit.endRecord();
+        kit.beginRecord(certificatePrefix(f[3], v[1], 1, "", "", ' '));
+        if (appendCertificatePairs(kit, f, v, confirm)) kit.endRecord();
         return records(sink.text);
     }
     // Record G, module 1, with its continuation records.
     std::vector<std::string> recordG(const Employee& e) {
-        archive::cutEmployeeRecordAsStored(e.text());
-        store::FieldTable& t = store::shared().fieldTable;
-        store::FieldTable& s = store::shared().secondFieldTable;
+        const std::string text = e.text();
+        store::RecordView v(archive::employeeLayout());
+        v.show(text);
         StringSink sink;
         RecordKit kit(sink);
-        kit.beginRecord(dataPrefix('G', f[3], 1, t[1], 1), true);
+        kit.beginRecord(dataPrefix('G', f[3], 1, v[1], 1), true);
         totals = {};
-        appendTaxDataPairs(kit, t, s, totals);
-        appendFamilyPairs(kit, t);
-        appendSocialSecurityPairs(kit, t, s, totals);
-        appendSeverancePairs(kit, t, s, totals);
-        appendAnnotationPairs(kit, s);
+        applyRecordGRules(v);
+        appendTaxDataPairs(kit, v, totals);
+        appendFamilyPairs(kit, v);
+        appendSocialSecurityPairs(kit, v, totals);
+        appendSeverancePairs(kit, v, totals);
+        appendAnnotationPairs(kit, v);
         kit.endRecord();
         return records(sink.text);
     }

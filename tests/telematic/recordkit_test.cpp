@@ -145,3 +145,28 @@ TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole part of an amount is its digits on either side of 10^15, where
+// a double stops being exact as an integer of the machine.
+TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
+    const struct {
+        double rounded;
+        const char* amount;
+        const char* integer;
+    } cases[] = {
+        {0.5, "0000000000000,50", "                "},
+        {7, "            7,00", "               7"},
+        {1234567890123.45, "1234567890123,45", "   1234567890123"},
+        {999999999999999, "999999999999999,00", " 999999999999999"},
+        {1e15, "1000000000000000,00", "1000000000000000"},
+        {123456789012345678.0, "123456789012345680,00", "123456789012345680"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(amountValue(c.rounded), c.amount) << c.amount;
+        EXPECT_EQ(integerValue(c.rounded), c.integer) << c.integer;
+    }
+}
+
+}  // namespace

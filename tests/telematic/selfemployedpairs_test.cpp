@@ -23,8 +23,10 @@ protected:
 
     // One record, D or H, of the payee as the run cuts it.
     std::string record(const Payee& p, char type) {
-        archive::cutSelfEmployedRecord(p.text());
-        const store::FieldTable& e = store::shared().fieldTable;
+        std::string text = p.text();
+        archive::prepareSelfEmployedRecord(text);
+        store::RecordView e(archive::selfEmployedLayout());
+        e.show(text);
         StringSink sink;
         RecordKit kit(sink);
         totals = {};
@@ -175,8 +177,11 @@ TEST_F(SelfEmployedPairs, EmptyPayeeRule) {
         SCOPED_TRACE(c.name);
         Payee p = minimalPayee();
         for (const auto& [n, text] : c.entries) p.set(n, text);
-        archive::cutSelfEmployedRecord(p.text());
-        EXPECT_EQ(emptyPayee(store::shared().fieldTable), c.empty);
+        std::string text = p.text();
+        archive::prepareSelfEmployedRecord(text);
+        store::RecordView e(archive::selfEmployedLayout());
+        e.show(text);
+        EXPECT_EQ(emptyPayee(e), c.empty);
     }
 }
 

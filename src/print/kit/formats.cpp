@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "store/confirm.h"
 #include "store/text.h"
 
 namespace printkit {
@@ -60,16 +59,8 @@ std::string moduleNumber(int module) { return store::digits(module); }
 
 std::string amountCell(double rounded) {
     if (rounded == 0 || !std::isfinite(rounded)) return store::blanks(12);
-    const double a = std::fabs(rounded);
-    const double whole = std::floor(a);
-    // The cents of the fraction as the value holds it (12.34 keeps .33999...).
-    long long cents = static_cast<long long>(std::floor((a - whole) * 100 + 0.499));
-    double wholePart = whole;
-    if (cents >= 100) {
-        cents -= 100;
-        wholePart += 1;
-    }
-    const std::string digits = store::wholeDigits(wholePart) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+    const auto [whole, cents] = store::wholeAndCents(std::fabs(rounded));
+    const std::string digits = store::wholeDigits(whole) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
     std::string text = (rounded < 0 ? "-" : "") + digits;
     return text.size() >= 12 ? text : store::blanks(12 - static_cast<int>(text.size())) + text;
 }

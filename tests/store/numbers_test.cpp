@@ -1,0 +1,94 @@
+// The number helpers every output shares: the value of a text, the rounding
+// of an amount and its whole part and cents.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "store/text.h"
+
+namespace {
+
+// The rounding as the amounts always had it, each step forced into memory.
+double steppedRounding(double x) {
+    volatile double v = x;
+    v = v * 1000;
+    v = std::floor(v + 0.499);
+    v = v / 1000;
+    v = v * 100;
+    v = std::floor(v + 0.499);
+    v = v / 100;
+    return v;
+}
+
+// Plain decimals of up to 15 digits, signed, with 0 to 6 decimals, blanks
+// around: the value is the double from_chars reads, and the rounding the
+// stepped one.
+TEST(Numbers, PlainDecimalsReadAndRoundAsTheLibraryDoes) {
+    std::mt19937_64 random(24);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const int decimals = static_cast<int>(random() % 7) % (digits + 1);
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        const bool negative = random() % 4 == 0;
+        const std::string typed = (negative ? " -" : " ") + text + "   ";
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (negative) expected = -expected;
+        const double v = store::val(typed);
+        ASSERT_EQ(v, expected) << typed;
+        ASSERT_EQ(store::rounded(v), steppedRounding(v)) << typed;
+    }
+}
+
+// Texts at the edges of the plain form read as the whole rule reads them.
+TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12,50", 12},       {"1.234,56", 1.234}, {"12 50", 1250},     {" - 5", -5},      {"--5", 0},
+        {"-", 0},            {"-.", 0},           {"5.", 5},           {"1.2.3", 1.2},    {"12E2", 1200},
+        {"12E", 12},         {"1e-2", 0.01},      {"X12", 0},          {"12X3", 12},      {"+7", 7},
+        {"1234567890123456", 1234567890123456.0}, {"0000000000000000012.5", 12.5},     {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(store::val(c.text), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(store::val("--5")));
+    EXPECT_TRUE(std::signbit(store::val("-0")));
+}
+
+TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {
+    const double cases[] = {0.0,     -0.0,   0.005,  0.0049, 0.00499, 1.4995, 2.675, -2.675, -0.004, -0.0051,
+                            12.345,  1e15,   -1e15,  4.5e15, 1e300,   123456789012.345};
+    for (double c : cases) EXPECT_EQ(store::rounded(c), steppedRounding(c)) << c;
+    EXPECT_TRUE(std::signbit(store::rounded(-0.0)) == std::signbit(steppedRounding(-0.0)));
+    EXPECT_TRUE(std::isinf(store::rounded(1e306)));
+    EXPECT_TRUE(std::isnan(store::rounded(std::nan(""))));
+}
+
+TEST(Numbers, WholeAndCentsOfAnAmount) {
+    const struct {
+        double amount;
+        double whole;
+        int cents;
+    } cases[] = {
+        {12.34, 12, 34},  // holds .33999...
+        {0.05, 0, 5},
+        {1234567.99, 1234567, 99},
+        {7, 7, 0},
+        {12.996, 13, 0},  // a hundredth carried into the whole
+    };
+    for (const auto& c : cases) {
+        const auto [whole, cents] = store::wholeAndCents(c.amount);
+        EXPECT_EQ(whole, c.whole) << c.amount;
+        EXPECT_EQ(cents, c.cents) << c.amount;
+    }
+}
+
+}  // namespace
