@@ -466,6 +466,20 @@ bool enterOwnSupply(QWidget& main, QWidget& frontespizio, testing_support::Recor
     return false;
 }
 
+// Page 1 of the CU frontespizio as a new user fills it: the substitute, a
+// person, and one certification in box `countBox`, saved; then page 2 with
+// the agent sending its own file. Whether page 2 came.
+bool fillCuFrontespizio(QWidget& main, QWidget& page, testing_support::RecordingMessages& msgs, int countBox) {
+    type(page, 2, "D");
+    type(page, 3, "VRDLGU75C03F205H");
+    type(page, 5, "VERDI");
+    type(page, 6, "LUIGI");
+    type(page, countBox, "1");
+    msgs.answer({true});
+    click(page, "conferma");
+    return enterOwnSupply(main, page, msgs);
+}
+
 std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
                                              const TelematicRoad& road,
                                              const std::function<void(QWidget&)>& atTelematicWindow = {}) {
@@ -479,14 +493,7 @@ std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_suppo
         if (name == road.registryPage) {
             enterRossiMario(page, msgs);
         } else if (name == "bascu") {
-            type(page, 2, "D");
-            type(page, 3, "VRDLGU75C03F205H");
-            type(page, 5, "VERDI");
-            type(page, 6, "LUIGI");
-            type(page, road.countBox, "1");
-            msgs.answer({true});
-            click(page, "conferma");
-            if (enterOwnSupply(main, page, msgs)) opened.emplace_back("inter");
+            if (fillCuFrontespizio(main, page, msgs, road.countBox)) opened.emplace_back("inter");
         } else if (name == road.telematicWindow) {
             if (atTelematicWindow) atTelematicWindow(page);
             type(page, 8, "1");
@@ -764,14 +771,7 @@ TEST(Road, NewUserOnAnItalianDesktopKeepsTheDecimalsOfEveryAmount) {
             net = store::trim(text(page, 15));
             click(page, "esci");
         } else if (name == "bascu") {
-            type(page, 2, "D");
-            type(page, 3, "VRDLGU75C03F205H");
-            type(page, 5, "VERDI");
-            type(page, 6, "LUIGI");
-            type(page, 14, "1");
-            msgs.answer({true});
-            click(page, "conferma");
-            EXPECT_TRUE(enterOwnSupply(main, page, msgs));
+            EXPECT_TRUE(fillCuFrontespizio(main, page, msgs, 14));
             page.close();
         } else if (name == "createl") {
             type(page, 8, "1");
