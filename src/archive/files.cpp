@@ -9,7 +9,7 @@
 
 namespace archive {
 
-bool isActiveRecord(const std::string& record) { return !record.empty() && record[0] == kActiveMark; }
+bool isActiveRecord(std::string_view record) { return !record.empty() && record[0] == kActiveMark; }
 
 bool isCuCode(const std::string& code) {
     if (code.empty() || code.size() > 3) return false;

@@ -19,7 +19,7 @@ inline constexpr int kCurrentCodeLength = 8;
 
 // A record is in use when position 1 holds the active mark.
 inline constexpr char kActiveMark = '$';
-bool isActiveRecord(const std::string& record);
+bool isActiveRecord(std::string_view record);
 
 // A CU code is 1 to 3 decimal digits worth 1 to 499; anything else is none.
 bool isCuCode(const std::string& code);

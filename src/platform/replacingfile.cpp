@@ -1,5 +1,6 @@
 #include "platform/replacingfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,24 @@
 namespace platform {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// How many bytes of an output may wait in memory before their writing to
+// the disk is started.
+constexpr size_t kWriteBackEvery = size_t{8} << 20;
+
+// Starts writing the file's dirty pages without waiting for them; the sync
+// of the commit still waits for all of them and tells any failure.
+void startWriteBack(int fd) {
+#ifdef __linux__
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+#endif
+}
+
+}  // namespace
 
 ReplacingFile::~ReplacingFile() { discard(); }
 
@@ -54,6 +73,7 @@ bool ReplacingFile::open(std::string_view winPath) {
     out_ = out;
     fd_ = fd;
     failed_ = false;
+    unsynced_ = 0;
     temp_ = temp;
     target_ = *native;
     return true;
@@ -62,6 +82,16 @@ bool ReplacingFile::open(std::string_view winPath) {
 bool ReplacingFile::write(std::string_view bytes) {
     if (!out_) return false;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) failed_ = true;
+    // A large output starts going to the disk while it is being written, so
+    // that the sync of the commit waits only for its last part.
+    unsynced_ += bytes.size();
+    if (unsynced_ >= kWriteBackEvery && !failed_) {
+        unsynced_ = 0;
+        if (std::fflush(out_) != 0)
+            failed_ = true;
+        else
+            startWriteBack(fd_);
+    }
     return !failed_;
 }
 

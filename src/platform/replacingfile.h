@@ -47,6 +47,8 @@ private:
     std::unique_ptr<char[]> buffer_;
     int fd_ = -1;
     bool failed_ = false;
+    // Bytes appended since the disk last began to write the file.
+    size_t unsynced_ = 0;
     std::filesystem::path temp_;
     std::filesystem::path target_;
 };

@@ -81,12 +81,10 @@ void dropReadAhead() {
     for (Channel& ch : channels()) ch.ahead.clear();
 }
 
-// Record bytes [at, at + len) of a read-only scan channel into `buf`
-// (already blanks), from the block read ahead, reading the next block when
-// the record is not in it. False when the file could not be read: the
-// caller reads the record itself and says why.
-bool readAhead(Channel& ch, off_t at, std::string& buf) {
-    const size_t len = buf.size();
+// Makes the block read ahead of a read-only scan channel hold record bytes
+// [at, at + len) as far as the file has them, reading the next block when
+// the record is not in it. False when the file could not be read.
+bool loadAhead(Channel& ch, off_t at, size_t len) {
     const off_t end = ch.aheadAt + static_cast<off_t>(ch.ahead.size());
     // A record the block holds only in part (the end of the file, which may
     // have grown since) is read again from its start.
@@ -106,6 +104,15 @@ bool readAhead(Channel& ch, off_t at, std::string& buf) {
         ch.ahead.resize(got);
         ch.aheadAt = at;
     }
+    return true;
+}
+
+// Record bytes [at, at + len) of a read-only scan channel into `buf`
+// (already blanks), from the block read ahead. False when the file could not
+// be read: the caller reads the record itself and says why.
+bool readAhead(Channel& ch, off_t at, std::string& buf) {
+    const size_t len = buf.size();
+    if (!loadAhead(ch, at, len)) return false;
     const size_t from = static_cast<size_t>(at - ch.aheadAt);
     if (from < ch.ahead.size()) buf.replace(0, std::min(len, ch.ahead.size() - from), ch.ahead, from, len);
     return true;
@@ -387,6 +394,25 @@ bool openChannel(int channel, const std::string& path, int recordLength, bool re
     setChannel(channel, path, recordLength);
     readOnly ? openBinaryReadOnly() : openBinary();
     return !lastFailed();
+}
+
+std::string_view scanAt(int n) {
+    SharedState& s = shared();
+    constexpr int c = channel::kScan;
+    Channel& ch = channels()[static_cast<size_t>(c)];
+    const int len = lengthOf(c);
+    if (s.currentChannel == c && ch.fd >= 0 && ch.readOnly && len >= 1 && n >= 1) {
+        const off_t at = static_cast<off_t>(n - 1) * len;
+        // In place when the block holds the whole record; a record the file
+        // ends inside is read into the buffer, padded with blanks.
+        if (loadAhead(ch, at, static_cast<size_t>(len)) &&
+            static_cast<size_t>(at - ch.aheadAt) + static_cast<size_t>(len) <= ch.ahead.size()) {
+            s.recordNumber = n;
+            failedFlag() = false;
+            return std::string_view(ch.ahead).substr(static_cast<size_t>(at - ch.aheadAt), static_cast<size_t>(len));
+        }
+    }
+    return readAt(n);
 }
 
 const std::string& readAt(int n) {

@@ -4,6 +4,7 @@
 // shared state, then calls an operation; a read record lands in the channel's
 // read buffer. Failures are told in a message box and the caller goes on.
 #include <string>
+#include <string_view>
 
 namespace store {
 
@@ -77,6 +78,11 @@ void setChannel(int channel, const std::string& path, int recordLength);
 bool openChannel(int channel, const std::string& path, int recordLength, bool readOnly = false);
 // Reads record n of the current channel; the text, or blanks when it failed.
 const std::string& readAt(int n);
+// Record n of the scan channel, the current one, as readAt gives it; when
+// the channel is open read-only, the bytes in place where its file was read
+// ahead, valid until the store's next operation (the read buffer is then
+// left as it was).
+std::string_view scanAt(int n);
 // Writes `text` as record n of the current channel; false when it failed.
 bool writeAt(int n, const std::string& text);
 

@@ -73,7 +73,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     // of its 630 fields.
     store::RecordView e(archive::employeeLayout());
     int progressive = 0;
-    const auto send = [&](int, const std::string& rec, std::string& skipped) {
+    const auto send = [&](int, std::string_view rec, std::string& skipped) {
         e.show(rec);
         if (store::val(e[5]) == 0) {
             skipped = " non ha la data di nascita e non viene inviato";

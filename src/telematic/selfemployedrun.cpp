@@ -65,7 +65,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     store::RecordView e(archive::selfEmployedLayout());
     std::string prepared;
     int progressive = 0;
-    const auto send = [&](int, const std::string& rec, std::string& skipped) {
+    const auto send = [&](int, std::string_view rec, std::string& skipped) {
         prepared = rec;
         archive::prepareSelfEmployedRecord(prepared);
         e.show(prepared);

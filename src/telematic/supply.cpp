@@ -205,12 +205,13 @@ bool openPayeeFile(const PayeeFile& file) {
 
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
                    const store::RecordView& payee,
-                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
+                   const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit) {
     constexpr int channel = store::channel::kScan;
     const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
     for (int n = first; n <= last; ++n) {
         store::shared().currentChannel = channel;
-        const std::string& rec = store::readAt(n);
+        // Each record in place in the block the scan read ahead.
+        const std::string_view rec = store::scanAt(n);
         const std::string number = std::to_string(n);
         if (!archive::isActiveRecord(rec)) {
             if (one) {
@@ -241,7 +242,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
                   const store::RecordView& payee,
-                  const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit) {
+                  const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit) {
     if (!openPayeeFile(file)) return RunEnd::Stopped;
     std::optional<int> one;
     if (r.single || cancelsOrReplaces(r)) {

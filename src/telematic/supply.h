@@ -144,7 +144,7 @@ bool openPayeeFile(const PayeeFile& file);
 // the visit reads the record through; its entries 2 and 3 name the payee.
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
                    const store::RecordView& payee,
-                   const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
+                   const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit);
 
 // The payees of a run and its trailer: the payee file opened, the one payee
 // of a cancellation, a substitution or a single supply taken from
@@ -153,7 +153,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
                   const store::RecordView& payee,
-                  const std::function<Visit(int n, const std::string& record, std::string& skipped)>& visit);
+                  const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit);
 
 // The rest of a run once its checks passed: the output checked, written by
 // `write` beside its target and put in place once complete, the final

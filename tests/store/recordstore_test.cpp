@@ -86,41 +86,46 @@ TEST_F(RecordStore, OpenInMissingFolderGivesError76) {
 // The scan channel reads its file a block at a time; what it gives must be
 // what the file holds: records in any order, the short last record with its
 // blanks, what another channel wrote meanwhile, what the file gained since.
+// Both reads of the scan channel: into the read buffer and in place.
 TEST_F(RecordStore, TheScanChannelReadsWhatTheFileHoldsNow) {
-    constexpr int kLength = 6000;  // the block holds a few hundred records
-    const int records = 400;
-    std::string file;
-    for (int n = 1; n <= records; ++n) file += store::fit("$" + std::to_string(n), kLength);
-    file += "$tail";  // a last record cut short
-    root.write(kFile, file);
-    constexpr int scan = store::channel::kScan;
-    ASSERT_TRUE(openChannel(scan, kFile, kLength, true));
-    for (int n : {1, 2, 200, 3, 399, 400}) {
+    const std::function<std::string(int)> reads[] = {[](int n) { return readAt(n); },
+                                                      [](int n) { return std::string(scanAt(n)); }};
+    for (const auto& read : reads) {
+        constexpr int kLength = 6000;  // the block holds a few hundred records
+        const int records = 400;
+        std::string file;
+        for (int n = 1; n <= records; ++n) file += store::fit("$" + std::to_string(n), kLength);
+        file += "$tail";  // a last record cut short
+        root.write(kFile, file);
+        constexpr int scan = store::channel::kScan;
+        ASSERT_TRUE(openChannel(scan, kFile, kLength, true));
+        for (int n : {1, 2, 200, 3, 399, 400}) {
+            shared().currentChannel = scan;
+            EXPECT_EQ(read(n), store::fit("$" + std::to_string(n), kLength)) << n;
+        }
         shared().currentChannel = scan;
-        EXPECT_EQ(readAt(n), store::fit("$" + std::to_string(n), kLength)) << n;
-    }
-    shared().currentChannel = scan;
-    EXPECT_EQ(readAt(records + 1), store::fit("$tail", kLength));
-    shared().currentChannel = scan;
-    EXPECT_EQ(readAt(records + 2), std::string(kLength, ' '));
+        EXPECT_EQ(read(records + 1), store::fit("$tail", kLength));
+        shared().currentChannel = scan;
+        EXPECT_EQ(read(records + 2), std::string(kLength, ' '));
 
-    // Written through channel 1 after the scan read its block.
-    shared().currentChannel = scan;
-    readAt(5);
-    ASSERT_TRUE(openChannel(1, kFile, kLength));
-    ASSERT_TRUE(writeAt(6, "$changed"));
-    shared().currentChannel = scan;
-    EXPECT_EQ(readAt(6).substr(0, 8), "$changed");
-    // The short record completed, and one more, by another program.
-    root.write(kFile, root.read(kFile).substr(0, static_cast<size_t>(records) * kLength) +
-                          store::fit("$whole", kLength) + "$next");
-    shared().currentChannel = scan;
-    EXPECT_EQ(readAt(records + 1), store::fit("$whole", kLength));
-    shared().currentChannel = scan;
-    EXPECT_EQ(readAt(records + 2), store::fit("$next", kLength));
-    EXPECT_FALSE(lastFailed());
-    closeChannel(1);
-    closeChannel(scan);
+        // Written through channel 1 after the scan read its block.
+        shared().currentChannel = scan;
+        read(5);
+        ASSERT_TRUE(openChannel(1, kFile, kLength));
+        ASSERT_TRUE(writeAt(6, "$changed"));
+        shared().currentChannel = scan;
+        EXPECT_EQ(read(6).substr(0, 8), "$changed");
+        // The short record completed, and one more, by another program.
+        root.write(kFile, root.read(kFile).substr(0, static_cast<size_t>(records) * kLength) +
+                              store::fit("$whole", kLength) + "$next");
+        shared().currentChannel = scan;
+        EXPECT_EQ(read(records + 1), store::fit("$whole", kLength));
+        shared().currentChannel = scan;
+        EXPECT_EQ(read(records + 2), store::fit("$next", kLength));
+        EXPECT_FALSE(lastFailed());
+        closeChannel(1);
+        closeChannel(scan);
+    }
 }
 
 TEST_F(RecordStore, FailedReadLeavesBlanksNotThePreviousRecord) {
