@@ -42,6 +42,17 @@ void showActive(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
+// Every window the road opens modal: its name noted in `opened`, shown
+// active, then handed to `visit`.
+void visitPages(std::vector<std::string>& opened, std::function<void(QDialog&, const std::string&)> visit) {
+    kit::setModalHook([&opened, visit = std::move(visit)](QDialog& page) {
+        const std::string name = page.objectName().toStdString();
+        opened.push_back(name);
+        showActive(page);
+        visit(page, name);
+    });
+}
+
 void click(QWidget& w, const char* name) {
     auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(b, nullptr) << name;
@@ -228,10 +239,7 @@ TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
                                     "cus624.pdf", "cus724.pdf", "cus1024.pdf", "cus1124.pdf"});
     const auto& viewed = installed.viewed;
     std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         if (name == "anagrafica1") {
             enterRossiMario(page, msgs);
             page.close();
@@ -282,10 +290,7 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     // First visit: fill and save each page, going up the stack.
     bool again = false;
     std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         if (name == "sosti770" && !again) {
             type(page, 1, "N");
             type(page, 4, "ROSSI");
@@ -383,10 +388,7 @@ TEST(Road, NewUserPrintsThe770AndItsCommitmentFromThe770Menu) {
     // The frontespizio: the substitute, then the commitment of the preparation
     // page; then the two prints of the menu.
     std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         if (name == "sosti770") {
             type(page, 1, "N");
             type(page, 4, "ROSSI");
@@ -486,10 +488,7 @@ std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_suppo
     createSet(main);
     chooseTheOnlySet();
     std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         if (name == road.registryPage) {
             enterRossiMario(page, msgs);
         } else if (name == "bascu") {
@@ -597,10 +596,7 @@ TEST(Road, NewUserEntersTheTaxDataOfTwoEmployeesOnTheThreePages) {
     // to the next employee and back.
     std::vector<std::string> opened;
     std::string seen;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         const bool again = opened.size() > 3;
         if (name == "datifiscali1" && !again) {
             type(page, 1, "25000.50");
@@ -664,10 +660,7 @@ TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
     // visit: each page shows what was saved.
     bool again = false;
     std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         if (name == "anagrafica1") {
             enterRossiMario(page, msgs);
         } else if (name == "familiari" && !again) {
@@ -748,10 +741,7 @@ TEST(Road, NewUserOnAnItalianDesktopKeepsTheDecimalsOfEveryAmount) {
     // frontespizio, the telematic file and the ordinary CU.
     std::string net, deductions;
     std::vector<std::string> opened;
-    kit::setModalHook([&](QDialog& page) {
-        const std::string name = page.objectName().toStdString();
-        opened.push_back(name);
-        showActive(page);
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
         if (name == "anagrafica1") {
             enterRossiMario(page, msgs);
             page.close();
