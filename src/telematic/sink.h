@@ -1,7 +1,7 @@
 #pragma once
 // Where the records of a telematic file go: a file being replaced, a text in
 // memory (tests), or nowhere but a count (the benchmark).
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,12 +49,8 @@ class FileSink final : public ByteSink {
 public:
     explicit FileSink(platform::ReplacingFile& file) : file_(file) {}
     bool write(std::string_view bytes) override { return file_.write(bytes); }
-    // Through the temporary file's stream, then back to its end.
     bool patch(long long offset, std::string_view bytes) override {
-        std::FILE* s = file_.stream();
-        if (!s || std::fseek(s, static_cast<long>(offset), SEEK_SET) != 0) return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), s) == bytes.size();
-        return std::fseek(s, 0, SEEK_END) == 0 && written;
+        return offset >= 0 && file_.rewrite(static_cast<std::uint64_t>(offset), bytes);
     }
 
 private:

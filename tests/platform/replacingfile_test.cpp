@@ -6,6 +6,7 @@
 
 #include "platform/replacingfile.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using platform::ReplacingFile;
 using testing_support::TempRoot;
@@ -69,6 +70,55 @@ TEST(ReplacingFile, ATargetNameNearTheSystemLimitIsWritten) {
     f.write("payload");
     ASSERT_TRUE(f.commit());
     EXPECT_EQ(root.read(target), "payload");
+    EXPECT_EQ(filesIn(root), 1u);
+}
+
+// A large output is written by a thread of its own while it is being made:
+// its bytes still arrive whole and in order, a rewrite lands over what was
+// written before it, and a failure there still fails the commit.
+std::string numbered(int from, int count) {
+    std::string s;
+    for (int i = from; i < from + count; ++i) s += std::to_string(i) + '\n';
+    return s;
+}
+
+TEST(ReplacingFile, ALargeOutputArrivesWholeAndInOrderAndItsRewriteLands) {
+    TempRoot root;
+    root.write(kTarget, "previous");
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(kTarget));
+    std::string expected;
+    // Many small writes and a few larger than the buffer, about 9 MB.
+    for (int chunk = 0; chunk < 40; ++chunk) {
+        const std::string part = numbered(chunk * 20000, chunk % 10 == 9 ? 300000 : 20000);
+        for (size_t at = 0; at < part.size(); at += 1900) ASSERT_TRUE(f.write(part.substr(at, 1900)));
+        expected += part;
+    }
+    ASSERT_GT(expected.size(), size_t{8} << 20);
+    ASSERT_TRUE(f.rewrite(3, "REWRITTEN"));
+    expected.replace(3, 9, "REWRITTEN");
+    ASSERT_TRUE(f.write("end"));
+    expected += "end";
+    EXPECT_EQ(root.read(kTarget), "previous");
+    ASSERT_TRUE(f.commit());
+    EXPECT_TRUE(root.read(kTarget) == expected) << "the file differs from what was written";
+    EXPECT_EQ(filesIn(root), 1u);
+}
+
+TEST(ReplacingFile, AFailureOfALargeOutputFailsItsCommitAndKeepsThePreviousFile) {
+    TempRoot root;
+    root.write(kTarget, "previous");
+    const std::string mb(1 << 20, 'x');
+    // A disk that fills after 3 MB: the write that fails is the writer's.
+    const int result = testing_support::underFileSizeLimit(3 << 20, [&] {
+        ReplacingFile f;
+        if (!f.open(kTarget)) return 2;
+        for (int i = 0; i < 8; ++i) f.write(mb);
+        if (f.write("more")) return 3;  // the failure is known by now
+        return f.commit() ? 4 : 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(root.read(kTarget), "previous");
     EXPECT_EQ(filesIn(root), 1u);
 }
 
