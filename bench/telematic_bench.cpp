@@ -8,6 +8,8 @@
 // Each run reports the time of the copy (durable_copy_ms) and how many
 // copies its own time is (x_durable_copy). Run by hand:
 //   build/bench/telematic_bench
+// With TRESKO_BENCH_KEEP set to a folder, each file written is copied there,
+// so that two builds' files can be compared byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,6 +121,8 @@ void runBesideCopy(benchmark::State& state, const char* name, Create create) {
     std::error_code ec;
     const auto bytes = static_cast<int64_t>(fs::file_size(file, ec));
     if (ec || runs.empty()) return state.SkipWithError("no file written");
+    if (const char* keep = std::getenv("TRESKO_BENCH_KEEP"))
+        fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing, ec);
     const double copy = medianCopy(file);
     std::sort(runs.begin(), runs.end());
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -29,12 +29,16 @@ constexpr PairRow kReleaseAndSignature[] = {
 
 }  // namespace
 
+// The frontespizio stays as it is for the whole run: its pairs are made for
+// the first certificate and copied into the others.
 void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
-    appendRows(kit, kSubstitute, Sources{nullptr, &f}, nullptr);
+    kit.appendOnce(kSubstitute, [&f](RecordKit& k) { appendRows(k, kSubstitute, Sources{nullptr, &f}, nullptr); });
 }
 
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
-    appendRows(kit, kReleaseAndSignature, Sources{nullptr, &f}, nullptr);
+    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) {
+        appendRows(k, kReleaseAndSignature, Sources{nullptr, &f}, nullptr);
+    });
 }
 
 }  // namespace telematic

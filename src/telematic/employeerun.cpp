@@ -73,6 +73,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     // of its 630 fields.
     store::RecordView e(archive::employeeLayout());
     int progressive = 0;
+    Prefix prefix;
     const auto send = [&](int, std::string_view rec, std::string& skipped) {
         e.show(rec);
         if (store::val(e[5]) == 0) {
@@ -82,12 +83,14 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         ++progressive;
         f[42] = protocol1;
         f[43] = protocol2;
-        kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
+        certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
+        kit.beginRecord(prefix);
         const auto confirm = [&e]() { return confirmEmployee(e); };
         if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm)) return Visit::Refused;
         kit.endRecord();
         if (op != 'A') {
-            kit.beginRecord(dataPrefix('G', f[3], 1, e[1], progressive), true);
+            dataPrefix(prefix, 'G', f[3], 1, e[1], progressive);
+            kit.beginRecord(prefix, true);
             s.totals.add(total(1), 1);
             applyRecordGRules(e);
             appendTaxDataPairs(kit, e, s.totals);
@@ -98,7 +101,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
             kit.endRecord();
             for (int module = 2; module <= 3; ++module) {
                 if (!extraModuleSent(e, module)) continue;
-                kit.beginRecord(dataPrefix('G', f[3], module, e[1], progressive), true);
+                dataPrefix(prefix, 'G', f[3], module, e[1], progressive);
+                kit.beginRecord(prefix, true);
                 appendExtraModulePairs(kit, e, module);
                 kit.endRecord();
             }
@@ -110,8 +114,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
 
 EmployeeReport employeeReport(const EmployeeSupply& s) {
     const SupplyRequest& r = s.request;
-    return EmployeeReport{r.cuCode, s.fields[5], s.fields[6],  s.fields[3],
-                          r.supplyType, s.fields[42], s.fields[43], outputPath(r), s.totals};
+    return EmployeeReport{r.cuCode,     s.fields[5],  s.fields[6],   s.fields[3], r.supplyType,
+                          s.fields[42], s.fields[43], outputPath(r), s.totals};
 }
 
 RunEnd createTelematicEmployees(const SupplyRequest& request) {

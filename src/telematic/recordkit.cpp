@@ -1,7 +1,9 @@
 #include "telematic/recordkit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/settings.h"
 #include "store/text.h"
@@ -15,17 +17,69 @@ using store::fit;
 
 std::string digitsOf(long long n, int width) { return leftPadded(std::to_string(n), width, '0'); }
 
+// Writes a prefix from left to right into a fixed buffer: what goes past its
+// end is cut and what is not written is blank, as a prefix put together and
+// then fitted to its length would be.
+class PrefixCursor {
+public:
+    explicit PrefixCursor(Prefix& into) : p_(into.text), end_(into.text + kPrefixLength) {}
+    ~PrefixCursor() { std::fill(p_, end_, ' '); }
+    void put(std::string_view s) {
+        const size_t n = std::min(s.size(), static_cast<size_t>(end_ - p_));
+        std::memcpy(p_, s.data(), n);
+        p_ += n;
+    }
+    void put(char c) {
+        if (p_ < end_) *p_++ = c;
+    }
+    void blanks(int n) {
+        const long room = end_ - p_;
+        const long k = std::min<long>(std::max(n, 0), room);
+        std::fill_n(p_, k, ' ');
+        p_ += k;
+    }
+    // The file form of `text`, cut or padded to `width`.
+    void fileField(std::string_view text, int width) {
+        int n = 0;
+        for (const char c : text) {
+            for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
+                if (n == width) break;
+                put(f);
+                ++n;
+            }
+            if (n == width) break;
+        }
+        blanks(width - n);
+    }
+    // `text` preceded by "0" up to `width`; a longer text stays.
+    void zeroPadded(std::string_view text, int width) {
+        for (int i = static_cast<int>(text.size()); i < width; ++i) put('0');
+        put(text);
+    }
+    void digits(long long n, int width) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, n);
+        zeroPadded(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), width);
+    }
+
+private:
+    char* p_;
+    char* end_;
+};
+
 }  // namespace
 
 void RecordKit::writeRecord(std::string_view content) {
-    // One record buffer for the whole run.
-    out_.assign(content.substr(0, kContentLength));
-    writeFramed(out_);
+    // The fixed records are built apart from the record of pairs.
+    char out[kRecordLength];
+    const size_t n = std::min(content.size(), static_cast<size_t>(kContentLength));
+    std::memcpy(out, content.data(), n);
+    writeFramed(out, n);
 }
 
-void RecordKit::writeFramed(std::string& rec) {
-    rec.resize(kContentLength, ' ');
-    rec += kRecordEnd;
+void RecordKit::writeFramed(char* rec, size_t used) {
+    std::fill(rec + used, rec + kContentLength, ' ');
+    std::memcpy(rec + kContentLength, kRecordEnd, 3);
     switch (rec[0]) {
         case 'B': ++counts_.b; break;
         case 'C': ++counts_.c; break;
@@ -34,13 +88,16 @@ void RecordKit::writeFramed(std::string& rec) {
         case 'H': ++counts_.h; break;
         default: break;
     }
-    if (!sink_.write(rec)) failed_ = true;
+    ++written_;
+    if (!sink_.write(std::string_view(rec, kRecordLength))) failed_ = true;
 }
 
-void RecordKit::beginRecord(std::string prefix, bool continues) {
-    prefix_ = fit(prefix, kPrefixLength);
-    record_ = prefix_;
-    record_.reserve(kContentLength);
+void RecordKit::beginRecord(std::string_view prefix, bool continues) {
+    const size_t n = std::min(prefix.size(), static_cast<size_t>(kPrefixLength));
+    std::memcpy(prefix_, prefix.data(), n);
+    std::fill(prefix_ + n, prefix_ + kPrefixLength, ' ');
+    std::memcpy(record_, prefix_, kPrefixLength);
+    used_ = kPrefixLength;
     continues_ = continues;
     open_ = true;
     pairs_ = 0;
@@ -79,14 +136,35 @@ void RecordKit::putPair(std::string_view code, std::string_view v) {
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
         if (!continues_) throw std::logic_error("record full");
-        writeFramed(record_);
-        record_ = prefix_;
+        writeFramed(record_, used_);
+        std::memcpy(record_, prefix_, kPrefixLength);
+        used_ = kPrefixLength;
         pairs_ = 0;
     }
-    const size_t start = record_.size();
-    record_.append(code).append(v);
-    record_.resize(start + kPairLength, ' ');
+    // A code and a value fill one pair; what passes it is cut.
+    char* pair = record_ + used_;
+    const size_t c = std::min(code.size(), static_cast<size_t>(kPairLength));
+    const size_t n = std::min(v.size(), static_cast<size_t>(kPairLength) - c);
+    std::memcpy(pair, code.data(), c);
+    std::memcpy(pair + c, v.data(), n);
+    std::fill(pair + c + n, pair + kPairLength, ' ');
+    used_ += kPairLength;
     ++pairs_;
+}
+
+void RecordKit::appendOnce(const void* key, const std::function<void(RecordKit&)>& append) {
+    for (const auto& [k, pairs] : once_) {
+        if (k != key) continue;
+        for (size_t at = 0; at < pairs.size(); at += kPairLength)
+            putPair(std::string_view(pairs).substr(at, 8), std::string_view(pairs).substr(at + 8, kPairLength - 8));
+        return;
+    }
+    const size_t from = used_;
+    const long long before = written_;
+    append(*this);
+    // Saved only when they all went into this record.
+    if (written_ == before && open_ && used_ >= from)
+        once_.emplace_back(key, std::string(record_ + from, used_ - from));
 }
 
 void RecordKit::completeCertificateCount() {
@@ -95,7 +173,7 @@ void RecordKit::completeCertificateCount() {
 
 void RecordKit::endRecord() {
     if (!open_) return;
-    writeFramed(record_);
+    writeFramed(record_, used_);
     open_ = false;
     pairs_ = 0;
 }
@@ -142,17 +220,45 @@ std::string quadroCtPrefix(std::string_view substituteCode) {
     return "C" + fileField(substituteCode, 16) + "00000001" + blanks(kPrefixLength - 25);
 }
 
+void certificatePrefix(Prefix& into, std::string_view substituteCode, std::string_view payeeCode, int progressive,
+                       std::string_view protocol1, std::string_view protocol2, char operation) {
+    PrefixCursor p(into);
+    p.put('D');
+    p.fileField(substituteCode, 16);
+    p.put("00000001");
+    p.fileField(payeeCode, 16);
+    p.digits(progressive, 5);
+    p.zeroPadded(store::trimmed(protocol1), 17);
+    p.zeroPadded(store::trimmed(protocol2), 6);
+    p.blanks(14);
+    p.fileField(std::string_view(&operation, 1), 1);
+    p.blanks(4);
+    p.put('1');
+}
+
 std::string certificatePrefix(std::string_view substituteCode, std::string_view payeeCode, int progressive,
                               std::string_view protocol1, std::string_view protocol2, char operation) {
-    return "D" + fileField(substituteCode, 16) + "00000001" + fileField(payeeCode, 16) + digitsOf(progressive, 5) +
-           zeroFilled(protocol1, 17) + zeroFilled(protocol2, 6) + blanks(14) +
-           fileField(std::string(1, operation), 1) + blanks(4) + "1";
+    Prefix p;
+    certificatePrefix(p, substituteCode, payeeCode, progressive, protocol1, protocol2, operation);
+    return std::string(std::string_view(p));
+}
+
+void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int module, std::string_view payeeCode,
+                int progressive) {
+    PrefixCursor p(into);
+    p.put(type);
+    p.fileField(substituteCode, 16);
+    p.digits(module, 8);
+    p.fileField(payeeCode, 16);
+    p.digits(progressive, 5);
+    p.blanks(43);
 }
 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive) {
-    return std::string(1, type) + fileField(substituteCode, 16) + digitsOf(module, 8) + fileField(payeeCode, 16) +
-           digitsOf(progressive, 5) + blanks(43);
+    Prefix p;
+    dataPrefix(p, type, substituteCode, module, payeeCode, progressive);
+    return std::string(std::string_view(p));
 }
 
 bool onlyDigits(std::string_view text) {

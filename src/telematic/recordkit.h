@@ -3,9 +3,12 @@
 // self-employed supply: the 1900-character frame, the fixed records A, B and
 // Z, the positional prefix of records C, D, G and H, and the pair area with
 // its 75-pair limit and continuation records.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "store/layout.h"
 #include "telematic/sink.h"
@@ -64,10 +67,10 @@ public:
     // A record built whole (A, B, Z): padded or cut to 1897, framed, written.
     void writeRecord(std::string_view content);
 
-    // Begins a record of pairs with its 89-character prefix. With
-    // `continues`, the record goes on in continuation records with the same
-    // prefix (records G of the employee supply).
-    void beginRecord(std::string prefix, bool continues = false);
+    // Begins a record of pairs with its 89-character prefix (padded or cut).
+    // With `continues`, the record goes on in continuation records with the
+    // same prefix (records G of the employee supply).
+    void beginRecord(std::string_view prefix, bool continues = false);
     // Appends code and value as one pair of 24 characters, the value in its
     // file form (values.h) cut to its own width; a value of blanks alone is
     // not written. ValueTooLong when the value has more than 16 characters.
@@ -91,6 +94,11 @@ public:
     void appendLongText(std::string_view code, std::string_view slot);
     void appendTrimmedLongText(std::string_view code, std::string_view slot);
 
+    // Pairs that come out the same in every record of a run, those of the
+    // frontespizio: `append` appends them the first time `key` is asked for,
+    // and later records take a copy of what it appended.
+    void appendOnce(const void* key, const std::function<void(RecordKit&)>& append);
+
     // Puts the number of records D written into record B, the file's second.
     void completeCertificateCount();
 
@@ -102,20 +110,30 @@ private:
     // A value the kit formatted itself, digits and blanks already in their
     // file form; appended as appendPair appends.
     void appendFormatted(std::string_view code, std::string_view value);
-    // Pads the content in `rec` to 1897, frames it and writes it.
-    void writeFramed(std::string& rec);
+    // Pads the first `used` characters of `rec` to 1897, frames and writes them.
+    void writeFramed(char* rec, size_t used);
     // The pair of a value in its file form, not blank.
     void putPair(std::string_view code, std::string_view value);
 
     ByteSink& sink_;
-    std::string out_;  // the framed record being written
-    std::string record_;
-    std::string prefix_;
+    // The record being built, framed in place.
+    char record_[kRecordLength];
+    size_t used_ = 0;
+    char prefix_[kPrefixLength];
+    // What appendOnce saved: each key and its pairs, 24 characters each.
+    std::vector<std::pair<const void*, std::string>> once_;
+    long long written_ = 0;  // records written
     bool continues_ = false;
     bool open_ = false;
     int pairs_ = 0;
     bool failed_ = false;
     RecordCounts counts_;
+};
+
+// The prefix of a record of pairs.
+struct Prefix {
+    char text[kPrefixLength];
+    operator std::string_view() const { return {text, kPrefixLength}; }
 };
 
 // Prefix of record C: "C", the substitute's fiscal code, module 1, blanks.
@@ -125,9 +143,14 @@ std::string quadroCtPrefix(std::string_view substituteCode);
 // letter (blank for a normal supply) and "1" at 89.
 std::string certificatePrefix(std::string_view substituteCode, std::string_view payeeCode, int progressive,
                               std::string_view protocol1, std::string_view protocol2, char operation);
+// The same into `into`, for a run's loop.
+void certificatePrefix(Prefix& into, std::string_view substituteCode, std::string_view payeeCode, int progressive,
+                       std::string_view protocol1, std::string_view protocol2, char operation);
 // Prefix of records G and H: type, module number, payee, progressive, blanks.
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive);
+void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int module, std::string_view payeeCode,
+                int progressive);
 
 // Digits only, at least one.
 bool onlyDigits(std::string_view text);

@@ -65,6 +65,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     store::RecordView e(archive::selfEmployedLayout());
     std::string prepared;
     int progressive = 0;
+    Prefix prefix;
     const auto send = [&](int, std::string_view rec, std::string& skipped) {
         prepared = rec;
         archive::prepareSelfEmployedRecord(prepared);
@@ -74,12 +75,14 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
             return Visit::Skipped;
         }
         ++progressive;
-        kit.beginRecord(certificatePrefix(f[3], e[1], progressive, protocol1, protocol2, op));
+        certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
+        kit.beginRecord(prefix);
         appendSelfEmployedDPairs(kit, f, e);
         kit.endRecord();
         // A cancellation and a substitution carry record D alone.
         if (op == ' ') {
-            kit.beginRecord(dataPrefix('H', f[3], 1, e[1], progressive));
+            dataPrefix(prefix, 'H', f[3], 1, e[1], progressive);
+            kit.beginRecord(prefix);
             appendSelfEmployedHPairs(kit, e, s.totals);
             kit.endRecord();
         }

@@ -136,6 +136,61 @@ TEST(RecordKit, PrefixesAndTrailer) {
               "000000001000000000000000040000000000000000007000000000");
 }
 
+// The prefixes are written into a fixed buffer: they still read as the
+// fields put together and fitted to 89, whatever the fields hold.
+TEST(RecordKit, PrefixesOfOddFieldsAreTheirFieldsFittedTo89) {
+    struct Case {
+        const char* substitute;
+        const char* payee;
+        int progressive;
+        const char* protocol1;
+        char operation;
+    } cases[] = {
+        {"01234567890", "rssmra80a01h501u", 1, "", ' '},
+        {"Società ÀÈ", "ÉÜ\x01x", 7, "1", 'a'},
+        {"0123456789012345678", "RSSMRA80A01H501UXYZ", 123456, "12345678901234567890123", 'S'},
+        {"", "", 0, "   ", '\0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payee);
+        const std::string d = "D" + fileField(c.substitute, 16) + "00000001" + fileField(c.payee, 16) +
+                              leftPadded(std::to_string(c.progressive), 5, '0') + zeroFilled(c.protocol1, 17) +
+                              zeroFilled(" 9 ", 6) + blanks(14) + fileField(std::string(1, c.operation), 1) +
+                              blanks(4) + "1";
+        EXPECT_EQ(certificatePrefix(c.substitute, c.payee, c.progressive, c.protocol1, " 9 ", c.operation),
+                  store::fit(d, 89));
+        const std::string g = "H" + fileField(c.substitute, 16) + leftPadded(std::to_string(c.progressive), 8, '0') +
+                              fileField(c.payee, 16) + leftPadded(std::to_string(c.progressive), 5, '0') + blanks(43);
+        EXPECT_EQ(dataPrefix('H', c.substitute, c.progressive, c.payee, c.progressive), store::fit(g, 89));
+    }
+}
+
+// Pairs asked for once per run come out the same in every record, and are
+// made only once.
+TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
+    StringSink sink;
+    RecordKit kit(sink);
+    int made = 0;
+    const auto frontespizio = [&made](RecordKit& k) {
+        ++made;
+        k.appendPair("DA001001", "01234567890");
+        k.appendPair("DA001002", "ROSSI SRL");
+    };
+    for (int n = 1; n <= 3; ++n) {
+        kit.beginRecord(certificatePrefix("01234567890", "RSSMRA80A01H501U", n, "", "", ' '));
+        kit.appendPair("DA002001", "RSSMRA80A01H501U");
+        kit.appendOnce(&made, frontespizio);
+        kit.endRecord();
+    }
+    EXPECT_EQ(made, 1);
+    const auto recs = records(sink.text);
+    ASSERT_EQ(recs.size(), 3u);
+    for (const std::string& r : recs)
+        EXPECT_EQ(codesOf(r), (std::vector<std::string>{"DA002001", "DA001001", "DA001002"}));
+    EXPECT_EQ(valueOf({recs[2]}, "DA001002"), "ROSSI SRL       ");
+    EXPECT_EQ(recs[2].substr(89), recs[0].substr(89));
+}
+
 TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
     const std::string rec = blanks(1897) + "A\r\n";
     EXPECT_TRUE(isTelematicFile(""));
