@@ -22,6 +22,38 @@ bool oneOf(const char* letters, std::string_view s) {
     return s.size() == 1 && s[0] != '\0' && std::strchr(letters, s[0]) != nullptr;
 }
 
+// Whether a row whose slot is blank writes nothing and adds nothing to the
+// totals, so that it is passed over at once: most of a payee's slots are
+// blank. Its condition fails on a blank slot, or its format gives a blank
+// value for one (and such a value is never written). A text wider than a
+// value is not passed over: its append refuses it, blank or not.
+bool silentWhenBlank(const PairRow& row, std::string_view slot) {
+    switch (row.when) {
+        case When::Positive:
+        case When::NotBlank:
+        case When::IsX:
+        case When::FirstNotBlank:
+        case When::TrimmedOneOf:
+        case When::LengthOf11or16: return true;
+        case When::TrimmedLength:
+        case When::TrimmedAtLeast:
+            if (row.n > 0) return true;
+            break;
+        case When::Always:
+        case When::FirstIs:
+        case When::FirstIsNot:
+        case When::OneOf: break;
+    }
+    switch (row.format) {
+        case Format::Text: return slot.size() <= static_cast<size_t>(kValueWidth);
+        case Format::Checkbox:
+        case Format::ZeroPadded:
+        case Format::MonthFlags:
+        case Format::DayMonth: return false;
+        default: return true;
+    }
+}
+
 }  // namespace
 
 bool holds(const PairRow& row, std::string_view slot) {
@@ -48,6 +80,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
     ValueBuffer text;
     for (const PairRow& row : rows) {
         const std::string_view whole = entryOf(row.from, row.entry, src);
+        if (store::isBlank(whole) && silentWhenBlank(row, whole)) continue;
         std::string_view slot = whole;
         if (row.chars != 0) {
             sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
@@ -65,37 +98,37 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
         switch (row.format) {
             case Format::Amount: {
                 if (!valued && store::isBlank(slot)) break;  // 0: no pair, nothing to add
-                const double r = kit.appendAmount(row.code, valued ? value : store::val(slot));
+                const double r = kit.appendAmount(row.codeText(), valued ? value : store::val(slot));
                 if (totals) totals->add(row.totals, r);
                 break;
             }
             case Format::Integer:
-                if (valued || !store::isBlank(slot)) kit.appendInteger(row.code, valued ? value : store::val(slot));
+                if (valued || !store::isBlank(slot)) kit.appendInteger(row.codeText(), valued ? value : store::val(slot));
                 break;
-            case Format::FiscalCode: kit.appendFiscalCode(row.code, slot); break;
-            case Format::Text: kit.appendPair(row.code, slot); break;
-            case Format::Trimmed: kit.appendPair(row.code, store::trimmed(slot)); break;
-            case Format::LongFirst: kit.appendPair(row.code, longFirst(slot, text)); break;
+            case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
+            case Format::Text: kit.appendPair(row.codeText(), slot); break;
+            case Format::Trimmed: kit.appendPair(row.codeText(), store::trimmed(slot)); break;
+            case Format::LongFirst: kit.appendPair(row.codeText(), longFirst(slot, text)); break;
             case Format::LongRest:
-                if (auto rest = longRest(slot)) kit.appendPair(row.code, *rest);
+                if (auto rest = longRest(slot)) kit.appendPair(row.codeText(), *rest);
                 break;
-            case Format::LongText: kit.appendLongText(row.code, slot); break;
-            case Format::TrimmedLong: kit.appendTrimmedLongText(row.code, slot); break;
-            case Format::Checkbox: kit.appendPair(row.code, checkboxValue()); break;
-            case Format::Date: kit.appendPair(row.code, dateValue(slot, text)); break;
+            case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
+            case Format::TrimmedLong: kit.appendTrimmedLongText(row.codeText(), slot); break;
+            case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
+            case Format::Date: kit.appendPair(row.codeText(), dateValue(slot, text)); break;
             case Format::RightAligned:
-                kit.appendPair(row.code, rightAligned(store::midFit(slot, 1, row.width), text));
+                kit.appendPair(row.codeText(), rightAligned(store::midFit(slot, 1, row.width), text));
                 break;
-            case Format::ZeroPadded: kit.appendPair(row.code, zeroPadded(slot, row.width, text)); break;
-            case Format::BlankPadded: kit.appendPair(row.code, blankPadded(slot, row.width, text)); break;
+            case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
+            case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
             case Format::MonthFlags: {
                 std::vector<std::string_view> marks;
                 for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
-                kit.appendPair(row.code, monthFlags(marks));
+                kit.appendPair(row.codeText(), monthFlags(marks));
                 break;
             }
             case Format::DayMonth:
-                kit.appendPair(row.code, store::blanks(12) + zeroFilled(slot, 2) +
+                kit.appendPair(row.codeText(), store::blanks(12) + zeroFilled(slot, 2) +
                                              zeroFilled(entryOf(row.from, row.entry + 1, src), 2));
                 break;
         }

@@ -6,6 +6,8 @@
 // entries) stay in the code that calls it.
 #include <cstdint>
 #include <span>
+#include <stdexcept>
+#include <string_view>
 
 #include "store/layout.h"
 #include "telematic/recordkit.h"
@@ -54,7 +56,7 @@ enum class When : unsigned char {
 // 32 bytes a row, so that the tables a payee's record is read through stay
 // in the cache beside the record.
 struct PairRow {
-    const char* code;
+    char code[8] = {};  // every field code has eight characters
     const char* arg = "";
     unsigned totals = 0;
     std::int16_t entry = 0;
@@ -69,6 +71,8 @@ struct PairRow {
     std::int8_t firstChar = 1;
     std::int8_t chars = 0;
     bool sliceTrimmed = false;
+
+    std::string_view codeText() const { return {code, sizeof code}; }
 };
 static_assert(sizeof(PairRow) <= 32);
 
@@ -83,7 +87,10 @@ constexpr Src F(int n) { return {From::Field, n}; }
 constexpr Src kConstant{From::None, 0};
 
 constexpr PairRow row(const char* code, Src s, Format f, When w = When::Always) {
-    PairRow r{code};
+    PairRow r;
+    for (size_t i = 0; i < sizeof r.code; ++i) r.code[i] = code[i];
+    // A code of any other length does not compile: a table is a constant.
+    if (code[sizeof r.code] != '\0') throw std::logic_error("a field code has eight characters");
     r.entry = static_cast<std::int16_t>(s.n);
     r.from = s.from;
     r.format = f;

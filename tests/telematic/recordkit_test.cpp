@@ -3,6 +3,7 @@
 
 #include "store/text.h"
 #include "telematic/fixtures.h"
+#include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
 #include "telematic/values.h"
 
@@ -189,6 +190,51 @@ TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
         EXPECT_EQ(codesOf(r), (std::vector<std::string>{"DA002001", "DA001001", "DA001002"}));
     EXPECT_EQ(valueOf({recs[2]}, "DA001002"), "ROSSI SRL       ");
     EXPECT_EQ(recs[2].substr(89), recs[0].substr(89));
+}
+
+// Most slots of a payee are blank and most rows then write nothing; the
+// formats that make a value of nothing still write it, and a blank text too
+// wide for a value is still refused.
+TEST(PairTables, ABlankSlotWritesOnlyWhatItsFormatMakesOfNothing) {
+    telematic::Frontespizio f;
+    f[1] = blanks(4);
+    f[2] = blanks(20);
+    f[3] = "";
+    struct Case {
+        PairRow row;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {text("DA001001", F(1)), nullptr},
+        {text("DA001001", F(3)), nullptr},
+        {amount("DA001001", F(1), total(2)), nullptr},
+        {integer("DA001001", F(1)), nullptr},
+        {fiscal("DA001001", F(1)), nullptr},
+        {date("DA001001", F(1)), nullptr},
+        {row("DA001001", F(2), Format::LongText), nullptr},
+        {row("DA001001", F(2), Format::TrimmedLong), nullptr},
+        {coded("DA001001", F(1), Format::RightAligned, 3), nullptr},
+        {coded("DA001001", F(1), Format::BlankPadded, 2), nullptr},
+        {arg(text("DA001001", F(1), When::FirstIsNot), "X"), nullptr},
+        {length(row("DA001001", F(1), Format::Trimmed, When::TrimmedLength), 0), nullptr},
+        {checkbox("DA001001", F(1)), "               1"},
+        {checkbox("DA001001", kConstant), "               1"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 2), "              00"},
+        {row("DA001001", F(1), Format::DayMonth), "            0000"},
+        {row("DA001001", F(1), Format::MonthFlags), "    000000000000"},
+        {checkbox("DA001001", F(1), When::IsX), nullptr},
+        {coded("DA001001", F(1), Format::ZeroPadded, 2, When::NotBlank), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        Kit k;
+        QuadratureTotals totals;
+        appendRows(k.kit, std::span<const PairRow>(&c.row, 1), Sources{nullptr, &f}, &totals);
+        EXPECT_EQ(valueOf(k.done(), "DA001001"), c.value ? c.value : "absent");
+        EXPECT_EQ(totals[2], 0);
+    }
+    Kit k;
+    const PairRow wide = text("DA001001", F(2));
+    EXPECT_THROW(appendRows(k.kit, std::span<const PairRow>(&wide, 1), Sources{nullptr, &f}, nullptr), ValueTooLong);
 }
 
 TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
