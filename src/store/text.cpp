@@ -11,22 +11,25 @@ namespace store {
 
 namespace {
 
-// The value of a text whose number is a plain decimal of at most 15 digits
-// ("20123.50", " -7", ".25", "12,50"), read as val reads it: its digits as a
-// whole number are exact in a double, and so is the power of ten, so one
-// division gives the double nearest the number, as from_chars would.
+// A plain decimal of at most 15 digits ("20123.50", " -7", ".25", "12,50")
+// as val reads it: blanks anywhere are skipped, a sign may lead, one point
+// may stand among the digits, and the first other character ends it.
+struct PlainDecimal {
+    std::uint64_t digits = 0;  // all of them, as one whole number
+    int count = 0;             // how many; none reads as 0
+    int decimals = 0;          // how many stand after the point
+    bool negative = false;
+};
+
 // Nothing for any other text (an exponent, more digits), which val reads
 // the long way.
-std::optional<double> plainDecimal(std::string_view s) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::uint64_t digits = 0;
-    int count = 0, decimals = 0;
-    bool point = false, negative = false, started = false;
+std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
+    PlainDecimal d;
+    bool point = false, started = false;
     for (const char c : s) {
         if (c == ' ') continue;
         if (!started && (c == '+' || c == '-')) {
-            negative = c == '-';
+            d.negative = c == '-';
             started = true;
             continue;
         }
@@ -34,18 +37,29 @@ std::optional<double> plainDecimal(std::string_view s) {
         if (c == '.' && !point) {
             point = true;
         } else if (c >= '0' && c <= '9') {
-            if (++count > 15) return std::nullopt;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (point) ++decimals;
+            if (++d.count > 15) return std::nullopt;
+            d.digits = d.digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++d.decimals;
         } else if (c == 'E' || c == 'e') {
             return std::nullopt;
         } else {
             break;  // the first other character ends the number
         }
     }
-    if (count == 0) return 0.0;  // no number: 0, whatever sign stood before
-    const double v = static_cast<double>(digits) / kPowers[decimals];
-    return negative ? -v : v;
+    return d;
+}
+
+// The value of a plain decimal as val reads it: its digits as a whole number
+// are exact in a double, and so is the power of ten, so one division gives
+// the double nearest the number, as from_chars would.
+std::optional<double> plainDecimal(std::string_view s) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto d = scanPlainDecimal(s);
+    if (!d) return std::nullopt;
+    if (d->count == 0) return 0.0;  // no number: 0, whatever sign stood before
+    const double v = static_cast<double>(d->digits) / kPowers[d->decimals];
+    return d->negative ? -v : v;
 }
 
 // std::floor without the library call it costs where the processor has no
@@ -117,6 +131,15 @@ std::string mid(std::string_view s, int pos, int len) {
 std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos, len), len); }
 
 std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+
+std::optional<long long> plainCents(std::string_view s) {
+    if (isBlank(s)) return std::nullopt;
+    const auto d = scanPlainDecimal(s);
+    if (!d || d->decimals > 2) return std::nullopt;
+    const auto cents = static_cast<long long>(d->digits * (d->decimals == 0 ? 100 : d->decimals == 1 ? 10 : 1));
+    if (cents == 0 || cents > kPlainCentsLimit) return std::nullopt;
+    return d->negative ? -cents : cents;
+}
 
 double val(std::string_view s) {
     // The text without its blanks, on the stack for any field of a record:

@@ -4,6 +4,7 @@
 // except where it says so.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,14 @@ inline bool isBlank(std::string_view s) {
 // it (a comma too: never the locale's). A text without a leading number is 0;
 // a number too large for a double is infinite, one too small is 0.
 double val(std::string_view s);
+// The amount of a text in cents, when the text is a plain decimal of at most
+// two decimals ("20123.5", " -7", "12.34") whose cents are not 0 and at most
+// kPlainCentsLimit in size. Such an amount is exact for these steps: val
+// reads it as cents / 100.0 (the double nearest the same number), rounded
+// gives it back unchanged, and its whole part and cents are those of the
+// cents. Nothing for any other text, which takes val and rounded.
+inline constexpr long long kPlainCentsLimit = 10'000'000'000'000LL;
+std::optional<long long> plainCents(std::string_view s);
 // Whole value of a text, truncated and kept within [lo, hi].
 long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi = 2147483647LL);
 // A number as the old Str() wrote it: one blank before a value that is not

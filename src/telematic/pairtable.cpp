@@ -98,12 +98,15 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
         switch (row.format) {
             case Format::Amount: {
                 if (!valued && store::isBlank(slot)) break;  // 0: no pair, nothing to add
-                const double r = kit.appendAmount(row.codeText(), valued ? value : store::val(slot));
+                const double r = valued ? kit.appendAmount(row.codeText(), value) : kit.appendAmount(row.codeText(), slot);
                 if (totals) totals->add(row.totals, r);
                 break;
             }
             case Format::Integer:
-                if (valued || !store::isBlank(slot)) kit.appendInteger(row.codeText(), valued ? value : store::val(slot));
+                if (valued)
+                    kit.appendInteger(row.codeText(), value);
+                else if (!store::isBlank(slot))
+                    kit.appendInteger(row.codeText(), slot);
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
             case Format::Text: kit.appendPair(row.codeText(), slot); break;

@@ -194,6 +194,22 @@ double RecordKit::appendInteger(std::string_view code, double amount) {
     return r;
 }
 
+double RecordKit::appendAmount(std::string_view code, std::string_view text) {
+    const auto cents = store::plainCents(text);
+    if (!cents) return appendAmount(code, store::val(text));
+    ValueBuffer value;
+    if (*cents > 0) appendFormatted(code, amountValue(*cents, value));
+    return static_cast<double>(*cents) / 100;
+}
+
+double RecordKit::appendInteger(std::string_view code, std::string_view text) {
+    const auto cents = store::plainCents(text);
+    if (!cents) return appendInteger(code, store::val(text));
+    ValueBuffer value;
+    if (*cents > 0) appendFormatted(code, integerValue(*cents, value));
+    return static_cast<double>(*cents) / 100;
+}
+
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     // The code in place; an 11-character one padded on the stack.
     const std::string_view t = store::trimmed(slot);

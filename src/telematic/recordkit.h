@@ -87,6 +87,10 @@ public:
     // amount that is not finite throws ValueNotFinite.
     double appendAmount(std::string_view code, double amount);
     double appendInteger(std::string_view code, double amount);
+    // The same of the amount a text holds, as val reads it; a plain amount
+    // of cents is written from its cents.
+    double appendAmount(std::string_view code, std::string_view text);
+    double appendInteger(std::string_view code, std::string_view text);
     // Only a trimmed code of 11 or 16 characters is appended.
     void appendFiscalCode(std::string_view code, std::string_view slot);
     // First pair always; the continuation when the trimmed slot is longer

@@ -37,31 +37,51 @@ std::string zeroFilled(std::string_view text, int width) { return leftPadded(sto
 
 namespace {
 
+// The digits of `v` written backwards from `end`; gives where they start.
+char* digitsBefore(char* end, std::uint64_t v) {
+    do {
+        *--end = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    return end;
+}
+
+// `fill` in front of the text from `start` to `end`, up to `width`
+// characters; gives where the text starts then.
+char* filledTo(char* start, char* end, int width, char fill) {
+    char* const front = end - width;
+    while (start > front) *--start = fill;
+    return start;
+}
+
 // The digits of a whole number ending at `end`, in `width` characters at
 // least, `fill` in front; gives where the text starts. The buffer holds the
 // digits of any double. Formatting never follows the locale.
 char* wholeRightAligned(double whole, char* end, int width, char fill) {
-    char digits[sizeof(ValueBuffer::text)];
-    size_t n = 0;
     const double w = std::trunc(whole);
-    if (w >= 0 && w < 1e15) {
-        // Below 10^15 a whole double is exact as an integer: its digits alone.
-        char* p = digits + sizeof digits;
-        auto v = static_cast<std::uint64_t>(w);
-        do {
-            *--p = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        n = static_cast<size_t>(digits + sizeof digits - p);
-        std::memmove(digits, p, n);
-    } else {
-        const auto res = std::to_chars(digits, digits + sizeof digits, w, std::chars_format::fixed, 0);
-        n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
-    }
-    char* start = end - std::max(n, static_cast<size_t>(width));
-    std::fill(start, end - n, fill);
+    if (w >= 0 && w < 1e15)  // below 10^15 a whole double is exact as an integer
+        return filledTo(digitsBefore(end, static_cast<std::uint64_t>(w)), end, width, fill);
+    char digits[sizeof(ValueBuffer::text)];
+    const auto res = std::to_chars(digits, digits + sizeof digits, w, std::chars_format::fixed, 0);
+    const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - digits) : 0;
     std::copy(digits, digits + n, end - n);
-    return start;
+    return filledTo(end - n, end, width, fill);
+}
+
+// The cents of an amount as the file writes it: whole part right-aligned in
+// 13 (13 zeros for 0), ",", two decimals.
+std::string_view amountText(std::uint64_t whole, int cents, char* end, std::optional<double> large) {
+    end[-3] = ',';
+    end[-2] = static_cast<char>('0' + cents / 10);
+    end[-1] = static_cast<char>('0' + cents % 10);
+    char* start = end - 16;
+    if (large)
+        start = wholeRightAligned(*large, end - 3, 13, ' ');
+    else if (whole == 0)
+        std::fill_n(start, 13, '0');
+    else
+        start = filledTo(digitsBefore(end - 3, whole), end - 3, 13, ' ');
+    return {start, static_cast<size_t>(end - start)};
 }
 
 }  // namespace
@@ -69,15 +89,13 @@ char* wholeRightAligned(double whole, char* end, int width, char fill) {
 std::string_view amountValue(double rounded, ValueBuffer& into) {
     const auto [whole, cents] = store::wholeAndCents(rounded);
     char* end = into.text + sizeof into.text;
-    end[-3] = ',';
-    end[-2] = static_cast<char>('0' + cents / 10);
-    end[-1] = static_cast<char>('0' + cents % 10);
-    char* start = end - 16;
-    if (whole == 0)
-        std::fill_n(start, 13, '0');
-    else
-        start = wholeRightAligned(whole, end - 3, 13, ' ');
-    return {start, static_cast<size_t>(end - start)};
+    if (whole >= 0 && whole < 1e15) return amountText(static_cast<std::uint64_t>(whole), cents, end, std::nullopt);
+    return amountText(0, cents, end, whole);
+}
+
+std::string_view amountValue(long long cents, ValueBuffer& into) {
+    const auto c = static_cast<std::uint64_t>(cents);
+    return amountText(c / 100, static_cast<int>(c % 100), into.text + sizeof into.text, std::nullopt);
 }
 
 std::string amountValue(double rounded) {
@@ -93,6 +111,17 @@ std::string_view integerValue(double rounded, ValueBuffer& into) {
         return {end - kValueWidth, kValueWidth};
     }
     char* start = wholeRightAligned(whole, end, kValueWidth, ' ');
+    return {start, static_cast<size_t>(end - start)};
+}
+
+std::string_view integerValue(long long cents, ValueBuffer& into) {
+    char* end = into.text + sizeof into.text;
+    const auto whole = static_cast<std::uint64_t>(cents) / 100;
+    if (whole == 0) {
+        std::fill_n(end - kValueWidth, kValueWidth, ' ');
+        return {end - kValueWidth, kValueWidth};
+    }
+    char* start = filledTo(digitsBefore(end, whole), end, kValueWidth, ' ');
     return {start, static_cast<size_t>(end - start)};
 }
 

@@ -77,10 +77,13 @@ struct ValueBuffer {
 // (13 zeros for 0), ",", two decimals.
 std::string amountValue(double rounded);
 std::string_view amountValue(double rounded, ValueBuffer& into);
+// The same of an amount in cents above 0 (see store::plainCents).
+std::string_view amountValue(long long cents, ValueBuffer& into);
 // A rounded amount above 0: its whole part right-aligned in 16, or 16 blanks
 // when the whole part is 0.
 std::string integerValue(double rounded);
 std::string_view integerValue(double rounded, ValueBuffer& into);
+std::string_view integerValue(long long cents, ValueBuffer& into);
 // The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
 // value for any other length.
 std::optional<std::string> fiscalCodeValue(std::string_view slot);

@@ -47,6 +47,46 @@ TEST(Numbers, PlainDecimalsReadAndRoundAsTheLibraryDoes) {
     }
 }
 
+// A plain amount of at most two decimals needs no rounding: its cents give
+// the value val reads, which the rounding keeps, and its whole part and
+// cents. Up to 15 digits, so that texts past the limit are among them.
+TEST(Numbers, PlainCentsAreTheValueTheRoundingAndTheCentsOfTheirText) {
+    std::mt19937_64 random(770);
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const int decimals = static_cast<int>(random() % 4) % (digits + 1);
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            if (d == digits - decimals) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        const bool negative = random() % 4 == 0;
+        const std::string typed = (negative ? " -" : "") + text + (random() % 2 ? "  " : "");
+        const auto cents = store::plainCents(typed);
+        const double v = store::val(typed);
+        if (decimals > 2 || v == 0 || std::fabs(v) * 100 > 1e13 + 0.5) {
+            ASSERT_FALSE(cents) << typed;
+            continue;
+        }
+        ASSERT_TRUE(cents) << typed;
+        ++taken;
+        ASSERT_EQ(static_cast<double>(*cents) / 100, v) << typed;
+        ASSERT_EQ(store::rounded(v), v) << typed;
+        if (v > 0) {
+            const auto [whole, c] = store::wholeAndCents(v);
+            ASSERT_EQ(whole, static_cast<double>(*cents / 100)) << typed;
+            ASSERT_EQ(c, *cents % 100) << typed;
+        }
+    }
+    EXPECT_GT(taken, 50000);
+    for (const char* none : {"", "   ", "0", "-0.00", "1.005", "1E2", "100000000000.01", "abc"})
+        EXPECT_FALSE(store::plainCents(none)) << none;
+    EXPECT_EQ(store::plainCents("100000000000.00"), 10'000'000'000'000LL);
+    EXPECT_EQ(store::plainCents(" - 12.5x"), -1250);
+    EXPECT_EQ(store::plainCents("12,50"), 1200);
+}
+
 // Texts at the edges of the plain form read as the whole rule reads them.
 TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
     const struct {

@@ -1,6 +1,8 @@
 // Value formats, the frame, the pair area and its continuation records.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "store/text.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
@@ -251,6 +253,30 @@ namespace {
 
 // The whole part of an amount is its digits on either side of 10^15, where
 // a double stops being exact as an integer of the machine.
+// An amount appended from its text writes and returns what the amount read
+// from the same text does, whichever way the text is taken.
+TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
+    std::vector<std::string> texts = {"20123.50", " 0.01", "0.004", "0.005", "-7", "12.345", "1E3", "99999999999.99",
+                                      "100000000000.00", "100000000000.01", "0", "  ", "12,50", ".5", "1.2.3"};
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 5000; ++i) {
+        std::string t = std::to_string(random() % 10000000) + "." + std::to_string(random() % 1000);
+        texts.push_back(t.substr(0, t.size() - random() % 3));
+    }
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        for (const bool integer : {false, true}) {
+            Kit fromText, fromValue;
+            const double a = integer ? fromText.kit.appendInteger("DB001001", std::string_view(t))
+                                     : fromText.kit.appendAmount("DB001001", std::string_view(t));
+            const double b = integer ? fromValue.kit.appendInteger("DB001001", store::val(t))
+                                     : fromValue.kit.appendAmount("DB001001", store::val(t));
+            ASSERT_EQ(a, b);
+            ASSERT_EQ(fromText.done(), fromValue.done());
+        }
+    }
+}
+
 TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
     const struct {
         double rounded;
