@@ -339,9 +339,10 @@ void applyDayCap(store::RecordView& e) {
 // the row's code (second entry `code`, paid in second entry `code` + 1)
 // becomes "2" (not recognised).
 void applyBonusCodeDefault(store::RecordView& e, int code) {
+    // The blank code first: it is the rarest of the three.
+    if (e.second(code) != " ") return;
     const bool income = store::val(e[22]) + store::val(e[23]) > 0;
-    if (income && e.second(code) == " " && store::val(e.second(code + 1)) == 0)
-        e.rewrite(store::Table::Second, code, "2");
+    if (income && store::val(e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
@@ -369,7 +370,7 @@ void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_vie
     if (firstIs(percentage, 'C'))
         kit.appendPair(prefix + "B07", "C");
     else
-        kit.appendAmount(prefix + "A07", store::val(percentage));
+        kit.appendAmount(prefix + "A07", percentage);
 }
 
 }  // namespace
@@ -400,8 +401,9 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
 }
 
 bool incomeBlockSkipped(const store::RecordView& e) {
-    // The value of the two texts side by side, as the rule has always read it.
-    return store::val(std::string(e[22]).append(e[23])) == 0 && e[10] == "2";
+    // The value of the two texts side by side, as the rule has always read
+    // it; only for a payee of type 2.
+    return e[10] == "2" && store::val(std::string(e[22]).append(e[23])) == 0;
 }
 
 void applyRecordGRules(store::RecordView& e) {
