@@ -63,11 +63,18 @@ bool writeWithholdingRows(const std::string& code, const std::vector<StoredRow>&
     const std::string path = withholdingFile(code);
     if (!platform::fileExists(path)) return false;
     store::SharedState& s = store::shared();
-    struct Undo {
-        int number;
-        std::string bytes;  // positions 1 to 127 before the write
+    constexpr size_t kFieldsEnd = static_cast<size_t>(detail::endOf(kLayout) - 1);
+    // A print marks thousands of rows: each is merged with its record as it
+    // stands now, and rows of consecutive records go back in one write. Each
+    // record keeps the bytes past its fields as they were.
+    struct Run {
+        int first = 0;
+        int count = 0;
+        std::string bytes;   // the records from `first`, the last to its fields' end
+        std::string before;  // the same bytes as they were
+        std::string tail;    // what follows the last record's fields
     };
-    std::vector<Undo> written;
+    std::vector<Run> runs;
     bool ok = store::openChannel(kRowsChannel, path, kWithholdingLength);
     for (const StoredRow& row : rows) {
         if (!ok) break;
@@ -84,16 +91,37 @@ bool writeWithholdingRows(const std::string& code, const std::vector<StoredRow>&
             if (f == kPrintMarkField || (row.fields[k] != row.asRead[k] && now[k] == row.asRead[k]))
                 now[k] = row.fields[k];
         }
-        const std::string before = record.substr(0, static_cast<size_t>(detail::endOf(kLayout) - 1));
+        const std::string text = buildWithholdingRow(now).substr(0, static_cast<size_t>(kWithholdingLength));
+        // A record joins the run it follows when the run's last record was
+        // written whole up to its fields' end.
+        const bool joins = !runs.empty() && runs.back().first + runs.back().count == row.number &&
+                           runs.back().bytes.size() % static_cast<size_t>(kWithholdingLength) == kFieldsEnd &&
+                           text.size() == kFieldsEnd;
+        if (joins) {
+            Run& run = runs.back();
+            run.bytes += run.tail;
+            run.before += run.tail;
+        } else {
+            runs.push_back({row.number, 0, {}, {}, {}});
+        }
+        Run& run = runs.back();
+        run.bytes += text;
+        run.before += record.substr(0, text.size());
+        run.tail = record.size() > text.size() ? record.substr(text.size()) : std::string();
+        ++run.count;
+    }
+    std::vector<const Run*> written;
+    for (const Run& run : runs) {
+        if (!ok) break;
         s.currentChannel = kRowsChannel;
-        ok = store::writeAt(row.number, buildWithholdingRow(now));
-        if (ok) written.push_back({row.number, before});
+        ok = store::writeRecordsAt(run.first, run.bytes);
+        if (ok) written.push_back(&run);
     }
     if (!ok) {
         // Every row or none: the rows already marked get their bytes back.
         for (auto it = written.rbegin(); it != written.rend(); ++it) {
             s.currentChannel = kRowsChannel;
-            store::writeAt(it->number, it->bytes);
+            store::writeRecordsAt((*it)->first, (*it)->before);
         }
     }
     store::closeChannel(kRowsChannel);

@@ -273,27 +273,32 @@ void readRecord() {
     }
 }
 
-void writeRecord() {
-    SharedState& s = shared();
-    const int c = s.currentChannel;
+namespace {
+
+// Checks the current channel for a write of whole records from `first` on;
+// the channel, or null when the write cannot be made (the failure said).
+const Channel* writableChannel(int first) {
+    const int c = shared().currentChannel;
     failedFlag() = false;
-    if (!validChannel(c) || c >= kLengthSlots) return rwFailed(kSubscript, c);
-    const int len = lengthOf(c);
-    if (len < 1) return rwFailed(kBadRecordLength, c);
+    if (!validChannel(c) || c >= kLengthSlots) return rwFailed(kSubscript, c), nullptr;
+    if (lengthOf(c) < 1) return rwFailed(kBadRecordLength, c), nullptr;
     const Channel& ch = channels()[static_cast<size_t>(c)];
-    if (ch.fd < 0) return rwFailed(kBadFileNumber, c);
-    if (ch.readOnly) return rwFailed(kPermissionDenied, c);
-    if (s.recordNumber < 1) return rwFailed(kBadRecordNumber, c);
+    if (ch.fd < 0) return rwFailed(kBadFileNumber, c), nullptr;
+    if (ch.readOnly) return rwFailed(kPermissionDenied, c), nullptr;
+    if (first < 1) return rwFailed(kBadRecordNumber, c), nullptr;
+    return &ch;
+}
+
+// Writes `data` at `at` in the channel's file. A torn record must never
+// stand: the bytes a write adds are reserved before any is written, and the
+// bytes it overwrites are kept to put back.
+void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
     dropReadAhead();
-    const std::string& text = s.writeBuffer[static_cast<size_t>(c)];
-    const size_t count = std::min(text.size(), static_cast<size_t>(len));
-    const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;
+    const size_t count = data.size();
     const off_t end = at + static_cast<off_t>(count);
     struct stat st {};
     if (::fstat(ch.fd, &st) != 0) return rwFailed(errorOf(errno), c);
     const off_t oldLength = st.st_size;
-    // A torn record must never stand: the bytes a write adds are reserved
-    // before any is written, and the bytes it overwrites are kept to put back.
     if (end > oldLength) {
         const int e = ::posix_fallocate(ch.fd, oldLength, end - oldLength);
         if (e != 0) {
@@ -317,11 +322,11 @@ void writeRecord() {
     }
     size_t put = 0;
     while (put < count) {
-        const ssize_t n = ::pwrite(ch.fd, text.data() + put, count - put, at + static_cast<off_t>(put));
+        const ssize_t n = ::pwrite(ch.fd, data.data() + put, count - put, at + static_cast<off_t>(put));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int code = n < 0 ? errorOf(errno) : kDiskFull;
-            // Put the record back as it was: its old bytes, the old length.
+            // Put the bytes back as they were: their old bytes, the old length.
             for (size_t back = 0; back < before.size();) {
                 const ssize_t m = ::pwrite(ch.fd, before.data() + back, before.size() - back, at + static_cast<off_t>(back));
                 if (m < 0 && errno == EINTR) continue;
@@ -333,6 +338,29 @@ void writeRecord() {
         }
         put += static_cast<size_t>(n);
     }
+}
+
+}  // namespace
+
+void writeRecord() {
+    SharedState& s = shared();
+    const Channel* ch = writableChannel(s.recordNumber);
+    if (!ch) return;
+    const int c = s.currentChannel;
+    const int len = lengthOf(c);
+    const std::string& text = s.writeBuffer[static_cast<size_t>(c)];
+    const size_t count = std::min(text.size(), static_cast<size_t>(len));
+    putBytes(*ch, c, static_cast<off_t>(s.recordNumber - 1) * len, std::string_view(text).substr(0, count));
+}
+
+bool writeRecordsAt(int first, std::string_view bytes) {
+    SharedState& s = shared();
+    s.recordNumber = first;
+    const Channel* ch = writableChannel(first);
+    if (!ch) return false;
+    const int c = s.currentChannel;
+    putBytes(*ch, c, static_cast<off_t>(first - 1) * lengthOf(c), bytes);
+    return !lastFailed();
 }
 
 bool lockRecord(int records) {

@@ -85,5 +85,10 @@ const std::string& readAt(int n);
 std::string_view scanAt(int n);
 // Writes `text` as record n of the current channel; false when it failed.
 bool writeAt(int n, const std::string& text);
+// Writes `bytes` over the current channel from the start of record `first`
+// on, in one write and as safely as writeAt: records first, first + 1, … in
+// turn, the last as far as the bytes go. False when it failed, and then the
+// file is as it was.
+bool writeRecordsAt(int first, std::string_view bytes);
 
 }  // namespace store

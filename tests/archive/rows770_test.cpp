@@ -8,6 +8,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/processes.h"
 
 using namespace archive;
 
@@ -64,6 +65,31 @@ TEST(WithholdingRows, ReadOnlyRowsInUseAndWriteBackOnlyTheirFields) {
     EXPECT_TRUE(readWithholdingRows("8", 9).empty());
     EXPECT_FALSE(writeWithholdingRows("8", rows));
     EXPECT_FALSE(root.exists(withholdingFile("8")));
+}
+
+// Rows of consecutive records go back in one write each: when a later write
+// fails (a full disk, here a file-size limit), the rows an earlier one marked
+// get their bytes back.
+TEST(WithholdingRows, AFailedWriteOfALaterRunPutsTheEarlierRunsBack) {
+    testing_support::TempRoot root;
+    const std::string tail = store::fit("tail", 173);
+    auto rowRecord = [&](const std::string& fields) { return store::fit("$" + fields, 127) + tail; };
+    const std::string inactive = store::fit(" 0220231", 300);
+    // Runs 1-2 and 4-5; record 5 ends inside its fields, so its mark grows the file.
+    const std::string file = rowRecord("01") + rowRecord("02") + inactive + rowRecord("04") + "$05";
+    root.write(withholdingFile("7"), file);
+    std::vector<StoredRow> rows = readWithholdingRows("7", 9);
+    ASSERT_EQ(rows.size(), 4u);
+    for (StoredRow& r : rows) r.fields[kPrintMarkField] = "X";
+    const auto marked = [&] { return writeWithholdingRows("7", rows) ? 0 : 1; };
+    EXPECT_EQ(testing_support::underFileSizeLimit(file.size(), marked), 1);
+    EXPECT_TRUE(root.read(withholdingFile("7")) == file) << "the rows file changed";
+    EXPECT_EQ(testing_support::underFileSizeLimit(file.size() + 124, marked), 0);
+    const std::string after = root.read(withholdingFile("7"));
+    ASSERT_EQ(after.size(), 4 * 300u + 127);
+    for (const size_t at : {0u, 300u, 900u, 1200u}) EXPECT_EQ(after[at + 126], 'X') << at;
+    EXPECT_EQ(after.substr(600, 300), inactive);
+    EXPECT_EQ(after.substr(300 + 127, 173), tail);
 }
 
 TEST(QuadroSx, FieldsFollowTheirRunsAndARecordNotInUseIsBlank) {
