@@ -375,29 +375,34 @@ TEST_F(EndToEnd, AModuleOfSeventyFivePairsIsOneRecordAndTheSeventySixthBeginsAno
     }
 }
 
+// A small file fails in the run's own write, a large one (several
+// megabytes) in the thread that writes it to the disk: the same outcome.
 TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
-    std::vector<std::string> many;
-    for (int i = 0; i < 20; ++i) many.push_back(typicalEmployee(i).text());
-    makeSet(root, company().text(), many);
-    root.write(output, kPrevious);
-    // Writes beyond 20000 bytes fail as on a full disk, without the signal.
-    struct rlimit before {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 20000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    msgs.clear();
-    const RunEnd end = createTelematicEmployees(request());
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(end, RunEnd::Failed);
-    EXPECT_EQ(msgs.texts(),
-              std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
-                                       "file precedente resta com'era"});
-    EXPECT_EQ(root.read(output), kPrevious);
-    EXPECT_FALSE(root.exists(report));
-    expectNoTemporaryFile();
+    for (const auto& [employees, limit] : {std::pair{20, rlim_t{20000}}, std::pair{700, rlim_t{2} << 20}}) {
+        SCOPED_TRACE(employees);
+        std::vector<std::string> many;
+        for (int i = 0; i < employees; ++i) many.push_back(typicalEmployee(i).text());
+        makeSet(root, company().text(), many, "$1" + std::string(4 - std::to_string(employees).size(), ' ') + std::to_string(employees) + "  50  100 ");
+        root.write(output, kPrevious);
+        // Writes beyond the limit fail as on a full disk, without the signal.
+        struct rlimit before {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        msgs.clear();
+        const RunEnd end = createTelematicEmployees(request());
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(end, RunEnd::Failed);
+        EXPECT_EQ(msgs.texts(),
+                  std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
+                                           "file precedente resta com'era"});
+        EXPECT_EQ(root.read(output), kPrevious);
+        EXPECT_FALSE(root.exists(report));
+        expectNoTemporaryFile();
+    }
 }
 
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {
