@@ -26,7 +26,7 @@ public:
     ~PrefixCursor() { std::fill(p_, end_, ' '); }
     void put(std::string_view s) {
         const size_t n = std::min(s.size(), static_cast<size_t>(end_ - p_));
-        std::memcpy(p_, s.data(), n);
+        std::copy_n(s.data(), n, p_);
         p_ += n;
     }
     void put(char c) {
@@ -73,7 +73,7 @@ void RecordKit::writeRecord(std::string_view content) {
     // The fixed records are built apart from the record of pairs.
     char out[kRecordLength];
     const size_t n = std::min(content.size(), static_cast<size_t>(kContentLength));
-    std::memcpy(out, content.data(), n);
+    std::copy_n(content.data(), n, out);
     writeFramed(out, n);
 }
 
@@ -94,7 +94,7 @@ void RecordKit::writeFramed(char* rec, size_t used) {
 
 void RecordKit::beginRecord(std::string_view prefix, bool continues) {
     const size_t n = std::min(prefix.size(), static_cast<size_t>(kPrefixLength));
-    std::memcpy(prefix_, prefix.data(), n);
+    std::copy_n(prefix.data(), n, prefix_);
     std::fill(prefix_ + n, prefix_ + kPrefixLength, ' ');
     std::memcpy(record_, prefix_, kPrefixLength);
     used_ = kPrefixLength;
@@ -145,8 +145,8 @@ void RecordKit::putPair(std::string_view code, std::string_view v) {
     char* pair = record_ + used_;
     const size_t c = std::min(code.size(), static_cast<size_t>(kPairLength));
     const size_t n = std::min(v.size(), static_cast<size_t>(kPairLength) - c);
-    std::memcpy(pair, code.data(), c);
-    std::memcpy(pair + c, v.data(), n);
+    std::copy_n(code.data(), c, pair);
+    std::copy_n(v.data(), n, pair + c);
     std::fill(pair + c + n, pair + kPairLength, ' ');
     used_ += kPairLength;
     ++pairs_;
