@@ -117,9 +117,7 @@ private:
             lock.lock();
             busy_ = false;
             if (!ok) failed_ = true;
-            lock.unlock();
             changed_.notify_all();
-            lock.lock();
         }
     }
 

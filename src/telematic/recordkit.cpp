@@ -38,18 +38,11 @@ public:
         std::fill_n(p_, k, ' ');
         p_ += k;
     }
-    // The file form of `text`, cut or padded to `width`.
+    // The file form of `text`, cut or padded to `width` (at most 16 here).
     void fileField(std::string_view text, int width) {
-        int n = 0;
-        for (const char c : text) {
-            for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
-                if (n == width) break;
-                put(f);
-                ++n;
-            }
-            if (n == width) break;
-        }
-        blanks(width - n);
+        char field[kValueWidth];
+        putFileField(field, text, width);
+        put(std::string_view(field, static_cast<size_t>(width)));
     }
     // `text` preceded by "0" up to `width`; a longer text stays.
     void zeroPadded(std::string_view text, int width) {
@@ -163,8 +156,7 @@ void RecordKit::appendOnce(const void* key, const std::function<void(RecordKit&)
     const long long before = written_;
     append(*this);
     // Saved only when they all went into this record.
-    if (written_ == before && open_ && used_ >= from)
-        once_.emplace_back(key, std::string(record_ + from, used_ - from));
+    if (written_ == before && open_) once_.emplace_back(key, std::string(record_ + from, used_ - from));
 }
 
 void RecordKit::completeCertificateCount() {
@@ -178,37 +170,26 @@ void RecordKit::endRecord() {
     pairs_ = 0;
 }
 
-double RecordKit::appendAmount(std::string_view code, double amount) {
+double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     ValueBuffer text;
-    if (r > 0) appendFormatted(code, amountValue(r, text));
+    if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
     return r;
 }
 
-double RecordKit::appendInteger(std::string_view code, double amount) {
-    const double r = store::rounded(amount);
-    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    ValueBuffer text;
-    if (r > 0) appendFormatted(code, integerValue(r, text));
-    return r;
-}
-
-double RecordKit::appendAmount(std::string_view code, std::string_view text) {
+double RecordKit::appendNumber(std::string_view code, std::string_view text, bool integer) {
     const auto cents = store::plainCents(text);
-    if (!cents) return appendAmount(code, store::val(text));
+    if (!cents) return appendNumber(code, store::val(text), integer);
     ValueBuffer value;
-    if (*cents > 0) appendFormatted(code, amountValue(*cents, value));
+    if (*cents > 0) appendFormatted(code, integer ? integerValue(*cents, value) : amountValue(*cents, value));
     return static_cast<double>(*cents) / 100;
 }
 
-double RecordKit::appendInteger(std::string_view code, std::string_view text) {
-    const auto cents = store::plainCents(text);
-    if (!cents) return appendInteger(code, store::val(text));
-    ValueBuffer value;
-    if (*cents > 0) appendFormatted(code, integerValue(*cents, value));
-    return static_cast<double>(*cents) / 100;
-}
+double RecordKit::appendAmount(std::string_view code, double amount) { return appendNumber(code, amount, false); }
+double RecordKit::appendInteger(std::string_view code, double amount) { return appendNumber(code, amount, true); }
+double RecordKit::appendAmount(std::string_view code, std::string_view text) { return appendNumber(code, text, false); }
+double RecordKit::appendInteger(std::string_view code, std::string_view text) { return appendNumber(code, text, true); }
 
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     // The code in place; an 11-character one padded on the stack.

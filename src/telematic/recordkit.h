@@ -111,6 +111,10 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // The amount or integer value of an amount, or of the amount a text
+    // holds (from its cents when it is a plain amount).
+    double appendNumber(std::string_view code, double amount, bool integer);
+    double appendNumber(std::string_view code, std::string_view text, bool integer);
     // A value the kit formatted itself, digits and blanks already in their
     // file form; appended as appendPair appends.
     void appendFormatted(std::string_view code, std::string_view value);

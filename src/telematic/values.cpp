@@ -25,7 +25,24 @@ std::string fileText(std::string_view text) {
     return r;
 }
 
-std::string fileField(std::string_view text, int width) { return store::fit(fileText(text), width); }
+void putFileField(char* out, std::string_view text, int width) {
+    if (width <= 0) return;
+    int n = 0;
+    for (const char c : text) {
+        for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
+            if (n == width) return;
+            out[n++] = f;
+        }
+    }
+    std::fill(out + n, out + width, ' ');
+}
+
+std::string fileField(std::string_view text, int width) {
+    if (width <= 0) return {};
+    std::string r(static_cast<size_t>(width), ' ');
+    putFileField(r.data(), text, width);
+    return r;
+}
 
 std::string leftPadded(std::string_view text, int width, char fill) {
     std::string r(text);

@@ -20,6 +20,8 @@ inline constexpr int kValueWidth = 16;
 std::string fileText(std::string_view text);
 // The same cut or padded to `width`, for a field of fixed width.
 std::string fileField(std::string_view text, int width);
+// The same written at `out`, which has room for `width` characters.
+void putFileField(char* out, std::string_view text, int width);
 namespace detail {
 
 // What each byte of Windows-1252 becomes in the file.
