@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev qpdf poppler-utils fonts-dejavu-core
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev qpdf poppler-utils fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev locales)
 missing=()
 for p in "${packages[@]}"; do

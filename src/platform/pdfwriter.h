@@ -39,8 +39,10 @@
 // (compressed data and filters), so a print never decodes and compresses its
 // templates again.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -115,5 +117,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Tests see each page's content stream as drawn, before it is compressed
+// (an empty hook: none).
+void setPageContentHook(std::function<void(std::string_view)> hook);
 
 }  // namespace platform

@@ -543,6 +543,42 @@ TEST_F(PdfWriterTest, ManyPagesOverOneTemplateStaySmall) {
     EXPECT_EQ(forms.size(), 1u);
 }
 
+// Every page's stream, decoded, is the content the page drew: the
+// compression loses and reorders nothing, on pages of every size (no text,
+// every byte value, a page's worth of rows) and whether or not a template
+// lies beneath.
+TEST_F(PdfWriterTest, EveryPageStreamDecodesToWhatThePageDrew) {
+    makeTemplate(kTemplate, pdffixture::bulkyContent(8 * 1024));
+    std::vector<std::string> drawn;
+    platform::setPageContentHook([&](std::string_view c) { drawn.emplace_back(c); });
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate);
+    std::string bytes;
+    for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);
+    page(pdf, kTemplate, bytes);
+    pdf.BeginPage(0);
+    pdf.EndPage();
+    pdffixture::payeePages(pdf, kTemplate, 300, 80);
+    const bool ended = pdf.EndDoc();
+    platform::setPageContentHook({});
+    ASSERT_TRUE(ended);
+
+    QPDF read;
+    read.processFile(root.native(kOut).c_str());
+    const auto pages = QPDFPageDocumentHelper(read).getAllPages();
+    ASSERT_EQ(pages.size(), drawn.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        QPDFPageObjectHelper p = pages[i];
+        QPDFObjectHandle contents = p.getObjectHandle().getKey("/Contents");
+        ASSERT_TRUE(contents.isStream()) << "page " << i + 1;
+        EXPECT_EQ(contents.getDict().getKey("/Filter").unparse(), "/FlateDecode") << "page " << i + 1;
+        auto data = contents.getStreamData(qpdf_dl_all);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), drawn[i])
+            << "page " << i + 1;
+    }
+}
+
 // ---- The file as written ------------------------------------------------------
 
 // The raw bytes of a stream and its filter, as stored.
