@@ -39,11 +39,43 @@ constexpr int kCatalog = 1;
 constexpr int kPageTree = 2;
 constexpr int kFont = 3;
 
-// A number in content-stream syntax. Always the C form whatever the locale,
-// and never a value a reader would refuse (PDF 1.3 readers stop at 32767).
+// A number in content-stream syntax: to three decimals, without trailing
+// zeros, "-0" as "0". Always the C form whatever the locale, and never a
+// value a reader would refuse (PDF 1.3 readers stop at 32767).
+//
+// Every text of a print places itself with two of these, so they are made
+// from the number's thousandths as an integer. That is the correctly rounded
+// value to_chars gives whenever the product lies clearly off a half: its
+// error is below 10^-8 here, so only a number within 10^-7 of a half
+// thousandth takes to_chars itself.
 void appendNum(std::string& out, double v) {
     if (!std::isfinite(v)) v = 0;
     v = std::clamp(v, -32767.0, 32767.0);
+    const double scaled = v * 1000.0;
+    const double rounded = std::round(scaled);
+    if (0.5 - std::abs(scaled - rounded) > 1e-7) {
+        long long n = static_cast<long long>(rounded);
+        char buf[24];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        const bool negative = n < 0;
+        if (negative) n = -n;
+        int frac = static_cast<int>(n % 1000);
+        n /= 1000;
+        if (frac != 0) {
+            int digits = 3;
+            while (frac % 10 == 0) frac /= 10, --digits;
+            for (int i = 0; i < digits; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+            *--p = '.';
+        }
+        do {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (negative && !(p[0] == '0' && p + 1 == end)) *--p = '-';
+        out.append(p, end);
+        return;
+    }
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     while (end[-1] == '0') --end;
@@ -94,38 +126,42 @@ void appendLiteral(std::string& out, const std::string& text) {
     out += ')';
 }
 
-// One compressor reused for every object, so no page pays for setting one
-// up. libdeflate writes the same zlib format as zlib itself (the streams stay
-// /FlateDecode) in a fraction of zlib's time; at the level below, the
-// program's pages come out no larger than zlib's default level made them.
 std::function<void(std::string_view)>& pageContentHook() {
     static std::function<void(std::string_view)> hook;
     return hook;
 }
 
-constexpr int kDeflateLevel = 6;
-
+// Compressors reused for every object, so no page pays for setting one up.
+// libdeflate writes the zlib format that zlib writes (the streams stay
+// /FlateDecode) in a fraction of zlib's time. Its level 4 makes the short
+// contents of the certificates' pages (up to a few kilobytes) smaller than
+// zlib's default level did; longer contents (the 770's pages of rows, about
+// 7 KB) need its level 6 to be so, which is still faster than zlib was.
 class Deflater {
 public:
-    explicit Deflater(int level) : c_(libdeflate_alloc_compressor(level)) {}
+    Deflater() : short_(libdeflate_alloc_compressor(4)), long_(libdeflate_alloc_compressor(6)) {}
     ~Deflater() {
-        if (c_) libdeflate_free_compressor(c_);
+        if (short_) libdeflate_free_compressor(short_);
+        if (long_) libdeflate_free_compressor(long_);
     }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
     // The zlib stream of `data` in `out`; false when it could not be made.
     bool compress(std::string_view data, std::string& out) {
-        if (!c_) return false;
-        out.resize(libdeflate_zlib_compress_bound(c_, data.size()));
-        const size_t n = libdeflate_zlib_compress(c_, data.data(), data.size(), out.data(), out.size());
+        libdeflate_compressor* c = data.size() < kLong ? short_ : long_;
+        if (!c) return false;
+        out.resize(libdeflate_zlib_compress_bound(c, data.size()));
+        const size_t n = libdeflate_zlib_compress(c, data.data(), data.size(), out.data(), out.size());
         if (n == 0) return false;
         out.resize(n);
         return true;
     }
 
 private:
-    libdeflate_compressor* c_;
+    static constexpr size_t kLong = 4096;  // bytes from which a content counts as long
+    libdeflate_compressor* short_;
+    libdeflate_compressor* long_;
 };
 
 // A template page turned into a form XObject of the document, or nothing when
@@ -162,7 +198,7 @@ struct Output {
     std::string buffer;    // bytes not yet handed to the file
     uint64_t flushed = 0;  // bytes handed to the file
     std::vector<uint64_t> offsets{0, 0, 0, 0};  // by object number; 0 for none yet
-    Deflater deflater{kDeflateLevel};
+    Deflater deflater;
 
     int newObject() {
         offsets.push_back(0);
@@ -220,7 +256,8 @@ struct PdfWriter::Impl {
     bool pageOpen = false;
     std::string under;  // templates of the current page: drawn first
     std::string text;   // its texts
-    std::string textSize;
+    std::string textSize;       // the size the page's texts were last given
+    double textSizeValue = 0;   // the font size that text was made of
     std::vector<const Template*> pageTemplates;  // drawn on the current page
     std::string content;  // the page being finished
     std::string compressed;
@@ -566,12 +603,16 @@ void PdfWriter::SetColorText(const std::string&) {}
 
 void PdfWriter::DrawText(double x, double y, const std::string& text, int) {
     if (!d->pageOpen) return;
-    const std::string size = num(d->fontSize);
-    if (size != d->textSize) {
-        d->text += "/F1 ";
-        d->text += size;
-        d->text += " Tf\n";
-        d->textSize = size;
+    // The size is written again only when its text changes.
+    if (d->fontSize != d->textSizeValue || d->textSize.empty()) {
+        const std::string size = num(d->fontSize);
+        if (size != d->textSize) {
+            d->text += "/F1 ";
+            d->text += size;
+            d->text += " Tf\n";
+            d->textSize = size;
+        }
+        d->textSizeValue = d->fontSize;
     }
     d->text += "1 0 0 1 ";
     appendNum(d->text, x * d->unit);

@@ -14,6 +14,9 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <algorithm>
+#include <random>
+#include <charconv>
 #include <csignal>
 #include <fstream>
 #include <regex>
@@ -545,8 +548,8 @@ TEST_F(PdfWriterTest, ManyPagesOverOneTemplateStaySmall) {
 
 // Every page's stream, decoded, is the content the page drew: the
 // compression loses and reorders nothing, on pages of every size (no text,
-// every byte value, a page's worth of rows) and whether or not a template
-// lies beneath.
+// every byte value, a certificate's worth of rows and many more) and whether
+// or not a template lies beneath.
 TEST_F(PdfWriterTest, EveryPageStreamDecodesToWhatThePageDrew) {
     makeTemplate(kTemplate, pdffixture::bulkyContent(8 * 1024));
     std::vector<std::string> drawn;
@@ -560,6 +563,7 @@ TEST_F(PdfWriterTest, EveryPageStreamDecodesToWhatThePageDrew) {
     pdf.BeginPage(0);
     pdf.EndPage();
     pdffixture::payeePages(pdf, kTemplate, 300, 80);
+    pdffixture::payeePages(pdf, kTemplate, 20, 400);  // contents of over 4 KB
     const bool ended = pdf.EndDoc();
     platform::setPageContentHook({});
     ASSERT_TRUE(ended);
@@ -577,6 +581,61 @@ TEST_F(PdfWriterTest, EveryPageStreamDecodesToWhatThePageDrew) {
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), drawn[i])
             << "page " << i + 1;
     }
+}
+
+// The numbers of a page's content are made from their thousandths; they are
+// the text to_chars gives to three decimals, trailing zeros and "-0" gone,
+// over random values, values on a half thousandth and past the 32767 clamp,
+// as coordinates and as font sizes.
+TEST_F(PdfWriterTest, ContentNumbersAreTheirThreeDecimalsAsToCharsGivesThem) {
+    auto plain = [](double v) {
+        if (!std::isfinite(v)) v = 0;
+        v = std::clamp(v, -32767.0, 32767.0);
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+        const std::string t(buf, end);
+        return t == "-0" ? std::string("0") : t;
+    };
+    std::mt19937_64 rng(20261219);
+    std::vector<double> values = {0,      -0.0,    0.0005,  -0.0005, 0.0004999, 1.0625, -1.0625, 2.5e-4,
+                                  32767,  32767.5, -40000,  1e300,   5e-324,    0.1,    -0.9996, 999.9995,
+                                  8.0625, 12.5,    0.00049, 7.1234999};
+    std::uniform_real_distribution<double> any(-33000, 33000);
+    std::uniform_int_distribution<long long> halves(-65534000, 65534000);
+    for (int i = 0; i < 30000; ++i) {
+        values.push_back(any(rng));
+        values.push_back(static_cast<double>(halves(rng)) / 2000);  // on a half thousandth, some exactly
+        values.push_back(std::ldexp(static_cast<double>(halves(rng) % 4096), -4));
+    }
+    std::string drawn;
+    platform::setPageContentHook([&](std::string_view c) { drawn += c; });
+    PdfWriter pdf;
+    begin(pdf);
+    std::string expected;
+    const double unit = 72.0 / 2.54;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i % 500 == 0) {
+            if (i) pdf.EndPage();
+            pdf.BeginPage(0);
+            expected += "BT\n0 g\n";
+        }
+        const double v = values[i];
+        pdf.SetFont("CourierNew", v, 1, 0);
+        pdf.DrawText(v / unit, (842 - v) / unit, "x", 1);
+        const std::string size = plain(v);
+        if (i % 500 == 0 || size != plain(values[i - 1])) expected += "/F1 " + size + " Tf\n";
+        expected += "1 0 0 1 " + plain(v / unit * unit) + " " + plain(842 - (842 - v) / unit * unit) + " Tm (x) Tj\n";
+        if (i % 500 == 499 || i + 1 == values.size()) expected += "ET\n";
+    }
+    pdf.EndPage();
+    const bool ended = pdf.EndDoc();
+    platform::setPageContentHook({});
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t at = 0; at < drawn.size(); at += 4096)
+        ASSERT_EQ(drawn.substr(at, 4096), expected.substr(at, 4096)) << "from byte " << at;
 }
 
 // ---- The file as written ------------------------------------------------------
