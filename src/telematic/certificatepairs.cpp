@@ -11,14 +11,13 @@ using W = When;
 constexpr PairRow kSubstitute[] = {
     text("DA001001", F(3)),
     row("DA001002", F(5), F_::LongText),
-    row("DA001003", F(6), F_::LongFirst, W::NotBlank),
-    row("DA001003", F(6), F_::LongRest),
+    row("DA001003", F(6), F_::LongText),
     row("DA001004", F(28), F_::LongText),
     text("DA001005", F(29)),
     text("DA001006", F(30), W::Positive),
     row("DA001007", F(31), F_::LongText),
     text("DA001008", F(7), W::Positive),
-    row("DA001009", F(8), F_::TrimmedLong),
+    row("DA001009", F(8), F_::LongText),
     text("DA001010", F(27), W::Positive),
     text("DA001011", F(32), W::Positive),
 };

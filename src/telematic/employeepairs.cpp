@@ -18,13 +18,13 @@ using W = When;
 constexpr PairRow kQuadroCtHead[] = {
     text("CT001001", F(3)),
     text("CT001002", F(34), W::Positive),
-    row("CT001003", F(8), F_::TrimmedLong),
+    row("CT001003", F(8), F_::LongText),
 };
 constexpr PairRow kQuadroCtSectionB[] = {
     text("CT003001", F(20)),
     text("CT003002", F(38)),
     text("CT003003", F(39), W::Positive),
-    row("CT003004", F(41), F_::TrimmedLong),
+    row("CT003004", F(41), F_::LongText),
     checkbox("CT003005", kConstant),
 };
 
@@ -43,10 +43,10 @@ constexpr PairRow kCertificateBody[] = {
     text("DA002008", E(8), W::NotBlank),
     slice(coded("DA002009", E(9), F_::BlankPadded, 2, W::Positive), 1, 2, true),
     arg(coded("DA002010", E(10), F_::RightAligned, 1, W::OneOf), "12"),
-    // DA002011 stands between DA002020 and its continuation.
-    row("DA002020", E(11), F_::LongFirst),
+    // DA002011 comes before DA002020, whose continuations stand right
+    // after their first element.
     coded("DA002011", E(21), F_::RightAligned, 3, W::Positive),
-    row("DA002020", E(11), F_::LongRest),
+    row("DA002020", E(11), F_::LongText),
     text("DA002021", E(12)),
     text("DA002022", E(13)),
     row("DA002024", E(14), F_::LongText),
@@ -55,7 +55,7 @@ constexpr PairRow kCertificateBody[] = {
 };
 // Sent only with a foreign state code (entry 21).
 constexpr PairRow kForeignResidence[] = {
-    row("DA002040", E(17), F_::LongFirst, W::NotBlank),
+    row("DA002040", E(17), F_::LongText),
     row("DA002041", E(18), F_::LongText),
     row("DA002042", E(19), F_::LongText),
     checkbox("DA002043", E(20), W::IsX),
@@ -382,7 +382,7 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
         if (mark(f[35]))
             kit.appendPair("CT002001", checkboxValue());
         else
-            kit.appendPair("CT002002", f[37]);
+            kit.appendText("CT002002", f[37]);
     } else {
         appendRows(kit, kQuadroCtSectionB, src, nullptr);
     }

@@ -109,14 +109,9 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
                     kit.appendInteger(row.codeText(), slot);
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
-            case Format::Text: kit.appendPair(row.codeText(), slot); break;
-            case Format::Trimmed: kit.appendPair(row.codeText(), store::trimmed(slot)); break;
-            case Format::LongFirst: kit.appendPair(row.codeText(), longFirst(slot, text)); break;
-            case Format::LongRest:
-                if (auto rest = longRest(slot)) kit.appendPair(row.codeText(), *rest);
-                break;
+            case Format::Text: kit.appendText(row.codeText(), slot); break;
+            case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
             case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
-            case Format::TrimmedLong: kit.appendTrimmedLongText(row.codeText(), slot); break;
             case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
             case Format::Date: kit.appendPair(row.codeText(), dateValue(slot, text)); break;
             case Format::RightAligned:

@@ -23,12 +23,9 @@ enum class Format : unsigned char {
     Amount,        // amount value; also feeds the row's totals
     Integer,       // integer value
     FiscalCode,    // 11 or 16 characters, else nothing
-    Text,          // the slot as stored
+    Text,          // the slot without leading blanks
     Trimmed,       // the slot without outer blanks
-    LongFirst,     // first pair of a long text
-    LongRest,      // its continuation, when the trimmed slot is longer than 16
-    LongText,      // both
-    TrimmedLong,   // trimmed long text, up to three pairs
+    LongText,      // the trimmed slot in elements of 16, then "+" and 15
     Checkbox,      // 15 blanks and "1"
     Date,          // 8 blanks and the date as stored
     RightAligned,  // the first `width` characters as stored, ending at 16

@@ -203,14 +203,28 @@ void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     }
 }
 
-void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
-    ValueBuffer first;
-    appendPair(code, longFirst(slot, first));
-    if (auto rest = longRest(slot)) appendPair(code, *rest);
+void RecordKit::appendText(std::string_view code, std::string_view slot) {
+    if (slot.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (!open_) throw std::logic_error("pair outside a record");
+    // A text goes without leading blanks, its file form cut to the width of
+    // the slot.
+    if (inFileForm(slot)) {
+        const size_t first = slot.find_first_not_of(' ');
+        if (first != std::string_view::npos) putPair(code, slot.substr(first));
+        return;
+    }
+    char form[2 * kValueWidth];
+    size_t n = 0;
+    for (const char c : slot)
+        for (const char f : fileTextOf(static_cast<unsigned char>(c)))
+            if (n > 0 || f != ' ') form[n++] = f;
+    if (n > 0) putPair(code, std::string_view(form, std::min(n, slot.size())));
 }
 
-void RecordKit::appendTrimmedLongText(std::string_view code, std::string_view slot) {
-    for (const std::string& part : trimmedLongText(slot)) appendPair(code, part);
+void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
+    if (!open_) throw std::logic_error("pair outside a record");
+    std::string built;
+    forEachLongTextElement(trimmedFileText(slot, built), [&](std::string_view e) { putPair(code, e); });
 }
 
 std::string quadroCtPrefix(std::string_view substituteCode) {

@@ -93,10 +93,12 @@ public:
     double appendInteger(std::string_view code, std::string_view text);
     // Only a trimmed code of 11 or 16 characters is appended.
     void appendFiscalCode(std::string_view code, std::string_view slot);
-    // First pair always; the continuation when the trimmed slot is longer
-    // than 16.
+    // A text value: the slot's file form without leading blanks, cut to the
+    // slot's width (at most 16: ValueTooLong otherwise); nothing when blank.
+    void appendText(std::string_view code, std::string_view slot);
+    // A long text: the elements of the slot's trimmed file form (values.h),
+    // one pair each, all with the same code; nothing when blank.
     void appendLongText(std::string_view code, std::string_view slot);
-    void appendTrimmedLongText(std::string_view code, std::string_view slot);
 
     // Pairs that come out the same in every record of a run, those of the
     // frontespizio: `append` appends them the first time `key` is asked for,

@@ -16,8 +16,7 @@ using W = When;
 constexpr PairRow kPayee[] = {
     text("DA002001", E(1)),
     row("DA002002", E(2), F_::LongText),
-    row("DA002003", E(3), F_::LongFirst, W::NotBlank),
-    row("DA002003", E(3), F_::LongRest),
+    row("DA002003", E(3), F_::LongText),
 };
 // Sent for a natural person with a birth date.
 constexpr PairRow kBirth[] = {
@@ -59,8 +58,7 @@ constexpr PairRow kAmountsAndContributions[] = {
     amount("AU001020", E(38), total(9)),
     amount("AU001021", E(39), total(10)),
     text("AU001029", E(40), W::Positive),
-    length(row("AU001030", E(41), F_::LongFirst, W::TrimmedAtLeast), 2),
-    row("AU001030", E(41), F_::LongRest),
+    length(row("AU001030", E(41), F_::LongText, W::TrimmedAtLeast), 2),
     length(row("AU001032", E(42), F_::Trimmed, W::TrimmedAtLeast), 2),
     length(row("AU001033", E(43), F_::Trimmed, W::TrimmedAtLeast), 2),
     amount("AU001034", E(44), total(7)),

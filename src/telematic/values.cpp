@@ -159,54 +159,19 @@ bool fiscalCodeLength(std::string_view slot) {
     return n == 11 || n == 16;
 }
 
-std::string longFirst(std::string_view slot) {
-    // The first 16 characters come from the first 16 bytes at most.
-    return store::mid(fileText(slot.substr(0, kValueWidth)), 1, kValueWidth);
+std::string_view trimmedFileText(std::string_view text, std::string& into) {
+    // Most texts are their own file form: nothing to build for them.
+    if (inFileForm(text)) return store::trimmed(text);
+    into = fileText(text);
+    return store::trimmed(into);
 }
 
-namespace {
-
-// How long the trimmed file form of a slot is, without building it.
-size_t trimmedFileLength(std::string_view slot) {
-    size_t length = 0, first = std::string_view::npos, last = 0;
-    for (const char c : slot) {
-        for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
-            if (f != ' ') {
-                if (first == std::string_view::npos) first = length;
-                last = length;
-            }
-            ++length;
-        }
-    }
-    return first == std::string_view::npos ? 0 : last - first + 1;
-}
-
-}  // namespace
-
-std::string_view longFirst(std::string_view slot, ValueBuffer& into) {
-    // A text in its file form is its own first pair.
-    if (inFileForm(slot)) return slot.substr(0, kValueWidth);
-    const std::string first = longFirst(slot);
-    return {into.text, static_cast<size_t>(first.copy(into.text, sizeof into.text))};
-}
-
-std::optional<std::string> longRest(std::string_view slot) {
-    // Most texts end within the first pair: nothing to build for them.
-    const size_t length = inFileForm(slot) ? store::trimmed(slot).size() : trimmedFileLength(slot);
-    if (length <= static_cast<size_t>(kValueWidth)) return std::nullopt;
-    const std::string t = store::trim(fileText(slot));
-    if (t.size() <= static_cast<size_t>(kValueWidth)) return std::nullopt;
-    return "+" + store::mid(t, 17, 15);
-}
-
-std::vector<std::string> trimmedLongText(std::string_view slot) {
-    const std::string t = store::trim(fileText(slot));
-    if (t.empty()) return {};
-    if (t.size() <= static_cast<size_t>(kValueWidth)) return {t};
-    std::vector<std::string> parts = {store::mid(t, 1, 16), "+" + store::mid(t, 17, 15)};
-    const std::string rest = store::trim(store::mid(t, 32, static_cast<int>(t.size())));
-    if (!rest.empty()) parts.push_back("+" + rest);
-    return parts;
+std::vector<std::string> longText(std::string_view slot) {
+    std::string form;
+    std::vector<std::string> elements;
+    forEachLongTextElement(trimmedFileText(slot, form),
+                           [&elements](std::string_view e) { elements.emplace_back(e); });
+    return elements;
 }
 
 std::string_view checkboxValue() { return "               1"; }

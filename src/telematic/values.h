@@ -2,6 +2,7 @@
 // The value formats of a field pair. A value is at most 16 characters; an
 // amount too large for its 13 integer places comes out longer, and the pair
 // append refuses it (see recordkit.h).
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -92,16 +93,28 @@ std::optional<std::string> fiscalCodeValue(std::string_view slot);
 // Whether the slot has a value of that form.
 bool fiscalCodeLength(std::string_view slot);
 
-// Long text: the first 16 characters as stored, and the continuation "+" and
-// characters 17-31 of the trimmed slot when that is longer than 16, both of
-// the slot in its file form (so a text that grows past 16 continues).
-std::string longFirst(std::string_view slot);
-std::string_view longFirst(std::string_view slot, ValueBuffer& into);
-std::optional<std::string> longRest(std::string_view slot);
-// Trimmed long text: nothing when blank, else the trimmed text in up to three
-// pairs (16, "+" and 15, "+" and the trimmed rest from character 32), of
-// the slot in its file form.
-std::vector<std::string> trimmedLongText(std::string_view slot);
+// The file form of `text` without blanks at either end: a view of `text`
+// when it is its own file form, otherwise of `into`, where it is built.
+std::string_view trimmedFileText(std::string_view text, std::string& into);
+// The elements of a long text whose trimmed file form is `form`: its first
+// 16 characters, then "+" and each next 15 characters, as far as the text
+// goes, so that no element passes 16 and the elements put together without
+// their "+" give the text again; none for an empty text. `element` gets
+// each, in order.
+template <class Element>
+void forEachLongTextElement(std::string_view form, Element&& element) {
+    if (form.empty()) return;
+    element(form.substr(0, kValueWidth));
+    char rest[kValueWidth];
+    rest[0] = '+';
+    for (size_t at = kValueWidth; at < form.size(); at += kValueWidth - 1) {
+        const size_t n = std::min(form.size() - at, static_cast<size_t>(kValueWidth - 1));
+        std::copy_n(form.data() + at, n, rest + 1);
+        element(std::string_view(rest, n + 1));
+    }
+}
+// The same elements of a slot, one text each.
+std::vector<std::string> longText(std::string_view slot);
 
 // 15 blanks and "1".
 std::string_view checkboxValue();

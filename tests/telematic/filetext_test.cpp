@@ -50,9 +50,8 @@ TEST(FileText, TextsGrowAndFieldsKeepTheirWidth) {
     EXPECT_EQ(fileField("M\xCC", 2), "MI");
     EXPECT_EQ(fileField("caff\xE8", 8), "CAFFE'  ");
     // The long texts split the file form: a 16-character slot that grows continues.
-    EXPECT_EQ(longFirst("ABCDEFGHIJKLMNO\xC8"), "ABCDEFGHIJKLMNOE");
-    EXPECT_EQ(longRest("ABCDEFGHIJKLMNO\xC8" "        "), "+'");
-    EXPECT_EQ(trimmedLongText("  info@caff\xE8.it  "), std::vector<std::string>{"INFO@CAFFE'.IT"});
+    EXPECT_EQ(longText("ABCDEFGHIJKLMNO\xC8"), (std::vector<std::string>{"ABCDEFGHIJKLMNOE", "+'"}));
+    EXPECT_EQ(longText("  info@caff\xE8.it  "), std::vector<std::string>{"INFO@CAFFE'.IT"});
 }
 
 }  // namespace

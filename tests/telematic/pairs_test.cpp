@@ -102,12 +102,13 @@ TEST_F(Pairs, MinimalEmployeeGetsOnlyItsSignificantPairs) {
 }
 
 TEST_F(Pairs, RecordDRules) {
-    // A long comune of domicile with a foreign state code: DA002011 between
-    // the two pairs of DA002020; the foreign group follows the state code.
+    // A long comune of domicile with a foreign state code: DA002011 before
+    // DA002020, whose two pairs stand together; the foreign group follows
+    // the state code.
     auto e = minimalEmployee();
-    e.set(11, "SAN GIOVANNI IN PERSICETO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
+    e.set(11, "SAN GIOVANNI IN PERSICETO").set(12, "BO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
     Codes codes = codesOf(recordD(e)[0]);
-    const Codes expected = {"DA002020", "DA002011", "DA002020"};
+    const Codes expected = {"DA002010", "DA002011", "DA002020", "DA002020", "DA002021"};
     EXPECT_NE(std::search(codes.begin(), codes.end(), expected.begin(), expected.end()), codes.end());
     const auto d = recordD(e);
     EXPECT_EQ(valueOf(d, "DA002011"), blanks(13) + "054");
@@ -152,6 +153,10 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
     const auto d = recordD(minimalEmployee().set(2, "ABCDEFGHIJKLMNO\xC8"));
     const auto p = pairsOf(d[0]);
     EXPECT_EQ(std::count(p.begin(), p.end(), std::make_pair(std::string("DA002002"), pad("+'", 16))), 1);
+    // An imported name with a leading blank is one text: nothing of it is lost.
+    const auto imported = pairsOf(recordD(minimalEmployee().set(2, " DELLA ROVERE MONTEFELT"))[0]);
+    const telematic_fixtures::Pairs surname = {{"DA002002", pad("DELLA ROVERE MON", 16)}, {"DA002002", pad("+TEFELT", 16)}};
+    EXPECT_NE(std::search(imported.begin(), imported.end(), surname.begin(), surname.end()), imported.end());
 }
 
 TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {

@@ -74,18 +74,6 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
     EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501U"), "RSSMRA80A01H501U");
     EXPECT_EQ(fiscalCodeValue("    "), std::nullopt);
 
-    const std::string e16 = "abcdefghij@x.com", e17 = "abcdefghij@xy.com";
-    const std::string e35 = "mario.rossi.lungo@dominio-esteso.it";
-    ASSERT_EQ(e35.size(), 35u);
-    const std::string E16 = store::upper(e16), E17 = store::upper(e17), E35 = store::upper(e35);
-    EXPECT_EQ(trimmedLongText(store::pad(e16, 35)), std::vector<std::string>{E16});
-    EXPECT_EQ(trimmedLongText(store::pad(e17, 35)), (std::vector<std::string>{E17.substr(0, 16), "+M"}));
-    EXPECT_EQ(trimmedLongText(e35), (std::vector<std::string>{E35.substr(0, 16), "+" + E35.substr(16, 15),
-                                                              "+" + E35.substr(31)}));
-    EXPECT_TRUE(trimmedLongText(blanks(35)).empty());
-    EXPECT_EQ(longFirst("  ROMA" + blanks(18)), "  ROMA" + blanks(10));
-    EXPECT_EQ(longRest(store::pad("SAN GIOVANNI IN PERSICETO", 30)), "+PERSICETO");
-    EXPECT_EQ(longRest(store::pad("ROMA", 24)), std::nullopt);
 
     EXPECT_EQ(dateValue("01011980"), blanks(8) + "01011980");
     EXPECT_EQ(checkboxValue(), blanks(15) + "1");
@@ -94,6 +82,79 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
     EXPECT_EQ(blankPadded("7 ", 2), blanks(14) + " 7");
     EXPECT_EQ(rightAligned("054"), blanks(13) + "054");
     EXPECT_EQ(monthFlags({"X", " ", "x", "X", "", "", "", "", "", "", "", "X"}), "    100100000001");
+}
+
+// A long text goes out as its trimmed file form: the first 16 characters,
+// then "+" and each next 15, as far as the text goes.
+TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
+    using Elements = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string slot;
+        Elements elements;
+    } cases[] = {
+        {"blank", blanks(35), {}},
+        {"short", store::pad("ROMA", 24), {"ROMA"}},
+        {"leading blanks", "  ROMA" + blanks(18), {"ROMA"}},
+        {"leading blank of an imported name", " DELLA ROVERE MONTEFELT", {"DELLA ROVERE MON", "+TEFELT"}},
+        {"16 characters", store::pad("abcdefghij@x.com", 35), {"ABCDEFGHIJ@X.COM"}},
+        {"17 characters", store::pad("abcdefghij@xy.com", 35), {"ABCDEFGHIJ@XY.CO", "+M"}},
+        {"a blank after the first element", store::pad("SAN GIOVANNI IN PERSICETO", 30),
+         {"SAN GIOVANNI IN ", "+PERSICETO"}},
+        {"35 characters", "mario.rossi.lungo@dominio-esteso.it",
+         {"MARIO.ROSSI.LUNG", "+O@DOMINIO-ESTES", "+O.IT"}},
+        {"16 characters that grow", "ABCDEFGHIJKLMNO\xC8" + blanks(8), {"ABCDEFGHIJKLMNOE", "+'"}},
+        {"a file form past 31", "societ\xE0 cooperativa edilizia n\xB0 1",
+         {"SOCIETA' COOPERA", "+TIVA EDILIZIA N", "+  1"}},
+        {"the accented e-mail, 47 characters", "UFFICIO.TELEMATICO.INTERMEDIARI\xD2@STUDIO-NER\xCC.",
+         {"UFFICIO.TELEMATI", "+CO.INTERMEDIARI", "+O'@STUDIO-NERI'", "+."}},
+        {"24 characters that grow to 48", std::string(24, '\xC8'),
+         {"E'E'E'E'E'E'E'E'", "+E'E'E'E'E'E'E'E", "+'E'E'E'E'E'E'E'", "+E'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Elements got = longText(c.slot);
+        EXPECT_EQ(got, c.elements);
+        std::string rebuilt;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_LE(got[i].size(), 16u);
+            EXPECT_NE(got[i][0], ' ');
+            EXPECT_EQ(got[i][0] == '+', i > 0);
+            rebuilt += i == 0 ? got[i] : got[i].substr(1);
+        }
+        EXPECT_EQ(rebuilt, store::trim(fileText(c.slot)));
+        // The same elements in the record, one pair each with one code.
+        Kit k;
+        k.kit.appendLongText("CT003004", c.slot);
+        const auto recs = k.done();
+        Pairs want;
+        for (const std::string& e : c.elements) want.emplace_back("CT003004", store::pad(e, 16));
+        EXPECT_EQ(pairsOf(recs[0]), want);
+    }
+}
+
+// A text value goes without leading blanks, its file form cut to the width
+// of its slot.
+TEST(ValueFormats, TextsLoseTheirLeadingBlanksAndKeepTheirWidth) {
+    const struct {
+        std::string slot;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {"RSSMRA80A01H501U", "RSSMRA80A01H501U"},
+        {" RM", "RM"},
+        {"  ", nullptr},
+        {std::string("\0\0", 2), nullptr},
+        {std::string("\0MI", 3), "MI"},
+        {"M\xCC", "MI"},
+        {" \xC0" "B", "A'B"},
+        {"co", "CO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Kit k;
+        k.kit.appendText("DA002007", c.slot);
+        EXPECT_EQ(valueOf(k.done(), "DA002007"), c.value ? store::pad(c.value, 16) : "absent");
+    }
 }
 
 TEST(RecordKit, SeventyFifthPairClosesTheRecordAndTheNextOpensAContinuation) {
@@ -213,7 +274,6 @@ TEST(PairTables, ABlankSlotWritesOnlyWhatItsFormatMakesOfNothing) {
         {fiscal("DA001001", F(1)), nullptr},
         {date("DA001001", F(1)), nullptr},
         {row("DA001001", F(2), Format::LongText), nullptr},
-        {row("DA001001", F(2), Format::TrimmedLong), nullptr},
         {coded("DA001001", F(1), Format::RightAligned, 3), nullptr},
         {coded("DA001001", F(1), Format::BlankPadded, 2), nullptr},
         {arg(text("DA001001", F(1), When::FirstIsNot), "X"), nullptr},
