@@ -28,16 +28,23 @@ constexpr PairRow kReleaseAndSignature[] = {
 
 }  // namespace
 
+void appendFrontespizioRows(RecordKit& kit, std::span<const PairRow> rows, const Frontespizio& f) {
+    try {
+        appendRows(kit, rows, Sources{nullptr, &f}, nullptr);
+    } catch (RefusedValue& refused) {
+        refused.owner = kFrontespizioOwner;
+        throw;
+    }
+}
+
 // The frontespizio stays as it is for the whole run: its pairs are made for
 // the first certificate and copied into the others.
 void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
-    kit.appendOnce(kSubstitute, [&f](RecordKit& k) { appendRows(k, kSubstitute, Sources{nullptr, &f}, nullptr); });
+    kit.appendOnce(kSubstitute, [&f](RecordKit& k) { appendFrontespizioRows(k, kSubstitute, f); });
 }
 
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
-    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) {
-        appendRows(k, kReleaseAndSignature, Sources{nullptr, &f}, nullptr);
-    });
+    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) { appendFrontespizioRows(k, kReleaseAndSignature, f); });
 }
 
 }  // namespace telematic

@@ -376,15 +376,14 @@ void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_vie
 }  // namespace
 
 void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
-    const Sources src{nullptr, &f};
-    appendRows(kit, kQuadroCtHead, src, nullptr);
+    appendFrontespizioRows(kit, kQuadroCtHead, f);
     if (f[33] != "B") {
         if (mark(f[35]))
             kit.appendPair("CT002001", checkboxValue());
         else
             kit.appendText("CT002002", f[37]);
     } else {
-        appendRows(kit, kQuadroCtSectionB, src, nullptr);
+        appendFrontespizioRows(kit, kQuadroCtSectionB, f);
     }
 }
 

@@ -119,10 +119,15 @@ EmployeeReport employeeReport(const EmployeeSupply& s) {
 }
 
 RunEnd createTelematicEmployees(const SupplyRequest& request) {
+    FileSink out;
+    return createTelematicEmployeesInto(request, out);
+}
+
+RunEnd createTelematicEmployeesInto(const SupplyRequest& request, OutputFile& out) {
     auto supply = prepareEmployeeSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
+        request, out, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
         [&]() { return employeeReportLines(employeeReport(*supply)); });
 }
 

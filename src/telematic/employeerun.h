@@ -33,6 +33,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& supply, ByteSink& sink);
 // The whole run: the checks, the file written beside its target and put in
 // place once complete, the final message, the report.
 RunEnd createTelematicEmployees(const SupplyRequest& request);
+// The same into `out`, whatever file that is.
+RunEnd createTelematicEmployeesInto(const SupplyRequest& request, OutputFile& out);
 
 // The report of a completed run.
 EmployeeReport employeeReport(const EmployeeSupply& supply);

@@ -128,7 +128,7 @@ void RecordKit::appendFormatted(std::string_view code, std::string_view value) {
 void RecordKit::putPair(std::string_view code, std::string_view v) {
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
-        if (!continues_) throw std::logic_error("record full");
+        if (!continues_) throw RecordFull(std::string(code));
         writeFramed(record_, used_);
         std::memcpy(record_, prefix_, kPrefixLength);
         used_ = kPrefixLength;

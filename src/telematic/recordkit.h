@@ -29,20 +29,33 @@ inline constexpr const char* kFixedFiscalCodeKey = "telematico/CodiceFiscaleProd
 
 enum class Supply { Employee, SelfEmployed };
 
+// How a refusal names a value of the frontespizio.
+inline constexpr const char* kFrontespizioOwner = "del frontespizio";
+
 // A value the file cannot take; the run stops, names the field and writes
-// nothing. `why` completes the message after the payee.
+// nothing. `why` completes the message after the owner.
 class RefusedValue : public std::runtime_error {
 public:
     RefusedValue(std::string fieldCode, std::string reason)
         : std::runtime_error(fieldCode + ": " + reason), code(std::move(fieldCode)), why(std::move(reason)) {}
     std::string code;
     std::string why;
+    // Whose value it is, as the message names it: kFrontespizioOwner or the
+    // payee ("del dipendente del record 3 (ROSSI MARIO)"); set by the first
+    // caller that knows, and the frontespizio where none does.
+    std::string owner;
 };
 // A value that would not fit its pair.
 class ValueTooLong : public RefusedValue {
 public:
     explicit ValueTooLong(std::string fieldCode)
         : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico") {}
+};
+// A pair that finds its record full, in a record that does not continue.
+class RecordFull : public RefusedValue {
+public:
+    explicit RecordFull(std::string fieldCode)
+        : RefusedValue(std::move(fieldCode), "non trova posto nel suo record, che ha gia' 75 elementi") {}
 };
 // An amount that is not a finite number (typed as 1E400, or grown past any
 // number by its rounding).
@@ -75,7 +88,8 @@ public:
     // file form (values.h) cut to its own width; a value of blanks alone is
     // not written. ValueTooLong when the value has more than 16 characters.
     // With `continues`, a pair that finds the record full writes it and
-    // begins a continuation record with the same prefix.
+    // begins a continuation record with the same prefix; without, the pair
+    // is refused (RecordFull).
     void appendPair(std::string_view code, std::string_view value);
     // Writes the record being built, even when no pair followed its prefix.
     void endRecord();

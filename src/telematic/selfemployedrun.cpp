@@ -104,10 +104,15 @@ SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {
 }
 
 RunEnd createTelematicSelfEmployed(const SupplyRequest& request) {
+    FileSink out;
+    return createTelematicSelfEmployedInto(request, out);
+}
+
+RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile& out) {
     auto supply = prepareSelfEmployedSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, kReportPrefix,
+        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, kReportPrefix,
         [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
 }
 

@@ -33,6 +33,8 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& supply, ByteSink& sink);
 // The whole run: the checks, the file written beside its target and put in
 // place once complete, the final message, the report.
 RunEnd createTelematicSelfEmployed(const SupplyRequest& request);
+// The same into `out`, whatever file that is.
+RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile& out);
 
 // The report of a completed run.
 SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& supply);

@@ -9,7 +9,6 @@
 #include "archive/cuheader.h"
 #include "archive/files.h"
 #include "platform/messages.h"
-#include "platform/replacingfile.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
@@ -228,11 +227,11 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
                 refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped);
                 return RunEnd::Stopped;
             }
-        } catch (const RefusedValue& refused) {
-            refuse("Il valore del campo " + refused.code + " del " + file.payeeWord + " del record " + number + " (" +
-                   store::trim(payee[2]) + " " + store::trim(payee[3]) + ") " + refused.why +
-                   ": nessun file e' stato scritto");
-            return RunEnd::Stopped;
+        } catch (RefusedValue& refused) {
+            if (refused.owner.empty())
+                refused.owner = "del " + std::string(file.payeeWord) + " del record " + number + " (" +
+                                store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
+            throw;
         }
         if (kit.failed()) break;
     }
@@ -259,27 +258,43 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }
 
-RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+std::string refusedValueMessage(const RefusedValue& refused) {
+    const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
+    return "Il valore del campo " + refused.code + " " + owner + " " + refused.why + ": nessun file e' stato scritto";
+}
+
+RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
                       const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines) {
     if (auto why = refuseOutput(r)) {
         refuse(*why);
         return RunEnd::Stopped;
     }
     const std::string path = outputPath(r);
-    platform::ReplacingFile out;
     if (!out.open(path)) {
         refuse("Impossibile creare il file " + path);
         return RunEnd::Failed;
     }
-    FileSink sink(out);
-    const RunEnd end = write(sink);
+    RunEnd end = RunEnd::Stopped;
+    try {
+        end = write(out);
+    } catch (const RefusedValue& refused) {
+        // Records A, B and C as much as the payees': whatever the run met
+        // first stops it, before anything is in place.
+        store::closeAllChannels();
+        out.discard();
+        refuse(refusedValueMessage(refused));
+        return RunEnd::Stopped;
+    }
     store::closeAllChannels();
     if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
         out.discard();
         refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era");
         return RunEnd::Failed;
     }
-    if (end != RunEnd::Completed) return end;  // the temporary file goes with `out`
+    if (end != RunEnd::Completed) {
+        out.discard();
+        return end;
+    }
 
     platform::notice(kDoneMessage, kDoneTitle);
     const std::string code = archive::currentCode();

@@ -138,8 +138,8 @@ bool openPayeeFile(const PayeeFile& file);
 // records and says Sent, or says Skipped with the reason in its last
 // argument, or Refused when a confirmation was answered No. A run of one
 // payee stops at a record not in use or skipped, with a message naming it; a
-// value too long for its pair stops the run with a message naming the payee
-// (entries 2 and 3 of the field table) and the field code. Completed once
+// value the visit refuses goes on to the caller owned by the payee (entries
+// 2 and 3 of the field table), unless it has an owner already. Completed once
 // every record was visited, or at the first failed write. `payee` is the view
 // the visit reads the record through; its entries 2 and 3 name the payee.
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
@@ -155,10 +155,16 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
                   const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit);
 
+// The message that stops a run at a value it cannot send: the field, whose
+// value it is (the frontespizio's when no payee claimed it) and why.
+std::string refusedValueMessage(const RefusedValue& refused);
+
 // The rest of a run once its checks passed: the output checked, written by
-// `write` beside its target and put in place once complete, the final
-// message, then the report `reportPrefix` & code & ".txt" of `reportLines`.
-RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+// `write` into `out` and put in place once complete, the final message,
+// then the report `reportPrefix` & code & ".txt" of `reportLines`. A value
+// refused anywhere in `write` stops the run with its message, and nothing
+// is put in place.
+RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
                       const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines);
 
 }  // namespace telematic

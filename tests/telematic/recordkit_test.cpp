@@ -183,6 +183,23 @@ TEST(RecordKit, ModuleOfExactlySeventyFivePairsIsOneRecord) {
     EXPECT_EQ(k.kit.counts().g, 1);
 }
 
+// Records C, D and H never continue: a pair that finds one full stops the
+// run as a value it cannot send does.
+TEST(RecordKit, ARecordThatDoesNotContinueRefusesItsSeventySixthPair) {
+    StringSink sink;
+    RecordKit kit(sink);
+    kit.beginRecord(certificatePrefix("01234567890", "RSSMRA80A01H501U", 1, "", "", ' '));
+    for (int i = 0; i < 75; ++i) kit.appendPair("DA002002", "X");
+    EXPECT_THROW(kit.appendPair("DA002003", "Y"), RecordFull);
+    try {
+        kit.appendLongText("DA002006", "ROMA");
+        ADD_FAILURE() << "a long text found room in a full record";
+    } catch (const RefusedValue& refused) {
+        EXPECT_EQ(refused.code, "DA002006");
+    }
+    EXPECT_EQ(kit.pairsInRecord(), 75);
+}
+
 TEST(RecordKit, PrefixesAndTrailer) {
     EXPECT_EQ(certificatePrefix("01234567890", "RSSMRA80A01H501U", 3, " 123 ", "", 'S'),
               "D01234567890     00000001RSSMRA80A01H501U00003" + std::string(14, '0') + "123" + "000000" +

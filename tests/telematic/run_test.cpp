@@ -405,6 +405,61 @@ TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
     }
 }
 
+// An output whose every write goes through and whose commit fails, as a
+// sync or a rename that fails at the end would.
+class CommitFails final : public OutputFile {
+public:
+    bool open(std::string_view winPath) override { return file_.open(winPath); }
+    bool write(std::string_view bytes) override { return file_.write(bytes); }
+    bool patch(long long offset, std::string_view bytes) override {
+        patched = true;
+        return file_.patch(offset, bytes);
+    }
+    bool commit() override {
+        committed = true;
+        file_.discard();
+        return false;
+    }
+    void discard() override { file_.discard(); }
+    bool patched = false, committed = false;
+
+private:
+    FileSink file_;
+};
+
+TEST_F(EndToEnd, ACommitThatFailsAfterTheCountLeavesThePreviousFileAndNoReport) {
+    root.write(output, kPrevious);
+    CommitFails out;
+    msgs.clear();
+    EXPECT_EQ(createTelematicEmployeesInto(request(), out), RunEnd::Failed);
+    EXPECT_TRUE(out.patched);
+    EXPECT_TRUE(out.committed);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore nella scrittura del file "
+                                                     "c:\\vonk\\vk770\\2024\\dati\\TCU724: il file precedente "
+                                                     "resta com'era"});
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
+}
+
+// A quadro CT whose intermediary's e-mail grows past 45 characters in its
+// file form goes out whole, in as many elements as it takes.
+TEST_F(EndToEnd, AnAccentedEMailOfTheIntermediaryGoesOutWhole) {
+    const std::string email = "ufficio.telematico.intermediari\xF2@studio-ner\xEC.";
+    ASSERT_EQ(email.size(), 45u);
+    makeSet(root, company().set(16, "X").set(33, "B").set(38, "001").set(41, email).text(),
+            {minimalEmployee().set(22, "10").text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABCDGZ");
+    const auto c = pairsOf(recs[2]);
+    const telematic_fixtures::Pairs want = padded({{"CT003004", "UFFICIO.TELEMATI"},
+                                                   {"CT003004", "+CO.INTERMEDIARI"},
+                                                   {"CT003004", "+O'@STUDIO-NERI'"},
+                                                   {"CT003004", "+."}});
+    EXPECT_NE(std::search(c.begin(), c.end(), want.begin(), want.end()), c.end());
+    expectNoTemporaryFile();
+}
+
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {
     makeSet(root, company().text(), {unusedRecord()}, "$1  0   50  100 ");
     const auto recs = run(request());
