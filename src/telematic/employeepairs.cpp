@@ -45,7 +45,7 @@ constexpr PairRow kCertificateBody[] = {
     arg(coded("DA002010", E(10), F_::RightAligned, 1, W::OneOf), "12"),
     // DA002011 comes before DA002020, whose continuations stand right
     // after their first element.
-    coded("DA002011", E(21), F_::RightAligned, 3, W::Positive),
+    coded("DA002011", E(21), F_::Digits, 3, W::Positive),
     row("DA002020", E(11), F_::LongText),
     text("DA002021", E(12)),
     text("DA002022", E(13)),
@@ -59,7 +59,7 @@ constexpr PairRow kForeignResidence[] = {
     row("DA002041", E(18), F_::LongText),
     row("DA002042", E(19), F_::LongText),
     checkbox("DA002043", E(20), W::IsX),
-    coded("DA002044", E(21), F_::RightAligned, 3),
+    coded("DA002044", E(21), F_::Digits, 3),
 };
 // ---- Record G: tax data ------------------------------------------------------
 
@@ -213,7 +213,7 @@ constexpr PairRow kExtraordinaryOperations[] = {
 // ---- Record G: social security -----------------------------------------------
 
 constexpr PairRow kInps[] = {
-    coded("DC001001", E(362), F_::RightAligned, 10),
+    coded("DC001001", E(362), F_::Digits, 10),
     checkbox("DC001002", E(363), W::IsX),
     checkbox("DC001003", E(364), W::IsX),
     amount("DC001004", E(365), total(15)),
@@ -231,7 +231,7 @@ constexpr PairRow kCollaboratorMonths[] = {
 };
 constexpr PairRow kInail[] = {
     text("DC001091", E(440), W::FirstNotBlank),
-    coded("DC001092", E(441), F_::RightAligned, 11),
+    coded("DC001092", E(441), F_::Digits, 11),
     row("DC001093", E(442), F_::DayMonth, W::Positive),
     row("DC001094", E(444), F_::DayMonth, W::Positive),
     // A cadastral code begins with a letter: it is sent when it is there.

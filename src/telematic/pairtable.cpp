@@ -118,6 +118,8 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
                 kit.appendPair(row.codeText(), rightAligned(store::midFit(slot, 1, row.width), text));
                 break;
             case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
+            case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
+            case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
             case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
             case Format::MonthFlags: {
                 std::vector<std::string_view> marks;

@@ -30,6 +30,8 @@ enum class Format : unsigned char {
     Date,          // 8 blanks and the date as stored
     RightAligned,  // the first `width` characters as stored, ending at 16
     ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
+    Digits,        // the same of digits only, at most `width` of them, else refused
+    Year,          // four digits ending at 16, else refused
     BlankPadded,   // the same padded with blanks
     MonthFlags,    // the twelve one-character entries from the row's
     DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2

@@ -191,6 +191,15 @@ double RecordKit::appendInteger(std::string_view code, double amount) { return a
 double RecordKit::appendAmount(std::string_view code, std::string_view text) { return appendNumber(code, text, false); }
 double RecordKit::appendInteger(std::string_view code, std::string_view text) { return appendNumber(code, text, true); }
 
+void RecordKit::appendDigits(std::string_view code, std::string_view slot, int width, bool exact) {
+    const std::string_view t = store::trimmed(slot);
+    if (t.empty()) return;
+    const auto n = static_cast<int>(t.size());
+    if (!onlyDigits(t) || n > width || (exact && n != width)) throw NotDigits(std::string(code), t, width, exact);
+    ValueBuffer value;
+    appendFormatted(code, zeroPadded(t, width, value));
+}
+
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     // The code in place; an 11-character one padded on the stack.
     const std::string_view t = store::trimmed(slot);

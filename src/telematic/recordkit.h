@@ -65,6 +65,21 @@ public:
         : RefusedValue(std::move(fieldCode), "non e' un importo valido per il file telematico") {}
 };
 
+// A numeric code that is not digits, or has more (or, where the width is
+// exact, other) than its width.
+class NotDigits : public RefusedValue {
+public:
+    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact)
+        : RefusedValue(std::move(fieldCode), reason(text, width, exact)) {}
+
+private:
+    static std::string reason(std::string_view text, int width, bool exact) {
+        return (exact ? "deve essere di " + std::to_string(width) + " cifre"
+                      : "deve contenere solo cifre, al massimo " + std::to_string(width)) +
+               ": \"" + std::string(text) + "\"";
+    }
+};
+
 // Records written, by type; record A is not counted.
 struct RecordCounts {
     long long b = 0, c = 0, d = 0, g = 0, h = 0;
@@ -105,6 +120,11 @@ public:
     // of cents is written from its cents.
     double appendAmount(std::string_view code, std::string_view text);
     double appendInteger(std::string_view code, std::string_view text);
+    // A numeric code: the trimmed slot's digits left-padded with "0" to
+    // `width`, ending at character 16; nothing when blank; NotDigits when it
+    // holds anything but digits, more than `width` of them or, `exact`,
+    // fewer.
+    void appendDigits(std::string_view code, std::string_view slot, int width, bool exact = false);
     // Only a trimmed code of 11 or 16 characters is appended.
     void appendFiscalCode(std::string_view code, std::string_view slot);
     // A text value: the slot's file form without leading blanks, cut to the

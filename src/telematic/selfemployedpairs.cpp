@@ -34,14 +34,14 @@ constexpr PairRow kForeignResidence[] = {
     text("DA002040", E(17), W::NotBlank),
     row("DA002041", E(18), F_::LongText),
     row("DA002042", E(19), F_::LongText),
-    coded("DA002044", E(21), F_::RightAligned, 3),
+    coded("DA002044", E(21), F_::Digits, 3),
 };
 
 // ---- Record H ----------------------------------------------------------------
 
 constexpr PairRow kCausalAndExempt[] = {
     row("AU001001", E(52), F_::Trimmed, W::NotBlank),
-    coded("AU001002", E(53), F_::RightAligned, 4, W::Positive),
+    row("AU001002", E(53), F_::Year, W::Positive),
     checkbox("AU001003", E(54), W::IsX),
     amount("AU001004", E(22), total(1)),
     amount("AU001005", E(23), total(2)),

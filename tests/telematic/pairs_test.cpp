@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "archive/employee.h"
+#include "archive/selfemployed.h"
 #include "telematic/employeepairs.h"
 #include "telematic/fixtures.h"
+#include "telematic/selfemployedpairs.h"
 #include "telematic/supply.h"
 
 using namespace telematic;
@@ -159,6 +161,79 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
     EXPECT_NE(std::search(imported.begin(), imported.end(), surname.begin(), surname.end()), imported.end());
 }
 
+// Record D or H of a self-employed payee.
+std::vector<std::string> selfEmployedRecord(const telematic::Frontespizio& f, const Payee& p, char type) {
+    std::string text = p.text();
+    archive::prepareSelfEmployedRecord(text);
+    store::RecordView e(archive::selfEmployedLayout());
+    e.show(text);
+    StringSink sink;
+    RecordKit kit(sink);
+    QuadratureTotals totals;
+    kit.beginRecord(type == 'D' ? certificatePrefix(f[3], e[1], 1, "", "", ' ') : dataPrefix('H', f[3], 1, e[1], 1));
+    if (type == 'D')
+        appendSelfEmployedDPairs(kit, f, e);
+    else
+        appendSelfEmployedHPairs(kit, e, totals);
+    kit.endRecord();
+    return records(sink.text);
+}
+
+// Numeric codes go out as numbers: the trimmed digits left-padded with "0"
+// to their width, right-aligned; anything else stops the run, naming the
+// field.
+TEST_F(Pairs, NumericCodesAreNumbersOrRefused) {
+    enum Kind { EmployeeD, EmployeeG, PayeeD, PayeeH };
+    const struct {
+        const char* code;
+        Kind kind;
+        int entry;
+        const char* text;
+        const char* value;  // nullptr: refused
+    } cases[] = {
+        {"DA002011", EmployeeD, 21, "54 ", "             054"},
+        {"DA002011", EmployeeD, 21, "7", "             007"},
+        {"DA002011", EmployeeD, 21, "054", "             054"},
+        {"DA002044", EmployeeD, 21, "7", "             007"},
+        {"DA002011", EmployeeD, 21, "5A", nullptr},
+        {"DA002044", PayeeD, 21, " 40", "             040"},
+        {"DA002044", PayeeD, 21, "4-0", nullptr},
+        {"DC001001", EmployeeG, 362, "12345     ", "      0000012345"},
+        {"DC001001", EmployeeG, 362, "1234567890", "      1234567890"},
+        {"DC001001", EmployeeG, 362, "12345678901", nullptr},
+        {"DC001001", EmployeeG, 362, "1234567890AB", nullptr},
+        {"DC001092", EmployeeG, 441, "12345", "     00000012345"},
+        {"DC001092", EmployeeG, 441, "12345678901", "     12345678901"},
+        {"DC001092", EmployeeG, 441, "1234567890A", nullptr},
+        {"AU001002", PayeeH, 53, "23  ", nullptr},
+        {"AU001002", PayeeH, 53, "2023", "            2023"},
+        {"AU001002", PayeeH, 53, " 202", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " '" + c.text + "'");
+        Employee e = minimalEmployee();
+        Payee p = minimalPayee();
+        if (c.kind == EmployeeD || c.kind == EmployeeG)
+            e.set(c.entry, c.text);
+        else
+            p.set(c.entry, c.text);
+        try {
+            std::vector<std::string> recs;
+            switch (c.kind) {
+                case EmployeeD: recs = recordD(e); break;
+                case EmployeeG: recs = recordG(e); break;
+                case PayeeD: recs = selfEmployedRecord(f, p, 'D'); break;
+                case PayeeH: recs = selfEmployedRecord(f, p, 'H'); break;
+            }
+            EXPECT_NE(c.value, nullptr) << "not refused";
+            EXPECT_EQ(valueOf(recs, c.code), c.value ? c.value : "refused");
+        } catch (const RefusedValue& refused) {
+            EXPECT_EQ(c.value, nullptr) << refused.what();
+            EXPECT_EQ(refused.code, c.code);
+        }
+    }
+}
+
 TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
     Codes seen;
     const auto d = recordD(minimalEmployee(), [&]() {
@@ -257,7 +332,7 @@ TEST_F(Pairs, FamilyRows) {
 TEST_F(Pairs, SocialSecurityGates) {
     const Case cases[] = {
         {"company number with letters", {{362, "ABC123"}, {365, "100"}}, {{"DC001001", "absent"}, {"DC001004", "absent"}}},
-        {"all periods", {{362, "1234567890AB"}, {368, "X"}, {369, "X"}},
+        {"all periods", {{362, "1234567890"}, {368, "X"}, {369, "X"}},
          {{"DC001001", blanks(6) + "1234567890"}, {"DC001007", blanks(15) + "1"}, {"DC001008", "absent"}}},
         {"excluded months", {{362, "12"}, {370, "X"}, {380, "X"}},
          {{"DC001007", "absent"}, {"DC001008", "    010000000001"}}},
