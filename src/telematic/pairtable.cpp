@@ -113,7 +113,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
             case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
             case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
             case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
-            case Format::Date: kit.appendPair(row.codeText(), dateValue(slot, text)); break;
+            case Format::Date: kit.appendDate(row.codeText(), slot); break;
             case Format::RightAligned:
                 kit.appendPair(row.codeText(), rightAligned(store::midFit(slot, 1, row.width), text));
                 break;

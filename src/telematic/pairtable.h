@@ -27,7 +27,7 @@ enum class Format : unsigned char {
     Trimmed,       // the slot without outer blanks
     LongText,      // the trimmed slot in elements of 16, then "+" and 15
     Checkbox,      // 15 blanks and "1"
-    Date,          // 8 blanks and the date as stored
+    Date,          // 8 blanks and the eight digits of the date, else refused
     RightAligned,  // the first `width` characters as stored, ending at 16
     ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
     Digits,        // the same of digits only, at most `width` of them, else refused

@@ -200,6 +200,19 @@ void RecordKit::appendDigits(std::string_view code, std::string_view slot, int w
     appendFormatted(code, zeroPadded(t, width, value));
 }
 
+bool isEightDigitDate(std::string_view slot) {
+    const std::string_view t = store::trimmed(slot);
+    return t.size() == 8 && onlyDigits(t);
+}
+
+void RecordKit::appendDate(std::string_view code, std::string_view slot) {
+    const std::string_view t = store::trimmed(slot);
+    if (t.empty()) return;
+    if (!isEightDigitDate(t)) throw NotADate(std::string(code), t);
+    ValueBuffer value;
+    appendFormatted(code, dateValue(t, value));
+}
+
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     // The code in place; an 11-character one padded on the stack.
     const std::string_view t = store::trimmed(slot);
@@ -327,8 +340,10 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
     b += "1";
     if (withoutIntermediary(f))
         b += blanks(16) + "0" + "00000000" + "0";  // no one committed to send another's file
+    else if (!isEightDigitDate(f[22]))
+        throw NotADate(kCommitmentDateField, store::trimmed(f[22]));
     else
-        b += fileField(f[20], 16) + fileField(f[21], 1) + fileField(f[22], 8) + "1";
+        b += fileField(f[20], 16) + fileField(f[21], 1) + fileField(store::trimmed(f[22]), 8) + "1";
     b += blanks(89) + "0";
     return b;
 }

@@ -80,6 +80,16 @@ private:
     }
 };
 
+// A date that is neither blank nor eight digits (ddmmyyyy).
+class NotADate : public RefusedValue {
+public:
+    NotADate(std::string fieldCode, std::string_view text)
+        : RefusedValue(std::move(fieldCode),
+                       "non e' una data di otto cifre (ggmmaaaa): \"" + std::string(text) + "\"") {}
+};
+// Whether a date slot holds eight digits, blanks around them aside.
+bool isEightDigitDate(std::string_view slot);
+
 // Records written, by type; record A is not counted.
 struct RecordCounts {
     long long b = 0, c = 0, d = 0, g = 0, h = 0;
@@ -125,6 +135,9 @@ public:
     // holds anything but digits, more than `width` of them or, `exact`,
     // fewer.
     void appendDigits(std::string_view code, std::string_view slot, int width, bool exact = false);
+    // A date value: 8 blanks and the date's eight digits; nothing when
+    // blank, NotADate for any other text.
+    void appendDate(std::string_view code, std::string_view slot);
     // Only a trimmed code of 11 or 16 characters is appended.
     void appendFiscalCode(std::string_view code, std::string_view slot);
     // A text value: the slot's file form without leading blanks, cut to the
@@ -209,12 +222,15 @@ bool ownSupply(const Frontespizio& f);
 // Header record A from fields 19 and 20; without an intermediary, a supplier
 // of type 1 is the agent itself (field 3).
 std::string recordA(const Frontespizio& f);
+// How a refusal names the commitment date of record B.
+inline constexpr const char* kCommitmentDateField = "\"Data impegno\"";
 // Substitute record B from the prepared frontespizio; `operation` is "A",
 // "S" or blank, `count` the certificate count before its zero padding (see
 // completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
 // carry the exceptional events of field 46 when it reads above 0, otherwise
 // " 0" in the employee supply and two blanks in the self-employed one.
-// Without an intermediary, 412-437 say so and no commitment is sent.
+// Without an intermediary, 412-437 say so and no commitment is sent; a
+// commitment date that is not eight digits is refused (NotADate).
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
 // Trailer record Z of the counts.
 std::string recordZ(Supply supply, const RecordCounts& counts);

@@ -234,6 +234,44 @@ TEST_F(Pairs, NumericCodesAreNumbersOrRefused) {
     }
 }
 
+// A date is sent as its eight digits, or not at all when blank; any other
+// text stops the run, naming the field and whose it is.
+TEST_F(Pairs, DatesAreEightDigitsOrRefused) {
+    enum Kind { EmployeeD, EmployeeG, Frontespizio };
+    const struct {
+        const char* code;
+        Kind kind;
+        int entry;  // of the employee record, or field of the frontespizio
+        const char* text;
+        const char* value;  // "absent", "refused" or the value
+    } cases[] = {
+        {"DA002005", EmployeeD, 5, "31121980", "        31121980"},
+        {"DA002005", EmployeeD, 5, "01/01/19", "refused"},
+        {"DB001008", EmployeeG, 29, "01012023", "        01012023"},
+        {"DB001008", EmployeeG, 29, "", "absent"},
+        {"DB001008", EmployeeG, 29, "1/1/2023", "refused"},
+        {"DB001009", EmployeeG, 30, "3112023", "refused"},
+        {"DF001815", EmployeeG, 462, "31.12.23", "refused"},
+        {"DA003001", Frontespizio, 26, "15032024", "        15032024"},
+        {"DA003001", Frontespizio, 26, "", "absent"},
+        {"DA003001", Frontespizio, 26, "15/03/24", "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " '" + c.text + "'");
+        Employee e = minimalEmployee();
+        f = prepared(c.kind == Frontespizio ? company().set(c.entry, c.text).text() : company().text());
+        if (c.kind != Frontespizio) e.set(c.entry, c.text);
+        try {
+            const auto recs = c.kind == EmployeeG ? recordG(e) : recordD(e);
+            EXPECT_EQ(valueOf(recs, c.code), c.value);
+        } catch (const RefusedValue& refused) {
+            EXPECT_STREQ(c.value, "refused") << refused.what();
+            EXPECT_EQ(refused.code, c.code);
+            EXPECT_EQ(refused.owner, c.kind == Frontespizio ? kFrontespizioOwner : "");
+        }
+    }
+}
+
 TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
     Codes seen;
     const auto d = recordD(minimalEmployee(), [&]() {

@@ -140,6 +140,22 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
     }
 }
 
+TEST_F(Records, ACommitmentDateThatIsNotEightDigitsIsRefused) {
+    for (const char* date : {"01/03/24", "1032024", "0103202A"}) {
+        SCOPED_TRACE(date);
+        const auto f = prepared(company().set(22, date).text());
+        try {
+            recordB(Supply::Employee, f, ' ', "1", false);
+            ADD_FAILURE() << "not refused";
+        } catch (const NotADate& refused) {
+            EXPECT_EQ(refused.code, kCommitmentDateField);
+        }
+    }
+    // An agent sending its own file sends no commitment, nor its date.
+    const auto own = prepared(company().set(19, "01").set(20, "").set(22, "01/03/24").text());
+    EXPECT_EQ(recordB(Supply::Employee, own, ' ', "1", false).substr(411, 26), blanks(16) + "0" + "00000000" + "0");
+}
+
 TEST_F(Records, TrailerCountsTheRecordsOfEachType) {
     const std::string z = written([](RecordKit& k) {
         k.writeRecord("B");

@@ -106,6 +106,16 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "-1E306").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
          "file telematico: nessun file e' stato scritto"},
+        // Dates that are not eight digits, of the payee or of the frontespizio.
+        {"birth date", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(5, "01/01/19").text()}); },
+         "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO) non e' una data di otto cifre "
+         "(ggmmaaaa): \"01/01/19\": nessun file e' stato scritto"},
+        {"release date", [&](SupplyRequest&) { set(company().set(26, "15/03/24").text()); },
+         "Il valore del campo DA003001 del frontespizio non e' una data di otto cifre (ggmmaaaa): \"15/03/24\": "
+         "nessun file e' stato scritto"},
+        {"commitment date typed", [&](SupplyRequest& r) { set(company().set(22, "").text()), r.commitDate = "1/3/2024"; },
+         "Il valore del campo \"Data impegno\" del frontespizio non e' una data di otto cifre (ggmmaaaa): "
+         "\"1/3/2024\": nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(company().text()); });
     // The run only reads: a missing archive file does not come into being.
@@ -458,6 +468,23 @@ TEST_F(EndToEnd, AnAccentedEMailOfTheIntermediaryGoesOutWhole) {
                                                    {"CT003004", "+."}});
     EXPECT_NE(std::search(c.begin(), c.end(), want.begin(), want.end()), c.end());
     expectNoTemporaryFile();
+}
+
+// The registry page asks for the birth date as eight digits: eight zeros
+// are no date, and the employee is passed over as one without a date is.
+TEST_F(EndToEnd, ABirthDateOfEightZerosSkipsTheEmployeeAsABlankOneDoes) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(5, "00000000").set(22, "10").text(), minimalEmployee().set(5, "").set(22, "10").text(),
+             minimalEmployee("VRDLGU75C03F205Z").set(22, "10").text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABDGZ");
+    EXPECT_EQ(recs[2].substr(25, 21), "VRDLGU75C03F205Z00001");
+    for (const char* record : {"1", "2"}) {
+        SupplyRequest r = request();
+        r.single = true, r.record = record;
+        EXPECT_EQ(refusal(r), "Il dipendente del record " + std::string(record) +
+                                  " non ha la data di nascita e non viene inviato");
+    }
 }
 
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {

@@ -147,6 +147,12 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) non e' un importo valido per "
          "il file telematico: nessun file e' stato scritto"},
+        {"birth date",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(5, "1/1/1970").text()});
+         },
+         "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE) non e' una data di otto cifre "
+         "(ggmmaaaa): \"1/1/1970\": nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.
