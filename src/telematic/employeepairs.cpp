@@ -341,8 +341,9 @@ void applyDayCap(store::RecordView& e) {
 void applyBonusCodeDefault(store::RecordView& e, int code) {
     // The blank code first: it is the rarest of the three.
     if (e.second(code) != " ") return;
-    const bool income = store::val(e[22]) + store::val(e[23]) > 0;
-    if (income && store::val(e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
+    const bool income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
+    const char* paid = code == 121 ? "DB001391" : "DB001398";
+    if (income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
@@ -352,13 +353,15 @@ void applyPerformanceBonusCode(store::RecordView& e) {
 
 // Performance-bonus group: sent when 211, 212 or 213 is above 0.
 bool performanceBonusGroup(const store::RecordView& e) {
-    return store::val(e[211]) > 0 || store::val(e[212]) > 0 || store::val(e[213]) > 0;
+    const bool amounts = amountIn("DB001572", e[212]) > 0 || amountIn("DB001573", e[213]) > 0;
+    return store::val(e[211]) > 0 || amounts;
 }
 
 // Severance cap: the capped amount of second entry 18 never takes second 17
 // beyond what second 22 leaves.
 void applySeveranceCap(store::RecordView& e) {
-    const double gate = store::val(e.second(17)), capped = store::val(e.second(18)), other = store::val(e.second(22));
+    const double gate = amountIn("DF001861", e.second(17)), capped = amountIn("DF001862", e.second(18)),
+                 other = amountIn("DF001866", e.second(22));
     if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(gate - other));
 }
 
@@ -401,8 +404,11 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
 
 bool incomeBlockSkipped(const store::RecordView& e) {
     // The value of the two texts side by side, as the rule has always read
-    // it; only for a payee of type 2.
-    return e[10] == "2" && store::val(std::string(e[22]).append(e[23])) == 0;
+    // it; only for a payee of type 2, and of two amounts that read whole.
+    if (e[10] != "2") return false;
+    amountIn("DB001001", e[22]);
+    amountIn("DB001002", e[23]);
+    return store::val(std::string(e[22]).append(e[23])) == 0;
 }
 
 void applyRecordGRules(store::RecordView& e) {
@@ -412,7 +418,7 @@ void applyRecordGRules(store::RecordView& e) {
         applyBonusCodeDefault(e, 126);
     }
     applyPerformanceBonusCode(e);
-    if (store::val(e.second(17)) > 0) applySeveranceCap(e);
+    if (amountIn("DF001861", e.second(17)) > 0) applySeveranceCap(e);
 }
 
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
@@ -433,10 +439,10 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
     if (performanceBonusGroup(e)) {
         kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1)));
-        kit.appendAmount("DB001572", store::val(e[212]));
+        kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
         // The fringe benefits of entry 213 go with the benefits in kind.
-        kit.appendAmount("DB001573", store::val(e[231]) + store::val(e[213]));
-        kit.appendAmount("DB001576", store::val(e[214]));
+        kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));
+        kit.appendAmount("DB001576", amountIn("DB001576", e[214]));
     }
     appendRows(kit, kExtraordinaryOperations, src, &totals);
 }
@@ -496,7 +502,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
         }
     }
     // Collaborator gate: the compensation paid.
-    if (store::val(e[381]) > 0) {
+    if (amountIn("DC001045", e[381]) > 0) {
         appendRows(kit, kCollaborator, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
@@ -510,15 +516,17 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     appendRows(kit, kSeverance, src, &totals);
-    if (store::val(e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
-    if (store::val(e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
+    if (amountIn("DF001839", e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
+    if (amountIn("DF001861", e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
     appendRows(kit, kAnnotations, Sources{&e, nullptr}, nullptr);
 }
 
-bool extraModuleSent(const store::RecordView& e, int module) { return store::val(e.second(module == 2 ? 110 : 117)) > 0; }
+bool extraModuleSent(const store::RecordView& e, int module) {
+    return amountIn("DB001525", e.second(module == 2 ? 110 : 117)) > 0;
+}
 
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {
     appendRows(kit, module == 2 ? std::span<const PairRow>(kModule2) : std::span<const PairRow>(kModule3),

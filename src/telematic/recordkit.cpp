@@ -178,7 +178,33 @@ double RecordKit::appendNumber(std::string_view code, double amount, bool intege
     return r;
 }
 
-double RecordKit::appendNumber(std::string_view code, std::string_view text, bool integer) {
+namespace {
+
+// The amount text with its NUL bytes as blanks, in `into` when it has any;
+// refused when it would be read only in part.
+std::string_view checkedAmount(std::string_view code, std::string_view text, std::string& into) {
+    if (readInPart(text)) {
+        std::string shown(store::trimmed(text));
+        std::replace(shown.begin(), shown.end(), '\0', ' ');
+        throw UnreadableAmount(std::string(code), shown);
+    }
+    if (text.find('\0') == std::string_view::npos) return text;
+    into.assign(text);
+    std::replace(into.begin(), into.end(), '\0', ' ');
+    return into;
+}
+
+}  // namespace
+
+double amountIn(std::string_view code, std::string_view text) {
+    if (store::isBlank(text)) return 0;
+    std::string blanked;
+    return store::val(checkedAmount(code, text, blanked));
+}
+
+double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
+    std::string blanked;
+    const std::string_view text = checkedAmount(code, slot, blanked);
     const auto cents = store::plainCents(text);
     if (!cents) return appendNumber(code, store::val(text), integer);
     ValueBuffer value;

@@ -80,6 +80,20 @@ private:
     }
 };
 
+// An amount text that the file would read only in part (values.h,
+// readInPart): the run never guesses what was meant.
+class UnreadableAmount : public RefusedValue {
+public:
+    UnreadableAmount(std::string fieldCode, std::string_view text)
+        : RefusedValue(std::move(fieldCode), "ha la virgola o piu' di un punto: \"" + std::string(text) +
+                                                 "\" (negli importi i decimali seguono un solo punto, senza "
+                                                 "separatori delle migliaia)") {}
+};
+// The numeric value of an amount text, NUL bytes counting as blanks;
+// UnreadableAmount naming `code` when the text would be read only in part.
+// Every amount a run reads, for a pair, a rule or a gate, goes through it.
+double amountIn(std::string_view code, std::string_view text);
+
 // A date that is neither blank nor eight digits (ddmmyyyy).
 class NotADate : public RefusedValue {
 public:
@@ -126,8 +140,8 @@ public:
     // amount that is not finite throws ValueNotFinite.
     double appendAmount(std::string_view code, double amount);
     double appendInteger(std::string_view code, double amount);
-    // The same of the amount a text holds, as val reads it; a plain amount
-    // of cents is written from its cents.
+    // The same of the amount a text holds, as amountIn reads it; a plain
+    // amount of cents is written from its cents.
     double appendAmount(std::string_view code, std::string_view text);
     double appendInteger(std::string_view code, std::string_view text);
     // A numeric code: the trimmed slot's digits left-padded with "0" to

@@ -84,13 +84,15 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     appendRows(kit, kCausalAndExempt, src, &totals);
     // The code of the other sums, as a whole number (two characters hold it).
     const double code = store::val(e[55]);
-    if (code > 0 && store::val(e[24]) > 0)
+    if (code > 0 && amountIn("AU001007", e[24]) > 0)
         kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code))));
     appendRows(kit, kAmountsAndContributions, src, &totals);
 }
 
 bool emptyPayee(const store::RecordView& e) {
-    return store::val(e[5]) + store::val(e[22]) + store::val(e[23]) + store::val(e[24]) + store::val(e[26]) == 0;
+    const double sum = store::val(e[5]) + amountIn("AU001004", e[22]) + amountIn("AU001005", e[23]) +
+                       amountIn("AU001007", e[24]) + amountIn("AU001009", e[26]);
+    return sum == 0;
 }
 
 }  // namespace telematic

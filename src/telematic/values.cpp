@@ -44,6 +44,15 @@ std::string fileField(std::string_view text, int width) {
     return r;
 }
 
+bool readInPart(std::string_view text) {
+    int points = 0;
+    for (const char c : text) {
+        if (c == ',') return true;
+        if (c == '.' && ++points > 1) return true;
+    }
+    return false;
+}
+
 std::string leftPadded(std::string_view text, int width, char fill) {
     std::string r(text);
     if (static_cast<int>(r.size()) < width) r.insert(0, static_cast<size_t>(width) - r.size(), fill);

@@ -65,6 +65,11 @@ inline bool inFileForm(std::string_view text) {
     return true;
 }
 
+// Whether an amount text would be read only in part: it holds a comma or
+// more than one point ("25000,50", "1.234,56", "1.234.567"), where the
+// numeric value stops.
+bool readInPart(std::string_view text);
+
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
 // The trimmed text left-padded with "0" to `width` (counts, protocols).

@@ -334,7 +334,7 @@ namespace {
 // from the same text does, whichever way the text is taken.
 TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
     std::vector<std::string> texts = {"20123.50", " 0.01", "0.004", "0.005", "-7", "12.345", "1E3", "99999999999.99",
-                                      "100000000000.00", "100000000000.01", "0", "  ", "12,50", ".5", "1.2.3"};
+                                      "100000000000.00", "100000000000.01", "0", "  ", ".5", "12."};
     std::mt19937_64 random(2024);
     for (int i = 0; i < 5000; ++i) {
         std::string t = std::to_string(random() % 10000000) + "." + std::to_string(random() % 1000);
@@ -350,6 +350,37 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
                                      : fromValue.kit.appendAmount("DB001001", store::val(t));
             ASSERT_EQ(a, b);
             ASSERT_EQ(fromText.done(), fromValue.done());
+        }
+    }
+}
+
+// An amount text that would be read only in part is refused, whoever reads
+// it; NUL bytes are blanks.
+TEST(ValueFormats, AnAmountReadOnlyInPartIsRefused) {
+    const struct {
+        std::string text;
+        double value;  // -1: refused
+    } cases[] = {
+        {"25000,50", -1},   {"1.234,56", -1}, {"1.234.567", -1}, {"0,50", -1}, {",5", -1},
+        {"1.2.3", -1},      {"12,", -1},      {"25000.50", 25000.5},         {"  ", 0},
+        {std::string("\0\0 100", 6), 100}, {std::string("1\0" "2", 3), 12}, {"1E3", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool integer : {false, true}) {
+            Kit k;
+            if (c.value < 0) {
+                EXPECT_THROW(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
+                                     : k.kit.appendAmount("DB001001", std::string_view(c.text)),
+                             UnreadableAmount);
+                EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
+                EXPECT_EQ(k.kit.pairsInRecord(), 0);
+            } else {
+                EXPECT_EQ(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
+                                  : k.kit.appendAmount("DB001001", std::string_view(c.text)),
+                          c.value);
+                EXPECT_EQ(amountIn("DB001001", c.text), c.value);
+            }
         }
     }
 }

@@ -25,7 +25,38 @@ namespace {
 class Run : public SupplyRun {
 protected:
     Run() : SupplyRun("TCU724", "rept7.txt", createTelematicEmployees) {}
+    // A set of the one employee `e`, whose amount `text` the file would read
+    // only in part: the message names the field, the payee and the text.
+    Check unreadableAmount(const char* name, const Employee& e, const std::string& code, const std::string& text) {
+        return {name, [this, e](SupplyRequest&) { makeSet(root, company().text(), {e.text()}); },
+                "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO) ha la virgola o piu' "
+                "di un punto: \"" + text + "\" (negli importi i decimali seguono un solo punto, senza separatori "
+                "delle migliaia): nessun file e' stato scritto"};
+    }
 };
+
+// An amount that the file would read only in part stops the run, wherever
+// the run reads it.
+TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
+    const Employee e = minimalEmployee().set(24, "10");
+    const Check cases[] = {
+        unreadableAmount("a decimal comma", Employee(e).set(22, "25000,50"), "DB001001", "25000,50"),
+        unreadableAmount("thousands and a comma", Employee(e).set(23, "1.234,56"), "DB001002", "1.234,56"),
+        unreadableAmount("thousands", Employee(e).set(33, "1.234.567"), "DB001021", "1.234.567"),
+        unreadableAmount("an integer", Employee(e).set(242, "1,5"), "DB001490", "1,5"),
+        unreadableAmount("a sum of a rule", Employee(e).set(231, "50").set(213, "1.234,56"), "DB001573",
+                         "1.234,56"),
+        unreadableAmount("the gate of the collaborators", Employee(e).set(381, "0,50").set(382, "10"),
+                         "DC001045", "0,50"),
+        unreadableAmount("a percentage", Employee(e).set(301, "12").set(303, "50,5"), "DB602A07", "50,5"),
+        unreadableAmount("the gate of module 2", Employee(e).second(110, "0,4"), "DB001525", "0,4"),
+        unreadableAmount("the gate of the severance rows", Employee(e).second(17, "1.000,00"), "DF001861",
+                         "1.000,00"),
+        unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
+                         "0,5"),
+    };
+    expectChecks(cases, [&]() {});
+}
 
 TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {

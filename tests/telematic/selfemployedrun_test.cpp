@@ -153,6 +153,23 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          },
          "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE) non e' una data di otto cifre "
          "(ggmmaaaa): \"1/1/1970\": nessun file e' stato scritto"},
+        // Amounts that the file would read only in part, of a payee sent or
+        // of one the empty-payee rule would have passed over for them.
+        {"a comma amount",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1.234,56").text()});
+         },
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
+         "punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
+         "nessun file e' stato scritto"},
+        {"withholdings alone, with a comma",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(),
+                                 {minimalPayee().set(5, "").set(22, "").set(26, "0,50").text()});
+         },
+         "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
+         "punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
+         "nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.
