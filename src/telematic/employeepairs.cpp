@@ -498,7 +498,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
         } else {
             std::vector<std::string_view> months;
             for (int m = 369; m < 381; ++m) months.push_back(e[m]);
-            kit.appendPair("DC001008", monthFlags(months));
+            if (const auto flags = monthFlags(months)) kit.appendPair("DC001008", *flags);
         }
     }
     // Collaborator gate: the compensation paid.

@@ -124,7 +124,7 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
             case Format::MonthFlags: {
                 std::vector<std::string_view> marks;
                 for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
-                kit.appendPair(row.codeText(), monthFlags(marks));
+                if (const auto flags = monthFlags(marks)) kit.appendPair(row.codeText(), *flags);
                 break;
             }
             case Format::DayMonth:

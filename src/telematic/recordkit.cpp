@@ -85,13 +85,14 @@ void RecordKit::writeFramed(char* rec, size_t used) {
     if (!sink_.write(std::string_view(rec, kRecordLength))) failed_ = true;
 }
 
-void RecordKit::beginRecord(std::string_view prefix, bool continues) {
+void RecordKit::beginRecord(std::string_view prefix, bool continues, bool onlyWithPairs) {
     const size_t n = std::min(prefix.size(), static_cast<size_t>(kPrefixLength));
     std::copy_n(prefix.data(), n, prefix_);
     std::fill(prefix_ + n, prefix_ + kPrefixLength, ' ');
     std::memcpy(record_, prefix_, kPrefixLength);
     used_ = kPrefixLength;
     continues_ = continues;
+    onlyWithPairs_ = onlyWithPairs;
     open_ = true;
     pairs_ = 0;
 }
@@ -165,7 +166,8 @@ void RecordKit::completeCertificateCount() {
 
 void RecordKit::endRecord() {
     if (!open_) return;
-    writeFramed(record_, used_);
+    // A continuation always holds the pair that opened it.
+    if (!onlyWithPairs_ || pairs_ > 0) writeFramed(record_, used_);
     open_ = false;
     pairs_ = 0;
 }

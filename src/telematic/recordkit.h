@@ -121,8 +121,10 @@ public:
 
     // Begins a record of pairs with its 89-character prefix (padded or cut).
     // With `continues`, the record goes on in continuation records with the
-    // same prefix (records G of the employee supply).
-    void beginRecord(std::string_view prefix, bool continues = false);
+    // same prefix (records G of the employee supply). With `onlyWithPairs`,
+    // the record comes into being with its first pair: one that ends
+    // without a pair is not written.
+    void beginRecord(std::string_view prefix, bool continues = false, bool onlyWithPairs = false);
     // Appends code and value as one pair of 24 characters, the value in its
     // file form (values.h) cut to its own width; a value of blanks alone is
     // not written. ValueTooLong when the value has more than 16 characters.
@@ -130,7 +132,8 @@ public:
     // begins a continuation record with the same prefix; without, the pair
     // is refused (RecordFull).
     void appendPair(std::string_view code, std::string_view value);
-    // Writes the record being built, even when no pair followed its prefix.
+    // Writes the record being built, even when no pair followed its prefix
+    // (unless it was begun `onlyWithPairs`).
     void endRecord();
     int pairsInRecord() const { return pairs_; }
 
@@ -196,6 +199,7 @@ private:
     long long written_ = 0;  // records written
     bool continues_ = false;
     bool open_ = false;
+    bool onlyWithPairs_ = false;
     int pairs_ = 0;
     bool failed_ = false;
     RecordCounts counts_;

@@ -84,6 +84,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
             dataPrefix(prefix, 'H', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix);
             appendSelfEmployedHPairs(kit, e, s.totals);
+            if (kit.pairsInRecord() == 0) return Visit::Empty;
             kit.endRecord();
         }
         return Visit::Sent;

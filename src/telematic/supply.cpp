@@ -220,17 +220,25 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
             continue;
         }
         std::string skipped;
+        const auto named = [&]() {
+            return " del record " + number + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
+        };
         try {
             const Visit v = visit(n, rec, skipped);
             if (v == Visit::Refused) return RunEnd::Refused;
+            if (v == Visit::Empty) {
+                const std::string word = file.payeeWord;
+                refuse("Il " + word + named() + " non ha dati da certificare e una certificazione senza dati non "
+                       "viene inviata: inserire i dati del " + word + " oppure lasciarlo fuori dalla fornitura. "
+                       "Nessun file e' stato scritto");
+                return RunEnd::Stopped;
+            }
             if (v == Visit::Skipped && one) {
                 refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped);
                 return RunEnd::Stopped;
             }
         } catch (RefusedValue& refused) {
-            if (refused.owner.empty())
-                refused.owner = "del " + std::string(file.payeeWord) + " del record " + number + " (" +
-                                store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
+            if (refused.owner.empty()) refused.owner = "del " + std::string(file.payeeWord) + named();
             throw;
         }
         if (kit.failed()) break;

@@ -127,8 +127,9 @@ struct OnePayee {
     std::optional<std::string> refusal;
 };
 
-// What the visit of one active record did.
-enum class Visit { Sent, Skipped, Refused };
+// What the visit of one active record did; Empty: the payee's data record
+// would hold nothing, and a certificate without data is not sent.
+enum class Visit { Sent, Skipped, Refused, Empty };
 // Opens the payee file read only on the scan channel; false after the message
 // of a missing file or the record store's own.
 bool openPayeeFile(const PayeeFile& file);
@@ -136,7 +137,8 @@ bool openPayeeFile(const PayeeFile& file);
 // record `one` alone when given. `visit` gets the number and
 // the text of an active record; it cuts the record, writes the payee's
 // records and says Sent, or says Skipped with the reason in its last
-// argument, or Refused when a confirmation was answered No. A run of one
+// argument, or Refused when a confirmation was answered No, or Empty, which
+// stops the run with a message naming the payee. A run of one
 // payee stops at a record not in use or skipped, with a message naming it; a
 // value the visit refuses goes on to the caller owned by the payee (entries
 // 2 and 3 of the field table), unless it has an owner already. Completed once

@@ -240,9 +240,10 @@ std::string blankPadded(std::string_view slot, int width) {
     return std::string(blankPadded(slot, width, b));
 }
 
-std::string monthFlags(const std::vector<std::string_view>& marks) {
+std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks) {
     std::string v = store::blanks(4);
     for (const std::string_view m : marks) v += m == "X" ? '1' : '0';
+    if (v.find('1') == std::string::npos) return std::nullopt;
     return v;
 }
 

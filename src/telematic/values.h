@@ -135,7 +135,8 @@ std::string zeroPadded(std::string_view slot, int width);
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
 std::string blankPadded(std::string_view slot, int width);
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
-// 4 blanks and one "1" or "0" per month mark, January first.
-std::string monthFlags(const std::vector<std::string_view>& marks);
+// 4 blanks and one "1" or "0" per month mark, January first; nothing when
+// no month is marked (twelve zeros say nothing).
+std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks);
 
 }  // namespace telematic

@@ -482,6 +482,16 @@ bool fillCuFrontespizio(QWidget& main, QWidget& page, testing_support::Recording
     return enterOwnSupply(main, page, msgs);
 }
 
+// What a sibling program (the payroll import, the self-employed tax data
+// entry) adds to payee record 1 of `file`: the gross amount of entry 22,
+// which stands at 234 in both payee files. A certificate without data is
+// not sent.
+void addGrossAmount(const testing_support::TempRoot& root, const std::string& file) {
+    std::string text = root.read(file);
+    text.replace(233, 12, store::pad("1000", 12));
+    root.write(file, text);
+}
+
 std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
                                              const TelematicRoad& road,
                                              const std::function<void(QWidget&)>& atTelematicWindow = {}) {
@@ -522,8 +532,9 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     FirstStart start;
     auto& [root, msgs, main] = start;
 
-    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
-    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}),
+    // Lavoro dipendente: the payroll's amounts, Telematico CU Lavoro Dipendente, Elabora.
+    const auto atWindow = [&root](QWidget&) { addGrossAmount(root, archive::employeeFile("1")); };
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}, atWindow),
               (std::vector<std::string>{"anagrafica1", "bascu", "inter", "createl"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
@@ -544,10 +555,12 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
     ASSERT_TRUE(main.entry("autonomo")->isEnabled());
 
     // Lavoro autonomo: Dati anagrafici generali, the frontespizio with one
-    // self-employed certification, Telematico Lavoro Autonomo, Elabora.
-    const auto atWindow = [](QWidget& page) {
+    // self-employed certification, the payee's amounts of the sibling
+    // program, Telematico Lavoro Autonomo, Elabora.
+    const auto atWindow = [&root](QWidget& page) {
         EXPECT_EQ(store::trim(text(page, 13)), "1");
         EXPECT_EQ(text(page, 6), "CUA124");
+        addGrossAmount(root, archive::selfEmployedFile("1"));
     };
     EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
               (std::vector<std::string>{"anagrafica3", "bascu", "inter", "createl2"}));

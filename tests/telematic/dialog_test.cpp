@@ -106,7 +106,7 @@ TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
     EXPECT_EQ(msgs.shown[0].title, "Accesso");
     EXPECT_FALSE(root.exists(store::dataFolder() + "\\TCU724"));
 
-    makeSet(root, company().text(), {minimalEmployee().text()});
+    makeSet(root, company().text(), {minimalEmployee().set(22, "10").text()});
     d = open();
     d->chooseSupply(3);
     d->setText(4, "1");

@@ -299,7 +299,7 @@ TEST(PairTables, ABlankSlotWritesOnlyWhatItsFormatMakesOfNothing) {
         {checkbox("DA001001", kConstant), "               1"},
         {coded("DA001001", F(1), Format::ZeroPadded, 2), "              00"},
         {row("DA001001", F(1), Format::DayMonth), "            0000"},
-        {row("DA001001", F(1), Format::MonthFlags), "    000000000000"},
+        {row("DA001001", F(1), Format::MonthFlags), nullptr},
         {checkbox("DA001001", F(1), When::IsX), nullptr},
         {coded("DA001001", F(1), Format::ZeroPadded, 2, When::NotBlank), nullptr},
     };

@@ -137,6 +137,11 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "-1E306").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
          "file telematico: nessun file e' stato scritto"},
+        // A certificate without data.
+        {"an employee with no data", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().text()}); },
+         "Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una certificazione senza dati non "
+         "viene inviata: inserire i dati del dipendente oppure lasciarlo fuori dalla fornitura. Nessun file e' stato "
+         "scritto"},
         // Dates that are not eight digits, of the payee or of the frontespizio.
         {"birth date", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(5, "01/01/19").text()}); },
          "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO) non e' una data di otto cifre "
@@ -321,7 +326,7 @@ TEST_F(EndToEnd, ReportByteForByte) {
 }
 
 TEST_F(EndToEnd, ControlBytesOfANameAreBlanksInTheReport) {
-    makeSet(root, company().set(5, "AL\r\nFA\tSRL").text(), {minimalEmployee().text()});
+    makeSet(root, company().set(5, "AL\r\nFA\tSRL").text(), {minimalEmployee().set(22, "10").text()});
     msgs.clear();
     ASSERT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
     const std::string text = root.read(report);
@@ -516,6 +521,40 @@ TEST_F(EndToEnd, ABirthDateOfEightZerosSkipsTheEmployeeAsABlankOneDoes) {
         EXPECT_EQ(refusal(r), "Il dipendente del record " + std::string(record) +
                                   " non ha la data di nascita e non viene inviato");
     }
+}
+
+// A module whose gate reads above 0 and whose pairs all read nothing opens
+// no record.
+TEST_F(EndToEnd, ARecordGOfModuleTwoOrThreeComesWithItsFirstPair) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(22, "10").second(110, "2").second(105, "5").second(117, "0.4").text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABDGGZ");
+    EXPECT_EQ(recs[4].substr(17, 8), "00000002");
+}
+
+// An employee whose record G would hold nothing stops a substitution as it
+// stops a normal supply; a cancellation sends record D alone, as always.
+TEST_F(EndToEnd, AnEmployeeWithNoDataIsCancelledButNeverSent) {
+    makeSet(root, company().text(), {minimalEmployee().set(24, "-5").text()});
+    root.write(output, kPrevious);
+    SupplyRequest r = request("S");
+    r.protocol1 = "1", r.protocol2 = "2", r.record = "1";
+    msgs.clear();
+    msgs.answer({true});
+    EXPECT_EQ(createTelematicEmployees(r), RunEnd::Stopped);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
+    EXPECT_EQ(msgs.texts().back(), std::string(
+                                "Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una "
+                                "certificazione senza dati non viene inviata: inserire i dati del dipendente oppure "
+                                "lasciarlo fuori dalla fornitura. Nessun file e' stato scritto"));
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+
+    r.supplyType = "A";
+    msgs.answer({true});
+    EXPECT_EQ(types(run(r)), "ABDZ");
 }
 
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {

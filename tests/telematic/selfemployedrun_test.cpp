@@ -153,6 +153,21 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          },
          "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE) non e' una data di otto cifre "
          "(ggmmaaaa): \"1/1/1970\": nessun file e' stato scritto"},
+        {"a payee with no data",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "").text()});
+         },
+         "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
+         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
+         "stato scritto"},
+        {"a single payee whose only amount is below 0",
+         [&](SupplyRequest& r) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "-10").text()});
+             r.single = true, r.record = "1";
+         },
+         "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
+         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
+         "stato scritto"},
         // Amounts that the file would read only in part, of a payee sent or
         // of one the empty-payee rule would have passed over for them.
         {"a comma amount",
