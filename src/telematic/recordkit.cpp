@@ -312,7 +312,11 @@ void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int mo
     p.digits(module, 8);
     p.fileField(payeeCode, 16);
     p.digits(progressive, 5);
-    p.blanks(43);
+    // The numeric fields of the layout hold zeros when they have no value.
+    p.digits(0, 17);
+    p.digits(0, 6);
+    p.blanks(19);
+    p.put('0');
 }
 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,

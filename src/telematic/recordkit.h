@@ -221,7 +221,8 @@ std::string certificatePrefix(std::string_view substituteCode, std::string_view 
 // The same into `into`, for a run's loop.
 void certificatePrefix(Prefix& into, std::string_view substituteCode, std::string_view payeeCode, int progressive,
                        std::string_view protocol1, std::string_view protocol2, char operation);
-// Prefix of records G and H: type, module number, payee, progressive, blanks.
+// Prefix of records G and H: type, module number, payee, progressive, zeros
+// at 47-69, blanks at 70-88 and "0" at 89.
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive);
 void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int module, std::string_view payeeCode,

@@ -188,9 +188,13 @@ inline std::string valueOf(const std::vector<std::string>& recs, const std::stri
 
 // What a checking program asks of every file: printable ASCII in upper case
 // before each record's end, no pair whose value is blank or reads 0, no
-// record of pairs without one, and record B counting the records D.
+// record of pairs without one, zeros where records G and H have numbers
+// (47-69, and "0" at 89), no text that begins with a blank (a value that
+// does is a number or a code ending at character 16), each "+" element
+// right after an element of its code, and record B counting the records D.
 inline void expectAcceptedFile(const std::vector<std::string>& recs) {
     long long d = 0;
+    std::string previousCode;
     for (const std::string& r : recs) {
         const std::string content = r.substr(0, 1897);
         const auto outside = [](unsigned char c) { return c < 0x20 || c > 0x7E; };
@@ -199,12 +203,19 @@ inline void expectAcceptedFile(const std::vector<std::string>& recs) {
         EXPECT_EQ(content, store::upper(content)) << r[0] << " record holds lower case";
         d += r[0] == 'D';
         if (std::string("CDGH").find(r[0]) == std::string::npos) continue;
+        if (r[0] == 'G' || r[0] == 'H') {
+            EXPECT_EQ(r.substr(46, 43), std::string(23, '0') + std::string(19, ' ') + "0") << r[0] << " record";
+        }
         EXPECT_FALSE(pairsOf(r).empty()) << r[0] << " record without pairs";
         for (const auto& [code, value] : pairsOf(r)) {
             EXPECT_NE(value.find_first_not_of(' '), std::string::npos) << code << " is blank";
-            // Month flags are twelve marks, "0" for a month without one.
-            if (code == "DC001008" || code == "DC001050") continue;
             EXPECT_NE(value.find_first_not_of(" 0,"), std::string::npos) << code << " reads 0: '" << value << "'";
+            EXPECT_TRUE(value[0] != ' ' || value[15] != ' ') << code << " is a text beginning with a blank: '"
+                                                              << value << "'";
+            if (value[0] == '+') {
+                EXPECT_EQ(previousCode, code) << code << ": '" << value << "' stands apart from its first element";
+            }
+            previousCode = code;
         }
     }
     ASSERT_GE(recs.size(), 2u);

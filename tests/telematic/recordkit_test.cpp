@@ -205,7 +205,7 @@ TEST(RecordKit, PrefixesAndTrailer) {
               "D01234567890     00000001RSSMRA80A01H501U00003" + std::string(14, '0') + "123" + "000000" +
                   blanks(14) + "S" + blanks(4) + "1");
     EXPECT_EQ(dataPrefix('G', "01234567890", 2, "RSSMRA80A01H501U", 12),
-              "G01234567890     00000002RSSMRA80A01H501U00012" + blanks(43));
+              "G01234567890     00000002RSSMRA80A01H501U00012" + std::string(23, '0') + blanks(19) + "0");
     EXPECT_EQ(quadroCtPrefix("01234567890").size(), 89u);
 
     RecordCounts n;
@@ -241,7 +241,8 @@ TEST(RecordKit, PrefixesOfOddFieldsAreTheirFieldsFittedTo89) {
         EXPECT_EQ(certificatePrefix(c.substitute, c.payee, c.progressive, c.protocol1, " 9 ", c.operation),
                   store::fit(d, 89));
         const std::string g = "H" + fileField(c.substitute, 16) + leftPadded(std::to_string(c.progressive), 8, '0') +
-                              fileField(c.payee, 16) + leftPadded(std::to_string(c.progressive), 5, '0') + blanks(43);
+                              fileField(c.payee, 16) + leftPadded(std::to_string(c.progressive), 5, '0') +
+                              std::string(23, '0') + blanks(19) + "0";
         EXPECT_EQ(dataPrefix('H', c.substitute, c.progressive, c.payee, c.progressive), store::fit(g, 89));
     }
 }
