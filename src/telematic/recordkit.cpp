@@ -339,9 +339,13 @@ bool withoutIntermediary(const Frontespizio& f) { return store::isBlank(fileText
 
 bool ownSupply(const Frontespizio& f) { return numericField(f[19], 2) == "01"; }
 
+bool ownFile(const Frontespizio& f) {
+    return ownSupply(f) && (withoutIntermediary(f) || store::trim(fileText(f[20])) == store::trim(fileText(f[3])));
+}
+
 std::string recordA(const Frontespizio& f) {
     // A withholding agent that sends its own file is its own supplier.
-    const std::string& supplier = withoutIntermediary(f) && ownSupply(f) ? f[3] : f[20];
+    const std::string& supplier = ownFile(f) ? f[3] : f[20];
     return "A" + blanks(14) + "CUR24" + numericField(f[19], 2) + fileField(supplier, 16);
 }
 
@@ -370,7 +374,7 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
     b += blanks(18) + store::fit(zeroFilled(count, 8), 8);
     b += quadroCt ? '1' : '0';
     b += "1";
-    if (withoutIntermediary(f))
+    if (withoutIntermediary(f) || ownFile(f))
         b += blanks(16) + "0" + "00000000" + "0";  // no one committed to send another's file
     else if (!isEightDigitDate(f[22]))
         throw NotADate(kCommitmentDateField, store::trimmed(f[22]));

@@ -237,9 +237,12 @@ std::string numericField(std::string_view slot, int width);
 bool withoutIntermediary(const Frontespizio& f);
 // Supplier type 1 (field 19): a withholding agent sending its own file.
 bool ownSupply(const Frontespizio& f);
+// The agent's own file: supplier type 1, and field 20 blank or the agent's
+// own fiscal code (field 3).
+bool ownFile(const Frontespizio& f);
 
-// Header record A from fields 19 and 20; without an intermediary, a supplier
-// of type 1 is the agent itself (field 3).
+// Header record A from fields 19 and 20; in the agent's own file the
+// supplier is the agent itself (field 3).
 std::string recordA(const Frontespizio& f);
 // How a refusal names the commitment date of record B.
 inline constexpr const char* kCommitmentDateField = "\"Data impegno\"";
@@ -248,7 +251,8 @@ inline constexpr const char* kCommitmentDateField = "\"Data impegno\"";
 // completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
 // carry the exceptional events of field 46 when it reads above 0, otherwise
 // " 0" in the employee supply and two blanks in the self-employed one.
-// Without an intermediary, 412-437 say so and no commitment is sent; a
+// Without an intermediary (the agent's own file, or field 20 blank),
+// 412-437 say so and no commitment is sent; a
 // commitment date that is not eight digits is refused (NotADate).
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
 // Trailer record Z of the counts.

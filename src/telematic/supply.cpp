@@ -180,13 +180,17 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         refuse(checks.kindMessage);
         return std::nullopt;
     }
-    if (withoutIntermediary(c.fields)) {
-        // A withholding agent that sends its own file commits to nothing;
-        // any other supplier sends for someone and must say who.
-        if (!ownSupply(c.fields)) {
-            refuse(kIntermediaryMissing);
+    if (ownSupply(c.fields)) {
+        // A withholding agent that sends its own file commits to nothing,
+        // and names no one else as the sender.
+        if (!ownFile(c.fields)) {
+            refuse(kOwnSupplyWithIntermediary);
             return std::nullopt;
         }
+    } else if (withoutIntermediary(c.fields)) {
+        // Any other supplier sends for someone and must say who.
+        refuse(kIntermediaryMissing);
+        return std::nullopt;
     } else if (auto missing = applyCommitment(c.fields, r)) {
         refuse(*missing);
         return std::nullopt;

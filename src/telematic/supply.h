@@ -68,6 +68,12 @@ inline constexpr const char* kIntermediaryMissing =
     "Manca il codice fiscale dell'intermediario: inserire nel frontespizio i dati dell'intermediario "
     "(codice fiscale, tipo e data dell'impegno) oppure il tipo fornitore 01, se il sostituto invia "
     "da se' la propria comunicazione";
+// Said when the supplier type is 1 and the frontespizio names an
+// intermediary other than the agent.
+inline constexpr const char* kOwnSupplyWithIntermediary =
+    "Il Tipo Fornitore 01 indica che il sostituto invia da se' le proprie certificazioni, ma nel frontespizio "
+    "(pagina 2, dati dell'intermediario) e' indicato un intermediario: cancellare il codice fiscale "
+    "dell'intermediario oppure indicare il Tipo Fornitore di chi effettua l'invio";
 // A box that holds nothing but blanks counts as empty.
 bool emptyBox(const std::string& text);
 

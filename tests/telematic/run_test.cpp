@@ -114,6 +114,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          kIntermediaryMissing},
         {"no intermediary nor supplier type", [&](SupplyRequest&) { set(company().set(20, "").set(19, "").text()); },
          kIntermediaryMissing},
+        {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(19, "01").text()); },
+         kOwnSupplyWithIntermediary},
         {"record beyond the limit",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
          "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
@@ -365,11 +367,15 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
 }
 
 TEST_F(EndToEnd, AnAgentSendingItsOwnFileNeedsNoCommitment) {
-    makeSet(root, company().set(19, "1").set(20, "").set(21, "").set(22, "").text(),
-            {minimalEmployee().set(22, "10").text()});
-    const auto recs = run(request());
-    EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
-    EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
+    // Without an intermediary, or naming itself as one.
+    for (const char* intermediary : {"", "01234567890"}) {
+        SCOPED_TRACE(intermediary);
+        makeSet(root, company().set(19, "1").set(20, intermediary).set(21, "").set(22, "").text(),
+                {minimalEmployee().set(22, "10").text()});
+        const auto recs = run(request());
+        EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
+        EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
+    }
 }
 
 TEST_F(EndToEnd, TextsGoOutInUpperCaseAsciiAndTheArchiveKeepsThemAsStored) {

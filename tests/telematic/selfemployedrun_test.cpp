@@ -123,6 +123,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
         {"no intermediary for another's file",
          [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "02").text()); }, kIntermediaryMissing},
+        {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(15, "3").set(19, "1").text()); },
+         kOwnSupplyWithIntermediary},
         {"limit 0",
          [&](SupplyRequest& r) {
              set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1";
