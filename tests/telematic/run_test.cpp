@@ -563,6 +563,23 @@ TEST_F(EndToEnd, AnEmployeeWithNoDataIsCancelledButNeverSent) {
     EXPECT_EQ(types(run(r)), "ABDZ");
 }
 
+// The widest record D: every text of the substitute and of the employee at
+// twice its width in the file (an accented letter becomes two) still fits
+// its 75 elements.
+TEST_F(EndToEnd, ARecordDOfEveryTextAtTwiceItsWidthFits) {
+    const auto accented = [](int width) { return std::string(static_cast<size_t>(width), '\xC8'); };
+    auto substitute = company();
+    for (int field : {5, 6, 8, 28, 29, 31}) substitute.set(field, accented(archive::cuHeaderField(field).width));
+    substitute.set(32, "123");
+    Employee e = minimalEmployee().set(9, "12").set(10, "1").set(20, "X").set(21, "054").set(22, "10");
+    for (int entry : {2, 3, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        e.set(entry, accented(archive::employeeField(entry).width));
+    makeSet(root, substitute.text(), {e.text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABDGZ");
+    EXPECT_EQ(pairsOf(recs[2]).size(), 74u);
+}
+
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {
     makeSet(root, company().text(), {unusedRecord()}, "$1  0   50  100 ");
     const auto recs = run(request());
