@@ -16,6 +16,9 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "telematic/recordkit.h"
+#include "telematic/report.h"
+#include "telematic/selfemployedpairs.h"
 #include "telematic/values.h"
 
 namespace telematic_fixtures {
@@ -157,6 +160,27 @@ inline std::vector<std::string> records(const std::string& file) {
     std::vector<std::string> r;
     for (size_t at = 0; at < file.size(); at += 1900) r.push_back(file.substr(at, 1900));
     return r;
+}
+
+// Record D or H of a self-employed payee, cut as the run cuts it, its
+// pairs appended over the prepared frontespizio `f`; H adds to `totals`.
+inline std::vector<std::string> selfEmployedRecord(const telematic::Frontespizio& f, const Payee& p, char type,
+                                                   telematic::QuadratureTotals& totals) {
+    std::string text = p.text();
+    archive::prepareSelfEmployedRecord(text);
+    store::RecordView e(archive::selfEmployedLayout());
+    e.show(text);
+    telematic::StringSink sink;
+    telematic::RecordKit kit(sink);
+    if (type == 'D') {
+        kit.beginRecord(telematic::certificatePrefix(f[3], e[1], 1, "", "", ' '));
+        telematic::appendSelfEmployedDPairs(kit, f, e);
+    } else {
+        kit.beginRecord(telematic::dataPrefix('H', f[3], 1, e[1], 1));
+        telematic::appendSelfEmployedHPairs(kit, e, totals);
+    }
+    kit.endRecord();
+    return records(sink.text);
 }
 
 // The pairs of a record C, D, G or H, in order.

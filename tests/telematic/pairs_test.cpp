@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "archive/employee.h"
-#include "archive/selfemployed.h"
 #include "telematic/employeepairs.h"
 #include "telematic/fixtures.h"
-#include "telematic/selfemployedpairs.h"
 #include "telematic/supply.h"
 
 using namespace telematic;
@@ -161,24 +159,6 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
     EXPECT_NE(std::search(imported.begin(), imported.end(), surname.begin(), surname.end()), imported.end());
 }
 
-// Record D or H of a self-employed payee.
-std::vector<std::string> selfEmployedRecord(const telematic::Frontespizio& f, const Payee& p, char type) {
-    std::string text = p.text();
-    archive::prepareSelfEmployedRecord(text);
-    store::RecordView e(archive::selfEmployedLayout());
-    e.show(text);
-    StringSink sink;
-    RecordKit kit(sink);
-    QuadratureTotals totals;
-    kit.beginRecord(type == 'D' ? certificatePrefix(f[3], e[1], 1, "", "", ' ') : dataPrefix('H', f[3], 1, e[1], 1));
-    if (type == 'D')
-        appendSelfEmployedDPairs(kit, f, e);
-    else
-        appendSelfEmployedHPairs(kit, e, totals);
-    kit.endRecord();
-    return records(sink.text);
-}
-
 // Numeric codes go out as numbers: the trimmed digits left-padded with "0"
 // to their width, right-aligned; anything else stops the run, naming the
 // field.
@@ -222,8 +202,8 @@ TEST_F(Pairs, NumericCodesAreNumbersOrRefused) {
             switch (c.kind) {
                 case EmployeeD: recs = recordD(e); break;
                 case EmployeeG: recs = recordG(e); break;
-                case PayeeD: recs = selfEmployedRecord(f, p, 'D'); break;
-                case PayeeH: recs = selfEmployedRecord(f, p, 'H'); break;
+                case PayeeD: recs = selfEmployedRecord(f, p, 'D', totals); break;
+                case PayeeH: recs = selfEmployedRecord(f, p, 'H', totals); break;
             }
             EXPECT_NE(c.value, nullptr) << "not refused";
             EXPECT_EQ(valueOf(recs, c.code), c.value ? c.value : "refused");

@@ -23,22 +23,8 @@ protected:
 
     // One record, D or H, of the payee as the run cuts it.
     std::string record(const Payee& p, char type) {
-        std::string text = p.text();
-        archive::prepareSelfEmployedRecord(text);
-        store::RecordView e(archive::selfEmployedLayout());
-        e.show(text);
-        StringSink sink;
-        RecordKit kit(sink);
         totals = {};
-        if (type == 'D') {
-            kit.beginRecord(certificatePrefix(f[3], e[1], 1, "", "", ' '));
-            appendSelfEmployedDPairs(kit, f, e);
-        } else {
-            kit.beginRecord(dataPrefix('H', f[3], 1, e[1], 1));
-            appendSelfEmployedHPairs(kit, e, totals);
-        }
-        kit.endRecord();
-        const auto recs = records(sink.text);
+        const auto recs = selfEmployedRecord(f, p, type, totals);
         EXPECT_EQ(recs.size(), 1u);
         return recs.empty() ? std::string() : recs[0];
     }

@@ -86,6 +86,10 @@ protected:
 };
 
 TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
+    const std::string noData =
+        "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
+        "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
+        "stato scritto";
     const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1"; },
@@ -159,17 +163,13 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) {
              makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "").text()});
          },
-         "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
-         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
-         "stato scritto"},
+         noData},
         {"a single payee whose only amount is below 0",
          [&](SupplyRequest& r) {
              makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "-10").text()});
              r.single = true, r.record = "1";
          },
-         "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
-         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
-         "stato scritto"},
+         noData},
         // Amounts that the file would read only in part, of a payee sent or
         // of one the empty-payee rule would have passed over for them.
         {"a comma amount",
