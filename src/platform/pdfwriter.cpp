@@ -275,7 +275,10 @@ private:
     }
 
     void value(QPDFObjectHandle h, std::string& out, bool top = false) {
-        if (!top && h.isIndirect()) {
+        // A number, name, string or boolean that the template keeps as an
+        // object of its own is written as its value below: its reference
+        // would name another object of the print.
+        if (!top && h.isIndirect() && (h.isArray() || h.isDictionary() || h.isStream() || h.isNull())) {
             if (isPage(h) || h.isNull()) {
                 out += "null";
                 return;
@@ -296,7 +299,7 @@ private:
             entries(h, out, {});
             out += " >>";
         } else {
-            out += h.unparse();
+            out += h.unparseResolved();
         }
     }
 

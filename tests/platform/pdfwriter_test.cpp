@@ -678,6 +678,104 @@ TEST_F(PdfWriterTest, TemplatesOfOtherShapesAreDrawnAndCompressed) {
     }
 }
 
+// A template whose font, font descriptor, graphics state and content
+// filter hold the values named in `indirect` as objects of their own, as
+// some programs write them. Its content, stored with Flate, draws "MODELLO"
+// in that font through that graphics state.
+void writeIndirectTemplate(const fs::path& file, const std::set<std::string>& indirect) {
+    QPDF pdf;
+    pdf.emptyPDF();
+    auto value = [&](const std::string& key, QPDFObjectHandle v) {
+        return indirect.count(key) ? pdf.makeIndirectObject(v) : v;
+    };
+    QPDFObjectHandle descriptor = QPDFObjectHandle::parse(
+        "<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontBBox [-166 -225 1000 931] "
+        "/ItalicAngle 0 /Ascent 718 /Descent -207 /CapHeight 718 /StemV 88 >>");
+    descriptor.replaceKey("/FontFamily", value("/FontFamily", QPDFObjectHandle::newString("Helvetica")));
+    QPDFObjectHandle font = QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /LastChar 126 >>");
+    QPDFObjectHandle widths = QPDFObjectHandle::newArray();
+    for (int ch = 32; ch <= 126; ++ch) widths.appendItem(QPDFObjectHandle::newInteger(600));
+    font.replaceKey("/Widths", widths);
+    font.replaceKey("/BaseFont", value("/BaseFont", QPDFObjectHandle::newName("/Helvetica")));
+    font.replaceKey("/FirstChar", value("/FirstChar", QPDFObjectHandle::newInteger(32)));
+    font.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
+    QPDFObjectHandle state = QPDFObjectHandle::parse("<< /Type /ExtGState >>");
+    state.replaceKey("/CA", value("/CA", QPDFObjectHandle::newReal("0.5")));
+    state.replaceKey("/AIS", value("/AIS", QPDFObjectHandle::newBool(false)));
+    QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /Font << >> /ExtGState << >> >>");
+    resources.getKey("/Font").replaceKey("/F1", pdf.makeIndirectObject(font));
+    resources.getKey("/ExtGState").replaceKey("/GS1", pdf.makeIndirectObject(state));
+    const std::string content = "q /GS1 gs 0 0 1 RG 50 700 200 40 re S Q\nBT /F1 12 Tf 300 800 Td (MODELLO) Tj ET\n";
+    std::string packed(compressBound(static_cast<uLong>(content.size())), '\0');
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+              static_cast<uLong>(content.size()), Z_BEST_SPEED);
+    packed.resize(size);
+    QPDFObjectHandle stream = pdf.newStream();
+    stream.replaceStreamData(packed, value("/Filter", QPDFObjectHandle::newName("/FlateDecode")),
+                             QPDFObjectHandle::newNull());
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 596 842] >>");
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", stream);
+    pdf.addPage(pdf.makeIndirectObject(page), false);
+    QPDFWriter w(pdf, file.c_str());
+    w.setCompressStreams(false);
+    w.setDecodeLevel(qpdf_dl_none);
+    w.setObjectStreamMode(qpdf_o_disable);
+    w.setStaticID(true);
+    w.write();
+}
+
+// A value of a template that is an object of its own (a number, a name, a
+// string, a boolean) is copied as its value, never as a reference that in
+// the print would name another object.
+TEST_F(PdfWriterTest, ATemplatesValuesHeldAsObjectsOfTheirOwnAreCopiedAsValues) {
+    const struct {
+        const char* what;
+        std::set<std::string> indirect;
+    } cases[] = {
+        {"the font's name and first character", {"/BaseFont", "/FirstChar"}},
+        {"the font family, a string", {"/FontFamily"}},
+        {"the graphics state's opacity and flag", {"/CA", "/AIS"}},
+        {"the content's filter", {"/Filter"}},
+        {"all of them", {"/BaseFont", "/FirstChar", "/FontFamily", "/CA", "/AIS", "/Filter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeIndirectTemplate(root.native(kTemplate), c.indirect);
+        PdfWriter pdf;
+        begin(pdf);
+        page(pdf, kTemplate, "UNO");
+        page(pdf, kTemplate, "DUE");
+        ASSERT_TRUE(pdf.EndDoc());
+        EXPECT_TRUE(msgs.shown.empty());
+        const fs::path out = root.native(kOut);
+
+        QPDF read;
+        read.setSuppressWarnings(true);
+        read.processFile(out.c_str());
+        for (QPDFObjectHandle o : read.getAllObjects())
+            if (o.isStream()) o.getStreamData(qpdf_dl_generalized);
+        EXPECT_FALSE(read.anyWarnings());
+        // Each value as the template has it, written in place.
+        QPDFObjectHandle form = firstForm(read);
+        QPDFObjectHandle res = form.getDict().getKey("/Resources");
+        QPDFObjectHandle font = res.getKey("/Font").getKey("/F1");
+        QPDFObjectHandle state = res.getKey("/ExtGState").getKey("/GS1");
+        EXPECT_EQ(form.getDict().getKey("/Filter").unparse(), "/FlateDecode");
+        EXPECT_EQ(font.getKey("/BaseFont").unparse(), "/Helvetica");
+        EXPECT_EQ(font.getKey("/FirstChar").unparse(), "32");
+        EXPECT_EQ(font.getKey("/FontDescriptor").getKey("/FontFamily").unparse(), "(Helvetica)");
+        EXPECT_EQ(state.getKey("/CA").unparse(), "0.5");
+        EXPECT_EQ(state.getKey("/AIS").unparse(), "false");
+
+        // Poppler draws the template's word in its font.
+        size_t seen = 0;
+        for (const auto& w : popplerWords(out)) seen += w.text == "MODELLO";
+        EXPECT_EQ(seen, 2u);
+    }
+}
+
 TEST_F(PdfWriterTest, TheFileReadsWithoutRepairAndTakesTheTemplatesVersion) {
     writeShapedTemplate(root.native(kTemplate), {"BT /F1 9 Tf 20 20 Td (MARK SETTE) Tj ET\n"}, "", "1.7");
     makeTemplate(kDir + "cuo224.pdf");
