@@ -428,6 +428,80 @@ TEST_F(PdfWriterTest, UnreadableTemplatesAreNamedTogetherWithMissingOnes) {
               "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate);
 }
 
+// A template whose page content is `streams`, each stored as given (its bytes
+// and its filter, "" for none), whatever they decode to.
+void writeStoredTemplate(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& streams) {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    for (const auto& [bytes, filter] : streams) {
+        QPDFObjectHandle stream = pdf.newStream();
+        stream.replaceStreamData(bytes, filter.empty() ? QPDFObjectHandle::newNull() : QPDFObjectHandle::newName(filter),
+                                 QPDFObjectHandle::newNull());
+        contents.appendItem(stream);
+    }
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 596 842] /Resources << >> >>");
+    page.replaceKey("/Contents", streams.size() == 1 ? contents.getArrayItem(0) : contents);
+    pdf.addPage(pdf.makeIndirectObject(page), false);
+    QPDFWriter w(pdf, file.c_str());
+    w.setCompressStreams(false);
+    w.setDecodeLevel(qpdf_dl_none);
+    w.setStaticID(true);
+    w.write();
+}
+
+std::string deflated(const std::string& data) {
+    std::string packed(compressBound(static_cast<uLong>(data.size())), '\0');
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              static_cast<uLong>(data.size()), Z_BEST_SPEED);
+    packed.resize(size);
+    return packed;
+}
+
+// A template whose page content cannot be decoded is named as unreadable,
+// as a damaged file is, and its pages have no background.
+TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
+    const std::string drawing = kTemplateContent + pdffixture::bulkyContent(4 * 1024);
+    const std::string packed = deflated(drawing);
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> streams;
+    } cases[] = {
+        {"Flate data that is none", {{"not deflated at all", "/FlateDecode"}}},
+        {"Flate data cut short", {{packed.substr(0, packed.size() / 2), "/FlateDecode"}}},
+        {"hexadecimal data with a foreign character", {{"42 54 zz>", "/ASCIIHexDecode"}}},
+        {"two streams, the second cut short",
+         {{deflated(kTemplateContent), "/FlateDecode"}, {packed.substr(0, packed.size() / 2), "/FlateDecode"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStoredTemplate(root.native(kTemplate), c.streams);
+        msgs.clear();
+        PdfWriter pdf;
+        begin(pdf);
+        page(pdf, kTemplate, "UNO");
+        page(pdf, kTemplate, "DUE");
+        ASSERT_TRUE(pdf.EndDoc());
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate});
+        const auto pages = readPdf(root.native(kOut));
+        ASSERT_EQ(pages.size(), 2u);
+        for (const auto& p : pages) {
+            EXPECT_EQ(texts(p).size(), 1u);
+            EXPECT_EQ(p.items.size(), 1u) << "a background was drawn";
+        }
+    }
+    // The same content whole is drawn.
+    writeStoredTemplate(root.native(kTemplate), {{packed, "/FlateDecode"}});
+    msgs.clear();
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate, "UNO");
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(readPdf(root.native(kOut)).at(0).items.at(0).form);
+}
+
 // ---- Output file ------------------------------------------------------------
 
 TEST_F(PdfWriterTest, PreviousFileStaysUntilTheNewOneIsComplete) {
