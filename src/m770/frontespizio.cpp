@@ -88,7 +88,7 @@ bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::
     // Records 1 to 3, held against another instance's save from the read to
     // the write.
     store::RecordLock held(archive::kFront770Record);
-    if (!readOpenFrontespizio(table, legalNature, nullptr)) return false;
+    if (held.busy() || !readOpenFrontespizio(table, legalNature, nullptr)) return false;
     put();
     return saveFrontespizioRecords(table);
 }

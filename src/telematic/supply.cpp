@@ -1,7 +1,10 @@
 #include "telematic/supply.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -136,6 +139,11 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r) {
         return "Il file " + path + " e' un archivio del programma: scegliere un altro nome";
     const auto native = platform::resolve(path);
     if (!native) return "Nome del file telematico non valido: " + name;
+    // A name the folder cannot hold would fail only as the finished file
+    // takes it.
+    const long limit = ::pathconf(native->parent_path().c_str(), _PC_NAME_MAX);
+    if (native->filename().native().size() > static_cast<size_t>(limit > 0 ? limit : NAME_MAX))
+        return "Nome del file telematico troppo lungo: " + name;
     std::error_code ec;
     if (std::filesystem::exists(*native, ec) && !replaceable(*native))
         return "Il file " + path + " esiste e non e' un file telematico: scegliere un altro nome";

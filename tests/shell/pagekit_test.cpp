@@ -15,11 +15,18 @@
 #include <QTimer>
 
 #include "platform/ui/qtmessages.h"
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 #include <set>
 
+#include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
+#include "fixtures.h"
+#include "m770/frontespizio.h"
+#include "platform/filelock.h"
 #include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
@@ -675,6 +682,65 @@ TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
                   std::to_string(kSaves))
             << entry;
     }
+}
+
+// A save whose record another session holds and does not give back (a
+// stopped instance) waits a few seconds, says so and saves nothing: each
+// kind of save, the payee pages', the CU frontespizio's and the 770's.
+TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
+    TempRoot root;
+    RecordingMessages msgs;
+    const std::string code = "3";
+    shell_tests::writeSet(root, code, shell_tests::frontespizio("ROSSI", "MARIO"));
+    root.write(archive::employeeFile(code), "$" + std::string(5999, ' '));
+    store::shared().currentCuCode = code;
+    const std::string company = root.read(archive::companyFile(code));
+    const std::string employee = root.read(archive::employeeFile(code));
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const std::vector<std::function<bool()>> saves = {
+        [&] {
+            return archive::openEmployeeFile(store::channel::kPageFile, code) &&
+                   kit::rewriteRecord(kit::employeeRecords(), 1, [] { store::shared().fieldTable[2] = "VERDI"; });
+        },
+        [&] { return archive::rewriteCuHeader([](store::FieldTable& f) { f[5] = "VERDI"; }); },
+        [&] {
+            m770::FrontTable table;
+            return m770::rewriteFrontespizio(table, m770::LegalNature::FromRecord1, [&] { table[5] = "VERDI"; });
+        },
+    };
+    // The stopped instance: it holds the records and answers nothing until
+    // every save has ended.
+    std::vector<std::function<int()>> children = {[&]() -> int {
+        const int c = ::open(root.native(archive::companyFile(code)).c_str(), O_RDWR);
+        const int e = ::open(root.native(archive::employeeFile(code)).c_str(), O_RDWR);
+        if (platform::lockBytes(c, 0, 3 * 1200) != platform::Lock::Held ||
+            platform::lockBytes(e, 0, 6000) != platform::Lock::Held)
+            return 2;
+        char b[8] = {};
+        if (::write(ready[1], b, saves.size()) != static_cast<ssize_t>(saves.size())) return 3;
+        for (size_t got = 0; got < saves.size();) {
+            const ssize_t n = ::read(done[0], b, sizeof b);
+            if (n <= 0) return 4;
+            got += static_cast<size_t>(n);
+        }
+        return 0;
+    }};
+    for (const auto& save : saves)
+        children.push_back([&]() -> int {
+            char b = 0;
+            if (::read(ready[0], &b, 1) != 1) return 5;
+            const bool saved = save();
+            const bool told = msgs.texts() == std::vector<std::string>{store::kRecordBusy};
+            const bool failed = store::lastFailed();
+            if (::write(done[1], &b, 1) != 1) return 6;
+            return saved ? 7 : !told ? 8 : !failed ? 9 : 0;
+        });
+    EXPECT_EQ(testing_support::runInChildren(children, 20), std::vector<int>(children.size(), 0));
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    EXPECT_TRUE(root.read(archive::companyFile(code)) == company);
+    EXPECT_TRUE(root.read(archive::employeeFile(code)) == employee);
 }
 
 }  // namespace

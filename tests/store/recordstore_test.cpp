@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/winpath.h"
 #include "store/channels.h"
@@ -296,6 +302,47 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
               }),
               0);
     EXPECT_TRUE(root.read(kFile) == std::string(6000, 'a') + "$" + std::string(5999, 'n'));
+}
+
+// Two instances adding records at once, one on a full disk (a file-size
+// limit of its own) and slow to reserve: the one that fails takes nothing
+// of the other's with it, whether the file system reserves without growing
+// the file or not, and a file system that cannot reserve so still saves.
+TEST_F(RecordStore, AFailedWriteLeavesTheRecordAnotherInstanceAddedMeanwhile) {
+    const std::string first = "$" + std::string(99, '1');
+    const std::string second = "$" + std::string(99, '2');
+    for (const bool keepsSize : {true, false}) {
+        SCOPED_TRACE(keepsSize ? "reserving without growing the file" : "a file system that cannot reserve so");
+        root.write(kFile, first);
+        auto reserve = [keepsSize](std::chrono::milliseconds slow) {
+            return [keepsSize, slow](int fd, int mode, off_t at, off_t length) {
+                std::this_thread::sleep_for(slow);
+                if (!keepsSize && (mode & FALLOC_FL_KEEP_SIZE)) return EOPNOTSUPP;
+                return ::fallocate(fd, mode, at, length) == 0 ? 0 : errno;
+            };
+        };
+        auto full = [&]() -> int {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit {150, 150};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+            setReservation(reserve(std::chrono::milliseconds(500)));
+            msgs.clear();
+            if (!openChannel(1, kFile, 100)) return 2;
+            if (writeAt(3, "$" + std::string(99, '3'))) return 3;
+            return msgs.texts() == std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
+                                                            " al record  3"}
+                       ? 0
+                       : 4;
+        };
+        auto other = [&]() -> int {
+            setReservation(reserve(std::chrono::milliseconds(0)));
+            if (!openChannel(1, kFile, 100)) return 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));  // within the other's reservation
+            return writeAt(2, second) && msgs.shown.empty() ? 0 : 3;
+        };
+        EXPECT_EQ(testing_support::runInChildren({full, other}), (std::vector<int>{0, 0}));
+        EXPECT_TRUE(root.read(kFile) == first + second) << root.read(kFile).size();
+    }
 }
 
 // Two processes saving one record, each between a re-read and a write of its

@@ -79,6 +79,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"commitment type", [&](SupplyRequest& r) { set(company().set(21, "0").text()), r.commitDate = "01012024"; },
          "Manca la tipologia dell'impegno alla trasmissione "},
         {"output name", [](SupplyRequest& r) { r.fileName = "..\\x"; }, "Nome del file telematico non valido: ..\\x"},
+        {"output name past the system's limit", [](SupplyRequest& r) { r.fileName = std::string(256, 'T'); },
+         "Nome del file telematico troppo lungo: " + std::string(256, 'T')},
         {"output folder", [](SupplyRequest& r) { r.folder += "\\nessuna"; },
          "Cartella del file telematico inesistente: c:\\vonk\\vk770\\2024\\dati\\nessuna"},
         {"archive file", [](SupplyRequest& r) { r.fileName = "dcu7.024"; },

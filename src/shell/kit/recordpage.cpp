@@ -41,7 +41,7 @@ bool rewriteRecord(const RecordFile& file, int record, const std::function<void(
     s.currentChannel = store::channel::kPageFile;
     s.recordNumber = record;
     store::RecordLock held;
-    if (!file.read()) return false;
+    if (held.busy() || !file.read()) return false;
     put();
     s.currentChannel = store::channel::kPageFile;
     s.recordNumber = record;
