@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <system_error>
@@ -69,6 +70,20 @@ constexpr size_t kTempTail = 6;
 // A temporary output older than this is a crash's leftover.
 constexpr time_t kLeftoverAge = 24 * 60 * 60;
 
+std::function<bool(int)>& syncHook() {
+    static std::function<bool(int)> hook;
+    return hook;
+}
+
+// fsync, through the tests' hook when one is set (it may refuse the sync).
+bool syncFd(int fd) {
+    if (syncHook() && !syncHook()(fd)) {
+        errno = EIO;
+        return false;
+    }
+    return ::fsync(fd) == 0;
+}
+
 bool& unnamedRefused() {
     static bool refused = false;
     return refused;
@@ -126,6 +141,7 @@ void removeLeftovers(int dir) {
 }  // namespace
 
 void refuseUnnamedOutputs(bool refuse) { unnamedRefused() = refuse; }
+void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
 
 // A thread that writes the blocks handed to it in order, one at a time,
 // while the next one is filled: the copy into the system's cache and the
@@ -301,12 +317,12 @@ bool ReplacingFile::nameUnnamed() {
 
 bool ReplacingFile::commit() {
     if (fd_ < 0) return false;
-    bool ok = drain() && ::fsync(fd_) == 0;
+    bool ok = drain() && syncFd(fd_);
     if (ok && temp_.empty()) ok = nameUnnamed();
     ok = closeFile() && ok;
     if (ok) ok = ::renameat(dir_, temp_.c_str(), dir_, target_.filename().c_str()) == 0;
     if (ok) {
-        ::fsync(dir_);  // the new name on the disk; the file is in place either way
+        syncFd(dir_);  // the new name on the disk; the file is in place either way
     } else if (!temp_.empty()) {
         ::unlinkat(dir_, temp_.c_str(), 0);
     }

@@ -11,6 +11,7 @@
 // user's own regular file keeps that file's read and write bits.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,5 +80,8 @@ private:
 
 // Tests: outputs made as on a file system without unnamed files.
 void refuseUnnamedOutputs(bool refuse);
+// Tests: called with the descriptor before each sync of a commit (the file's,
+// then its folder's); false makes that sync fail. An empty hook: none.
+void setSyncHook(std::function<bool(int)> hook);
 
 }  // namespace platform

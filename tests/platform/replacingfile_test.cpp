@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/replacingfile.h"
 #include "support/fakes.h"
@@ -53,6 +55,57 @@ TEST(ReplacingFile, TheTargetChangesOnlyOnACommit) {
     EXPECT_EQ(f.target(), root.native(kTarget));
     EXPECT_EQ(filesIn(root), 1u);
     EXPECT_FALSE(f.commit());  // once only
+}
+
+// A commit syncs the whole file before it takes the target's name, and the
+// folder once it has; a sync that fails fails the commit and keeps the
+// previous file. Small and large outputs (the writer thread's), with and
+// without unnamed files.
+TEST(ReplacingFile, ACommitSyncsTheWholeFileThenItsFolder) {
+    struct Sync {
+        bool regular = false, folder = false;
+        off_t size = 0;
+        std::string target;  // what the target held at that moment
+    };
+    for (bool unnamed : {true, false})
+        for (size_t size : {size_t{5}, size_t{3} << 20})
+            for (bool fail : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "unnamed " << unnamed << ", " << size << " bytes, fail " << fail);
+                TempRoot root;
+                root.write(kTarget, "previous");
+                platform::refuseUnnamedOutputs(!unnamed);
+                std::vector<Sync> syncs;
+                platform::setSyncHook([&](int fd) {
+                    struct stat st {};
+                    ::fstat(fd, &st);
+                    syncs.push_back({S_ISREG(st.st_mode), S_ISDIR(st.st_mode), st.st_size, root.read(kTarget)});
+                    return !fail;
+                });
+                const std::string bytes(size, 'x');
+                ReplacingFile f;
+                ASSERT_TRUE(f.open(kTarget));
+                for (size_t at = 0; at < size; at += 4096) f.write(std::string_view(bytes).substr(at, 4096));
+                const bool committed = f.commit();
+                platform::setSyncHook({});
+                platform::refuseUnnamedOutputs(false);
+
+                ASSERT_FALSE(syncs.empty());
+                EXPECT_TRUE(syncs[0].regular);
+                EXPECT_EQ(syncs[0].size, static_cast<off_t>(size));
+                EXPECT_EQ(syncs[0].target, "previous");
+                EXPECT_EQ(filesIn(root), 1u);
+                if (fail) {
+                    EXPECT_FALSE(committed);
+                    EXPECT_EQ(syncs.size(), 1u);
+                    EXPECT_EQ(root.read(kTarget), "previous");
+                } else {
+                    EXPECT_TRUE(committed);
+                    ASSERT_EQ(syncs.size(), 2u);
+                    EXPECT_TRUE(syncs[1].folder);
+                    EXPECT_EQ(syncs[1].target, bytes);
+                    EXPECT_EQ(root.read(kTarget), bytes);
+                }
+            }
 }
 
 TEST(ReplacingFile, DiscardAndMissingFolderLeaveNothing) {
@@ -264,7 +317,9 @@ TEST(ReplacingFile, OpeningAnOutputRemovesOnlyTheLeftoversOfADayAgo) {
         {".tresko-Ot12hr",
          [&](const fs::path& p) {
              plain(p), old(p);
-             if (::geteuid() == 0) ASSERT_EQ(::lchown(p.c_str(), 4242, 4242), 0);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::lchown(p.c_str(), 4242, 4242), 0);
+             }
          },
          ::geteuid() != 0},
     };
