@@ -237,7 +237,8 @@ TEST_F(MenuWindows, TheMainMenuOpensTheShellWindowsByName) {
         ASSERT_FALSE(modal.opened.empty());
         EXPECT_EQ(modal.opened.back(), window);
     }
-    EXPECT_TRUE(msgs.shown.empty());
+    // No set is chosen: only the frontespizio says so, as it opens.
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{shell::kNoSetChosen});
 }
 
 }  // namespace

@@ -261,28 +261,51 @@ TEST_F(PageKit, ARealMessageBoxIsNoExitOfTheBoxes) {
     EXPECT_TRUE(p.box(1)->hasFocus());
 }
 
+// Digits and the point pass; a comma is the decimal point, the points typed
+// before it (thousands) going; a second comma, as every other character,
+// beeps and adds nothing.
 TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
     v.digitFilter = true;
     TestPage p(v);
     showActive(p);
-    p.box(17)->setFocus();
-    QTest::keyClicks(p.box(17), "1a2,3.4");
-    EXPECT_EQ(p.text(17), "123.4");
-    QTest::keyClick(p.box(17), Qt::Key_Backspace);
-    EXPECT_EQ(p.text(17), "123.4");
-    // Delete erases and Tab moves on; neither beeps.
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
+    const struct {
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {"1a2.3", "12.3", 1},     {"12,5", "12.5", 0},       {"5.432,1", "5432.1", 0},
+        {"5.432,1,", "5432.1", 1}, {"12.5,", "12.5", 1},     {",5", ".5", 0},
+        {"1.2.345,", "1.2.345", 1}, {"12345678,", "12345678", 1},  // past the box's 8 characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        p.box(18)->setFocus();
+        p.box(17)->setFocus();
+        QTest::keyClicks(p.box(17), c.typed);
+        EXPECT_EQ(p.text(17), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    p.box(18)->setFocus();
+    p.box(17)->setFocus();
+    QTest::keyClicks(p.box(17), "1a2,3.4");
+    EXPECT_EQ(p.text(17), "12.3.4");  // the filter checks no form: two points pass
+    QTest::keyClick(p.box(17), Qt::Key_Backspace);
+    EXPECT_EQ(p.text(17), "12.3.4");
+    // Delete erases and Tab moves on; neither beeps.
+    beeps = 0;
     p.box(17)->setCursorPosition(0);
     QTest::keyClick(p.box(17), Qt::Key_Delete);
-    EXPECT_EQ(p.text(17), "23.4");
+    EXPECT_EQ(p.text(17), "2.3.4");
     QTest::keyClicks(p.box(17), "-");
     EXPECT_EQ(beeps, 1);
     QTest::keyClick(p.box(17), Qt::Key_Tab);
     kit::setBeepHook({});
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(p.box(18)->hasFocus());
+    EXPECT_TRUE(p.button->hasFocus());  // the next control in reading order, on the row of box 17
 }
 
 // Every route by which a paste could reach the box, each answered by the
