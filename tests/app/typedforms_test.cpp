@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "app/wiring.h"
+#include "archive/employee.h"
 #include "archive/files.h"
 #include "family/familyrows.h"
 #include "platform/codec.h"
@@ -192,6 +193,38 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigits) {
     type(*p, 1, "1/13/19800");
     QTest::keyClick(p->box(1), Qt::Key_Tab);
     EXPECT_EQ(store::trim(p->text(1)), "1/13/19800");
+}
+
+// A text wider than its box shows its first characters, the cursor at the
+// start, after a load and after the pad of the box's exit: a deduction
+// percentage of 100.00 reads 100, a firm's name its first letters.
+TEST_F(TypedOnThePages, TextsWiderThanTheirBoxesShowTheirStart) {
+    std::string rec = "$" + store::blanks(5999);
+    const store::Field& percentage = archive::employeeField(family::familyBox(familyPercentageBox(2)).entry);
+    rec.replace(static_cast<size_t>(percentage.pos - 1), 6, "100.00");
+    rec.replace(17, 24, store::fit("COSTRUZIONI MERIDIONALI", 24));
+    root.write(archive::employeeFile("1"), rec);
+    std::string company = root.read(archive::companyFile("1"));
+    company.replace(0, 69, "$" + store::blanks(19) + store::fit("IMPRESA EDILE ARTIGIANA", 24) + store::fit("SRL", 24));
+    root.write(archive::companyFile("1"), company);
+
+    auto p = open("familiari");
+    QLineEdit* box = p->box(familyPercentageBox(2));
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
+    EXPECT_EQ(box->cursorPosition(), 0);
+    type(*p, familyPercentageBox(2), "100");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(p->text(familyPercentageBox(2)), "100   ");
+    EXPECT_EQ(box->cursorPosition(), 0);
+    // The names beside the boxes, set by the program, likewise.
+    for (auto [page, shown] : {std::pair{"familiari", "Text3"}, {"datifiscali1", "Text3"}, {"bascu", "Text1"}}) {
+        SCOPED_TRACE(page);
+        auto q = open(page);
+        const QLineEdit* name = q->findChild<QLineEdit*>(QString::fromLatin1(shown));
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(name->text().trimmed().isEmpty());
+        EXPECT_EQ(name->cursorPosition(), 0);
+    }
 }
 
 }  // namespace

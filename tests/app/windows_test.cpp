@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QLabel>
+#include <vector>
 #include <QLineEdit>
+#include <QTest>
 
 #include "app/wiring.h"
 #include "archive/files.h"
@@ -76,6 +78,44 @@ TEST_F(EveryWindow, EveryBoxAndTheEditorOfEveryListHasAnAccessibleName) {
         }
         for (const QComboBox* c : w.findChildren<QComboBox*>()) EXPECT_FALSE(c->accessibleName().isEmpty());
     });
+}
+
+// Tab from box to box as the page reads, row by row and left to right,
+// each lens or list right after the box it serves (on the pages that keep
+// no order of their own).
+TEST_F(EveryWindow, TabGoesInReadingOrderWithEachLensAndListAfterItsBox) {
+    const struct {
+        const char* window;
+        std::vector<const char*> run;  // controls the Tab key visits one after the other
+    } cases[] = {
+        {"anagrafica1", {"Tx(12)", "Tx(13)", "Tx(16)", "Tx(14)", "Tx(15)", "Tx(17)", "Command2", "Tx(19)", "Tx(20)",
+                         "Tx(18)", "Command3", "Tx(21)"}},
+        {"anagrafica1", {"Tx(5)", "Tx(6)", "Command4", "Tx(7)", "Tx(8)"}},
+        {"anagrafica3", {"Tx(27)", "Tx(11)", "Command2", "Tx(12)"}},
+        {"bascu", {"Tx(24)", "Tx(0)", "Command4", "Tx(1)", "tipocom", "Tx(2)", "tipodit", "Tx(3)", "Tx(4)",
+                   "tipocert", "Tx(5)"}},
+        {"bascu", {"Tx(27)", "ateco", "Command1", "Tx(49)"}},
+        {"bascu", {"Tx(16)", "Tx(26)", "Command5", "Tx(45)", "indietro"}},
+        {"datifiscali2", {"Tx(1)", "Tx(2)", "Tx(7)", "Tx(47)", "Tx(46)", "Tx(9)"}},
+        {"inter", {"Tx(21)", "Command4", "Tx(7)", "Tx(23)", "Tx(22)", "Command5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " from " + c.run.front());
+        std::unique_ptr<QDialog> w = kit::makeWindow(c.window, &owner);
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->findChild<QWidget*>(QString::fromLatin1(c.run.front()))->setFocus(Qt::TabFocusReason);
+        for (size_t i = 1; i < c.run.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            // The editor inside a list stands for its list.
+            if (auto* list = qobject_cast<QComboBox*>(f->parentWidget())) f = list;
+            EXPECT_EQ(f->objectName().toStdString(), c.run[i]);
+        }
+        w->close();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/ui/qtmessages.h"
 #include <functional>
@@ -606,6 +607,31 @@ TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
 }
 
+// Enter presses the focused push or picture button, as Space does; in a box
+// it keeps the page's keys.
+TEST_F(PageKit, EnterPressesTheFocusedButton) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    int pictures = 0;
+    QToolButton* picture = kit::makePictureButton(&p, QStringLiteral("recos"), QStringLiteral("Record successivo"),
+                                                  QStyle::SP_MediaSeekForward, QRect(300, 40, 30, 30));
+    QObject::connect(picture, &QToolButton::clicked, &p, [&pictures]() { ++pictures; });
+    showActive(p);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        p.pressed = pictures = 0;
+        p.button->setFocus();
+        QTest::keyClick(p.button, key);
+        picture->setFocus();
+        QTest::keyClick(picture, key);
+        EXPECT_EQ(p.pressed, 1);
+        EXPECT_EQ(pictures, 1);
+    }
+    p.box(17)->setFocus();
+    QTest::keyClick(p.box(17), Qt::Key_Return);
+    EXPECT_EQ(focused(p), 18);
+    EXPECT_EQ(p.pressed, 1);
+}
+
 class Picker : public PageKit {
 protected:
     void fill(std::vector<std::string> rows) {
@@ -645,6 +671,20 @@ TEST_F(Picker, ConfirmWithoutASelectionInThisOpeningRefuses) {
     EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
     EXPECT_EQ(msgs.shown[0].text, "Scegli un elemento oppure clicca Annulla");
     EXPECT_EQ(msgs.shown[0].title, "Selezione");
+}
+
+TEST_F(Picker, EnterOnARowChoosesIt) {
+    fill({"1   A", "2   B", "3   C"});
+    kit::scrol dlg;
+    showActive(dlg);
+    dlg.list()->setFocus();
+    dlg.list()->setCurrentRow(0);
+    QTest::keyClick(dlg.list(), Qt::Key_Down);
+    QTest::keyClick(dlg.list(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(store::shared().chosenIndex, 2);
+    EXPECT_EQ(store::shared().chosenText, "2   B");
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {

@@ -402,11 +402,14 @@ std::vector<QWidget*> readingOrder(QWidget* window) {
     std::vector<QWidget*> order;
     for (auto& row : rows) {
         std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.r.left() < b.r.left(); });
-        // A lens or list button just left of its box comes right after it.
+        // A lens or list button just left of its box comes right after it
+        // (one just right of a box is that box's already).
+        auto isBox = [](const QWidget* w) { return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w); };
+        auto touches = [](const QRect& left, const QRect& right) { return right.left() - left.right() <= 10; };
         for (size_t i = 0; i + 1 < row.size(); ++i) {
             const bool lens = qobject_cast<QToolButton*>(row[i].w) != nullptr;
-            const bool box = qobject_cast<QLineEdit*>(row[i + 1].w) || qobject_cast<QComboBox*>(row[i + 1].w);
-            if (lens && box && row[i + 1].r.left() - row[i].r.right() <= 10) {
+            const bool after = i > 0 && isBox(row[i - 1].w) && touches(row[i - 1].r, row[i].r);
+            if (lens && !after && isBox(row[i + 1].w) && touches(row[i].r, row[i + 1].r)) {
                 std::swap(row[i], row[i + 1]);
                 ++i;
             }
