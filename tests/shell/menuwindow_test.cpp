@@ -172,7 +172,8 @@ TEST_F(MenuWindows, AMissingProgramIsToldAndTheMenuStays) {
     button(w, "Command9")->click();
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(msgs.texts(),
-              std::vector<std::string>{"Programma non disponibile: " + siblingProgramPath(Role::SubstituteList)});
+              std::vector<std::string>{"Programma non disponibile: " + siblingProgramPath(Role::SubstituteList) +
+                                       root.onDisk(siblingProgramPath(Role::SubstituteList))});
     EXPECT_TRUE(w.isVisible());
 }
 

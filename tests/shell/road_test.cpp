@@ -348,7 +348,10 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     click(*menu, "Command8");
     EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "rap770", "REDAZ", "quadi"}));
     EXPECT_EQ(msgs.texts(),
-              (std::vector<std::string>{"Archivi correttamente creati", "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770", "Conferma ",
+              (std::vector<std::string>{"Archivi correttamente creati",
+                                        "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770" +
+                                            root.onDisk("c:\\vonk\\vk770\\2024\\indici770"),
+                                        "Conferma ",
                                         "Memorizzazione effettuata", "Conferma ", "Memorizzazione effettuata",
                                         "Conferma ", "Memorizzazione effettuata", "Memorizzazione effettuata"}));
     EXPECT_EQ(msgs.shown.back().title, "Quadro DI 2024");
