@@ -167,11 +167,28 @@ SupplyRequest SupplyDialog::request() const {
     return SupplyRequest{text(0), text(1), single_, text(2), text(3), text(4), text(5), text(6), text(8), text(9)};
 }
 
+namespace {
+
+// The refusal of a folder that is not written in the drive form.
+std::string folderFormRefusal(const std::string& folder) {
+    const std::string drive = store::shared().dataDrive;
+    return "La cartella del file telematico va scritta nella forma " + drive +
+           "\\...: una cartella sotto la radice dei dati del programma, dove " + drive + " e' la cartella " +
+           platform::shownPath(drive).value_or(drive) + "\nCartella scritta: " + folder;
+}
+
+}  // namespace
+
 void SupplyDialog::elabora() {
     // A date typed with separators as its eight digits, as leaving its box gives.
     storeTypedForms();
     if (store::val(text(13)) == 0) {
         platform::critical("Devi accedere prima al Frontespizio e memorizzare ", kCheckTitle);
+        return;
+    }
+    // A folder of this machine's own form names no folder of the data root.
+    if (!platform::shownPath(text(5))) {
+        platform::critical(folderFormRefusal(text(5)), kCheckTitle);
         return;
     }
     if (kind_.run(request()) == RunEnd::Completed) load();
