@@ -212,10 +212,13 @@ TEST_F(TypedOnThePages, TextsWiderThanTheirBoxesShowTheirStart) {
     QLineEdit* box = p->box(familyPercentageBox(2));
     ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
     EXPECT_EQ(box->cursorPosition(), 0);
-    type(*p, familyPercentageBox(2), "100");
-    QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_EQ(p->text(familyPercentageBox(2)), "100   ");
-    EXPECT_EQ(box->cursorPosition(), 0);
+    // Padded, or typed to the full width, which needs no pad.
+    for (auto [typed, shown] : {std::pair{"100", "100   "}, {"100.00", "100.00"}}) {
+        type(*p, familyPercentageBox(2), typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(p->text(familyPercentageBox(2)), shown);
+        EXPECT_EQ(box->cursorPosition(), 0);
+    }
     // The names beside the boxes, set by the program, likewise.
     for (auto [page, shown] : {std::pair{"familiari", "Text3"}, {"datifiscali1", "Text3"}, {"bascu", "Text1"}}) {
         SCOPED_TRACE(page);

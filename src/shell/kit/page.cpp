@@ -153,11 +153,7 @@ std::string Page::text(int index) const {
 }
 
 void Page::setText(int index, const std::string& bytes) {
-    if (QLineEdit* e = box(index)) {
-        e->setText(platform::toDisplay(bytes));
-        // The beginning in sight, also of a text wider than its box.
-        if (!e->hasFocus()) e->setCursorPosition(0);
-    }
+    if (QLineEdit* e = box(index)) e->setText(platform::toDisplay(bytes));
 }
 
 void Page::showFields() {
@@ -207,8 +203,9 @@ bool Page::leaveBox(int index) {
     if (variant_.padOnExit) {
         const int w = boxes_.at(index).decl.width;
         if (w > 0 && e->text().size() < w) e->setText(e->text().leftJustified(w, QLatin1Char(' ')));
-        e->setCursorPosition(0);
     }
+    // A box left shows the beginning of its text, also of one wider than it.
+    e->setCursorPosition(0);
     if (!ok) {
         // Back into the box once the focus move (and any message box) is over;
         // leaving the box the focus had reached is then no exit of its own.
