@@ -12,6 +12,7 @@
 
 #include <clocale>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <QAbstractButton>
@@ -802,6 +803,10 @@ TEST(Road, ByKeyboardOnlyAClerkSavesAndStepsWithEnter) {
     ASSERT_EQ(root.read("c:\\vonk\\dcu.dat"), "$1");
     msgs.clear();
 
+    // What the clerk types into the first two boxes: amounts with a comma on
+    // the tax page, dates with slashes on the employment page.
+    const std::map<std::string, std::pair<const char*, const char*>> firstTwoBoxes = {
+        {"datifiscali1", {"25000,50", "1.234,56"}}, {"datibonus", {"1/3/2023", "31/12/2023"}}};
     std::vector<std::string> opened;
     std::string shownAfterStep, shownBack;
     visitPages(opened, [&](QDialog& page, const std::string& name) {
@@ -820,17 +825,10 @@ TEST(Road, ByKeyboardOnlyAClerkSavesAndStepsWithEnter) {
             pressByKeys(page, "recop");
             shownBack = store::trim(text(page, 2));
             pressByKeys(page, "esci");
-        } else if (name == "datifiscali1") {
-            typeHere("25000,50");
+        } else if (const auto two = firstTwoBoxes.find(name); two != firstTwoBoxes.end()) {
+            typeHere(two->second.first);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            typeHere("1.234,56");
-            msgs.answer({true});
-            pressByKeys(page, "conferma");
-            pressByKeys(page, "esci");
-        } else if (name == "datibonus") {
-            typeHere("1/3/2023");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            typeHere("31/12/2023");
+            typeHere(two->second.second);
             msgs.answer({true});
             pressByKeys(page, "conferma");
             pressByKeys(page, "esci");
