@@ -196,6 +196,17 @@ std::optional<fs::path> resolve(std::string_view w) {
     return cur;
 }
 
+std::optional<std::string> shownPath(std::string_view w) {
+    const auto p = resolve(w);
+    if (!p) return std::nullopt;
+    return encode(QString::fromStdString(p->lexically_normal().string()));
+}
+
+std::string onDisk(std::string_view w) {
+    const auto shown = shownPath(w);
+    return shown ? "\nSul disco: " + *shown : std::string();
+}
+
 bool fileExists(std::string_view w) {
     auto p = resolve(w);
     std::error_code ec;

@@ -20,6 +20,14 @@ std::filesystem::path chooseRoot(int argc, char** argv);
 // folder's names are listed once and again only when the folder changes.
 std::optional<std::filesystem::path> resolve(std::string_view winPath);
 
+// The native path of a Windows path as the user's file manager shows it
+// (Windows-1252, as every message text), or nothing for a text that is not
+// drive letter, colon and path.
+std::optional<std::string> shownPath(std::string_view winPath);
+// What a message naming a file of the program adds after its own text: a
+// line with the file's native path ("" when it has none).
+std::string onDisk(std::string_view winPath);
+
 // A regular file (or a link to one) is at the path: nothing else can be read
 // as records.
 bool fileExists(std::string_view winPath);

@@ -124,7 +124,8 @@ std::string pathOf(int c) { return validChannel(c) ? shared().pathTable[static_c
 
 void openFailed(int code, int c) {
     failedFlag() = true;
-    platform::notice("Errore tipo " + str(code) + " nell'apertura del  file binario" + pathOf(c));
+    platform::notice("Errore tipo " + str(code) + " nell'apertura del  file binario" + pathOf(c) +
+                     platform::onDisk(pathOf(c)));
 }
 
 void releaseLock() {
@@ -139,7 +140,7 @@ void rwFailed(int code, int c) {
     // A message waits for the user: no other process waits for it as well.
     releaseLock();
     platform::notice("Errore di lettura tipo " + str(code) + " nel file binario " + pathOf(c) + " al record " +
-                     str(shared().recordNumber));
+                     str(shared().recordNumber) + platform::onDisk(pathOf(c)));
 }
 
 void busyFailed() {
@@ -212,7 +213,8 @@ int createOnChannel(Create how, int& code) {
 
 void creationFailed(int code) {
     failedFlag() = true;
-    platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
+    platform::notice("Errore tipo " + str(code) + " nella creazione del file " +
+                     platform::onDisk(pathOf(shared().currentChannel)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -53,6 +54,9 @@ struct SharedState {
 
     // Box help
     std::string statusText;
+
+    // The common tables already told missing this session (their paths)
+    std::vector<std::string> tablesToldMissing;
 
     // Birth data and comune
     std::string birthDay, birthMonth, birthYear, sex, birthDate;

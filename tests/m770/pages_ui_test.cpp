@@ -223,7 +223,8 @@ TEST_F(Windows770, TheSubstitutePageThroughItsBoxesListsAndButtons) {
     // The credits program is missing: the user is told, the page stays.
     msgs.clear();
     click(p, "Command3");
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti"});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
+                                                     root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
     EXPECT_TRUE(p.isVisible());
 
     // The take-over fills the company defaults into the boxes.

@@ -66,7 +66,8 @@ TEST_F(Archives, ANameTakenInAnyFormIsNeitherFreeNorCreatedThrough) {
     // Creating set 1 anyway makes nothing through the link and leaves no half set.
     const auto out = createArchiveSet("1", {"3", "50", "50", "100"});
     EXPECT_TRUE(out.failed);
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  75 nella creazione del file "});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  75 nella creazione del file " +
+                                                     root.onDisk(archive::companyFile("1"))});
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     for (const auto& f : {archive::employeeFile("1"), archive::selfEmployedFile("1"), archive::withholdingFile("1")})
         EXPECT_FALSE(root.exists(f)) << f;

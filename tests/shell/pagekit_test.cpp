@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/ui/qtmessages.h"
 #include <fcntl.h>
@@ -268,28 +269,51 @@ TEST_F(PageKit, ARealMessageBoxIsNoExitOfTheBoxes) {
     EXPECT_TRUE(p.box(1)->hasFocus());
 }
 
+// Digits and the point pass; a comma is the decimal point, the points typed
+// before it (thousands) going; a second comma, as every other character,
+// beeps and adds nothing.
 TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
     v.digitFilter = true;
     TestPage p(v);
     showActive(p);
-    p.box(17)->setFocus();
-    QTest::keyClicks(p.box(17), "1a2,3.4");
-    EXPECT_EQ(p.text(17), "123.4");
-    QTest::keyClick(p.box(17), Qt::Key_Backspace);
-    EXPECT_EQ(p.text(17), "123.4");
-    // Delete erases and Tab moves on; neither beeps.
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
+    const struct {
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {"1a2.3", "12.3", 1},     {"12,5", "12.5", 0},       {"5.432,1", "5432.1", 0},
+        {"5.432,1,", "5432.1", 1}, {"12.5,", "12.5", 1},     {",5", ".5", 0},
+        {"1.2.345,", "1.2.345", 1}, {"12345678,", "12345678", 1},  // past the box's 8 characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        p.box(18)->setFocus();
+        p.box(17)->setFocus();
+        QTest::keyClicks(p.box(17), c.typed);
+        EXPECT_EQ(p.text(17), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    p.box(18)->setFocus();
+    p.box(17)->setFocus();
+    QTest::keyClicks(p.box(17), "1a2,3.4");
+    EXPECT_EQ(p.text(17), "12.3.4");  // the filter checks no form: two points pass
+    QTest::keyClick(p.box(17), Qt::Key_Backspace);
+    EXPECT_EQ(p.text(17), "12.3.4");
+    // Delete erases and Tab moves on; neither beeps.
+    beeps = 0;
     p.box(17)->setCursorPosition(0);
     QTest::keyClick(p.box(17), Qt::Key_Delete);
-    EXPECT_EQ(p.text(17), "23.4");
+    EXPECT_EQ(p.text(17), "2.3.4");
     QTest::keyClicks(p.box(17), "-");
     EXPECT_EQ(beeps, 1);
     QTest::keyClick(p.box(17), Qt::Key_Tab);
     kit::setBeepHook({});
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(p.box(18)->hasFocus());
+    EXPECT_TRUE(p.button->hasFocus());  // the next control in reading order, on the row of box 17
 }
 
 // Every route by which a paste could reach the box, each answered by the
@@ -590,6 +614,31 @@ TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
 }
 
+// Enter presses the focused push or picture button, as Space does; in a box
+// it keeps the page's keys.
+TEST_F(PageKit, EnterPressesTheFocusedButton) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    int pictures = 0;
+    QToolButton* picture = kit::makePictureButton(&p, QStringLiteral("recos"), QStringLiteral("Record successivo"),
+                                                  QStyle::SP_MediaSeekForward, QRect(300, 40, 30, 30));
+    QObject::connect(picture, &QToolButton::clicked, &p, [&pictures]() { ++pictures; });
+    showActive(p);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        p.pressed = pictures = 0;
+        p.button->setFocus();
+        QTest::keyClick(p.button, key);
+        picture->setFocus();
+        QTest::keyClick(picture, key);
+        EXPECT_EQ(p.pressed, 1);
+        EXPECT_EQ(pictures, 1);
+    }
+    p.box(17)->setFocus();
+    QTest::keyClick(p.box(17), Qt::Key_Return);
+    EXPECT_EQ(focused(p), 18);
+    EXPECT_EQ(p.pressed, 1);
+}
+
 class Picker : public PageKit {
 protected:
     void fill(std::vector<std::string> rows) {
@@ -629,6 +678,20 @@ TEST_F(Picker, ConfirmWithoutASelectionInThisOpeningRefuses) {
     EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
     EXPECT_EQ(msgs.shown[0].text, "Scegli un elemento oppure clicca Annulla");
     EXPECT_EQ(msgs.shown[0].title, "Selezione");
+}
+
+TEST_F(Picker, EnterOnARowChoosesIt) {
+    fill({"1   A", "2   B", "3   C"});
+    kit::scrol dlg;
+    showActive(dlg);
+    dlg.list()->setFocus();
+    dlg.list()->setCurrentRow(0);
+    QTest::keyClick(dlg.list(), Qt::Key_Down);
+    QTest::keyClick(dlg.list(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(store::shared().chosenIndex, 2);
+    EXPECT_EQ(store::shared().chosenText, "2   B");
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {

@@ -79,14 +79,16 @@ TEST_F(RecordStore, WriteNeverRunsIntoTheNextRecord) {
 TEST_F(RecordStore, OpenInMissingFolderGivesError76) {
     EXPECT_FALSE(openChannel(1, "c:\\nowhere\\x.dat", 10));
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Errore tipo  76 nell'apertura del  file binarioc:\\nowhere\\x.dat");
+    EXPECT_EQ(msgs.shown[0].text,
+              "Errore tipo  76 nell'apertura del  file binarioc:\\nowhere\\x.dat" + root.onDisk("c:\\nowhere\\x.dat"));
     EXPECT_EQ(msgs.shown[0].title, "tresko");
     EXPECT_FALSE(isOpen(1));
     msgs.clear();
     readAt(1);
     EXPECT_TRUE(lastFailed());
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Errore di lettura tipo  52 nel file binario c:\\nowhere\\x.dat al record  1");
+    EXPECT_EQ(msgs.shown[0].text, "Errore di lettura tipo  52 nel file binario c:\\nowhere\\x.dat al record  1" +
+                                      root.onDisk("c:\\nowhere\\x.dat"));
 }
 
 // The scan channel reads its file a block at a time; what it gives must be
@@ -152,7 +154,7 @@ TEST_F(RecordStore, CreateEmptyFileTruncatesAndLeavesChannelClosed) {
     EXPECT_EQ(root.read(kFile), "");
     setChannel(1, "c:\\nowhere\\x.dat", 10);
     createEmptyFile();
-    EXPECT_EQ(msgs.texts().back(), "Errore tipo  76 nella creazione del file ");
+    EXPECT_EQ(msgs.texts().back(), "Errore tipo  76 nella creazione del file " + root.onDisk("c:\\nowhere\\x.dat"));
 }
 
 TEST_F(RecordStore, OpeningAChannelAgainClosesItsFileFirst) {
@@ -168,7 +170,7 @@ TEST_F(RecordStore, ReadOnlyTablesAreNeverCreatedNorWritten) {
     const std::string table = "c:\\vonk\\tabcom\\comici.dat";
     EXPECT_FALSE(openChannel(10, table, 164, true));
     EXPECT_FALSE(root.exists(table));
-    EXPECT_EQ(msgs.texts().back(), "Errore tipo  53 nell'apertura del  file binario" + table);
+    EXPECT_EQ(msgs.texts().back(), "Errore tipo  53 nell'apertura del  file binario" + table + root.onDisk(table));
     root.write(table, "$H501");
     ASSERT_TRUE(openChannel(10, table, 164, true));
     EXPECT_FALSE(writeAt(1, "x"));
@@ -198,7 +200,8 @@ TEST_F(RecordStore, BadChannelsLengthsAndRecordNumbersFailWithoutCrashing) {
 TEST_F(RecordStore, RecordNumberBelowOneIsToldWithItsNumber) {
     openChannel(1, kFile, 10);
     readAt(0);
-    EXPECT_EQ(msgs.texts().back(), "Errore di lettura tipo  63 nel file binario " + kFile + " al record  0");
+    EXPECT_EQ(msgs.texts().back(),
+              "Errore di lettura tipo  63 nel file binario " + kFile + " al record  0" + root.onDisk(kFile));
 }
 
 TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
@@ -214,7 +217,7 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
         {"device", [&] { fs::create_symlink("/dev/null", native); }},
         {"dangling link", [&] { fs::create_symlink(target, native); }},
     };
-    const std::string openText = "Errore tipo  75 nell'apertura del  file binario" + kFile;
+    const std::string openText = "Errore tipo  75 nell'apertura del  file binario" + kFile + root.onDisk(kFile);
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         fs::remove(native);
@@ -229,7 +232,8 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
         createEmptyFile();
         EXPECT_TRUE(lastFailed());
         EXPECT_EQ(msgs.texts(),
-                  (std::vector<std::string>{openText, openText, "Errore tipo  75 nella creazione del file "}));
+                  (std::vector<std::string>{openText, openText,
+                                            "Errore tipo  75 nella creazione del file " + root.onDisk(kFile)}));
         EXPECT_EQ(fs::symlink_status(native).type(), type);
         EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     }
@@ -244,8 +248,9 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
     readDataDrive();
     EXPECT_EQ(shared().dataDrive, "c:");
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute",
-                                "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1"}));
+                                "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute" + root.onDisk(kDriveFile),
+                                "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1" +
+                                    root.onDisk(kDriveFile)}));
 }
 
 TEST_F(RecordStore, AFileMadeByTheStoreIsFoundInAnySpellingAtOnce) {
@@ -286,7 +291,8 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
             if (!openChannel(1, kFile, 6000)) return 2;
             if (writeAt(c.record, "$" + std::string(5999, 'n'))) return 3;
             if (msgs.texts() != std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
-                                                         " al record  " + std::to_string(c.record)})
+                                                         " al record  " + std::to_string(c.record) +
+                                                         root.onDisk(kFile)})
                 return 4;
             // The record in use beside it still reads as it was.
             if (readAt(2).substr(0, 2000) != before.substr(6000)) return 5;
@@ -388,7 +394,8 @@ TEST_F(RecordStore, ANewFileIsCreatedOnlyWhereNoneIs) {
     setChannel(1, "c:\\nowhere\\x.dat", 10);
     EXPECT_FALSE(createNewFile());
     EXPECT_TRUE(lastFailed());
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  76 nella creazione del file "});
+    EXPECT_EQ(msgs.texts(),
+              std::vector<std::string>{"Errore tipo  76 nella creazione del file " + root.onDisk("c:\\nowhere\\x.dat")});
 }
 
 }  // namespace
