@@ -641,15 +641,18 @@ bool PdfWriter::EndDoc() {
     std::vector<uint32_t>().swap(d->pages);
     std::string().swap(d->file.buffer);
     if (!d->missing.empty()) {
-        std::string names;
-        for (const auto& n : d->missing) names += (names.empty() ? "" : ", ") + n;
+        std::string names, onDisk;
+        for (const auto& n : d->missing) {
+            names += (names.empty() ? "" : ", ") + n;
+            if (auto shown = shownPath(n)) onDisk += (onDisk.empty() ? "\nSul disco: " : ", ") + *shown;
+        }
         notice((d->missing.size() == 1 ? "Modello di stampa mancante o illeggibile: "
                                        : "Modelli di stampa mancanti o illeggibili: ") +
-               names);
+               names + onDisk);
         d->missing.clear();
     }
     if (!ok) {
-        d->error = "Impossibile scrivere il file: " + d->target;
+        d->error = "Impossibile scrivere il file: " + d->target + onDisk(d->target);
         critical(d->error);
     }
     return ok;

@@ -54,7 +54,7 @@ Made createFile(const ArchiveFile& f, const std::string& counters) {
 // is gone.
 bool removeOrTell(const std::string& path) {
     if (platform::removeFile(path) && !platform::nameExists(path)) return true;
-    platform::notice("Impossibile eliminare l'archivio " + path);
+    platform::notice("Impossibile eliminare l'archivio " + path + platform::onDisk(path));
     return false;
 }
 
@@ -110,7 +110,7 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
         const Made made = platform::fileExists(f.path) ? Made::Existing
                                                        : createFile(f, i == 0 ? counters : std::string());
         if (made == Made::Existing) {
-            platform::notice("Archivio " + f.path + " Gia' esistente");
+            platform::notice("Archivio " + f.path + " Gia' esistente" + platform::onDisk(f.path));
             out.existing.push_back(f.path);
             continue;
         }

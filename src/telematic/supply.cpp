@@ -291,7 +291,7 @@ RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::functi
     }
     const std::string path = outputPath(r);
     if (!out.open(path)) {
-        refuse("Impossibile creare il file " + path);
+        refuse("Impossibile creare il file " + path + platform::onDisk(path));
         return RunEnd::Failed;
     }
     RunEnd end = RunEnd::Stopped;
@@ -308,7 +308,7 @@ RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::functi
     store::closeAllChannels();
     if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
         out.discard();
-        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era");
+        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era" + platform::onDisk(path));
         return RunEnd::Failed;
     }
     if (end != RunEnd::Completed) {

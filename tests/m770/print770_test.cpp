@@ -476,7 +476,7 @@ TEST_F(Print770, AFailedPrintNeitherMarksTheRowsNorOpensTheViewer) {
     EXPECT_EQ(rows(), before);
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
-    EXPECT_EQ(msgs.shown.back().text, std::string("Impossibile scrivere il file: ") + kOutput);
+    EXPECT_EQ(msgs.shown.back().text, std::string("Impossibile scrivere il file: ") + kOutput + root.onDisk(kOutput));
 }
 
 // An archive that can be read but not written (a read-only share, a copy

@@ -226,7 +226,7 @@ TEST_F(Prints770, ACommitmentThatCannotBeWrittenIsSaidAndTheWindowStays) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\impt.pdf");
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\impt.pdf" + root.onDisk("c:\\vonk\\vk770\\2024\\impt.pdf"));
 }
 
 }  // namespace

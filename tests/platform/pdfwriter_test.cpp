@@ -404,7 +404,7 @@ TEST_F(PdfWriterTest, MissingTemplateLeavesItsPagesBlankAndIsNamedOnce) {
     EXPECT_TRUE(pages[1].items.at(0).form);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].kind, Shown::Notice);
-    EXPECT_EQ(msgs.shown[0].text, "Modello di stampa mancante o illeggibile: " + missing);
+    EXPECT_EQ(msgs.shown[0].text, "Modello di stampa mancante o illeggibile: " + missing + root.onDisk(missing));
     EXPECT_EQ(msgs.shown[0].title, "tresko");
 }
 
@@ -425,7 +425,9 @@ TEST_F(PdfWriterTest, UnreadableTemplatesAreNamedTogetherWithMissingOnes) {
     EXPECT_EQ(readPdf(root.native(kOut)).size(), 5u);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text,
-              "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate);
+              "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate +
+                  root.onDisk(garbage) + ", " + root.native(empty).string() + ", " + root.native(missing).string() + ", " +
+                  root.native(kTemplate).string());
 }
 
 // ---- Output file ------------------------------------------------------------
@@ -455,7 +457,7 @@ TEST_F(PdfWriterTest, MissingFolderIsReportedAndNothingOpens) {
     // The missing template is still named, then the failure.
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
-    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il file: " + out);
+    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il file: " + out + root.onDisk(out));
     EXPECT_EQ(pdf.error(), msgs.shown[1].text);
     EXPECT_TRUE(pdf.finishedFile().empty());
     EXPECT_FALSE(pdf.OpenDoc());
@@ -485,7 +487,7 @@ TEST_F(PdfWriterTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
     EXPECT_TRUE(root.read(kOut) == "old print");
     EXPECT_EQ(entries(root.native(kDir)), before);
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Impossibile scrivere il file: " + kOut);
+    EXPECT_EQ(msgs.shown[0].text, "Impossibile scrivere il file: " + kOut + root.onDisk(kOut));
     EXPECT_FALSE(pdf.OpenDoc());
     EXPECT_TRUE(viewer.opened.empty());
 }
@@ -661,7 +663,7 @@ TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
         page(pdf, kTemplate, "UNO");
         page(pdf, kTemplate, "DUE");
         ASSERT_TRUE(pdf.EndDoc());
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate});
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate + root.onDisk(kTemplate)});
         const auto pages = readPdf(root.native(kOut));
         ASSERT_EQ(pages.size(), 2u);
         for (const auto& p : pages) {

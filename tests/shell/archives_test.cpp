@@ -27,7 +27,7 @@ protected:
     TempRoot root;
     RecordingMessages msgs;
 
-    std::string existing(const std::string& path) { return "Archivio " + path + " Gia' esistente"; }
+    std::string existing(const std::string& path) { return "Archivio " + path + " Gia' esistente" + root.onDisk(path); }
 };
 
 // --- proposal --------------------------------------------------------------
@@ -313,7 +313,8 @@ TEST_F(Archives, DeletionNamesAFileThatStays) {
     msgs.answer({true});
     EXPECT_FALSE(deleteArchiveSet());
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Conferma ", "Impossibile eliminare l'archivio " + archive::withholdingFile("12")}));
+                                "Conferma ", "Impossibile eliminare l'archivio " + archive::withholdingFile("12") +
+                                                 root.onDisk(archive::withholdingFile("12"))}));
     EXPECT_FALSE(root.exists(archive::companyFile("12")));
 }
 

@@ -336,7 +336,7 @@ TEST_F(RecordStore, AFailedWriteLeavesTheRecordAnotherInstanceAddedMeanwhile) {
             if (!openChannel(1, kFile, 100)) return 2;
             if (writeAt(3, "$" + std::string(99, '3'))) return 3;
             return msgs.texts() == std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
-                                                            " al record  3"}
+                                                            " al record  3" + root.onDisk(kFile)}
                        ? 0
                        : 4;
         };

@@ -127,7 +127,7 @@ TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
 // the drive lies on disk; a commitment date typed with slashes keeps eight
 // digits.
 TEST_F(Dialog, AFolderNotInTheDriveFormIsRefusedSayingHowToWriteIt) {
-    makeSet(root, company().set(22, "").text(), {minimalEmployee().text()});
+    makeSet(root, company().set(22, "").text(), {minimalEmployee().set(22, "10").text()});
     auto d = open();
     for (const std::string folder : {root.native(store::dataFolder()).string(), std::string("vonk\\dati"),
                                      std::string("/tmp")}) {

@@ -364,7 +364,8 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
     EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il report c:\\vonk\\vk770\\2024\\dati\\rept7.txt: il file "
-                                  "telematico e' stato creato");
+                                  "telematico e' stato creato" +
+                                      root.onDisk("c:\\vonk\\vk770\\2024\\dati\\rept7.txt"));
     expectWellFormed(file());
 }
 
@@ -452,7 +453,8 @@ TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
         EXPECT_EQ(end, RunEnd::Failed);
         EXPECT_EQ(msgs.texts(),
                   std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
-                                           "file precedente resta com'era"});
+                                           "file precedente resta com'era" +
+                                           root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724")});
         EXPECT_EQ(root.read(output), kPrevious);
         EXPECT_FALSE(root.exists(report));
         expectNoTemporaryFile();
@@ -490,7 +492,8 @@ TEST_F(EndToEnd, ACommitThatFailsAfterTheCountLeavesThePreviousFileAndNoReport) 
     EXPECT_TRUE(out.committed);
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore nella scrittura del file "
                                                      "c:\\vonk\\vk770\\2024\\dati\\TCU724: il file precedente "
-                                                     "resta com'era"});
+                                                     "resta com'era" +
+                                                     root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724")});
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));
     expectNoTemporaryFile();

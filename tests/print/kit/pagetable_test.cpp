@@ -198,7 +198,8 @@ TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {
     EXPECT_EQ(markers(pages), (std::vector<std::string>{"cuo124.pdf", "", ""}));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[1].texts.at(0).text, "b");
-    EXPECT_EQ(msgs.texts().back(), "Modello di stampa mancante o illeggibile: c:\\vonk\\vk770\\2024\\cuo924.pdf");
+    EXPECT_EQ(msgs.texts().back(), "Modello di stampa mancante o illeggibile: c:\\vonk\\vk770\\2024\\cuo924.pdf" +
+                                       root.onDisk("c:\\vonk\\vk770\\2024\\cuo924.pdf"));
     EXPECT_EQ(viewer.opened, (std::vector<std::filesystem::path>{root.native(out)}));
 }
 

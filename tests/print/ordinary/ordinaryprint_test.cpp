@@ -208,7 +208,8 @@ TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-1.pdf");
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-1.pdf" +
+                                           root.onDisk("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
 }
 
 TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
@@ -253,7 +254,7 @@ TEST_F(OrdinaryPrint, APrintThatCannotBeWrittenLeavesThePreviousOneAsItWas) {
     EXPECT_EQ(entries(), files);  // no temporary left beside it
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out);
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out + root.onDisk(out));
 }
 
 // With the data on d: the templates are read there and the PDF goes there.
