@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "archive/counters.h"
-#include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
@@ -38,18 +37,6 @@ std::string companyRecord(const std::string& code, int n) {
 
 }  // namespace
 
-void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3) {
-    store::cutFields(record1, archive::cuHeaderLayout().first(kFrontLastCu), front);
-    // The prints take record 3 up to F102.
-    const auto slots770 = archive::front770Layout().first(kFrontLast770 - kFrontFirst770 + 1);
-    if (!archive::isActiveRecord(record3)) {
-        for (const store::Field& f : slots770) front[static_cast<size_t>(f.slot)] = store::blanks(f.width);
-        return;
-    }
-    store::cutFields(record3, slots770, front);
-    applySubstituteCodeRule(front);
-}
-
 void applySubstituteCodeRule(FrontTable& front) {
     const size_t code = store::trim(front[3]).size();
     if (code == 11) {
@@ -63,8 +50,13 @@ void applySubstituteCodeRule(FrontTable& front) {
 }
 
 void loadFrontespizio(FrontTable& front) {
-    const std::string code = archive::currentCode();
-    cutFrontespizio(front, companyRecord(code, 1), companyRecord(code, archive::kFront770Record));
+    archive::FrontespizioRead read;
+    if (archive::archiveSetChosen())
+        read = archive::readFrontespizio(archive::currentCode(), archive::Spelling::Pages, front);
+    if (!read.read)
+        archive::cutFrontespizio({}, {}, front);  // no set, or record 1 unread: the blank records
+    else if (read.record3InUse)
+        applySubstituteCodeRule(front);
     store::SharedState& s = store::shared();
     s.substituteName = front[5] + front[6];
     s.currentEmployee = 1;

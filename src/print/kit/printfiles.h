@@ -17,29 +17,23 @@ namespace printkit {
 
 struct Tables;
 
-// The frontespizio table of a print dialog: F1 to F44 from company record 1,
-// F50 to F102 from record 3, at the slots of the same numbers; the other
-// entries stay empty.
+// The frontespizio table of a print dialog: company record 1 at F1 to F49
+// and record 3 at F50 to F109, each slot as archive::cutFrontespizio gives
+// it; the other entries stay empty.
 using FrontTable = store::FieldTable;
-inline constexpr int kFrontLastCu = 44;
-inline constexpr int kFrontFirst770 = 50;
-inline constexpr int kFrontLast770 = 102;
 
 // The program's folder, where the certificate PDFs go, and the page templates
 // beside it: the store's, named here for the prints.
 using store::programFolder;
 using store::templatePath;
 
-// Cuts company records 1 and 3 into the table, each entry exactly its width
-// of characters. A record 3 without the active mark gives blanks of each
-// width for F50 to F102. Then the rule of the substitute's fiscal code: with
-// 11 characters (trimmed) a stato società F55 and a situazione F57 worth 0
-// become "1" and "6"; with 16, F55, F56 and F57 become blanks.
-void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3);
-// That rule alone, on a table whose record 3 was in use.
+// The rule of the substitute's fiscal code, on a table whose record 3 is in
+// use: with 11 characters (trimmed) a stato società F55 and a situazione F57
+// worth 0 become "1" and "6"; with 16, F55, F56 and F57 become blanks.
 void applySubstituteCodeRule(FrontTable& front);
 // Records 1 and 3 of the current set's company file, read without creating
-// anything (a missing file reads as blank records), cut as above. The shared
+// anything (no set, or a record 1 that cannot be read, gives the blank
+// records), then the rule above when record 3 is in use. The shared
 // substitute name becomes F5 & F6 as cut, the current employee 1.
 void loadFrontespizio(FrontTable& front);
 

@@ -44,39 +44,53 @@ protected:
 };
 
 TEST_F(PrintFiles, FrontespizioFromRecordsOneAndThree) {
-    const std::string r1 = companyRecord1({{3, "01234567890"}, {5, "ROSSI"}, {6, "MARIO"}, {26, "15032024"}});
-    FrontTable f{};
+    // The dialog's table of set 1 with these two company records.
+    const auto load = [this](const std::string& record1, const std::string& record3) {
+        writeSet(root, "1", record1, counters("1", 0, 0), {}, {}, record3);
+        chooseSet("1");
+        FrontTable f{};
+        loadFrontespizio(f);
+        return f;
+    };
+    const std::string r1 =
+        companyRecord1({{3, "01234567890"}, {5, "ROSSI"}, {6, "MARIO"}, {26, "15032024"}, {45, "Q"}});
     store::shared().currentEmployee = 7;
-    cutFrontespizio(f, r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"}}));
+    FrontTable f = load(r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"},
+                                            {103, "ULTIMO"}}));
     EXPECT_EQ(f[3], "01234567890     ");
     EXPECT_EQ(f[5], store::pad("ROSSI", 24));
     EXPECT_EQ(f[26], "15032024");
     EXPECT_EQ(f[44].size(), 3u);
-    EXPECT_EQ(f[45], "");  // beyond F44 nothing of record 1
+    EXPECT_EQ(f[45], store::pad("Q", archive::cuHeaderField(45).width));  // every slot of record 1
     EXPECT_EQ(f[51], store::pad("ROMA", 24));
     EXPECT_EQ(f[55], "1");  // a company's missing stato and situazione
     EXPECT_EQ(f[56], "24");
     EXPECT_EQ(f[57], "6");
     EXPECT_EQ(f[102], store::pad("RESERVED", 12));
-    EXPECT_EQ(f[103], "");
+    EXPECT_EQ(f[103], store::pad("ULTIMO", archive::front770Field(103).width));  // and of record 3
+    EXPECT_EQ(f[110], "");
+    EXPECT_EQ(store::shared().currentEmployee, 1);
 
     // Set values stay; a person has none of the three.
-    cutFrontespizio(f, r1, companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
+    f = load(r1, companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
     EXPECT_EQ(f[55] + f[57], "23");
-    cutFrontespizio(f, companyRecord1({{3, "RSSMRA80A01H501U"}}), companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
+    f = load(companyRecord1({{3, "RSSMRA80A01H501U"}}), companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
     EXPECT_EQ(f[55] + f[56] + f[57], "    ");
     // Another length, or a leading blank before 11 digits.
-    cutFrontespizio(f, companyRecord1({{3, "1234"}}), companyRecord3({{55, "0"}, {57, "0"}}));
+    f = load(companyRecord1({{3, "1234"}}), companyRecord3({{55, "0"}, {57, "0"}}));
     EXPECT_EQ(f[55] + f[57], "00");
-    cutFrontespizio(f, companyRecord1({{3, " 01234567890"}}), companyRecord3({{55, "0"}, {57, "0"}}));
+    f = load(companyRecord1({{3, " 01234567890"}}), companyRecord3({{55, "0"}, {57, "0"}}));
     EXPECT_EQ(f[55] + f[57], "16");
 
     // Record 3 never saved: blanks of each width, no rule.
-    cutFrontespizio(f, r1, std::string(1200, ' '));
-    EXPECT_EQ(f[51], store::blanks(24));
-    EXPECT_EQ(f[55], " ");
-    EXPECT_EQ(f[57], " ");
-    EXPECT_EQ(f[102], store::blanks(12));
+    for (const std::string& record3 : {std::string(1200, ' '), std::string()}) {
+        f = load(r1, record3);
+        EXPECT_EQ(f[51], store::blanks(24));
+        EXPECT_EQ(f[55], " ");
+        EXPECT_EQ(f[57], " ");
+        EXPECT_EQ(f[102], store::blanks(12));
+    }
+    EXPECT_TRUE(msgs.texts().empty());
 }
 
 TEST_F(PrintFiles, DialogStartReadsTheSetWithoutCreatingAnything) {

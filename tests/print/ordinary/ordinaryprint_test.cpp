@@ -36,7 +36,7 @@ protected:
     void set(const std::vector<std::string>& employees, const Values& record1 = {}) {
         writeSet(root, "1", companyRecord1(record1), counters("1", static_cast<int>(employees.size()), 0), employees);
         chooseSet("1");
-        printkit::cutFrontespizio(front, companyRecord1(record1), "");
+        archive::cutFrontespizio(companyRecord1(record1), "", front);
     }
     std::vector<pdffixture::PrintedPage> print(const std::string& from = "1", const std::string& to = "100") {
         viewer.opened.clear();
