@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "archive/counters.h"
 #include "archive/employee.h"
@@ -93,7 +94,8 @@ bool isPrintable(const std::string& record) {
     return archive::isActiveRecord(record) && record.compare(0, 10, "$         ") != 0;
 }
 
-int forEachPrintable(const std::string& path, int recordLength, Range range, const std::function<void(int)>& visit) {
+int forEachPrintable(const std::string& path, int recordLength, Range range,
+                     const std::function<void(int n, const std::string& record)>& visit) {
     if (range.last < range.first || !platform::fileExists(path)) return 0;
     if (!store::openChannel(kPrintChannel, path, recordLength, true)) {
         store::closeChannel(kPrintChannel);
@@ -106,37 +108,27 @@ int forEachPrintable(const std::string& path, int recordLength, Range range, con
         s.currentChannel = kPrintChannel;
         const std::string& record = store::readAt(n);
         if (store::lastFailed() || !isPrintable(record)) continue;
-        visit(n);
+        visit(n, record);
         ++visited;
     }
     store::closeChannel(kPrintChannel);
     return visited;
 }
 
-bool readEmployeeForPrint(int n) {
-    store::SharedState& s = store::shared();
-    const std::string path = archive::employeeFile(archive::currentCode(), archive::Spelling::Pages);
-    const bool held = store::isOpen(kPrintChannel) && s.pathTable[kPrintChannel] == path &&
-                      s.recordLength[kPrintChannel] == archive::kEmployeeLength;
-    if (!held) {
-        if (!platform::fileExists(path) || !store::openChannel(kPrintChannel, path, archive::kEmployeeLength, true))
-            return false;
-    }
-    s.currentChannel = kPrintChannel;
-    s.recordNumber = n;
-    return archive::readEmployeeRecord();
+void cutEmployee(const std::string& record, PayeeTables& payee) {
+    archive::cutEmployeeRecord(record, payee.first, payee.second);
 }
 
 PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
-                     const std::string& outputPath,
-                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee) {
-    store::SharedState& s = store::shared();
-    Tables tables{&front, &s.fieldTable, &s.secondFieldTable};
+                     const std::string& outputPath, const PayeePrint& print) {
+    const auto payee = std::make_unique<PayeeTables>();
+    const Tables tables{&front, &payee->first, &payee->second};
     platform::PdfWriter pdf;
     beginDocument(pdf, outputPath);
     PrintRun run;
-    forEachPrintable(payeeFile, recordLength, range, [&](int n) {
-        if (payee(pdf, tables, n)) ++run.payees;
+    run.payees = forEachPrintable(payeeFile, recordLength, range, [&](int, const std::string& record) {
+        print.cut(record, *payee);
+        print.draw(pdf, tables);
     });
     run.written = finishDocument(pdf);
     return run;

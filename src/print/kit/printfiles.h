@@ -66,18 +66,33 @@ Range printRange(const std::string& from, const std::string& to);
 bool isPrintable(const std::string& record);
 
 // Visits, in record order, every record of the range of a payee file that is
-// to be printed: `visit` gets its number while the print channel holds the
-// file. The file is opened only to read: a missing file prints nobody and is
-// not created. A record whose read fails is passed over (the store has said
-// why). The scan stops at the records the file holds. The channel is closed
-// at the end. Gives the number of records visited.
-int forEachPrintable(const std::string& path, int recordLength, Range range, const std::function<void(int)>& visit);
+// to be printed: `visit` gets its number and its text, the one read of it
+// the run makes (the text lasts until the visit returns). The file is
+// opened only to read: a missing file prints nobody and is not created. A
+// record whose read fails is passed over (the store has said why). The scan
+// stops at the records the file holds. The channel is closed at the end.
+// Gives the number of records visited.
+int forEachPrintable(const std::string& path, int recordLength, Range range,
+                     const std::function<void(int n, const std::string& record)>& visit);
 
-// Employee record n of the current set read again on the print channel
-// (opened only to read when it does not hold the employee file) and cut into
-// both field tables, entry 176 with the pension-code rule. False when the
-// read failed: the employee must not be printed.
-bool readEmployeeForPrint(int n);
+// The payee in hand of a print run, in tables of the run's own: the shared
+// field tables are never touched by a print.
+struct PayeeTables {
+    store::FieldTable first{};
+    store::FieldTable second{};
+};
+// An employee record cut into both tables, entry 176 with the pension-code
+// rule (archive::cutEmployeeRecord).
+void cutEmployee(const std::string& record, PayeeTables& payee);
+
+// What a print does with each payee: `cut` puts the record the scan read
+// into the run's tables, with whatever the print changes in memory before
+// its pages (the ordinary CU's zero blanking); then `draw` draws the pages,
+// which only read the tables.
+struct PayeePrint {
+    std::function<void(const std::string& record, PayeeTables& payee)> cut;
+    std::function<void(platform::PdfWriter& pdf, const Tables& tables)> draw;
+};
 
 // What a print run did.
 struct PrintRun {
@@ -85,12 +100,10 @@ struct PrintRun {
     int payees = 0;        // payees printed
 };
 // The run of every certificate print: the document begun at `outputPath`,
-// `payee` called for each record of the range to print (it reads the payee
-// and draws the pages, and says whether it printed it), the document
-// finished. The tables hold `front` and the shared field tables.
+// each record of the range to print cut and drawn by `print`, the document
+// finished. The tables hold `front` and the payee in hand.
 PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
-                     const std::string& outputPath,
-                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee);
+                     const std::string& outputPath, const PayeePrint& print);
 
 // The calls every print opens its document with, for the file at
 // `outputPath` (a Windows path).

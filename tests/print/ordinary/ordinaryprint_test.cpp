@@ -131,9 +131,11 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
         const std::string date = c.blanked ? std::string(8, ' ') : store::fit(v, 8);
         EXPECT_EQ(at(pages[2], 12.0, 5.1), date.substr(0, 2) + "  " + date.substr(2, 2) + " " + date.substr(4)) << v;
     }
-    // The four short codes keep what they hold.
-    set({employeeRecord({{1, kFiscal}, {63, "00"}, {68, "0000"}, {111, "0"}, {116, "0000"}, {56, "0"}})});
+    // The four short codes keep what they hold, and so does A121, drawn by
+    // character.
+    set({employeeRecord({{1, kFiscal}, {63, "00"}, {68, "0000"}, {111, "0"}, {116, "0000"}, {56, "0"}, {121, "00"}})});
     const auto pages = print();
+    EXPECT_EQ(at(pages[2], 9.2, 11.9) + at(pages[2], 11.2, 11.9), "00");
     EXPECT_EQ(at(pages[2], 17.9, 14.3), "00");
     EXPECT_EQ(at(pages[2], 17.9, 15.5), "0000");
     EXPECT_EQ(at(pages[3], 18.2, 3.9), "0 ");
@@ -214,9 +216,13 @@ TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
 TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
     const std::string rec = employeeRecord({{1, kFiscal}, {33, "0.00"}, {29, "00000000"}, {176, "FP01"}});
     set({rec});
-    print();
+    store::shared().fieldTable[33] = "shared";
+    const auto pages = print();
     EXPECT_EQ(root.read(archive::employeeFile("1")), rec);
-    EXPECT_EQ(store::shared().fieldTable[33], " ");  // the blanking stays in memory
+    // The blanking is the run's own, in memory: printed, and the shared
+    // field tables left as they were.
+    EXPECT_EQ(at(pages[2], 5.3, 7.5), " ");
+    EXPECT_EQ(store::shared().fieldTable[33], "shared");
     EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
 }
 
