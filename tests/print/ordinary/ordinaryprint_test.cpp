@@ -110,10 +110,14 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
     struct Case {
         const char* value;
         bool blanked;
+        bool markBlanked;  // in A81, one character wide, which keeps only the first
     };
-    const Case cases[] = {{"0", true},    {"0.00", true},     {"0,00", true},  {"-0", true},
-                          {"", true},     {"X", false},       {"A1", false},   {"RSSMRA80A01H501U", false},
-                          {"12", false}};
+    // A comma is the decimal point of a sibling program's amount: "0,50" is
+    // half a euro, printed where it is held whole.
+    const Case cases[] = {{"0", true, true},     {"0.00", true, true}, {"0,00", true, true},
+                          {"-0", true, true},    {"", true, true},     {"X", false, false},
+                          {"A1", false, false},  {"RSSMRA80A01H501U", false, false},
+                          {"12", false, false},  {"0,50", false, true}};
     for (const Case& c : cases) {
         // A33 (withholdings), A81 (a mark amid the tax assistance), A205 (a
         // fiscal code), A461 (severance date), and A22 and B122, never blanked.
@@ -124,7 +128,7 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
         const std::string v = c.value;
         auto drawn = [&](int width) { return c.blanked ? std::string(" ") : store::fit(v, width); };
         EXPECT_EQ(at(pages[2], 5.3, 7.5), drawn(12)) << v;
-        EXPECT_EQ(at(pages[2], 10.2, 19.0), drawn(1)) << v;
+        EXPECT_EQ(at(pages[2], 10.2, 19.0), c.markBlanked ? std::string(" ") : store::fit(v, 1)) << v;
         EXPECT_EQ(at(pages[4], 8.5, 10.7), drawn(16)) << v;
         EXPECT_EQ(at(pages[2], 5.3, 3.5), store::fit(v, 12)) << v;
         EXPECT_EQ(at(pages[3], 6.2, 20.65), store::fit(v, 12)) << v;
