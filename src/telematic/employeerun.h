@@ -15,7 +15,7 @@ namespace telematic {
 // A run once its first checks passed.
 struct EmployeeSupply {
     SupplyRequest request;
-    Frontespizio fields;    // fields 1-46, prepared; 42 and 43 hold the protocols of the last employee
+    Frontespizio fields;    // the frontespizio, prepared; 42 and 43 hold the protocols of the last employee
     int employeeLimit = 0;  // of the counters record
     QuadratureTotals totals;
 };

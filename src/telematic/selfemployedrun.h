@@ -15,7 +15,7 @@ namespace telematic {
 // A run once its first checks passed.
 struct SelfEmployedSupply {
     SupplyRequest request;
-    Frontespizio fields;  // fields 1-46, prepared; F15 is "1" in single mode once B is written
+    Frontespizio fields;  // the frontespizio, prepared; F15 is "1" in single mode once B is written
     std::string substituteName;
     int payeeLimit = 0;  // of the counters record
     QuadratureTotals totals;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <regex>
 
-#include "archive/cuheader.h"
+#include "archive/frontespizio770.h"
 #include "archive/files.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
@@ -21,8 +21,6 @@
 
 namespace telematic {
 namespace {
-
-constexpr int kFrontespizioFields = 46;
 
 bool onlyNul(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
@@ -99,12 +97,6 @@ std::optional<int> recordNumber(const std::string& typed) {
 
 bool emptyBox(const std::string& text) { return store::isBlank(text); }
 
-Frontespizio cutFrontespizio(const std::string& record1) {
-    Frontespizio f{};
-    store::cutFields(record1, archive::cuHeaderLayout().first(kFrontespizioFields), f);
-    return f;
-}
-
 void prepareFrontespizio(Frontespizio& f, int lastField) {
     if (store::val(f[10]) == 0) {
         f[10] = "00";
@@ -177,10 +169,9 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         refuse("Archivio inesistente ");
         return std::nullopt;
     }
-    const auto record1 = archive::readCompanyRecord(code, 1);
-    if (!record1) return std::nullopt;  // the record store has said why
     CheckedCompany c;
-    c.fields = cutFrontespizio(*record1);
+    if (!archive::readFrontespizio(code, archive::Spelling::Sets, c.fields).read)
+        return std::nullopt;  // the record store has said why
     c.substituteName = store::trim(c.fields[5]) + " " + store::trim(c.fields[6]);
     prepareFrontespizio(c.fields, checks.preparedFields);
     c.counters = archive::readCounters(code).value_or(archive::Counters{});

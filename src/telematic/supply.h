@@ -77,8 +77,6 @@ inline constexpr const char* kOwnSupplyWithIntermediary =
 // A box that holds nothing but blanks counts as empty.
 bool emptyBox(const std::string& text);
 
-// Record 1 of the company file cut into fields 1 to 46.
-Frontespizio cutFrontespizio(const std::string& record1);
 // The run's preparation: no representative when the role code reads as 0;
 // then fields 1 to `lastField` made only of NUL characters become blanks and
 // are upper-cased.

@@ -12,6 +12,7 @@
 #include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
+#include "archive/frontespizio770.h"
 #include "archive/selfemployed.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -129,6 +130,14 @@ inline Frontespizio company() {
         .set(12, "BIANCHI").set(13, "LAURA").set(14, "1").set(19, "10").set(20, "CNTMRC60B02F205Z")
         .set(21, "1").set(22, "01032024").set(26, "15032024").set(27, "620100").set(28, "MILANO")
         .set(29, "MI").set(30, "20100").set(31, "VIA ROMA 1");
+    return f;
+}
+
+// The frontespizio of a company file whose record 3 was never saved, as the
+// runs read it.
+inline telematic::Frontespizio frontespizioOf(const std::string& record1) {
+    telematic::Frontespizio f{};
+    archive::cutFrontespizio(record1, {}, f);
     return f;
 }
 

@@ -36,7 +36,7 @@ protected:
     QuadratureTotals totals;
 
     static telematic::Frontespizio prepared(const std::string& record1) {
-        telematic::Frontespizio t = cutFrontespizio(record1);
+        telematic::Frontespizio t = frontespizioOf(record1);
         prepareFrontespizio(t, 44);
         return t;
     }

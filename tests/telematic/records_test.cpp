@@ -22,7 +22,7 @@ std::string pair(const std::string& code, const std::string& value) { return pad
 
 // The frontespizio as a run holds it.
 telematic::Frontespizio prepared(const std::string& record1) {
-    telematic::Frontespizio f = cutFrontespizio(record1);
+    telematic::Frontespizio f = frontespizioOf(record1);
     prepareFrontespizio(f, 44);
     return f;
 }

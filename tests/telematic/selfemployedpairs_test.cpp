@@ -16,7 +16,7 @@ namespace {
 class SelfEmployedPairs : public ::testing::Test {
 protected:
     testing_support::TempRoot root;
-    telematic::Frontespizio f = cutFrontespizio(company().set(15, "1").text());
+    telematic::Frontespizio f = frontespizioOf(company().set(15, "1").text());
     QuadratureTotals totals;
 
     void SetUp() override { prepareFrontespizio(f, 46); }

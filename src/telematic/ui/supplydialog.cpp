@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "archive/files.h"
+#include "archive/frontespizio770.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
@@ -134,7 +135,7 @@ void SupplyDialog::load() {
     // Only read: a missing company file leaves the boxes blank and creates nothing.
     Frontespizio f{};
     if (archive::archiveSetChosen())
-        if (auto rec = archive::readCompanyRecord(code, 1)) f = cutFrontespizio(*rec);
+        archive::readFrontespizio(code, archive::Spelling::Sets, f);
     setText(13, kind_.countText(f));
     setText(12, store::trim(f[5]) + " " + store::trim(f[6]));
     setText(0, code);
