@@ -213,14 +213,6 @@ bool folderExists(std::string_view w) {
     return p && fs::is_directory(*p, ec);
 }
 
-long long fileLength(std::string_view w) {
-    auto p = resolve(w);
-    std::error_code ec;
-    if (!p || !fs::is_regular_file(*p, ec)) return -1;
-    auto n = fs::file_size(*p, ec);
-    return ec ? -1 : static_cast<long long>(n);
-}
-
 bool removeFile(std::string_view w) {
     auto p = resolve(w);
     if (!p) return true;

@@ -27,8 +27,6 @@ bool fileExists(std::string_view winPath);
 // too: such a name is taken, and nothing is created at it or through it.
 bool nameExists(std::string_view winPath);
 bool folderExists(std::string_view winPath);
-// Length in bytes of an existing file, -1 when there is none.
-long long fileLength(std::string_view winPath);
 // Deletes a file; true when no file is left at the path afterwards.
 bool removeFile(std::string_view winPath);
 // Creates the folder and its parents; true when it exists afterwards.

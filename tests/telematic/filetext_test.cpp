@@ -1,9 +1,11 @@
 // The file form of a text: every byte of Windows-1252 by one table.
 #include <gtest/gtest.h>
 
+#include "telematic/fixtures.h"
 #include "telematic/values.h"
 
 using namespace telematic;
+using telematic_fixtures::longTextElements;
 
 namespace {
 
@@ -50,8 +52,8 @@ TEST(FileText, TextsGrowAndFieldsKeepTheirWidth) {
     EXPECT_EQ(fileField("M\xCC", 2), "MI");
     EXPECT_EQ(fileField("caff\xE8", 8), "CAFFE'  ");
     // The long texts split the file form: a 16-character slot that grows continues.
-    EXPECT_EQ(longText("ABCDEFGHIJKLMNO\xC8"), (std::vector<std::string>{"ABCDEFGHIJKLMNOE", "+'"}));
-    EXPECT_EQ(longText("  info@caff\xE8.it  "), std::vector<std::string>{"INFO@CAFFE'.IT"});
+    EXPECT_EQ(longTextElements("ABCDEFGHIJKLMNO\xC8"), (std::vector<std::string>{"ABCDEFGHIJKLMNOE", "+'"}));
+    EXPECT_EQ(longTextElements("  info@caff\xE8.it  "), std::vector<std::string>{"INFO@CAFFE'.IT"});
 }
 
 }  // namespace

@@ -68,20 +68,39 @@ TEST(ValueFormats, AValueThatDoesNotFitIsRefused) {
     EXPECT_EQ(valueOf(k.done(), "DB001021"), "9999999999999,99");
 }
 
+// Fiscal codes, dates and codes as the rows of a pair table append them.
 TEST(ValueFormats, FiscalCodesTextsAndCodes) {
-    EXPECT_EQ(fiscalCodeValue(" 01234567890    "), "01234567890     ");
-    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501"), std::nullopt);
-    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501U"), "RSSMRA80A01H501U");
-    EXPECT_EQ(fiscalCodeValue("    "), std::nullopt);
-
-
-    EXPECT_EQ(dateValue("01011980"), blanks(8) + "01011980");
-    EXPECT_EQ(checkboxValue(), blanks(15) + "1");
-    EXPECT_EQ(zeroPadded("7  ", 3), blanks(13) + "007");
-    EXPECT_EQ(zeroPadded(" 7", 2), blanks(14) + "07");
-    EXPECT_EQ(blankPadded("7 ", 2), blanks(14) + " 7");
-    EXPECT_EQ(rightAligned("054"), blanks(13) + "054");
-    EXPECT_EQ(monthFlags({"X", " ", "x", "X", "", "", "", "", "", "", "", "X"}), "    100100000001");
+    const struct {
+        PairRow row;
+        std::string slot;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {fiscal("DA001001", F(1)), " 01234567890    ", "01234567890     "},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501", nullptr},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501U", "RSSMRA80A01H501U"},
+        {fiscal("DA001001", F(1)), "    ", nullptr},
+        {date("DA001001", F(1)), "01011980", "        01011980"},
+        {checkbox("DA001001", kConstant), "", "               1"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 3), "7  ", "             007"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 2), " 7", "              07"},
+        {coded("DA001001", F(1), Format::BlankPadded, 2), "7 ", "               7"},
+        {coded("DA001001", F(1), Format::RightAligned, 3), "054", "             054"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        telematic::Frontespizio f;
+        f[1] = c.slot;
+        Kit k;
+        appendRows(k.kit, std::span<const PairRow>(&c.row, 1), Sources{nullptr, &f}, nullptr);
+        EXPECT_EQ(valueOf(k.done(), "DA001001"), c.value ? c.value : "absent");
+    }
+    telematic::Frontespizio months;
+    const char* marks[12] = {"X", " ", "x", "X", "", "", "", "", "", "", "", "X"};
+    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(1 + m)] = marks[m];
+    Kit k;
+    const PairRow flags = row("DC001050", F(1), Format::MonthFlags);
+    appendRows(k.kit, std::span<const PairRow>(&flags, 1), Sources{nullptr, &months}, nullptr);
+    EXPECT_EQ(valueOf(k.done(), "DC001050"), "    100100000001");
 }
 
 // A long text goes out as its trimmed file form: the first 16 characters,
@@ -113,7 +132,7 @@ TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Elements got = longText(c.slot);
+        const Elements got = longTextElements(c.slot);
         EXPECT_EQ(got, c.elements);
         std::string rebuilt;
         for (size_t i = 0; i < got.size(); ++i) {
@@ -400,8 +419,9 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
         {123456789012345678.0, "123456789012345680,00", "123456789012345680"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(amountValue(c.rounded), c.amount) << c.amount;
-        EXPECT_EQ(integerValue(c.rounded), c.integer) << c.integer;
+        ValueBuffer a, i;
+        EXPECT_EQ(amountValue(c.rounded, a), c.amount) << c.amount;
+        EXPECT_EQ(integerValue(c.rounded, i), c.integer) << c.integer;
     }
 }
 
