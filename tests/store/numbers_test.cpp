@@ -131,4 +131,24 @@ TEST(Numbers, WholeAndCentsOfAnAmount) {
     }
 }
 
+// Blanks compared eight at a time, as byte by byte: one other byte of any
+// value at any place of a text of any length, wherever the text starts.
+TEST(Numbers, BlankTextsEightBytesAtATimeAsByteByByte) {
+    for (size_t length = 0; length <= 40; ++length) {
+        for (size_t start = 0; start < 8; ++start) {
+            std::string buffer(start + length + 8, 'x');
+            std::fill_n(buffer.begin() + static_cast<long>(start), length, ' ');
+            const std::string_view text = std::string_view(buffer).substr(start, length);
+            ASSERT_TRUE(store::isBlank(text)) << length;
+            for (size_t at = 0; at < length; ++at) {
+                for (int b = 0; b < 256; ++b) {
+                    buffer[start + at] = static_cast<char>(b);
+                    ASSERT_EQ(store::isBlank(text), b == ' ') << length << " " << at << " " << b;
+                }
+                buffer[start + at] = ' ';
+            }
+        }
+    }
+}
+
 }  // namespace

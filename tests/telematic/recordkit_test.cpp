@@ -1,6 +1,7 @@
 // Value formats, the frame, the pair area and its continuation records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "store/text.h"
@@ -422,6 +423,37 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
         ValueBuffer a, i;
         EXPECT_EQ(amountValue(c.rounded, a), c.amount) << c.amount;
         EXPECT_EQ(integerValue(c.rounded, i), c.integer) << c.integer;
+    }
+}
+
+// The whole parts written from their integer digits, and amounts written
+// from their cents, as the plain digits of the number give them.
+TEST(Values, EveryWholePartAsItsDigits) {
+    std::mt19937_64 random(15);
+    std::vector<double> amounts = {0,    0.01, 0.99, 1,     9.99,  1e15 - 1, 1e15, 1e15 + 2, 9007199254740993.0,
+                                   1e19, 2e19, 1e20, 1e25, 1e300};
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 27) - 2);
+        amounts.push_back(store::rounded(magnitude * static_cast<double>(random() % 1000000) / 1e6));
+    }
+    for (const double a : amounts) {
+        const auto [whole, cents] = store::wholeAndCents(a);
+        const std::string digits = whole == 0 ? std::string(13, '0') : store::wholeDigits(whole);
+        const std::string centsText = {static_cast<char>('0' + cents / 10), static_cast<char>('0' + cents % 10)};
+        ValueBuffer b, i;
+        ASSERT_EQ(amountValue(a, b), leftPadded(digits, 13, ' ') + "," + centsText) << a;
+        const double floor = std::floor(a);
+        ASSERT_EQ(integerValue(a, i), floor == 0 ? blanks(16) : leftPadded(store::wholeDigits(floor), 16, ' ')) << a;
+    }
+    // Amounts of cents, up to the largest a plain text gives, as the same
+    // amounts in a double.
+    for (int n = 0; n < 100000; ++n) {
+        const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(
+                                        std::pow(10.0, static_cast<double>(1 + n % 13))));
+        const double a = static_cast<double>(cents) / 100;
+        ValueBuffer fromCents, fromDouble;
+        ASSERT_EQ(amountValue(cents, fromCents), amountValue(a, fromDouble)) << cents;
+        ASSERT_EQ(integerValue(cents, fromCents), integerValue(a, fromDouble)) << cents;
     }
 }
 
