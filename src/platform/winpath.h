@@ -2,7 +2,11 @@
 // Windows paths of the suite (c:\vonk\..., D:\...\FCU12.024) mapped onto a data
 // root on this machine: drive X: is the folder <root>/x, and every component is
 // matched without regard to case, as the original file system did.
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +23,16 @@ std::filesystem::path chooseRoot(int argc, char** argv);
 // that is not drive letter, colon and path: such a path does not exist. A
 // folder's names are listed once and again only when the folder changes.
 std::optional<std::filesystem::path> resolve(std::string_view winPath);
+
+// What the folder listings of `resolve` ask of the system: a folder's status
+// and the time on a clock. Tests put in their own to stand for a file system
+// whose time stamps cannot tell apart changes made close together; nothing
+// puts the system's back. Either way the folders are listed afresh.
+struct FolderTimes {
+    std::function<int(const char* path, struct stat* status)> stat;
+    std::function<timespec(clockid_t clock)> now;
+};
+void setFolderTimes(std::optional<FolderTimes> times);
 
 // A regular file (or a link to one) is at the path: nothing else can be read
 // as records.
