@@ -4,10 +4,12 @@
 #include <cmath>
 #include <random>
 
+#include "store/config.h"
 #include "store/text.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
+#include "telematic/supply.h"
 #include "telematic/values.h"
 
 using namespace telematic;
@@ -293,6 +295,39 @@ TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
     EXPECT_EQ(recs[2].substr(89), recs[0].substr(89));
 }
 
+// Pairs made once and copied come out as the same pairs appended afresh in
+// each record, wherever in its record they fall: first, last, across the
+// end of a record that continues or refusing one that does not.
+TEST(RecordKit, PairsMadeOnceComeOutAsAppendedInEveryRecord) {
+    const auto three = [](RecordKit& k) {
+        k.appendPair("DA001001", "01234567890");
+        k.appendPair("DA001002", "ROSSI SRL");
+        k.appendPair("DA001003", "MARIO");
+    };
+    for (const bool continues : {false, true}) {
+        for (int first = 0; first <= 75; ++first) {
+            std::string out[2];
+            for (const bool once : {false, true}) {
+                StringSink sink;
+                RecordKit kit(sink);
+                for (int n = 0; n < 4; ++n) {
+                    kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", n + 1), continues);
+                    try {
+                        for (int i = 0; i < (first + 23 * n) % 76; ++i) kit.appendPair("DA002001", std::to_string(i));
+                        once ? kit.appendOnce(&three, three) : three(kit);
+                        kit.appendPair("DA003001", "END");
+                    } catch (const RecordFull& full) {
+                        out[once] += "refused " + full.code;
+                    }
+                    kit.endRecord();
+                }
+                out[once] += sink.text;
+            }
+            ASSERT_EQ(out[1], out[0]) << (continues ? "continuing" : "not continuing") << ", " << first;
+        }
+    }
+}
+
 // Most slots of a payee are blank and most rows then write nothing; the
 // formats that make a value of nothing still write it, and a blank text too
 // wide for a value is still refused.
@@ -343,6 +378,33 @@ TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
     EXPECT_TRUE(isTelematicFile(rec + rec));
     EXPECT_FALSE(isTelematicFile(rec + "x"));
     EXPECT_FALSE(isTelematicFile(blanks(1900)));
+}
+
+// The file a run would replace is checked many records at a time; it is
+// replaced exactly when the whole file read as one is a telematic file:
+// files on either side of those blocks, a frame broken in any record.
+TEST(RecordKit, AFileIsReplacedOnlyWhenTheWholeOfItIsTelematic) {
+    testing_support::TempRoot root;
+    SupplyRequest r;
+    r.folder = store::dataFolder();
+    r.fileName = "CUR24.TXT";
+    const std::string record = blanks(kContentLength) + kRecordEnd;
+    for (const size_t records : {1u, 511u, 512u, 513u, 1024u, 1025u}) {
+        std::string whole;
+        for (size_t n = 0; n < records; ++n) whole += record;
+        std::vector<std::string> files = {whole, whole + "x", whole.substr(0, whole.size() - 1)};
+        for (const size_t broken : {size_t{0}, size_t{510}, size_t{511}, size_t{512}, records - 1}) {
+            if (broken >= records) continue;
+            std::string f = whole;
+            f[broken * kRecordLength + kRecordLength - 1] = ' ';  // its LF
+            files.push_back(f);
+        }
+        for (const std::string& f : files) {
+            SCOPED_TRACE(testing::Message() << records << " records, " << f.size() << " bytes");
+            root.write(r.folder + "\\" + r.fileName, f);
+            EXPECT_EQ(!refuseOutput(r).has_value(), isTelematicFile(f));
+        }
+    }
 }
 
 }  // namespace
