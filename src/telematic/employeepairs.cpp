@@ -423,13 +423,14 @@ void applyRecordGRules(store::RecordView& e) {
 
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
+    ValueBuffer text;
     if (!incomeBlockSkipped(e)) {
         appendRows(kit, kIncomes, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
-        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days));
+        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days, text));
         appendRows(kit, kEmploymentDates, src, &totals);
         if (store::val(days) < 365 && store::val(e[32]) > 0)
-            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1)));
+            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1), text));
         appendRows(kit, kWithholdingsToCredits, src, &totals);
         appendRows(kit, kFirstBonusRow, src, &totals);
         appendRows(kit, kSecondBonusRow, src, &totals);
@@ -438,7 +439,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
     if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
     if (performanceBonusGroup(e)) {
-        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1)));
+        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1), text));
         kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
         // The fringe benefits of entry 213 go with the benefits in kind.
         kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));

@@ -8,6 +8,11 @@
 namespace telematic {
 namespace {
 
+RowEvaluation& evaluation() {
+    static RowEvaluation e = RowEvaluation::Shortcuts;
+    return e;
+}
+
 inline std::string_view entryOf(From from, int n, const Sources& src) {
     switch (from) {
         case From::Entry: return src.payee ? src.payee->slot(store::Table::First, n) : std::string_view();
@@ -75,38 +80,31 @@ bool holds(const PairRow& row, std::string_view slot) {
     return false;
 }
 
+void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
+
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+    const bool shortcuts = evaluation() == RowEvaluation::Shortcuts;
     std::string sliced;
     ValueBuffer text;
     for (const PairRow& row : rows) {
         const std::string_view whole = entryOf(row.from, row.entry, src);
-        if (store::isBlank(whole) && silentWhenBlank(row, whole)) continue;
+        if (shortcuts && store::isBlank(whole) && silentWhenBlank(row, whole)) continue;
         std::string_view slot = whole;
         if (row.chars != 0) {
             sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
             slot = sliced;
         }
-        // A row written when its value is above 0 reads the value once.
-        double value = 0;
-        const bool valued = row.when == When::Positive;
-        if (valued) {
-            value = store::val(slot);
-            if (!(value > 0)) continue;
-        } else if (row.when != When::Always && !holds(row, slot)) {
-            continue;
-        }
+        if (!holds(row, slot)) continue;
         switch (row.format) {
             case Format::Amount: {
-                if (!valued && store::isBlank(slot)) break;  // 0: no pair, nothing to add
-                const double r = valued ? kit.appendAmount(row.codeText(), value) : kit.appendAmount(row.codeText(), slot);
+                if (shortcuts && store::isBlank(slot)) break;  // 0: no pair, nothing to add
+                // From the text, as every amount: one read in part is refused.
+                const double r = kit.appendAmount(row.codeText(), slot);
                 if (totals) totals->add(row.totals, r);
                 break;
             }
             case Format::Integer:
-                if (valued)
-                    kit.appendInteger(row.codeText(), value);
-                else if (!store::isBlank(slot))
-                    kit.appendInteger(row.codeText(), slot);
+                if (!shortcuts || !store::isBlank(slot)) kit.appendInteger(row.codeText(), slot);
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
             case Format::Text: kit.appendText(row.codeText(), slot); break;

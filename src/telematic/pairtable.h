@@ -144,4 +144,11 @@ bool holds(const PairRow& row, std::string_view slot);
 // rounded amounts, written or not.
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals);
 
+// How appendRows meets its rows. With shortcuts (always, but in tests) it
+// passes over the rows that cannot write anything for the record in hand
+// without evaluating them; every row evaluated in full is the plain form
+// the shortcuts must agree with, which the tests compare them to.
+enum class RowEvaluation { Shortcuts, EveryRowInFull };
+void setRowEvaluation(RowEvaluation evaluation);
+
 }  // namespace telematic

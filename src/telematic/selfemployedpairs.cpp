@@ -84,8 +84,9 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     appendRows(kit, kCausalAndExempt, src, &totals);
     // The code of the other sums, as a whole number (two characters hold it).
     const double code = store::val(e[55]);
+    ValueBuffer text;
     if (code > 0 && amountIn("AU001007", e[24]) > 0)
-        kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code))));
+        kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
     appendRows(kit, kAmountsAndContributions, src, &totals);
 }
 

@@ -124,11 +124,6 @@ std::string_view amountValue(long long cents, ValueBuffer& into) {
     return amountText(c / 100, static_cast<int>(c % 100), into.text + sizeof into.text, std::nullopt);
 }
 
-std::string amountValue(double rounded) {
-    ValueBuffer b;
-    return std::string(amountValue(rounded, b));
-}
-
 std::string_view integerValue(double rounded, ValueBuffer& into) {
     const double whole = std::floor(rounded);
     char* end = into.text + sizeof into.text;
@@ -151,18 +146,6 @@ std::string_view integerValue(long long cents, ValueBuffer& into) {
     return {start, static_cast<size_t>(end - start)};
 }
 
-std::string integerValue(double rounded) {
-    ValueBuffer b;
-    return std::string(integerValue(rounded, b));
-}
-
-std::optional<std::string> fiscalCodeValue(std::string_view slot) {
-    const std::string_view code = store::trimmed(slot);
-    if (code.size() == 11) return std::string(code) + store::blanks(5);
-    if (code.size() == 16) return std::string(code);
-    return std::nullopt;
-}
-
 bool fiscalCodeLength(std::string_view slot) {
     const size_t n = store::trimmed(slot).size();
     return n == 11 || n == 16;
@@ -173,14 +156,6 @@ std::string_view trimmedFileText(std::string_view text, std::string& into) {
     if (inFileForm(text)) return store::trimmed(text);
     into = fileText(text);
     return store::trimmed(into);
-}
-
-std::vector<std::string> longText(std::string_view slot) {
-    std::string form;
-    std::vector<std::string> elements;
-    forEachLongTextElement(trimmedFileText(slot, form),
-                           [&elements](std::string_view e) { elements.emplace_back(e); });
-    return elements;
 }
 
 std::string_view checkboxValue() { return "               1"; }
@@ -210,34 +185,14 @@ std::string_view dateValue(std::string_view slot, ValueBuffer& into) {
     return {start, static_cast<size_t>(kValueWidth)};
 }
 
-std::string dateValue(std::string_view slot) {
-    ValueBuffer b;
-    return std::string(dateValue(slot, b));
-}
-
 std::string_view rightAligned(std::string_view code, ValueBuffer& into) { return aligned(code, 0, ' ', into); }
-
-std::string rightAligned(std::string_view code) {
-    ValueBuffer b;
-    return std::string(rightAligned(code, b));
-}
 
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into) {
     return aligned(store::trimmed(slot), width, '0', into);
 }
 
-std::string zeroPadded(std::string_view slot, int width) {
-    ValueBuffer b;
-    return std::string(zeroPadded(slot, width, b));
-}
-
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into) {
     return aligned(store::trimmed(slot), width, ' ', into);
-}
-
-std::string blankPadded(std::string_view slot, int width) {
-    ValueBuffer b;
-    return std::string(blankPadded(slot, width, b));
 }
 
 std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks) {

@@ -83,19 +83,14 @@ struct ValueBuffer {
 
 // An amount already rounded and above 0: integer part right-aligned in 13
 // (13 zeros for 0), ",", two decimals.
-std::string amountValue(double rounded);
 std::string_view amountValue(double rounded, ValueBuffer& into);
 // The same of an amount in cents above 0 (see store::plainCents).
 std::string_view amountValue(long long cents, ValueBuffer& into);
 // A rounded amount above 0: its whole part right-aligned in 16, or 16 blanks
 // when the whole part is 0.
-std::string integerValue(double rounded);
 std::string_view integerValue(double rounded, ValueBuffer& into);
 std::string_view integerValue(long long cents, ValueBuffer& into);
-// The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
-// value for any other length.
-std::optional<std::string> fiscalCodeValue(std::string_view slot);
-// Whether the slot has a value of that form.
+// Whether the trimmed slot has the 11 or 16 characters of a fiscal code.
 bool fiscalCodeLength(std::string_view slot);
 
 // The file form of `text` without blanks at either end: a view of `text`
@@ -118,22 +113,16 @@ void forEachLongTextElement(std::string_view form, Element&& element) {
         element(std::string_view(rest, n + 1));
     }
 }
-// The same elements of a slot, one text each.
-std::vector<std::string> longText(std::string_view slot);
 
 // 15 blanks and "1".
 std::string_view checkboxValue();
 // 8 blanks and the 8 characters of the date as stored.
-std::string dateValue(std::string_view slot);
 std::string_view dateValue(std::string_view slot, ValueBuffer& into);
 // `code` ending at character 16.
-std::string rightAligned(std::string_view code);
 std::string_view rightAligned(std::string_view code, ValueBuffer& into);
 // The trimmed slot left-padded with "0" (zero-padded) or blanks
 // (blank-padded) to `width`, ending at character 16.
-std::string zeroPadded(std::string_view slot, int width);
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
-std::string blankPadded(std::string_view slot, int width);
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
 // 4 blanks and one "1" or "0" per month mark, January first; nothing when
 // no month is marked (twelve zeros say nothing).

@@ -211,6 +211,20 @@ inline Pairs padded(const Pairs& p) {
     for (const auto& [code, value] : p) r.emplace_back(code, store::pad(value, 16));
     return r;
 }
+// The elements a long text appends, each as long as it is: every element
+// but the last fills its 16 characters, the last ends where the text does.
+inline std::vector<std::string> longTextElements(std::string_view slot) {
+    telematic::StringSink sink;
+    telematic::RecordKit kit(sink);
+    kit.beginRecord(telematic::dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1), true);
+    kit.appendLongText("CT003004", slot);
+    kit.endRecord();
+    std::vector<std::string> elements;
+    for (const auto& [code, value] : pairsOf(sink.text.substr(0, 1900))) elements.push_back(value);
+    if (!elements.empty()) elements.back() = store::trimRight(elements.back());
+    return elements;
+}
+
 // The value of the first pair of `code` across records, or "absent".
 inline std::string valueOf(const std::vector<std::string>& recs, const std::string& code) {
     for (const std::string& r : recs)

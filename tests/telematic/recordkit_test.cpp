@@ -1,12 +1,15 @@
 // Value formats, the frame, the pair area and its continuation records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
+#include "store/config.h"
 #include "store/text.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
+#include "telematic/supply.h"
 #include "telematic/values.h"
 
 using namespace telematic;
@@ -68,20 +71,39 @@ TEST(ValueFormats, AValueThatDoesNotFitIsRefused) {
     EXPECT_EQ(valueOf(k.done(), "DB001021"), "9999999999999,99");
 }
 
+// Fiscal codes, dates and codes as the rows of a pair table append them.
 TEST(ValueFormats, FiscalCodesTextsAndCodes) {
-    EXPECT_EQ(fiscalCodeValue(" 01234567890    "), "01234567890     ");
-    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501"), std::nullopt);
-    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501U"), "RSSMRA80A01H501U");
-    EXPECT_EQ(fiscalCodeValue("    "), std::nullopt);
-
-
-    EXPECT_EQ(dateValue("01011980"), blanks(8) + "01011980");
-    EXPECT_EQ(checkboxValue(), blanks(15) + "1");
-    EXPECT_EQ(zeroPadded("7  ", 3), blanks(13) + "007");
-    EXPECT_EQ(zeroPadded(" 7", 2), blanks(14) + "07");
-    EXPECT_EQ(blankPadded("7 ", 2), blanks(14) + " 7");
-    EXPECT_EQ(rightAligned("054"), blanks(13) + "054");
-    EXPECT_EQ(monthFlags({"X", " ", "x", "X", "", "", "", "", "", "", "", "X"}), "    100100000001");
+    const struct {
+        PairRow row;
+        std::string slot;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {fiscal("DA001001", F(1)), " 01234567890    ", "01234567890     "},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501", nullptr},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501U", "RSSMRA80A01H501U"},
+        {fiscal("DA001001", F(1)), "    ", nullptr},
+        {date("DA001001", F(1)), "01011980", "        01011980"},
+        {checkbox("DA001001", kConstant), "", "               1"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 3), "7  ", "             007"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 2), " 7", "              07"},
+        {coded("DA001001", F(1), Format::BlankPadded, 2), "7 ", "               7"},
+        {coded("DA001001", F(1), Format::RightAligned, 3), "054", "             054"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        telematic::Frontespizio f;
+        f[1] = c.slot;
+        Kit k;
+        appendRows(k.kit, std::span<const PairRow>(&c.row, 1), Sources{nullptr, &f}, nullptr);
+        EXPECT_EQ(valueOf(k.done(), "DA001001"), c.value ? c.value : "absent");
+    }
+    telematic::Frontespizio months;
+    const char* marks[12] = {"X", " ", "x", "X", "", "", "", "", "", "", "", "X"};
+    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(1 + m)] = marks[m];
+    Kit k;
+    const PairRow flags = row("DC001050", F(1), Format::MonthFlags);
+    appendRows(k.kit, std::span<const PairRow>(&flags, 1), Sources{nullptr, &months}, nullptr);
+    EXPECT_EQ(valueOf(k.done(), "DC001050"), "    100100000001");
 }
 
 // A long text goes out as its trimmed file form: the first 16 characters,
@@ -113,7 +135,7 @@ TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Elements got = longText(c.slot);
+        const Elements got = longTextElements(c.slot);
         EXPECT_EQ(got, c.elements);
         std::string rebuilt;
         for (size_t i = 0; i < got.size(); ++i) {
@@ -273,6 +295,39 @@ TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
     EXPECT_EQ(recs[2].substr(89), recs[0].substr(89));
 }
 
+// Pairs made once and copied come out as the same pairs appended afresh in
+// each record, wherever in its record they fall: first, last, across the
+// end of a record that continues or refusing one that does not.
+TEST(RecordKit, PairsMadeOnceComeOutAsAppendedInEveryRecord) {
+    const auto three = [](RecordKit& k) {
+        k.appendPair("DA001001", "01234567890");
+        k.appendPair("DA001002", "ROSSI SRL");
+        k.appendPair("DA001003", "MARIO");
+    };
+    for (const bool continues : {false, true}) {
+        for (int first = 0; first <= 75; ++first) {
+            std::string out[2];
+            for (const bool once : {false, true}) {
+                StringSink sink;
+                RecordKit kit(sink);
+                for (int n = 0; n < 4; ++n) {
+                    kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", n + 1), continues);
+                    try {
+                        for (int i = 0; i < (first + 23 * n) % 76; ++i) kit.appendPair("DA002001", std::to_string(i));
+                        once ? kit.appendOnce(&three, three) : three(kit);
+                        kit.appendPair("DA003001", "END");
+                    } catch (const RecordFull& full) {
+                        out[once] += "refused " + full.code;
+                    }
+                    kit.endRecord();
+                }
+                out[once] += sink.text;
+            }
+            ASSERT_EQ(out[1], out[0]) << (continues ? "continuing" : "not continuing") << ", " << first;
+        }
+    }
+}
+
 // Most slots of a payee are blank and most rows then write nothing; the
 // formats that make a value of nothing still write it, and a blank text too
 // wide for a value is still refused.
@@ -323,6 +378,33 @@ TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
     EXPECT_TRUE(isTelematicFile(rec + rec));
     EXPECT_FALSE(isTelematicFile(rec + "x"));
     EXPECT_FALSE(isTelematicFile(blanks(1900)));
+}
+
+// The file a run would replace is checked many records at a time; it is
+// replaced exactly when the whole file read as one is a telematic file:
+// files on either side of those blocks, a frame broken in any record.
+TEST(RecordKit, AFileIsReplacedOnlyWhenTheWholeOfItIsTelematic) {
+    testing_support::TempRoot root;
+    SupplyRequest r;
+    r.folder = store::dataFolder();
+    r.fileName = "CUR24.TXT";
+    const std::string record = blanks(kContentLength) + kRecordEnd;
+    for (const size_t records : {1u, 511u, 512u, 513u, 1024u, 1025u}) {
+        std::string whole;
+        for (size_t n = 0; n < records; ++n) whole += record;
+        std::vector<std::string> files = {whole, whole + "x", whole.substr(0, whole.size() - 1)};
+        for (const size_t broken : {size_t{0}, size_t{510}, size_t{511}, size_t{512}, records - 1}) {
+            if (broken >= records) continue;
+            std::string f = whole;
+            f[broken * kRecordLength + kRecordLength - 1] = ' ';  // its LF
+            files.push_back(f);
+        }
+        for (const std::string& f : files) {
+            SCOPED_TRACE(testing::Message() << records << " records, " << f.size() << " bytes");
+            root.write(r.folder + "\\" + r.fileName, f);
+            EXPECT_EQ(!refuseOutput(r).has_value(), isTelematicFile(f));
+        }
+    }
 }
 
 }  // namespace
@@ -400,8 +482,40 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
         {123456789012345678.0, "123456789012345680,00", "123456789012345680"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(amountValue(c.rounded), c.amount) << c.amount;
-        EXPECT_EQ(integerValue(c.rounded), c.integer) << c.integer;
+        ValueBuffer a, i;
+        EXPECT_EQ(amountValue(c.rounded, a), c.amount) << c.amount;
+        EXPECT_EQ(integerValue(c.rounded, i), c.integer) << c.integer;
+    }
+}
+
+// The whole parts written from their integer digits, and amounts written
+// from their cents, as the plain digits of the number give them.
+TEST(Values, EveryWholePartAsItsDigits) {
+    std::mt19937_64 random(15);
+    std::vector<double> amounts = {0,    0.01, 0.99, 1,     9.99,  1e15 - 1, 1e15, 1e15 + 2, 9007199254740993.0,
+                                   1e19, 2e19, 1e20, 1e25, 1e300};
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 27) - 2);
+        amounts.push_back(store::rounded(magnitude * static_cast<double>(random() % 1000000) / 1e6));
+    }
+    for (const double a : amounts) {
+        const auto [whole, cents] = store::wholeAndCents(a);
+        const std::string digits = whole == 0 ? std::string(13, '0') : store::wholeDigits(whole);
+        const std::string centsText = {static_cast<char>('0' + cents / 10), static_cast<char>('0' + cents % 10)};
+        ValueBuffer b, i;
+        ASSERT_EQ(amountValue(a, b), leftPadded(digits, 13, ' ') + "," + centsText) << a;
+        const double floor = std::floor(a);
+        ASSERT_EQ(integerValue(a, i), floor == 0 ? blanks(16) : leftPadded(store::wholeDigits(floor), 16, ' ')) << a;
+    }
+    // Amounts of cents, up to the largest a plain text gives, as the same
+    // amounts in a double.
+    for (int n = 0; n < 100000; ++n) {
+        const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(
+                                        std::pow(10.0, static_cast<double>(1 + n % 13))));
+        const double a = static_cast<double>(cents) / 100;
+        ValueBuffer fromCents, fromDouble;
+        ASSERT_EQ(amountValue(cents, fromCents), amountValue(a, fromDouble)) << cents;
+        ASSERT_EQ(integerValue(cents, fromCents), integerValue(a, fromDouble)) << cents;
     }
 }
 

@@ -68,7 +68,6 @@ DialogStart startPrintDialog(Payees payees) {
     store::readDataDrive();
     s.fileExtension = "." + store::mid(s.yearText, 2, 3);
     archive::readCurrentCodeFile();
-    s.workPath = store::dataFolder();
 
     DialogStart d;
     const std::string counters = companyRecord(archive::currentCode(), archive::kCountersRecord);

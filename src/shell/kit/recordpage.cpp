@@ -76,7 +76,6 @@ bool RecordPage::openRecords(Records records) {
     hasRecords_ = true;
     store::SharedState& s = store::shared();
     store::readDataDrive();
-    s.workPath = store::dataFolder();
     // A page opens nothing, and so creates nothing, without the company file
     // of the current set.
     if (!archive::archiveSetChosen()) {

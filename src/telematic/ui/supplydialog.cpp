@@ -120,7 +120,6 @@ void SupplyDialog::load() {
     archive::readCurrentCodeFile();
     const std::string code = archive::currentCode();
     const std::string folder = store::dataFolder();
-    store::shared().workPath = folder;
 
     for (int i : indices()) setText(i, "");
     box(7)->setEnabled(false);
