@@ -151,7 +151,8 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
         p.reset();
         const std::string kept = stored(c.page, c.box);
         EXPECT_EQ(kept, c.stored);
-        EXPECT_EQ(telematic::amountValue(store::rounded(store::val(kept))), c.pair);
+        telematic::ValueBuffer value;
+        EXPECT_EQ(telematic::amountValue(store::rounded(store::val(kept)), value), c.pair);
     }
 }
 
