@@ -100,11 +100,11 @@ TEST_F(Windows770, EveryWindowWithoutASetSaysSoAndCreatesNothing) {
     for (const char* name : {"sosti770", "rap770", "REDAZ"}) {
         SCOPED_TRACE(name);
         msgs.clear();
-        EXPECT_FALSE(kit::makeWindow(name, &owner));
+        expectRefused(kit::makeWindow(name, &owner));
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la dichiarazione su cui lavorare"});
     }
     msgs.clear();
-    EXPECT_FALSE(kit::openWindow("quadi", &owner) && kit::makeWindow("quadi", &owner));
+    expectRefused(kit::makeWindow("quadi", &owner));
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
     EXPECT_FALSE(root.exists(archive::companyFile("7")));
 }

@@ -811,7 +811,9 @@ TEST_F(PdfWriterTest, ATemplatesValuesHeldAsObjectsOfTheirOwnAreCopiedAsValues) 
         read.setSuppressWarnings(true);
         read.processFile(out.c_str());
         for (QPDFObjectHandle o : read.getAllObjects())
-            if (o.isStream()) EXPECT_NO_THROW(o.getStreamData(qpdf_dl_generalized));
+            if (o.isStream()) {
+                EXPECT_NO_THROW(o.getStreamData(qpdf_dl_generalized));
+            }
         EXPECT_FALSE(read.anyWarnings());
         // Each value as the template has it, written in place.
         QPDFObjectHandle form = firstForm(read);

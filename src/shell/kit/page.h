@@ -73,12 +73,12 @@ enum class SaveRule {
 // (`{.index = 3, .label = ..., .place = ..., .width = 16, .field = 3, .help = ...}`),
 // so that a width and an entry, both numbers, are never swapped unseen.
 struct BoxSpec {
-    int index;         // index in the box array Tx
-    QString label;     // accessible name
-    QRect place;       // pixels
+    int index = 0;     // index in the box array Tx
+    QString label{};   // accessible name
+    QRect place{};     // pixels
     int width = 0;     // most characters typed; the pad width (0: none)
-    Entry field;       // the entry it shows and saves (0: none)
-    QString help;      // status-bar help (empty: none, the previous stays)
+    Entry field{};     // the entry it shows and saves (0: none)
+    QString help{};    // status-bar help (empty: none, the previous stays)
     bool readOnly = false;
     SaveRule save = SaveRule::Cut;
     // An amount ("1.234,56" kept as "1234.56") or a date ("1/1/1980" kept as
