@@ -92,7 +92,7 @@ struct Layout {
     std::function<std::string(const std::string& record)> cutAndBuild;
     int built = 0;      // where the rebuild ends
     char filler = ' ';  // what it puts where no field is, up to there
-    std::vector<CutRule> rules;
+    std::vector<CutRule> rules{};
 };
 
 const std::vector<Layout>& layouts() {

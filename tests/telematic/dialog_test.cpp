@@ -129,7 +129,7 @@ TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
 TEST_F(Dialog, AFolderNotInTheDriveFormIsRefusedSayingHowToWriteIt) {
     makeSet(root, company().set(22, "").text(), {minimalEmployee().set(22, "10").text()});
     auto d = open();
-    for (const std::string folder : {root.native(store::dataFolder()).string(), std::string("vonk\\dati"),
+    for (const std::string& folder : {root.native(store::dataFolder()).string(), std::string("vonk\\dati"),
                                      std::string("/tmp")}) {
         SCOPED_TRACE(folder);
         msgs.clear();
