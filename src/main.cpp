@@ -4,6 +4,7 @@
 #include "app/wiring.h"
 #include "platform/messages.h"
 #include "platform/ui/qtmessages.h"
+#include "platform/ui/translations.h"
 #include "platform/winpath.h"
 #include "shell/ui/frmmain.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     // depend on it.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("tresko"));
+    platform::useItalianQtTexts(app);
     platform::setRoot(platform::chooseRoot(argc, argv));
     platform::layOutInstallation();
     platform::QtMessages boxes;

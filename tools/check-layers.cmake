@@ -3,7 +3,8 @@
 #   print kit < the subsystems < app (the program's top).
 # A file may include its own layer or a lower one, never a higher one; logic
 # (outside ui/ folders, the page kit and app) includes no windows; and a
-# subsystem includes another only where the pair is listed below, with why.
+# subsystem includes a header of another only where that header is listed
+# below for it, with why.
 # Both forms of #include are read, "..." and <...>, and a path relative to the
 # including file ("../shell/archives.h", "pagetools.h") counts as the file it
 # reaches, as the compiler finds it.
@@ -14,10 +15,13 @@ if(NOT SRC)
 endif()
 file(REAL_PATH "${SRC}" SRC)
 
-# The subsystem pairs allowed, "from>to|reason". Keep it short: a subsystem
-# uses another only for that one's behaviour, never for a record layout.
-set(allowed_pairs
-  "m770>header|the 770 commitment print is the CU commitment's: its intermediary and type texts (commitment.h) and its window's frames (ui/impecu.h)")
+# The headers of another subsystem a subsystem may include, "from>header|reason",
+# one header a line: listing a header opens only that header, so a new use of
+# another subsystem is a new line here. Keep it short: a subsystem uses another
+# only for that one's behaviour, never for a record layout.
+set(allowed_includes
+  "m770>header/commitment.h|the 770 commitment print is the CU commitment's: its intermediary and type texts, output path and text size"
+  "m770>header/ui/impecu.h|the 770 commitment window is the CU commitment's: its boxes and frames")
 
 # The layer of a path under src/ (a folder name or an #include text).
 function(layer_of path out)
@@ -75,9 +79,9 @@ function(resolve_include file form inc out)
 endfunction()
 
 set(allowed "")
-foreach(entry ${allowed_pairs})
-  string(REGEX REPLACE "\\|.*" "" pair "${entry}")
-  list(APPEND allowed "${pair}")
+foreach(entry ${allowed_includes})
+  string(REGEX REPLACE "\\|.*" "" use "${entry}")
+  list(APPEND allowed "${use}")
 endforeach()
 set(used "")
 
@@ -117,21 +121,21 @@ foreach(f ${sources})
     endif()
     subsystem_of("${inc}" their_subsystem)
     if(own_subsystem AND their_subsystem AND NOT own_subsystem STREQUAL their_subsystem)
-      set(pair "${own_subsystem}>${their_subsystem}")
-      if(pair IN_LIST allowed)
-        list(APPEND used "${pair}")
+      set(use "${own_subsystem}>${inc}")
+      if(use IN_LIST allowed)
+        list(APPEND used "${use}")
       else()
-        message("${f}: includes ${inc}, from ${own_subsystem} into ${their_subsystem}, a pair not in the list")
+        message("${f}: includes ${inc}, from ${own_subsystem} into ${their_subsystem}, a header not in the list")
         math(EXPR faults "${faults} + 1")
       endif()
     endif()
   endforeach()
 endforeach()
-# A listed pair nothing uses any longer would let the next include through
-# unseen: the list says only what the tree does.
-foreach(pair ${allowed})
-  if(NOT pair IN_LIST used)
-    message("the pair ${pair} is listed but no include uses it")
+# A listed header nothing includes any longer would let the next include
+# through unseen: the list says only what the tree does.
+foreach(use ${allowed})
+  if(NOT use IN_LIST used)
+    message("the header ${use} is listed but no include uses it")
     math(EXPR faults "${faults} + 1")
   endif()
 endforeach()

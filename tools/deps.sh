@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev qpdf poppler-utils fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev locales)
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev qpdf poppler-utils
+          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

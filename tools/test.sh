@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test, headless: once in the C locale and once more in
 # the Italian one of the users' desktops (decimal comma), which the build
-# generates into build/locale.
+# generates into build/locale. The build turns every compiler warning into an
+# error (TRESKO_WERROR), so that a new warning stops the suite.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/tools/build.sh"
+bash "$here/tools/build.sh" -DTRESKO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 export LOCPATH="$here/build/locale"
 if [ ! -f "$LOCPATH/it_IT.UTF-8/LC_NUMERIC" ]; then

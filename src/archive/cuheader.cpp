@@ -80,8 +80,8 @@ bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change) {
     // Held against another instance's save from the read to the write.
     store::shared().recordNumber = 1;
     store::RecordLock held;
-    const std::string record = store::readAt(1);
-    if (store::lastFailed()) {
+    const std::string record = held.busy() ? std::string() : store::readAt(1);
+    if (held.busy() || store::lastFailed()) {
         store::closeChannel(kChannel);
         return false;
     }

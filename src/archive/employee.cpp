@@ -143,9 +143,14 @@ void cutEmployeeRecordAsStored(const std::string& record) {
     store::cutFields(record, employeeLayout(), s.fieldTable, s.secondFieldTable);
 }
 
+void cutEmployeeRecord(const std::string& record, store::FieldTable& first, store::FieldTable& second) {
+    store::cutFields(record, employeeLayout(), first, second);
+    applyPensionCodeRule(first);
+}
+
 void cutEmployeeRecord(const std::string& record) {
-    cutEmployeeRecordAsStored(record);
-    applyPensionCodeRule(store::shared().fieldTable);
+    store::SharedState& s = store::shared();
+    cutEmployeeRecord(record, s.fieldTable, s.secondFieldTable);
 }
 
 std::string buildEmployeeRecord(int lastSecond) {

@@ -37,6 +37,9 @@ const store::Field& employeeSecondField(int entry);
 // pension-code rule: entry 176 becomes 4 blanks when entries 177, 178 and 179
 // add up to 0. Entry 49 and the entries above 500 and 131 are not touched.
 void cutEmployeeRecord(const std::string& record);
+// The same cut into the tables given (a print's own) instead of the shared
+// ones.
+void cutEmployeeRecord(const std::string& record, store::FieldTable& first, store::FieldTable& second);
 // The same cut without the pension-code rule: entry 176 as stored. The
 // telematic file sends the stored code.
 void cutEmployeeRecordAsStored(const std::string& record);

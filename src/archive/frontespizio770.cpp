@@ -46,6 +46,23 @@ void blankFront770(store::FieldTable& table) {
     for (const store::Field& f : kLayout) table.at(static_cast<size_t>(f.slot)) = store::blanks(f.width);
 }
 
+bool cutFrontespizio(const std::string& record1, const std::string& record3, store::FieldTable& table) {
+    store::cutFields(record1, cuHeaderLayout(), table);
+    if (!isActiveRecord(record3)) {
+        blankFront770(table);
+        return false;
+    }
+    cutFront770(record3, table);
+    return true;
+}
+
+FrontespizioRead readFrontespizio(const std::string& code, Spelling spelling, store::FieldTable& table) {
+    const auto record1 = readCompanyRecord(code, 1, spelling);
+    if (!record1) return {};
+    const auto record3 = readCompanyRecord(code, kFront770Record, spelling);
+    return {true, cutFrontespizio(*record1, record3.value_or(std::string()), table)};
+}
+
 std::string buildFront770Record1(const store::FieldTable& table) {
     return nulFilled(store::buildFields(cuHeaderLayout(), table));
 }

@@ -45,11 +45,13 @@ void prepareSelfEmployedRecord(std::string& record) {
     record = store::upper(record);
 }
 
-void cutSelfEmployedRecord(const std::string& record) {
+void cutSelfEmployedRecord(const std::string& record, store::FieldTable& table) {
     std::string prepared = record;
     prepareSelfEmployedRecord(prepared);
-    store::cutFields(prepared, selfEmployedLayout(), store::shared().fieldTable);
+    store::cutFields(prepared, selfEmployedLayout(), table);
 }
+
+void cutSelfEmployedRecord(const std::string& record) { cutSelfEmployedRecord(record, store::shared().fieldTable); }
 
 std::string buildSelfEmployedRecord() {
     return store::buildFields(selfEmployedLayout(), store::shared().fieldTable);

@@ -21,6 +21,8 @@ const store::Field& selfEmployedField(int n);
 // mark gives blanks of each field's width. Then a field made only of NUL
 // characters becomes blanks, and every field is upper-cased.
 void cutSelfEmployedRecord(const std::string& record);
+// The same cut into the table given (a print's own) instead of the shared one.
+void cutSelfEmployedRecord(const std::string& record, store::FieldTable& table);
 // The record as that cut reads it, in place: blanks for a record without the
 // active mark, blanks for a field of NUL characters only, upper case.
 void prepareSelfEmployedRecord(std::string& record);

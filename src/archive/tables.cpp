@@ -5,6 +5,7 @@
 
 #include "archive/files.h"
 #include "store/channels.h"
+#include "store/commontable.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
@@ -19,7 +20,11 @@ constexpr std::array<store::Field, 8> kRegister = {
 constexpr int kAtecoChannel = store::channel::kAteco;
 constexpr int kRegisterChannel = store::channel::kRegister;
 
-bool openRegister() { return store::openChannel(kRegisterChannel, registerPath(), kRegisterRecord, true); }
+bool openRegister() {
+    return store::openCommonTable(kRegisterChannel,
+                                  {registerPath(), kRegisterRecord,
+                                   "la lista degli intermediari resta vuota, i loro dati vanno scritti a mano"});
+}
 
 }  // namespace
 
@@ -37,7 +42,8 @@ std::string atecoPath() { return store::programFolder() + "\\ateco.dat"; }
 
 std::vector<Ateco> readAtecoTable() {
     std::vector<Ateco> entries;
-    if (store::openChannel(kAtecoChannel, atecoPath(), kAtecoRecord, true)) {
+    if (store::openCommonTable(kAtecoChannel, {atecoPath(), kAtecoRecord,
+                                               "la lista dei codici attivita' resta vuota, il codice va scritto a mano"})) {
         const long long length = store::channelLength(kAtecoChannel);
         for (int n = 1; static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
             const std::string& rec = store::readAt(n);

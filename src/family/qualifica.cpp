@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kDescriptionWidth = 36;
 
-// Row 4 holds an "a" grave (0xE0), row 7 a right single quotation mark (0x92).
+// The rows in their order; the codes "c" and "z" are lower case. Row 4 holds
+// an "a" grave (0xE0), row 7 a right single quotation mark (0x92).
 constexpr std::array<std::string_view, kQualificaRows> kRows = {
     "B Tirocinanti",
     "c Ricoverati",
@@ -28,10 +29,6 @@ constexpr std::array<std::string_view, kQualificaRows> kRows = {
 };
 
 }  // namespace
-
-std::span<const std::string_view> qualificaRows() { return kRows; }
-
-void fillQualificaPickList() { store::fillPickList(kRows); }
 
 Qualifica qualificaOf(std::string_view row) {
     return {store::mid(row, 1, 1), store::mid(row, 3, kDescriptionWidth)};

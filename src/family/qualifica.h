@@ -2,7 +2,6 @@
 // The INAIL qualifica list of the social-security page: thirteen built-in
 // rows "code description" (Windows-1252), offered through the list picker.
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,11 +12,6 @@ namespace family {
 inline constexpr int kQualificaRows = 13;
 inline constexpr int kQualificaCodeBox = 20;
 inline constexpr int kQualificaTextBox = 21;
-
-// The rows in their order; the codes "c" and "z" are lower case.
-std::span<const std::string_view> qualificaRows();
-// Pick list rows 1 to 13 := the rows; pick count := 13.
-void fillQualificaPickList();
 
 struct Qualifica {
     std::string code;         // into box 20: the row's first character

@@ -3,6 +3,7 @@
 #include "archive/cuheader.h"
 #include "archive/tables.h"
 #include "platform/messages.h"
+#include "shell/archives.h"
 #include "store/checks.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -12,6 +13,12 @@ namespace header {
 std::string pageNameLine(const store::FieldTable& fields) {
     if (store::isBlank(fields[5])) return "Nuova Certificazione";
     return fields[5] + " " + fields[6];
+}
+
+bool frontespizioSetChosen() {
+    if (archive::archiveSetChosen()) return true;
+    platform::notice(shell::kNoSetChosen);
+    return false;
 }
 
 namespace {

@@ -17,6 +17,11 @@ using shell::Boxes;
 // stored, or "Nuova Certificazione" while field 5 is blank.
 std::string pageNameLine(const store::FieldTable& fields);
 
+// Whether an archive set is chosen for the frontespizio pages; without one
+// they say "Devi prima selezionare la CU su cui lavorare" (when they open and
+// at "Memorizza") and stay open, so that their own chooser can choose one.
+bool frontespizioSetChosen();
+
 inline constexpr const char* kNoQuadroCt =
     "Non e' stata effettuata la scelta di presentazione del quadro CT nel Frontespizio";
 

@@ -1,6 +1,5 @@
 #include "m770/frontespizio.h"
 
-#include "archive/cuheader.h"
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
 #include "platform/messages.h"
@@ -38,23 +37,17 @@ bool onCompanyFile() {
 
 namespace {
 
-// Records 1 and 3 into the table; the substitute name := slot 5 & slot 6.
-// True when record 3 is in use.
-bool cutFrontespizioTable(FrontTable& table, LegalNature legalNature, const std::string& record1,
-                          const std::string& record3) {
-    store::cutFields(record1, archive::cuHeaderLayout(), table);
+// What the 770 side takes from the cut of records 1 and 3: the substitute
+// name := slot 5 & slot 6 and, for the substitute page, the legal nature of
+// record 1.
+void takeFrontespizio(FrontTable& table, LegalNature legalNature, bool record3InUse) {
     store::shared().substituteName = table[5] + table[6];
-    if (!archive::isActiveRecord(record3)) {
-        archive::blankFront770(table);
-        return false;
-    }
-    archive::cutFront770(record3, table);
+    if (!record3InUse) return;
     // Record 1's field 49 when it holds a code; a blank one would hide the
     // code the page saved into record 3, and the next save wipe it. (A NUL
     // shows as a blank.)
     const bool code49 = table[49].find_first_not_of(std::string_view(" \0", 2)) != std::string::npos;
     if (legalNature == LegalNature::FromRecord1 && code49) table[56] = table[49];
-    return true;
 }
 
 // Records 1 and 3 read on the page-file channel, open on the company file, and cut.
@@ -65,7 +58,8 @@ bool readOpenFrontespizio(FrontTable& table, LegalNature legalNature, bool* reco
     bool ok = !store::lastFailed();
     const std::string record3 = store::readAt(archive::kFront770Record);
     ok = !store::lastFailed() && ok;
-    const bool inUse = cutFrontespizioTable(table, legalNature, record1, record3);
+    const bool inUse = archive::cutFrontespizio(record1, record3, table);
+    takeFrontespizio(table, legalNature, inUse);
     if (record3InUse) *record3InUse = inUse;
     s.currentChannel = kCompanyChannel;
     s.recordNumber = 1;
@@ -88,7 +82,7 @@ bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::
     // Records 1 to 3, held against another instance's save from the read to
     // the write.
     store::RecordLock held(archive::kFront770Record);
-    if (!readOpenFrontespizio(table, legalNature, nullptr)) return false;
+    if (held.busy() || !readOpenFrontespizio(table, legalNature, nullptr)) return false;
     put();
     return saveFrontespizioRecords(table);
 }
@@ -96,12 +90,11 @@ bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::
 bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {
     if (record3InUse) *record3InUse = false;
     if (!archive::archiveSetChosen()) return false;
-    const std::string code = archive::currentCode();
-    const auto record1 = archive::readCompanyRecord(code, 1, archive::Spelling::Pages);
-    if (!record1) return false;
-    const auto record3 = archive::readCompanyRecord(code, archive::kFront770Record, archive::Spelling::Pages);
-    const bool inUse = cutFrontespizioTable(table, legalNature, *record1, record3.value_or(std::string()));
-    if (record3InUse) *record3InUse = inUse;
+    const archive::FrontespizioRead read =
+        archive::readFrontespizio(archive::currentCode(), archive::Spelling::Pages, table);
+    if (!read.read) return false;
+    takeFrontespizio(table, legalNature, read.record3InUse);
+    if (record3InUse) *record3InUse = read.record3InUse;
     return true;
 }
 

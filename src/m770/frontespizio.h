@@ -83,8 +83,11 @@ ComboClick comboClick(const ComboDecl& combo, const std::string& row);
 bool checkFiscalCodeBox(Boxes& tx, int index);
 // Birth data of a fiscal code as the decoder gives them, or none when it
 // found no comune for the code: the boxes and slots then stay as they are.
+// From a fiscal code: sex and date; comune and province only when the
+// comuni table has the code's comune (else empty: the boxes keep theirs).
 struct Birth {
     std::string sex, comune, province, date;  // 1, 24, 2 and 8 characters
+    bool hasComune() const { return !comune.empty(); }
 };
 std::optional<Birth> birthOf(const std::string& fiscalCode);
 

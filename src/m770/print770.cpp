@@ -4,6 +4,7 @@
 #include "archive/files.h"
 #include "archive/quadrosx.h"
 #include "platform/messages.h"
+#include "platform/winpath.h"
 #include "platform/pdfwriter.h"
 #include "print/kit/formats.h"
 #include "print/kit/printfiles.h"
@@ -270,8 +271,9 @@ std::optional<Print770Start> open770Print() {
     bool record3InUse = false;
     const std::string code = archive::currentCode();
     if (!readFrontespizioTable(start.front, LegalNature::FromRecord3, &record3InUse)) {
-        platform::notice("Impossibile leggere il frontespizio nel file " +
-                         archive::companyFile(code, archive::Spelling::Pages) + ": stampa non eseguita");
+        const std::string file = archive::companyFile(code, archive::Spelling::Pages);
+        platform::notice("Impossibile leggere il frontespizio nel file " + file + ": stampa non eseguita" +
+                         platform::onDisk(file));
         return std::nullopt;
     }
     if (record3InUse) printkit::applySubstituteCodeRule(start.front);
@@ -339,7 +341,7 @@ Run770 print770(const Print770Start& start, const Sections& sections) {
         run.rowsWritten = archive::writeWithholdingRows(code, rows);
         if (!run.rowsWritten)
             platform::notice("Le righe delle ritenute stampate non sono state segnate nel file " +
-                             archive::withholdingFile(code));
+                             archive::withholdingFile(code) + platform::onDisk(archive::withholdingFile(code)));
     });
     return run;
 }

@@ -40,8 +40,10 @@ bool leaveRepresentativeBox(RepresentativePage& page, int index) {
         const bool ok = checkFiscalCodeBox(tx, 1);
         if (const auto birth = birthOf(tx[1])) {
             tx[4] = birth->sex;
-            tx[6] = birth->comune;
-            tx[7] = birth->province;
+            if (birth->hasComune()) {
+                tx[6] = birth->comune;
+                tx[7] = birth->province;
+            }
             tx[5] = birth->date;
         }
         return ok;

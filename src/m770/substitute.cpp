@@ -51,8 +51,10 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
         const bool ok = checkFiscalCodeBox(tx, 6);
         if (const auto birth = birthOf(tx[6])) {
             tx[10] = birth->sex;
-            tx[7] = birth->comune;
-            tx[8] = birth->province;
+            if (birth->hasComune()) {
+                tx[7] = birth->comune;
+                tx[8] = birth->province;
+            }
             tx[9] = birth->date;
         }
         return ok;
@@ -87,8 +89,10 @@ bool takeSubstituteData(SubstitutePage& page) {
         t[3] = code;
         if (const auto birth = birthOf(code)) {
             t[54] = birth->sex;
-            t[51] = birth->comune;
-            t[52] = birth->province;
+            if (birth->hasComune()) {
+                t[51] = birth->comune;
+                t[52] = birth->province;
+            }
             t[53] = birth->date;
         }
     } else {
@@ -111,8 +115,10 @@ bool takeSubstituteData(SubstitutePage& page) {
         t[92] = slotValue(92, representative);
         if (const auto birth = birthOf(representative)) {
             t[60] = birth->sex;
-            t[62] = birth->comune;
-            t[63] = birth->province;
+            if (birth->hasComune()) {
+                t[62] = birth->comune;
+                t[63] = birth->province;
+            }
             t[61] = birth->date;
         }
         t[64] = store::blanks(4);

@@ -41,7 +41,7 @@ bool startProgram(std::string_view winPath) {
         const std::filesystem::path program = std::filesystem::absolute(*native, ec);
         if (!ec && isExecutableFile(program) && starter()(program)) return true;
     }
-    notice("Programma non disponibile: " + std::string(winPath));
+    notice("Programma non disponibile: " + std::string(winPath) + onDisk(winPath));
     return false;
 }
 

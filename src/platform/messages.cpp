@@ -25,6 +25,17 @@ void setMessages(Messages* m) {
     slot() = m ? m : &silent;
 }
 
+HeldMessages::HeldMessages() : outer_(messages()) { setMessages(this); }
+
+HeldMessages::~HeldMessages() {
+    setMessages(&outer_);
+    for (const Held& m : held_) m.critical ? outer_.critical(m.text, m.title) : outer_.notice(m.text, m.title);
+}
+
+void HeldMessages::notice(const std::string& text, const std::string& title) { held_.push_back({false, text, title}); }
+void HeldMessages::critical(const std::string& text, const std::string& title) { held_.push_back({true, text, title}); }
+bool HeldMessages::ask(const std::string& text, const std::string& title) { return outer_.ask(text, title); }
+
 void notice(const std::string& text, const std::string& title) { messages().notice(text, title); }
 void critical(const std::string& text, const std::string& title) { messages().critical(text, title); }
 bool ask(const std::string& text, const std::string& title) { return messages().ask(text, title); }

@@ -2,6 +2,7 @@
 // Every message box of the program goes through this interface: the windows use
 // the Qt boxes, tests install a recording fake that answers as scripted.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,28 @@ public:
 // and questions answered No, so nothing is changed unasked.
 Messages& messages();
 void setMessages(Messages* m);
+
+// Holds the notices shown while it lives and shows them in order when it
+// ends, so that a step holding what other instances wait for never waits for
+// the user meanwhile. Questions are asked at once.
+class HeldMessages final : public Messages {
+public:
+    HeldMessages();
+    ~HeldMessages() override;
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+    void notice(const std::string& text, const std::string& title) override;
+    void critical(const std::string& text, const std::string& title) override;
+    bool ask(const std::string& text, const std::string& title) override;
+
+private:
+    struct Held {
+        bool critical;
+        std::string text, title;
+    };
+    Messages& outer_;
+    std::vector<Held> held_;
+};
 
 // Shorthands with the product title; texts are Windows-1252 bytes.
 void notice(const std::string& text, const std::string& title = kTitle);

@@ -5,6 +5,8 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/Pl_String.hh>
 
 #include <libdeflate.h>
 
@@ -316,7 +318,10 @@ private:
     }
 
     void value(QPDFObjectHandle h, std::string& out, bool top = false) {
-        if (!top && h.isIndirect()) {
+        // A number, name, string or boolean that the template keeps as an
+        // object of its own is written as its value below: its reference
+        // would name another object of the print.
+        if (!top && h.isIndirect() && (h.isArray() || h.isDictionary() || h.isStream() || h.isNull())) {
             if (isPage(h) || h.isNull()) {
                 out += "null";
                 return;
@@ -337,7 +342,7 @@ private:
             entries(h, out, {});
             out += " >>";
         } else {
-            out += h.unparse();
+            out += h.unparseResolved();
         }
     }
 
@@ -415,6 +420,42 @@ void PdfWriter::Impl::begin(const std::string& winPath) {
     file.object(kFont, "<</Type/Font/Subtype/Type1/BaseFont/Courier-Bold/Encoding/WinAnsiEncoding>>");
 }
 
+namespace {
+
+// Gives the form of a template page its content, each of the page's streams
+// decoded once on the way: a content that cannot be decoded (damaged, or cut
+// short, which the decoder only warns of) cannot be drawn, and the template
+// counts as unreadable. A page of one stream gives the form its data as
+// stored, filters and all, so nothing is compressed again; a page of several
+// streams gives them joined, as decoded. False when a stream could not be
+// decoded whole.
+bool takeContent(QPDF& source, QPDFPageObjectHelper& page, QPDFObjectHandle form) {
+    auto decoded = [&](QPDFObjectHandle stream, Pipeline& to) {
+        const size_t warned = source.numWarnings();
+        bool attempted = false;
+        return stream.pipeStreamData(&to, &attempted, 0, qpdf_dl_specialized, false, false) && attempted &&
+               source.numWarnings() == warned;
+    };
+    std::vector<QPDFObjectHandle> streams = page.getPageContents();
+    if (streams.size() == 1) {
+        Pl_Discard none;
+        if (!decoded(streams[0], none)) return false;
+        QPDFObjectHandle dict = streams[0].getDict();
+        form.replaceStreamData(streams[0].getRawStreamData(), dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
+        return true;
+    }
+    std::string joined;
+    for (size_t i = 0; i < streams.size(); ++i) {
+        if (i > 0) joined += '\n';
+        Pl_String to("template content", nullptr, joined);
+        if (!decoded(streams[i], to)) return false;
+    }
+    form.replaceStreamData(joined, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    return true;
+}
+
+}  // namespace
+
 const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
     const std::string pageKey = std::to_string(page) + '|';
     if (auto it = byText.find(pageKey + winPath); it != byText.end()) return *it->second;
@@ -431,19 +472,9 @@ const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
             source.setSuppressWarnings(true);
             source.processFile(native->c_str());
             auto pages = QPDFPageDocumentHelper(source).getAllPages();
-            if (page >= 1 && static_cast<size_t>(page) <= pages.size()) {
-                QPDFObjectHandle form = pages[page - 1].getFormXObjectForPage();
-                // A page of one content stream gives the form its data as
-                // stored, filters and all, so nothing is decoded and
-                // compressed again; a page of several streams gives them
-                // joined, as read.
-                QPDFObjectHandle stream = pages[page - 1].getObjectHandle().getKey("/Contents");
-                if (stream.isArray() && stream.getArrayNItems() == 1) stream = stream.getArrayItem(0);
-                if (stream.isStream()) {
-                    QPDFObjectHandle dict = stream.getDict();
-                    form.replaceStreamData(stream.getRawStreamData(), dict.getKey("/Filter"),
-                                           dict.getKey("/DecodeParms"));
-                }
+            QPDFObjectHandle form;
+            if (page >= 1 && static_cast<size_t>(page) <= pages.size()) form = pages[page - 1].getFormXObjectForPage();
+            if (form.isStream() && takeContent(source, pages[page - 1], form)) {
                 // Written in full before it counts as usable: a template
                 // that fails half way leaves only objects nothing refers to.
                 const std::string name = "/T" + std::to_string(byFile.size());
@@ -656,15 +687,18 @@ bool PdfWriter::EndDoc() {
     std::vector<uint32_t>().swap(d->pages);
     std::string().swap(d->file.buffer);
     if (!d->missing.empty()) {
-        std::string names;
-        for (const auto& n : d->missing) names += (names.empty() ? "" : ", ") + n;
+        std::string names, onDisk;
+        for (const auto& n : d->missing) {
+            names += (names.empty() ? "" : ", ") + n;
+            if (auto shown = shownPath(n)) onDisk += (onDisk.empty() ? "\nSul disco: " : ", ") + *shown;
+        }
         notice((d->missing.size() == 1 ? "Modello di stampa mancante o illeggibile: "
                                        : "Modelli di stampa mancanti o illeggibili: ") +
-               names);
+               names + onDisk);
         d->missing.clear();
     }
     if (!ok) {
-        d->error = "Impossibile scrivere il file: " + d->target;
+        d->error = "Impossibile scrivere il file: " + d->target + onDisk(d->target);
         critical(d->error);
     }
     return ok;

@@ -36,8 +36,9 @@
 // was. EndDoc says a failure itself.
 //
 // A template page of one content stream is drawn from that stream as stored
-// (compressed data and filters), so a print never decodes and compresses its
-// templates again.
+// (compressed data and filters), so a print never compresses its templates
+// again. Its content is decoded once, when the template is first drawn in a
+// document: a content that cannot be decoded whole makes it unreadable.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "platform/replacingfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,10 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <mutex>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -60,7 +64,84 @@ bool writeBlock(int fd, std::string_view block, size_t& unsynced) {
     return true;
 }
 
+// The names of the temporary outputs: the prefix and six letters or digits.
+constexpr std::string_view kTempPrefix = ".tresko-";
+constexpr size_t kTempTail = 6;
+// A temporary output older than this is a crash's leftover.
+constexpr time_t kLeftoverAge = 24 * 60 * 60;
+
+std::function<bool(int)>& syncHook() {
+    static std::function<bool(int)> hook;
+    return hook;
+}
+
+// fsync, through the tests' hook when one is set (it may refuse the sync).
+bool syncFd(int fd) {
+    if (syncHook() && !syncHook()(fd)) {
+        errno = EIO;
+        return false;
+    }
+    return ::fsync(fd) == 0;
+}
+
+bool& unnamedRefused() {
+    static bool refused = false;
+    return refused;
+}
+
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != kTempPrefix.size() + kTempTail || name.substr(0, kTempPrefix.size()) != kTempPrefix)
+        return false;
+    for (char c : name.substr(kTempPrefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+// A temporary output's name not yet taken, as far as chance goes.
+std::string temporaryName() {
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 rng{std::random_device{}()};
+    std::string name(kTempPrefix);
+    for (size_t i = 0; i < kTempTail; ++i) name += kChars[rng() % (sizeof kChars - 1)];
+    return name;
+}
+
+// The mode of an output: that of the file it replaces when that is the
+// user's own regular file, never a link, without set-id or execute bits;
+// otherwise the owner's only, as the archives, which hold the same data.
+mode_t outputMode(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        return st.st_mode & 0666;
+    return 0600;
+}
+
+// Removes from the folder the temporary outputs a crash left there: regular
+// files of the user's own under a temporary output's name, unchanged for a
+// day. A link of that name is left alone, and so is whatever it leads to.
+void removeLeftovers(int dir) {
+    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    DIR* d = ::fdopendir(listed);
+    if (!d) {
+        ::close(listed);
+        return;
+    }
+    const time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        if (!isTemporaryName(e->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime > kLeftoverAge)
+            ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 }  // namespace
+
+void refuseUnnamedOutputs(bool refuse) { unnamedRefused() = refuse; }
+void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
 
 // A thread that writes the blocks handed to it in order, one at a time,
 // while the next one is filled: the copy into the system's cache and the
@@ -139,30 +220,29 @@ bool ReplacingFile::open(std::string_view winPath) {
     discard();
     auto native = resolve(winPath);
     if (!native) return false;
-    // A unique file beside the target, so the rename stays on one file
-    // system; its name is short of its own, so a target whose name is near
-    // the system's limit can still be written.
-    std::string temp = (native->parent_path() / ".tresko-XXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    // The output takes the mode of the file it replaces, or that of a file
-    // created plainly (mkstemp's is the owner's only).
-    struct stat st {};
-    mode_t mode = 0;
-    if (::stat(native->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    // The folder is held open: the output is made, named and synced in it.
+    int dir = ::open(native->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    removeLeftovers(dir);
+    // A file without a name in the target's folder (so the rename stays on
+    // one file system), which a crash takes with it; where the file system
+    // has none, a unique file of a short name of its own beside the target,
+    // so a target whose name is near the system's limit can still be written.
+    std::string temp;
+    int fd = unnamedRefused() ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (unnamedRefused() || errno == EOPNOTSUPP || errno == EISDIR)) {
+        temp = (native->parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        temp = fs::path(temp).filename().string();
     }
-    if (::fchmod(fd, mode) != 0) {
-        close(fd);
-        std::error_code ec;
-        fs::remove(temp, ec);
+    if (fd < 0 || ::fchmod(fd, outputMode(*native)) != 0) {
+        if (fd >= 0) ::close(fd);
+        if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
+        ::close(dir);
         return false;
     }
     fd_ = fd;
+    dir_ = dir;
     failed_ = false;
     buffer_.clear();
     buffer_.reserve(kBlock + (kBlock >> 4));
@@ -220,25 +300,46 @@ bool ReplacingFile::rewrite(std::uint64_t offset, std::string_view bytes) {
     return !failed_;
 }
 
+bool ReplacingFile::nameUnnamed() {
+    // Through the descriptor's link in /proc, which any user may follow; the
+    // name is the temporary one, as the target may still be there.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = temporaryName();
+        if (::linkat(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp_ = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 bool ReplacingFile::commit() {
     if (fd_ < 0) return false;
-    bool ok = drain() && ::fsync(fd_) == 0;
+    bool ok = drain() && syncFd(fd_);
+    if (ok && temp_.empty()) ok = nameUnnamed();
     ok = closeFile() && ok;
-    std::error_code ec;
+    if (ok) ok = ::renameat(dir_, temp_.c_str(), dir_, target_.filename().c_str()) == 0;
     if (ok) {
-        fs::rename(temp_, target_, ec);
-        ok = !ec;
+        syncFd(dir_);  // the new name on the disk; the file is in place either way
+    } else if (!temp_.empty()) {
+        ::unlinkat(dir_, temp_.c_str(), 0);
     }
-    if (!ok) fs::remove(temp_, ec);
-    temp_.clear();
+    closeFolder();
     return ok;
 }
 
 void ReplacingFile::discard() {
     if (fd_ < 0) return;
     closeFile();
-    std::error_code ec;
-    fs::remove(temp_, ec);
+    if (!temp_.empty()) ::unlinkat(dir_, temp_.c_str(), 0);
+    closeFolder();
+}
+
+void ReplacingFile::closeFolder() {
+    if (dir_ >= 0) ::close(dir_);
+    dir_ = -1;
     temp_.clear();
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 // An output that replaces a file only once it is complete: the bytes go to a
-// temporary file beside the target, which takes the target's name when
-// `commit` succeeds. A run that fails, or never commits, leaves the previous
-// file as it was and no temporary behind. Every output of the program (the
-// PDF prints, the telematic file, the reports) is written through it.
+// file without a name in the target's folder, which takes the target's name
+// when `commit` succeeds. A run that fails, never commits or is killed leaves
+// the previous file as it was and no temporary behind. Where the file system
+// has no unnamed files, the temporary file is named `.tresko-` and six
+// letters or digits, and opening an output removes such files of the user's
+// that a crash left in the folder more than a day ago. Every output of the
+// program (the PDF prints, the telematic file, the reports) is written
+// through it. A new output is its owner's only (0600); one that replaces the
+// user's own regular file keeps that file's read and write bits.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,9 +37,10 @@ public:
     // Writes `bytes` over what stands at `offset`, once written; the end of
     // the output stays where it was.
     bool rewrite(std::uint64_t offset, std::string_view bytes);
-    // Flushes, syncs and renames the temporary file onto the target. True
-    // only when every write and these steps succeeded; otherwise the
-    // temporary file is removed and the target is untouched.
+    // Flushes and syncs the file, gives it a temporary name, renames it onto
+    // the target and syncs the folder. True only when every write and these
+    // steps succeeded; otherwise the temporary file goes and the target is
+    // untouched.
     bool commit();
     // Drops what was written; the target stays as it was.
     void discard();
@@ -50,6 +57,10 @@ private:
     bool drain();
     // Ends the writer and closes the file; true when closing succeeded.
     bool closeFile();
+    // Gives the unnamed file a temporary name in the folder; false when the
+    // system refuses.
+    bool nameUnnamed();
+    void closeFolder();
 
     int fd_ = -1;
     bool failed_ = false;
@@ -62,8 +73,15 @@ private:
     // next one; made at the first full buffer, so a small output never has
     // one.
     std::unique_ptr<Writer> writer_;
-    std::filesystem::path temp_;
+    int dir_ = -1;      // the target's folder
+    std::string temp_;  // the temporary file's name there; empty while it has none
     std::filesystem::path target_;
 };
+
+// Tests: outputs made as on a file system without unnamed files.
+void refuseUnnamedOutputs(bool refuse);
+// Tests: called with the descriptor before each sync of a commit (the file's,
+// then its folder's); false makes that sync fail. An empty hook: none.
+void setSyncHook(std::function<bool(int)> hook);
 
 }  // namespace platform

@@ -96,10 +96,20 @@ std::unordered_map<std::string, Listing>& listings() {
     return l;
 }
 
+std::optional<FolderTimes>& folderTimes() {
+    static std::optional<FolderTimes> t;
+    return t;
+}
+
 timespec now(clockid_t clock) {
+    if (folderTimes()) return folderTimes()->now(clock);
     timespec t{};
     ::clock_gettime(clock, &t);
     return t;
+}
+
+int statusOf(const fs::path& dir, struct stat& st) {
+    return folderTimes() ? folderTimes()->stat(dir.c_str(), &st) : ::stat(dir.c_str(), &st);
 }
 
 bool stillValid(const Listing& l, const struct stat& st) {
@@ -119,7 +129,7 @@ bool settledSince(const timespec& changed, const timespec& listed) {
 const Listing* listingOf(const fs::path& dir) {
     const timespec listed = now(CLOCK_REALTIME);
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    if (statusOf(dir, st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     auto& all = listings();
     const std::string key = dir.native();
     if (auto it = all.find(key); it != all.end() && stillValid(it->second, st)) return &it->second;
@@ -160,6 +170,11 @@ std::optional<std::string> matchEntry(const fs::path& dir, const std::string& wa
 }  // namespace
 
 void setRoot(const fs::path& r) { rootSlot() = r; }
+
+void setFolderTimes(std::optional<FolderTimes> times) {
+    folderTimes() = std::move(times);
+    listings().clear();
+}
 const fs::path& root() { return rootSlot(); }
 
 fs::path chooseRoot(int argc, char** argv) {
@@ -196,6 +211,17 @@ std::optional<fs::path> resolve(std::string_view w) {
     return cur;
 }
 
+std::optional<std::string> shownPath(std::string_view w) {
+    const auto p = resolve(w);
+    if (!p) return std::nullopt;
+    return encode(QString::fromStdString(p->lexically_normal().string()));
+}
+
+std::string onDisk(std::string_view w) {
+    const auto shown = shownPath(w);
+    return shown ? "\nSul disco: " + *shown : std::string();
+}
+
 bool fileExists(std::string_view w) {
     auto p = resolve(w);
     std::error_code ec;
@@ -211,14 +237,6 @@ bool folderExists(std::string_view w) {
     auto p = resolve(w);
     std::error_code ec;
     return p && fs::is_directory(*p, ec);
-}
-
-long long fileLength(std::string_view w) {
-    auto p = resolve(w);
-    std::error_code ec;
-    if (!p || !fs::is_regular_file(*p, ec)) return -1;
-    auto n = fs::file_size(*p, ec);
-    return ec ? -1 : static_cast<long long>(n);
 }
 
 bool removeFile(std::string_view w) {

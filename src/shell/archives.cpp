@@ -1,5 +1,6 @@
 #include "shell/archives.h"
 
+#include "platform/filelock.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
@@ -53,7 +54,7 @@ Made createFile(const ArchiveFile& f, const std::string& counters) {
 // is gone.
 bool removeOrTell(const std::string& path) {
     if (platform::removeFile(path) && !platform::nameExists(path)) return true;
-    platform::notice("Impossibile eliminare l'archivio " + path);
+    platform::notice("Impossibile eliminare l'archivio " + path + platform::onDisk(path));
     return false;
 }
 
@@ -91,13 +92,25 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
     const std::string counters = archive::buildCounters(boxes);
     bool withholdingCreated = false;
     const auto files = archiveFiles(code);
+    // The creations in one folder run one after another, so of two instances
+    // creating one set the second finds all that the first made: one makes
+    // all four files or none. What is said waits for the lock's end: no
+    // other instance waits while the user reads.
+    platform::HeldMessages told;
+    const auto company = platform::resolve(files[0].path);
+    const platform::FolderLock creating(company ? company->parent_path() : std::filesystem::path());
+    if (creating.state() == platform::Lock::Busy) {
+        platform::notice(kCreationBusy);
+        out.failed = true;
+        return out;
+    }
     for (size_t i = 0; i < files.size(); ++i) {
         const ArchiveFile& f = files[i];
         // An existing file is never touched, its counters record included.
         const Made made = platform::fileExists(f.path) ? Made::Existing
                                                        : createFile(f, i == 0 ? counters : std::string());
         if (made == Made::Existing) {
-            platform::notice("Archivio " + f.path + " Gia' esistente");
+            platform::notice("Archivio " + f.path + " Gia' esistente" + platform::onDisk(f.path));
             out.existing.push_back(f.path);
             continue;
         }

@@ -23,6 +23,8 @@ inline constexpr const char* kNoSetChosen = "Devi prima selezionare la CU su cui
 inline constexpr const char* kNoFreeCode = "Non ci sono codici CU liberi: i codici da 1 a 499 sono tutti occupati";
 inline constexpr const char* kNoCodeProposed = "Devi prima premere \"Crea Nuova Certificazione\"";
 inline constexpr const char* kCreated = "Archivi correttamente creati";
+inline constexpr const char* kCreationBusy =
+    "Un'altra sessione sta creando archivi nella stessa cartella: nessun archivio e' stato creato";
 inline constexpr const char* kDeleted = "Certificazione eliminata";
 
 using archive::ArchiveFile;
@@ -51,7 +53,11 @@ std::optional<Proposal> proposeArchiveSet();
 // ("Archivio " & path & " Gia' esistente") and left as they are; failures
 // are told by the record store; after a failure the files this run created
 // are removed again, so no half set is left. Without a proposed code nothing
-// is done and the user is told.
+// is done and the user is told. Creations in one folder, by this instance
+// or another, run one at a time: of two instances creating one set, one
+// makes its four files and the other finds them there. One that another
+// instance's creation holds up for more than a few seconds makes nothing and
+// says kCreationBusy.
 struct CreationOutcome {
     bool refused = false;            // no code proposed: nothing done
     std::vector<std::string> existing;  // paths told as already there

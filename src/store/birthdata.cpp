@@ -58,6 +58,8 @@ bool birthDataFromFiscalCode(const std::string& fiscalCode) {
     const std::string year = (val(yy) > 9 ? "19" : "20") + yy;
     const std::string cadastral = code.substr(11, 4);
 
+    // Sex and date come from the code itself, with or without the table; the
+    // comune only from the table.
     std::optional<Comune> comune;
     scanComuni([&](int, const std::string& rec) {
         Comune c = parseComune(rec);
@@ -65,10 +67,11 @@ bool birthDataFromFiscalCode(const std::string& fiscalCode) {
         comune = std::move(c);
         return false;
     });
-    if (!comune) return false;
-    s.comuneName = comune->name;
-    s.comuneProvince = comune->province;
-    s.comunePostalCode = comune->postalCode;
+    if (comune) {
+        s.comuneName = comune->name;
+        s.comuneProvince = comune->province;
+        s.comunePostalCode = comune->postalCode;
+    }
     s.birthDay = two(day);
     s.birthMonth = two(static_cast<int>(month) + 1);
     s.birthYear = year;

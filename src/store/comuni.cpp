@@ -3,6 +3,7 @@
 #include <array>
 
 #include "store/channels.h"
+#include "store/commontable.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/text.h"
@@ -12,7 +13,11 @@ namespace {
 
 constexpr std::array<Field, 4> kComune = {{{1, 2, 4}, {2, 11, 24}, {3, 36, 2}, {4, 38, 5}}};
 
-bool openComuni() { return openChannel(channel::kComuni, comuniPath(), kComuneRecord, true); }
+bool openComuni() {
+    return openCommonTable(channel::kComuni,
+                           {comuniPath(), kComuneRecord,
+                            "sesso e data di nascita vengono presi dal codice fiscale, il comune va scritto a mano"});
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 
+#include "platform/filelock.h"
 #include "platform/messages.h"
 #include "platform/regularfile.h"
 #include "platform/winpath.h"
@@ -122,18 +124,14 @@ std::string pathOf(int c) { return validChannel(c) ? shared().pathTable[static_c
 
 void openFailed(int code, int c) {
     failedFlag() = true;
-    platform::notice("Errore tipo " + str(code) + " nell'apertura del  file binario" + pathOf(c));
+    platform::notice("Errore tipo " + str(code) + " nell'apertura del  file binario" + pathOf(c) +
+                     platform::onDisk(pathOf(c)));
 }
 
 void releaseLock() {
     HeldLock& h = heldLock();
     if (h.fd < 0) return;
-    struct flock fl {};
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = h.at;
-    fl.l_len = h.length;
-    ::fcntl(h.fd, F_OFD_SETLK, &fl);
+    platform::unlockBytes(h.fd, h.at, h.length);
     h = HeldLock{};
 }
 
@@ -142,7 +140,13 @@ void rwFailed(int code, int c) {
     // A message waits for the user: no other process waits for it as well.
     releaseLock();
     platform::notice("Errore di lettura tipo " + str(code) + " nel file binario " + pathOf(c) + " al record " +
-                     str(shared().recordNumber));
+                     str(shared().recordNumber) + platform::onDisk(pathOf(c)));
+}
+
+void busyFailed() {
+    failedFlag() = true;
+    releaseLock();
+    platform::notice(kRecordBusy);
 }
 
 using platform::Create;
@@ -209,7 +213,8 @@ int createOnChannel(Create how, int& code) {
 
 void creationFailed(int code) {
     failedFlag() = true;
-    platform::notice("Errore tipo " + str(code) + " nella creazione del file ");
+    platform::notice("Errore tipo " + str(code) + " nella creazione del file " +
+                     platform::onDisk(pathOf(shared().currentChannel)));
 }
 
 }  // namespace
@@ -289,20 +294,74 @@ const Channel* writableChannel(int first) {
     return &ch;
 }
 
+// The byte that stands for a file's end in the lock a write holds while it
+// may change the file's length: the last one a file can have, where no
+// record lies, so the lock never meets a record's.
+constexpr off_t kEndOfFile = std::numeric_limits<off_t>::max();
+
+// Holds the end of a file for a scope.
+class EndOfFileLock {
+public:
+    explicit EndOfFileLock(int fd) : fd_(fd), lock_(platform::lockBytes(fd, kEndOfFile, 1)) {}
+    ~EndOfFileLock() {
+        if (lock_ == platform::Lock::Held) platform::unlockBytes(fd_, kEndOfFile, 1);
+    }
+    EndOfFileLock(const EndOfFileLock&) = delete;
+    EndOfFileLock& operator=(const EndOfFileLock&) = delete;
+    bool busy() const { return lock_ == platform::Lock::Busy; }
+
+private:
+    int fd_;
+    platform::Lock lock_;
+};
+
+int systemReservation(int fd, int mode, off_t offset, off_t length) {
+    while (::fallocate(fd, mode, offset, length) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+Reservation& reservation() {
+    static Reservation r = systemReservation;
+    return r;
+}
+
 // Writes `data` at `at` in the channel's file. A torn record must never
 // stand: the bytes a write adds are reserved before any is written, and the
-// bytes it overwrites are kept to put back.
+// bytes it overwrites are kept to put back. The file's end is held from
+// reading its length to the last step that may change it, so that a shrink
+// after a failure never cuts what another instance's write added.
 void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
     dropReadAhead();
     const size_t count = data.size();
     const off_t end = at + static_cast<off_t>(count);
+    const EndOfFileLock endHeld(ch.fd);
+    if (endHeld.busy()) return busyFailed();
     struct stat st {};
     if (::fstat(ch.fd, &st) != 0) return rwFailed(errorOf(errno), c);
     const off_t oldLength = st.st_size;
+    // The greatest length this write may have given the file so far.
+    off_t grown = oldLength;
+    // After a failure the file goes back to its length, but only while its
+    // length is one this write made: a sibling program that holds no lock
+    // may have written since.
+    auto shrinkBack = [&] {
+        struct stat now {};
+        if (grown > oldLength && ::fstat(ch.fd, &now) == 0 && now.st_size > oldLength && now.st_size <= grown &&
+            ::ftruncate(ch.fd, oldLength) != 0) {
+        }
+    };
     if (end > oldLength) {
-        const int e = ::posix_fallocate(ch.fd, oldLength, end - oldLength);
+        // The room of the bytes past the end, without changing the length;
+        // a file system that cannot reserve so grows the file to reserve it.
+        const off_t from = std::max(at, oldLength);
+        int e = reservation()(ch.fd, FALLOC_FL_KEEP_SIZE, from, end - from);
+        if (e == EOPNOTSUPP || e == ENOSYS) {
+            grown = end;
+            e = ::posix_fallocate(ch.fd, oldLength, end - oldLength);
+        }
         if (e != 0) {
-            if (::ftruncate(ch.fd, oldLength) != 0) {}
+            shrinkBack();
             return rwFailed(errorOf(e), c);
         }
     }
@@ -314,8 +373,9 @@ void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
             const ssize_t n = ::pread(ch.fd, before.data() + got, before.size() - got, at + static_cast<off_t>(got));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                if (end > oldLength && ::ftruncate(ch.fd, oldLength) != 0) {}
-                return rwFailed(n < 0 ? errorOf(errno) : kDeviceIo, c);
+                const int code = n < 0 ? errorOf(errno) : kDeviceIo;
+                shrinkBack();
+                return rwFailed(code, c);
             }
             got += static_cast<size_t>(n);
         }
@@ -333,7 +393,8 @@ void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
                 if (m <= 0) break;
                 back += static_cast<size_t>(m);
             }
-            if (end > oldLength && ::ftruncate(ch.fd, oldLength) != 0) {}
+            if (put > 0) grown = std::max(grown, at + static_cast<off_t>(put));
+            shrinkBack();
             return rwFailed(code, c);
         }
         put += static_cast<size_t>(n);
@@ -363,25 +424,31 @@ bool writeRecordsAt(int first, std::string_view bytes) {
     return !lastFailed();
 }
 
-bool lockRecord(int records) {
+Hold lockRecord(int records) {
     releaseLock();
     const SharedState& s = shared();
     const int c = s.currentChannel;
     const int len = lengthOf(c);
-    if (!validChannel(c) || len < 1 || s.recordNumber < 1 || records < 1) return false;
+    if (!validChannel(c) || len < 1 || s.recordNumber < 1 || records < 1) return Hold::NotHeld;
     const Channel& ch = channels()[static_cast<size_t>(c)];
-    if (ch.fd < 0 || ch.readOnly) return false;
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(s.recordNumber - 1) * len;
-    fl.l_len = static_cast<off_t>(len) * records;
+    if (ch.fd < 0 || ch.readOnly) return Hold::NotHeld;
+    const off_t at = static_cast<off_t>(s.recordNumber - 1) * len;
+    const off_t length = static_cast<off_t>(len) * records;
     // Another holder keeps it only for one record's read and write.
-    while (::fcntl(ch.fd, F_OFD_SETLKW, &fl) != 0)
-        if (errno != EINTR) return false;  // no locks on this file system: the save goes on
-    heldLock() = HeldLock{ch.fd, fl.l_start, fl.l_len};
-    return true;
+    switch (platform::lockBytes(ch.fd, at, length)) {
+        case platform::Lock::Held:
+            heldLock() = HeldLock{ch.fd, at, length};
+            return Hold::Held;
+        case platform::Lock::Busy:
+            busyFailed();
+            return Hold::Busy;
+        case platform::Lock::Unsupported:
+            break;
+    }
+    return Hold::NotHeld;  // no locks on this file system: the save goes on
 }
+
+void setReservation(Reservation reserve) { reservation() = reserve ? std::move(reserve) : systemReservation; }
 
 void unlockRecord() { releaseLock(); }
 

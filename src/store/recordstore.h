@@ -3,6 +3,9 @@
 // channel, the channel's path and record length and the record number in the
 // shared state, then calls an operation; a read record lands in the channel's
 // read buffer. Failures are told in a message box and the caller goes on.
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,23 +44,36 @@ bool createNewFile();
 void readRecord();
 // Write buffer[c] at record n; at most L characters, never into the next one.
 // All or nothing: a write that fails (a full disk) leaves the file's length
-// and bytes as they were.
+// and bytes as they were, and what other instances wrote meanwhile.
 void writeRecord();
+// Said when another session holds a record (or the end of its file) for
+// longer than a save takes: that session has stopped.
+inline constexpr const char* kRecordBusy = "Il record e' in uso da un'altra sessione: i dati non vengono memorizzati";
+
+enum class Hold {
+    Held,
+    NotHeld,  // a channel open read-only, a file system without locks: the save goes on
+    Busy,     // another session kept it for a few seconds: kRecordBusy said, the store's operation failed
+};
 // Holds record n of the current channel (and the `records` - 1 after it)
 // against the saves of other processes (each open file its own holder),
-// waiting while another holds it, until unlockRecord, the channel's closing
-// or a failure the store tells. A save holds it from its re-read to its
-// write. False when the record is not held (a channel open read-only, a file
-// system without locks).
-bool lockRecord(int records = 1);
+// waiting a few seconds at most while another holds it, until unlockRecord,
+// the channel's closing or a failure the store tells. A save holds it from
+// its re-read to its write, and saves nothing when it is Busy.
+Hold lockRecord(int records = 1);
 void unlockRecord();
 // Holds the current record (and the `records` - 1 after it) for a scope.
 class RecordLock {
 public:
-    explicit RecordLock(int records = 1) { lockRecord(records); }
+    explicit RecordLock(int records = 1) : hold_(lockRecord(records)) {}
     ~RecordLock() { unlockRecord(); }
     RecordLock(const RecordLock&) = delete;
     RecordLock& operator=(const RecordLock&) = delete;
+    // Another session holds the record: the caller saves nothing.
+    bool busy() const { return hold_ == Hold::Busy; }
+
+private:
+    Hold hold_;
 };
 void closeChannel(int channel);
 void closeAllChannels();
@@ -90,5 +106,12 @@ bool writeAt(int n, const std::string& text);
 // turn, the last as far as the bytes go. False when it failed, and then the
 // file is as it was.
 bool writeRecordsAt(int first, std::string_view bytes);
+
+// Tests: the call that reserves a write's room in its file without changing
+// the file's length (the system's fallocate with FALLOC_FL_KEEP_SIZE), giving
+// 0 or the error number; so a test makes a slow disk, or a file system that
+// cannot reserve so. An empty function puts the system's call back.
+using Reservation = std::function<int(int fd, int mode, off_t offset, off_t length)>;
+void setReservation(Reservation reserve);
 
 }  // namespace store

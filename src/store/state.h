@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -35,13 +36,8 @@ struct SharedState {
     // After a check: 0 valid, 1 wrong. After the picker: 0 chosen, 1 cancelled.
     int resultFlag = 0;
 
-    // Confirm box and rounding
-    int confirmAnswer = 0;  // 6 Yes, 7 No
-    double roundedAmount = 0.0;
-
     // Configuration and current archive set
     std::string dataDrive;
-    std::string workPath;
     std::string yearText;
     std::string fileExtension;
     std::string currentCuCode;
@@ -53,6 +49,9 @@ struct SharedState {
 
     // Box help
     std::string statusText;
+
+    // The common tables already told missing this session (their paths)
+    std::vector<std::string> tablesToldMissing;
 
     // Birth data and comune
     std::string birthDay, birthMonth, birthYear, sex, birthDate;

@@ -62,14 +62,16 @@ std::optional<double> plainDecimal(std::string_view s) {
     return d->negative ? -v : v;
 }
 
-// std::floor without the library call it costs where the processor has no
-// rounding instruction: the same value for every double (a double from 2^52
-// on is whole already; NaN and the infinities stay).
+}  // namespace
+
 double floorOf(double x) {
+    // A double from 2^52 on is whole already; NaN and the infinities stay.
     if (!(std::fabs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<long long>(x));
     return t > x ? t - 1 : (t == 0 && std::signbit(x) ? -0.0 : t);
 }
+
+namespace {
 
 unsigned char upperByte(unsigned char b) {
     if (b >= 'a' && b <= 'z') return b - 32;

@@ -66,6 +66,10 @@ std::string digits(long long n);
 // (".3", "-.25", "1234.5", "0"); exponent form below 1E-4 and from 1E+15 on
 // ("1E+15", "5.55111512312578E-17").
 std::string shortestDecimal(double x);
+// std::floor without the library call it costs where the processor has no
+// rounding instruction: the same value for every double, the sign of a zero
+// included.
+double floorOf(double x);
 // An amount rounded as every amount is: to three decimals and then two, each
 // by adding 0.499 and taking the floor, each step stored back into the
 // double.

@@ -11,14 +11,13 @@ using W = When;
 constexpr PairRow kSubstitute[] = {
     text("DA001001", F(3)),
     row("DA001002", F(5), F_::LongText),
-    row("DA001003", F(6), F_::LongFirst, W::NotBlank),
-    row("DA001003", F(6), F_::LongRest),
+    row("DA001003", F(6), F_::LongText),
     row("DA001004", F(28), F_::LongText),
     text("DA001005", F(29)),
     text("DA001006", F(30), W::Positive),
     row("DA001007", F(31), F_::LongText),
     text("DA001008", F(7), W::Positive),
-    row("DA001009", F(8), F_::TrimmedLong),
+    row("DA001009", F(8), F_::LongText),
     text("DA001010", F(27), W::Positive),
     text("DA001011", F(32), W::Positive),
 };
@@ -29,16 +28,23 @@ constexpr PairRow kReleaseAndSignature[] = {
 
 }  // namespace
 
+void appendFrontespizioRows(RecordKit& kit, std::span<const PairRow> rows, const Frontespizio& f) {
+    try {
+        appendRows(kit, rows, Sources{nullptr, &f}, nullptr);
+    } catch (RefusedValue& refused) {
+        refused.owner = kFrontespizioOwner;
+        throw;
+    }
+}
+
 // The frontespizio stays as it is for the whole run: its pairs are made for
 // the first certificate and copied into the others.
 void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
-    kit.appendOnce(kSubstitute, [&f](RecordKit& k) { appendRows(k, kSubstitute, Sources{nullptr, &f}, nullptr); });
+    kit.appendOnce(kSubstitute, [&f](RecordKit& k) { appendFrontespizioRows(k, kSubstitute, f); });
 }
 
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
-    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) {
-        appendRows(k, kReleaseAndSignature, Sources{nullptr, &f}, nullptr);
-    });
+    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) { appendFrontespizioRows(k, kReleaseAndSignature, f); });
 }
 
 }  // namespace telematic

@@ -18,13 +18,13 @@ using W = When;
 constexpr PairRow kQuadroCtHead[] = {
     text("CT001001", F(3)),
     text("CT001002", F(34), W::Positive),
-    row("CT001003", F(8), F_::TrimmedLong),
+    row("CT001003", F(8), F_::LongText),
 };
 constexpr PairRow kQuadroCtSectionB[] = {
     text("CT003001", F(20)),
     text("CT003002", F(38)),
     text("CT003003", F(39), W::Positive),
-    row("CT003004", F(41), F_::TrimmedLong),
+    row("CT003004", F(41), F_::LongText),
     checkbox("CT003005", kConstant),
 };
 
@@ -43,10 +43,10 @@ constexpr PairRow kCertificateBody[] = {
     text("DA002008", E(8), W::NotBlank),
     slice(coded("DA002009", E(9), F_::BlankPadded, 2, W::Positive), 1, 2, true),
     arg(coded("DA002010", E(10), F_::RightAligned, 1, W::OneOf), "12"),
-    // DA002011 stands between DA002020 and its continuation.
-    row("DA002020", E(11), F_::LongFirst),
-    coded("DA002011", E(21), F_::RightAligned, 3, W::Positive),
-    row("DA002020", E(11), F_::LongRest),
+    // DA002011 comes before DA002020, whose continuations stand right
+    // after their first element.
+    coded("DA002011", E(21), F_::Digits, 3, W::Positive),
+    row("DA002020", E(11), F_::LongText),
     text("DA002021", E(12)),
     text("DA002022", E(13)),
     row("DA002024", E(14), F_::LongText),
@@ -55,11 +55,11 @@ constexpr PairRow kCertificateBody[] = {
 };
 // Sent only with a foreign state code (entry 21).
 constexpr PairRow kForeignResidence[] = {
-    row("DA002040", E(17), F_::LongFirst, W::NotBlank),
+    row("DA002040", E(17), F_::LongText),
     row("DA002041", E(18), F_::LongText),
     row("DA002042", E(19), F_::LongText),
     checkbox("DA002043", E(20), W::IsX),
-    coded("DA002044", E(21), F_::RightAligned, 3),
+    coded("DA002044", E(21), F_::Digits, 3),
 };
 // ---- Record G: tax data ------------------------------------------------------
 
@@ -213,7 +213,7 @@ constexpr PairRow kExtraordinaryOperations[] = {
 // ---- Record G: social security -----------------------------------------------
 
 constexpr PairRow kInps[] = {
-    coded("DC001001", E(362), F_::RightAligned, 10),
+    coded("DC001001", E(362), F_::Digits, 10),
     checkbox("DC001002", E(363), W::IsX),
     checkbox("DC001003", E(364), W::IsX),
     amount("DC001004", E(365), total(15)),
@@ -231,7 +231,7 @@ constexpr PairRow kCollaboratorMonths[] = {
 };
 constexpr PairRow kInail[] = {
     text("DC001091", E(440), W::FirstNotBlank),
-    coded("DC001092", E(441), F_::RightAligned, 11),
+    coded("DC001092", E(441), F_::Digits, 11),
     row("DC001093", E(442), F_::DayMonth, W::Positive),
     row("DC001094", E(444), F_::DayMonth, W::Positive),
     // A cadastral code begins with a letter: it is sent when it is there.
@@ -341,8 +341,9 @@ void applyDayCap(store::RecordView& e) {
 void applyBonusCodeDefault(store::RecordView& e, int code) {
     // The blank code first: it is the rarest of the three.
     if (e.second(code) != " ") return;
-    const bool income = store::val(e[22]) + store::val(e[23]) > 0;
-    if (income && store::val(e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
+    const bool income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
+    const char* paid = code == 121 ? "DB001391" : "DB001398";
+    if (income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
@@ -352,13 +353,15 @@ void applyPerformanceBonusCode(store::RecordView& e) {
 
 // Performance-bonus group: sent when 211, 212 or 213 is above 0.
 bool performanceBonusGroup(const store::RecordView& e) {
-    return store::val(e[211]) > 0 || store::val(e[212]) > 0 || store::val(e[213]) > 0;
+    const bool amounts = amountIn("DB001572", e[212]) > 0 || amountIn("DB001573", e[213]) > 0;
+    return store::val(e[211]) > 0 || amounts;
 }
 
 // Severance cap: the capped amount of second entry 18 never takes second 17
 // beyond what second 22 leaves.
 void applySeveranceCap(store::RecordView& e) {
-    const double gate = store::val(e.second(17)), capped = store::val(e.second(18)), other = store::val(e.second(22));
+    const double gate = amountIn("DF001861", e.second(17)), capped = amountIn("DF001862", e.second(18)),
+                 other = amountIn("DF001866", e.second(22));
     if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(gate - other));
 }
 
@@ -376,15 +379,14 @@ void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_vie
 }  // namespace
 
 void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
-    const Sources src{nullptr, &f};
-    appendRows(kit, kQuadroCtHead, src, nullptr);
+    appendFrontespizioRows(kit, kQuadroCtHead, f);
     if (f[33] != "B") {
         if (mark(f[35]))
             kit.appendPair("CT002001", checkboxValue());
         else
-            kit.appendPair("CT002002", f[37]);
+            kit.appendText("CT002002", f[37]);
     } else {
-        appendRows(kit, kQuadroCtSectionB, src, nullptr);
+        appendFrontespizioRows(kit, kQuadroCtSectionB, f);
     }
 }
 
@@ -402,8 +404,11 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
 
 bool incomeBlockSkipped(const store::RecordView& e) {
     // The value of the two texts side by side, as the rule has always read
-    // it; only for a payee of type 2.
-    return e[10] == "2" && store::val(std::string(e[22]).append(e[23])) == 0;
+    // it; only for a payee of type 2, and of two amounts that read whole.
+    if (e[10] != "2") return false;
+    amountIn("DB001001", e[22]);
+    amountIn("DB001002", e[23]);
+    return store::val(std::string(e[22]).append(e[23])) == 0;
 }
 
 void applyRecordGRules(store::RecordView& e) {
@@ -413,18 +418,19 @@ void applyRecordGRules(store::RecordView& e) {
         applyBonusCodeDefault(e, 126);
     }
     applyPerformanceBonusCode(e);
-    if (store::val(e.second(17)) > 0) applySeveranceCap(e);
+    if (amountIn("DF001861", e.second(17)) > 0) applySeveranceCap(e);
 }
 
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
+    ValueBuffer text;
     if (!incomeBlockSkipped(e)) {
         appendRows(kit, kIncomes, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
-        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days));
+        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days, text));
         appendRows(kit, kEmploymentDates, src, &totals);
         if (store::val(days) < 365 && store::val(e[32]) > 0)
-            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1)));
+            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1), text));
         appendRows(kit, kWithholdingsToCredits, src, &totals);
         appendRows(kit, kFirstBonusRow, src, &totals);
         appendRows(kit, kSecondBonusRow, src, &totals);
@@ -433,11 +439,11 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
     if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
     if (performanceBonusGroup(e)) {
-        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1)));
-        kit.appendAmount("DB001572", store::val(e[212]));
+        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1), text));
+        kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
         // The fringe benefits of entry 213 go with the benefits in kind.
-        kit.appendAmount("DB001573", store::val(e[231]) + store::val(e[213]));
-        kit.appendAmount("DB001576", store::val(e[214]));
+        kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));
+        kit.appendAmount("DB001576", amountIn("DB001576", e[214]));
     }
     appendRows(kit, kExtraordinaryOperations, src, &totals);
 }
@@ -493,11 +499,11 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
         } else {
             std::vector<std::string_view> months;
             for (int m = 369; m < 381; ++m) months.push_back(e[m]);
-            kit.appendPair("DC001008", monthFlags(months));
+            if (const auto flags = monthFlags(months)) kit.appendPair("DC001008", *flags);
         }
     }
     // Collaborator gate: the compensation paid.
-    if (store::val(e[381]) > 0) {
+    if (amountIn("DC001045", e[381]) > 0) {
         appendRows(kit, kCollaborator, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
@@ -511,15 +517,17 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     appendRows(kit, kSeverance, src, &totals);
-    if (store::val(e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
-    if (store::val(e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
+    if (amountIn("DF001839", e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
+    if (amountIn("DF001861", e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
     appendRows(kit, kAnnotations, Sources{&e, nullptr}, nullptr);
 }
 
-bool extraModuleSent(const store::RecordView& e, int module) { return store::val(e.second(module == 2 ? 110 : 117)) > 0; }
+bool extraModuleSent(const store::RecordView& e, int module) {
+    return amountIn("DB001525", e.second(module == 2 ? 110 : 117)) > 0;
+}
 
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {
     appendRows(kit, module == 2 ? std::span<const PairRow>(kModule2) : std::span<const PairRow>(kModule3),

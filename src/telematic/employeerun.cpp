@@ -98,11 +98,13 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
             appendSocialSecurityPairs(kit, e, s.totals);
             appendSeverancePairs(kit, e, s.totals);
             appendAnnotationPairs(kit, e);
+            if (kit.pairsInRecord() == 0) return Visit::Empty;
             kit.endRecord();
             for (int module = 2; module <= 3; ++module) {
                 if (!extraModuleSent(e, module)) continue;
+                // A gate whose pairs all read nothing (0.4 days, say) opens no record.
                 dataPrefix(prefix, 'G', f[3], module, e[1], progressive);
-                kit.beginRecord(prefix, true);
+                kit.beginRecord(prefix, true, true);
                 appendExtraModulePairs(kit, e, module);
                 kit.endRecord();
             }
@@ -119,10 +121,15 @@ EmployeeReport employeeReport(const EmployeeSupply& s) {
 }
 
 RunEnd createTelematicEmployees(const SupplyRequest& request) {
+    FileSink out;
+    return createTelematicEmployeesInto(request, out);
+}
+
+RunEnd createTelematicEmployeesInto(const SupplyRequest& request, OutputFile& out) {
     auto supply = prepareEmployeeSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
+        request, out, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
         [&]() { return employeeReportLines(employeeReport(*supply)); });
 }
 

@@ -15,7 +15,7 @@ namespace telematic {
 // A run once its first checks passed.
 struct EmployeeSupply {
     SupplyRequest request;
-    Frontespizio fields;    // fields 1-46, prepared; 42 and 43 hold the protocols of the last employee
+    Frontespizio fields;    // the frontespizio, prepared; 42 and 43 hold the protocols of the last employee
     int employeeLimit = 0;  // of the counters record
     QuadratureTotals totals;
 };
@@ -33,6 +33,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& supply, ByteSink& sink);
 // The whole run: the checks, the file written beside its target and put in
 // place once complete, the final message, the report.
 RunEnd createTelematicEmployees(const SupplyRequest& request);
+// The same into `out`, whatever file that is.
+RunEnd createTelematicEmployeesInto(const SupplyRequest& request, OutputFile& out);
 
 // The report of a completed run.
 EmployeeReport employeeReport(const EmployeeSupply& supply);

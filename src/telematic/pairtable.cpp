@@ -8,6 +8,11 @@
 namespace telematic {
 namespace {
 
+RowEvaluation& evaluation() {
+    static RowEvaluation e = RowEvaluation::Shortcuts;
+    return e;
+}
+
 inline std::string_view entryOf(From from, int n, const Sources& src) {
     switch (from) {
         case From::Entry: return src.payee ? src.payee->slot(store::Table::First, n) : std::string_view();
@@ -75,59 +80,49 @@ bool holds(const PairRow& row, std::string_view slot) {
     return false;
 }
 
+void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
+
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+    const bool shortcuts = evaluation() == RowEvaluation::Shortcuts;
     std::string sliced;
     ValueBuffer text;
     for (const PairRow& row : rows) {
         const std::string_view whole = entryOf(row.from, row.entry, src);
-        if (store::isBlank(whole) && silentWhenBlank(row, whole)) continue;
+        if (shortcuts && store::isBlank(whole) && silentWhenBlank(row, whole)) continue;
         std::string_view slot = whole;
         if (row.chars != 0) {
             sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
             slot = sliced;
         }
-        // A row written when its value is above 0 reads the value once.
-        double value = 0;
-        const bool valued = row.when == When::Positive;
-        if (valued) {
-            value = store::val(slot);
-            if (!(value > 0)) continue;
-        } else if (row.when != When::Always && !holds(row, slot)) {
-            continue;
-        }
+        if (!holds(row, slot)) continue;
         switch (row.format) {
             case Format::Amount: {
-                if (!valued && store::isBlank(slot)) break;  // 0: no pair, nothing to add
-                const double r = valued ? kit.appendAmount(row.codeText(), value) : kit.appendAmount(row.codeText(), slot);
+                if (shortcuts && store::isBlank(slot)) break;  // 0: no pair, nothing to add
+                // From the text, as every amount: one read in part is refused.
+                const double r = kit.appendAmount(row.codeText(), slot);
                 if (totals) totals->add(row.totals, r);
                 break;
             }
             case Format::Integer:
-                if (valued)
-                    kit.appendInteger(row.codeText(), value);
-                else if (!store::isBlank(slot))
-                    kit.appendInteger(row.codeText(), slot);
+                if (!shortcuts || !store::isBlank(slot)) kit.appendInteger(row.codeText(), slot);
                 break;
             case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
-            case Format::Text: kit.appendPair(row.codeText(), slot); break;
-            case Format::Trimmed: kit.appendPair(row.codeText(), store::trimmed(slot)); break;
-            case Format::LongFirst: kit.appendPair(row.codeText(), longFirst(slot, text)); break;
-            case Format::LongRest:
-                if (auto rest = longRest(slot)) kit.appendPair(row.codeText(), *rest);
-                break;
+            case Format::Text: kit.appendText(row.codeText(), slot); break;
+            case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
             case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
-            case Format::TrimmedLong: kit.appendTrimmedLongText(row.codeText(), slot); break;
             case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
-            case Format::Date: kit.appendPair(row.codeText(), dateValue(slot, text)); break;
+            case Format::Date: kit.appendDate(row.codeText(), slot); break;
             case Format::RightAligned:
                 kit.appendPair(row.codeText(), rightAligned(store::midFit(slot, 1, row.width), text));
                 break;
             case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
+            case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
+            case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
             case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
             case Format::MonthFlags: {
                 std::vector<std::string_view> marks;
                 for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
-                kit.appendPair(row.codeText(), monthFlags(marks));
+                if (const auto flags = monthFlags(marks)) kit.appendPair(row.codeText(), *flags);
                 break;
             }
             case Format::DayMonth:

@@ -23,16 +23,15 @@ enum class Format : unsigned char {
     Amount,        // amount value; also feeds the row's totals
     Integer,       // integer value
     FiscalCode,    // 11 or 16 characters, else nothing
-    Text,          // the slot as stored
+    Text,          // the slot without leading blanks
     Trimmed,       // the slot without outer blanks
-    LongFirst,     // first pair of a long text
-    LongRest,      // its continuation, when the trimmed slot is longer than 16
-    LongText,      // both
-    TrimmedLong,   // trimmed long text, up to three pairs
+    LongText,      // the trimmed slot in elements of 16, then "+" and 15
     Checkbox,      // 15 blanks and "1"
-    Date,          // 8 blanks and the date as stored
+    Date,          // 8 blanks and the eight digits of the date, else refused
     RightAligned,  // the first `width` characters as stored, ending at 16
     ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
+    Digits,        // the same of digits only, at most `width` of them, else refused
+    Year,          // four digits ending at 16, else refused
     BlankPadded,   // the same padded with blanks
     MonthFlags,    // the twelve one-character entries from the row's
     DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2
@@ -144,5 +143,12 @@ bool holds(const PairRow& row, std::string_view slot);
 // Appends the rows in order; `totals` (may be null) receives the amount rows'
 // rounded amounts, written or not.
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals);
+
+// How appendRows meets its rows. With shortcuts (always, but in tests) it
+// passes over the rows that cannot write anything for the record in hand
+// without evaluating them; every row evaluated in full is the plain form
+// the shortcuts must agree with, which the tests compare them to.
+enum class RowEvaluation { Shortcuts, EveryRowInFull };
+void setRowEvaluation(RowEvaluation evaluation);
 
 }  // namespace telematic

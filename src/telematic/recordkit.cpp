@@ -85,13 +85,14 @@ void RecordKit::writeFramed(char* rec, size_t used) {
     if (!sink_.write(std::string_view(rec, kRecordLength))) failed_ = true;
 }
 
-void RecordKit::beginRecord(std::string_view prefix, bool continues) {
+void RecordKit::beginRecord(std::string_view prefix, bool continues, bool onlyWithPairs) {
     const size_t n = std::min(prefix.size(), static_cast<size_t>(kPrefixLength));
     std::copy_n(prefix.data(), n, prefix_);
     std::fill(prefix_ + n, prefix_ + kPrefixLength, ' ');
     std::memcpy(record_, prefix_, kPrefixLength);
     used_ = kPrefixLength;
     continues_ = continues;
+    onlyWithPairs_ = onlyWithPairs;
     open_ = true;
     pairs_ = 0;
 }
@@ -128,7 +129,7 @@ void RecordKit::appendFormatted(std::string_view code, std::string_view value) {
 void RecordKit::putPair(std::string_view code, std::string_view v) {
     if (pairs_ == kPairsPerRecord) {
         // Only a pair that does not fit begins a continuation record.
-        if (!continues_) throw std::logic_error("record full");
+        if (!continues_) throw RecordFull(std::string(code));
         writeFramed(record_, used_);
         std::memcpy(record_, prefix_, kPrefixLength);
         used_ = kPrefixLength;
@@ -165,7 +166,8 @@ void RecordKit::completeCertificateCount() {
 
 void RecordKit::endRecord() {
     if (!open_) return;
-    writeFramed(record_, used_);
+    // A continuation always holds the pair that opened it.
+    if (!onlyWithPairs_ || pairs_ > 0) writeFramed(record_, used_);
     open_ = false;
     pairs_ = 0;
 }
@@ -178,7 +180,33 @@ double RecordKit::appendNumber(std::string_view code, double amount, bool intege
     return r;
 }
 
-double RecordKit::appendNumber(std::string_view code, std::string_view text, bool integer) {
+namespace {
+
+// The amount text with its NUL bytes as blanks, in `into` when it has any;
+// refused when it would be read only in part.
+std::string_view checkedAmount(std::string_view code, std::string_view text, std::string& into) {
+    if (readInPart(text)) {
+        std::string shown(store::trimmed(text));
+        std::replace(shown.begin(), shown.end(), '\0', ' ');
+        throw UnreadableAmount(std::string(code), shown);
+    }
+    if (text.find('\0') == std::string_view::npos) return text;
+    into.assign(text);
+    std::replace(into.begin(), into.end(), '\0', ' ');
+    return into;
+}
+
+}  // namespace
+
+double amountIn(std::string_view code, std::string_view text) {
+    if (store::isBlank(text)) return 0;
+    std::string blanked;
+    return store::val(checkedAmount(code, text, blanked));
+}
+
+double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
+    std::string blanked;
+    const std::string_view text = checkedAmount(code, slot, blanked);
     const auto cents = store::plainCents(text);
     if (!cents) return appendNumber(code, store::val(text), integer);
     ValueBuffer value;
@@ -190,6 +218,28 @@ double RecordKit::appendAmount(std::string_view code, double amount) { return ap
 double RecordKit::appendInteger(std::string_view code, double amount) { return appendNumber(code, amount, true); }
 double RecordKit::appendAmount(std::string_view code, std::string_view text) { return appendNumber(code, text, false); }
 double RecordKit::appendInteger(std::string_view code, std::string_view text) { return appendNumber(code, text, true); }
+
+void RecordKit::appendDigits(std::string_view code, std::string_view slot, int width, bool exact) {
+    const std::string_view t = store::trimmed(slot);
+    if (t.empty()) return;
+    const auto n = static_cast<int>(t.size());
+    if (!onlyDigits(t) || n > width || (exact && n != width)) throw NotDigits(std::string(code), t, width, exact);
+    ValueBuffer value;
+    appendFormatted(code, zeroPadded(t, width, value));
+}
+
+bool isEightDigitDate(std::string_view slot) {
+    const std::string_view t = store::trimmed(slot);
+    return t.size() == 8 && onlyDigits(t);
+}
+
+void RecordKit::appendDate(std::string_view code, std::string_view slot) {
+    const std::string_view t = store::trimmed(slot);
+    if (t.empty()) return;
+    if (!isEightDigitDate(t)) throw NotADate(std::string(code), t);
+    ValueBuffer value;
+    appendFormatted(code, dateValue(t, value));
+}
 
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     // The code in place; an 11-character one padded on the stack.
@@ -203,14 +253,28 @@ void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
     }
 }
 
-void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
-    ValueBuffer first;
-    appendPair(code, longFirst(slot, first));
-    if (auto rest = longRest(slot)) appendPair(code, *rest);
+void RecordKit::appendText(std::string_view code, std::string_view slot) {
+    if (slot.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (!open_) throw std::logic_error("pair outside a record");
+    // A text goes without leading blanks, its file form cut to the width of
+    // the slot.
+    if (inFileForm(slot)) {
+        const size_t first = slot.find_first_not_of(' ');
+        if (first != std::string_view::npos) putPair(code, slot.substr(first));
+        return;
+    }
+    char form[2 * kValueWidth];
+    size_t n = 0;
+    for (const char c : slot)
+        for (const char f : fileTextOf(static_cast<unsigned char>(c)))
+            if (n > 0 || f != ' ') form[n++] = f;
+    if (n > 0) putPair(code, std::string_view(form, std::min(n, slot.size())));
 }
 
-void RecordKit::appendTrimmedLongText(std::string_view code, std::string_view slot) {
-    for (const std::string& part : trimmedLongText(slot)) appendPair(code, part);
+void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
+    if (!open_) throw std::logic_error("pair outside a record");
+    std::string built;
+    forEachLongTextElement(trimmedFileText(slot, built), [&](std::string_view e) { putPair(code, e); });
 }
 
 std::string quadroCtPrefix(std::string_view substituteCode) {
@@ -248,7 +312,11 @@ void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int mo
     p.digits(module, 8);
     p.fileField(payeeCode, 16);
     p.digits(progressive, 5);
-    p.blanks(43);
+    // The numeric fields of the layout hold zeros when they have no value.
+    p.digits(0, 17);
+    p.digits(0, 6);
+    p.blanks(19);
+    p.put('0');
 }
 
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
@@ -271,9 +339,13 @@ bool withoutIntermediary(const Frontespizio& f) { return store::isBlank(fileText
 
 bool ownSupply(const Frontespizio& f) { return numericField(f[19], 2) == "01"; }
 
+bool ownFile(const Frontespizio& f) {
+    return ownSupply(f) && (withoutIntermediary(f) || store::trim(fileText(f[20])) == store::trim(fileText(f[3])));
+}
+
 std::string recordA(const Frontespizio& f) {
     // A withholding agent that sends its own file is its own supplier.
-    const std::string& supplier = withoutIntermediary(f) && ownSupply(f) ? f[3] : f[20];
+    const std::string& supplier = ownFile(f) ? f[3] : f[20];
     return "A" + blanks(14) + "CUR24" + numericField(f[19], 2) + fileField(supplier, 16);
 }
 
@@ -302,10 +374,12 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
     b += blanks(18) + store::fit(zeroFilled(count, 8), 8);
     b += quadroCt ? '1' : '0';
     b += "1";
-    if (withoutIntermediary(f))
+    if (withoutIntermediary(f) || ownFile(f))
         b += blanks(16) + "0" + "00000000" + "0";  // no one committed to send another's file
+    else if (!isEightDigitDate(f[22]))
+        throw NotADate(kCommitmentDateField, store::trimmed(f[22]));
     else
-        b += fileField(f[20], 16) + fileField(f[21], 1) + fileField(f[22], 8) + "1";
+        b += fileField(f[20], 16) + fileField(f[21], 1) + fileField(store::trimmed(f[22]), 8) + "1";
     b += blanks(89) + "0";
     return b;
 }

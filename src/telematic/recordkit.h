@@ -29,20 +29,33 @@ inline constexpr const char* kFixedFiscalCodeKey = "telematico/CodiceFiscaleProd
 
 enum class Supply { Employee, SelfEmployed };
 
+// How a refusal names a value of the frontespizio.
+inline constexpr const char* kFrontespizioOwner = "del frontespizio";
+
 // A value the file cannot take; the run stops, names the field and writes
-// nothing. `why` completes the message after the payee.
+// nothing. `why` completes the message after the owner.
 class RefusedValue : public std::runtime_error {
 public:
     RefusedValue(std::string fieldCode, std::string reason)
         : std::runtime_error(fieldCode + ": " + reason), code(std::move(fieldCode)), why(std::move(reason)) {}
     std::string code;
     std::string why;
+    // Whose value it is, as the message names it: kFrontespizioOwner or the
+    // payee ("del dipendente del record 3 (ROSSI MARIO)"); set by the first
+    // caller that knows, and the frontespizio where none does.
+    std::string owner;
 };
 // A value that would not fit its pair.
 class ValueTooLong : public RefusedValue {
 public:
     explicit ValueTooLong(std::string fieldCode)
         : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico") {}
+};
+// A pair that finds its record full, in a record that does not continue.
+class RecordFull : public RefusedValue {
+public:
+    explicit RecordFull(std::string fieldCode)
+        : RefusedValue(std::move(fieldCode), "non trova posto nel suo record, che ha gia' 75 elementi") {}
 };
 // An amount that is not a finite number (typed as 1E400, or grown past any
 // number by its rounding).
@@ -51,6 +64,45 @@ public:
     explicit ValueNotFinite(std::string fieldCode)
         : RefusedValue(std::move(fieldCode), "non e' un importo valido per il file telematico") {}
 };
+
+// A numeric code that is not digits, or has more (or, where the width is
+// exact, other) than its width.
+class NotDigits : public RefusedValue {
+public:
+    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact)
+        : RefusedValue(std::move(fieldCode), reason(text, width, exact)) {}
+
+private:
+    static std::string reason(std::string_view text, int width, bool exact) {
+        return (exact ? "deve essere di " + std::to_string(width) + " cifre"
+                      : "deve contenere solo cifre, al massimo " + std::to_string(width)) +
+               ": \"" + std::string(text) + "\"";
+    }
+};
+
+// An amount text that the file would read only in part (values.h,
+// readInPart): the run never guesses what was meant.
+class UnreadableAmount : public RefusedValue {
+public:
+    UnreadableAmount(std::string fieldCode, std::string_view text)
+        : RefusedValue(std::move(fieldCode), "ha la virgola o piu' di un punto: \"" + std::string(text) +
+                                                 "\" (negli importi i decimali seguono un solo punto, senza "
+                                                 "separatori delle migliaia)") {}
+};
+// The numeric value of an amount text, NUL bytes counting as blanks;
+// UnreadableAmount naming `code` when the text would be read only in part.
+// Every amount a run reads, for a pair, a rule or a gate, goes through it.
+double amountIn(std::string_view code, std::string_view text);
+
+// A date that is neither blank nor eight digits (ddmmyyyy).
+class NotADate : public RefusedValue {
+public:
+    NotADate(std::string fieldCode, std::string_view text)
+        : RefusedValue(std::move(fieldCode),
+                       "non e' una data di otto cifre (ggmmaaaa): \"" + std::string(text) + "\"") {}
+};
+// Whether a date slot holds eight digits, blanks around them aside.
+bool isEightDigitDate(std::string_view slot);
 
 // Records written, by type; record A is not counted.
 struct RecordCounts {
@@ -69,15 +121,19 @@ public:
 
     // Begins a record of pairs with its 89-character prefix (padded or cut).
     // With `continues`, the record goes on in continuation records with the
-    // same prefix (records G of the employee supply).
-    void beginRecord(std::string_view prefix, bool continues = false);
+    // same prefix (records G of the employee supply). With `onlyWithPairs`,
+    // the record comes into being with its first pair: one that ends
+    // without a pair is not written.
+    void beginRecord(std::string_view prefix, bool continues = false, bool onlyWithPairs = false);
     // Appends code and value as one pair of 24 characters, the value in its
     // file form (values.h) cut to its own width; a value of blanks alone is
     // not written. ValueTooLong when the value has more than 16 characters.
     // With `continues`, a pair that finds the record full writes it and
-    // begins a continuation record with the same prefix.
+    // begins a continuation record with the same prefix; without, the pair
+    // is refused (RecordFull).
     void appendPair(std::string_view code, std::string_view value);
-    // Writes the record being built, even when no pair followed its prefix.
+    // Writes the record being built, even when no pair followed its prefix
+    // (unless it was begun `onlyWithPairs`).
     void endRecord();
     int pairsInRecord() const { return pairs_; }
 
@@ -87,16 +143,26 @@ public:
     // amount that is not finite throws ValueNotFinite.
     double appendAmount(std::string_view code, double amount);
     double appendInteger(std::string_view code, double amount);
-    // The same of the amount a text holds, as val reads it; a plain amount
-    // of cents is written from its cents.
+    // The same of the amount a text holds, as amountIn reads it; a plain
+    // amount of cents is written from its cents.
     double appendAmount(std::string_view code, std::string_view text);
     double appendInteger(std::string_view code, std::string_view text);
+    // A numeric code: the trimmed slot's digits left-padded with "0" to
+    // `width`, ending at character 16; nothing when blank; NotDigits when it
+    // holds anything but digits, more than `width` of them or, `exact`,
+    // fewer.
+    void appendDigits(std::string_view code, std::string_view slot, int width, bool exact = false);
+    // A date value: 8 blanks and the date's eight digits; nothing when
+    // blank, NotADate for any other text.
+    void appendDate(std::string_view code, std::string_view slot);
     // Only a trimmed code of 11 or 16 characters is appended.
     void appendFiscalCode(std::string_view code, std::string_view slot);
-    // First pair always; the continuation when the trimmed slot is longer
-    // than 16.
+    // A text value: the slot's file form without leading blanks, cut to the
+    // slot's width (at most 16: ValueTooLong otherwise); nothing when blank.
+    void appendText(std::string_view code, std::string_view slot);
+    // A long text: the elements of the slot's trimmed file form (values.h),
+    // one pair each, all with the same code; nothing when blank.
     void appendLongText(std::string_view code, std::string_view slot);
-    void appendTrimmedLongText(std::string_view code, std::string_view slot);
 
     // Pairs that come out the same in every record of a run, those of the
     // frontespizio: `append` appends them the first time `key` is asked for,
@@ -133,6 +199,7 @@ private:
     long long written_ = 0;  // records written
     bool continues_ = false;
     bool open_ = false;
+    bool onlyWithPairs_ = false;
     int pairs_ = 0;
     bool failed_ = false;
     RecordCounts counts_;
@@ -154,7 +221,8 @@ std::string certificatePrefix(std::string_view substituteCode, std::string_view 
 // The same into `into`, for a run's loop.
 void certificatePrefix(Prefix& into, std::string_view substituteCode, std::string_view payeeCode, int progressive,
                        std::string_view protocol1, std::string_view protocol2, char operation);
-// Prefix of records G and H: type, module number, payee, progressive, blanks.
+// Prefix of records G and H: type, module number, payee, progressive, zeros
+// at 47-69, blanks at 70-88 and "0" at 89.
 std::string dataPrefix(char type, std::string_view substituteCode, int module, std::string_view payeeCode,
                        int progressive);
 void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int module, std::string_view payeeCode,
@@ -169,16 +237,23 @@ std::string numericField(std::string_view slot, int width);
 bool withoutIntermediary(const Frontespizio& f);
 // Supplier type 1 (field 19): a withholding agent sending its own file.
 bool ownSupply(const Frontespizio& f);
+// The agent's own file: supplier type 1, and field 20 blank or the agent's
+// own fiscal code (field 3).
+bool ownFile(const Frontespizio& f);
 
-// Header record A from fields 19 and 20; without an intermediary, a supplier
-// of type 1 is the agent itself (field 3).
+// Header record A from fields 19 and 20; in the agent's own file the
+// supplier is the agent itself (field 3).
 std::string recordA(const Frontespizio& f);
+// How a refusal names the commitment date of record B.
+inline constexpr const char* kCommitmentDateField = "\"Data impegno\"";
 // Substitute record B from the prepared frontespizio; `operation` is "A",
 // "S" or blank, `count` the certificate count before its zero padding (see
 // completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
 // carry the exceptional events of field 46 when it reads above 0, otherwise
 // " 0" in the employee supply and two blanks in the self-employed one.
-// Without an intermediary, 412-437 say so and no commitment is sent.
+// Without an intermediary (the agent's own file, or field 20 blank),
+// 412-437 say so and no commitment is sent; a
+// commitment date that is not eight digits is refused (NotADate).
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
 // Trailer record Z of the counts.
 std::string recordZ(Supply supply, const RecordCounts& counts);

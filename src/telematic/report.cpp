@@ -1,6 +1,7 @@
 #include "telematic/report.h"
 
 #include "platform/replacingfile.h"
+#include "platform/winpath.h"
 #include "store/config.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -72,7 +73,7 @@ std::string reportCreatedMessage(const std::string& prefix, const std::string& c
 }
 
 std::string reportFailedMessage(const std::string& path) {
-    return "Impossibile scrivere il report " + path + ": il file telematico e' stato creato";
+    return "Impossibile scrivere il report " + path + ": il file telematico e' stato creato" + platform::onDisk(path);
 }
 
 std::vector<std::string> employeeReportLines(const EmployeeReport& r) {

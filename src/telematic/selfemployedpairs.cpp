@@ -16,8 +16,7 @@ using W = When;
 constexpr PairRow kPayee[] = {
     text("DA002001", E(1)),
     row("DA002002", E(2), F_::LongText),
-    row("DA002003", E(3), F_::LongFirst, W::NotBlank),
-    row("DA002003", E(3), F_::LongRest),
+    row("DA002003", E(3), F_::LongText),
 };
 // Sent for a natural person with a birth date.
 constexpr PairRow kBirth[] = {
@@ -35,14 +34,14 @@ constexpr PairRow kForeignResidence[] = {
     text("DA002040", E(17), W::NotBlank),
     row("DA002041", E(18), F_::LongText),
     row("DA002042", E(19), F_::LongText),
-    coded("DA002044", E(21), F_::RightAligned, 3),
+    coded("DA002044", E(21), F_::Digits, 3),
 };
 
 // ---- Record H ----------------------------------------------------------------
 
 constexpr PairRow kCausalAndExempt[] = {
     row("AU001001", E(52), F_::Trimmed, W::NotBlank),
-    coded("AU001002", E(53), F_::RightAligned, 4, W::Positive),
+    row("AU001002", E(53), F_::Year, W::Positive),
     checkbox("AU001003", E(54), W::IsX),
     amount("AU001004", E(22), total(1)),
     amount("AU001005", E(23), total(2)),
@@ -59,8 +58,7 @@ constexpr PairRow kAmountsAndContributions[] = {
     amount("AU001020", E(38), total(9)),
     amount("AU001021", E(39), total(10)),
     text("AU001029", E(40), W::Positive),
-    length(row("AU001030", E(41), F_::LongFirst, W::TrimmedAtLeast), 2),
-    row("AU001030", E(41), F_::LongRest),
+    length(row("AU001030", E(41), F_::LongText, W::TrimmedAtLeast), 2),
     length(row("AU001032", E(42), F_::Trimmed, W::TrimmedAtLeast), 2),
     length(row("AU001033", E(43), F_::Trimmed, W::TrimmedAtLeast), 2),
     amount("AU001034", E(44), total(7)),
@@ -86,13 +84,16 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     appendRows(kit, kCausalAndExempt, src, &totals);
     // The code of the other sums, as a whole number (two characters hold it).
     const double code = store::val(e[55]);
-    if (code > 0 && store::val(e[24]) > 0)
-        kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code))));
+    ValueBuffer text;
+    if (code > 0 && amountIn("AU001007", e[24]) > 0)
+        kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
     appendRows(kit, kAmountsAndContributions, src, &totals);
 }
 
 bool emptyPayee(const store::RecordView& e) {
-    return store::val(e[5]) + store::val(e[22]) + store::val(e[23]) + store::val(e[24]) + store::val(e[26]) == 0;
+    const double sum = store::val(e[5]) + amountIn("AU001004", e[22]) + amountIn("AU001005", e[23]) +
+                       amountIn("AU001007", e[24]) + amountIn("AU001009", e[26]);
+    return sum == 0;
 }
 
 }  // namespace telematic

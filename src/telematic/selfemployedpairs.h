@@ -1,8 +1,8 @@
 #pragma once
 // The pairs of the self-employed supply: record D (the substitute, the
 // payee's registry data, the release date and the signature) and record H
-// (the payee's amounts and social-security data). A record D holds at most
-// 43 pairs and a record H at most 32, so neither ever continues.
+// (the payee's amounts and social-security data). Neither continues: they
+// hold far fewer than 75 pairs, and a pair that would pass 75 is refused.
 #include "store/layout.h"
 #include "telematic/recordkit.h"
 #include "telematic/report.h"

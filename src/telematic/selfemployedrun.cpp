@@ -84,6 +84,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
             dataPrefix(prefix, 'H', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix);
             appendSelfEmployedHPairs(kit, e, s.totals);
+            if (kit.pairsInRecord() == 0) return Visit::Empty;
             kit.endRecord();
         }
         return Visit::Sent;
@@ -104,10 +105,15 @@ SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {
 }
 
 RunEnd createTelematicSelfEmployed(const SupplyRequest& request) {
+    FileSink out;
+    return createTelematicSelfEmployedInto(request, out);
+}
+
+RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile& out) {
     auto supply = prepareSelfEmployedSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, kReportPrefix,
+        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, kReportPrefix,
         [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
 }
 

@@ -15,7 +15,7 @@ namespace telematic {
 // A run once its first checks passed.
 struct SelfEmployedSupply {
     SupplyRequest request;
-    Frontespizio fields;  // fields 1-46, prepared; F15 is "1" in single mode once B is written
+    Frontespizio fields;  // the frontespizio, prepared; F15 is "1" in single mode once B is written
     std::string substituteName;
     int payeeLimit = 0;  // of the counters record
     QuadratureTotals totals;
@@ -33,6 +33,8 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& supply, ByteSink& sink);
 // The whole run: the checks, the file written beside its target and put in
 // place once complete, the final message, the report.
 RunEnd createTelematicSelfEmployed(const SupplyRequest& request);
+// The same into `out`, whatever file that is.
+RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile& out);
 
 // The report of a completed run.
 SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& supply);

@@ -44,17 +44,32 @@ public:
     long long count = 0;
 };
 
-// The temporary file of an output that replaces its target on commit.
-class FileSink final : public ByteSink {
+// The file a run writes: its bytes replace the target only once committed.
+class OutputFile : public ByteSink {
 public:
-    explicit FileSink(platform::ReplacingFile& file) : file_(file) {}
+    // Starts the output for the Windows path `winPath`; false when it cannot
+    // be made.
+    virtual bool open(std::string_view winPath) = 0;
+    // Puts the output in place of the target; false, with the target as it
+    // was, when any write or this step failed.
+    virtual bool commit() = 0;
+    // Drops what was written; the target stays as it was.
+    virtual void discard() = 0;
+};
+
+// An output written beside its target and renamed onto it on commit.
+class FileSink final : public OutputFile {
+public:
+    bool open(std::string_view winPath) override { return file_.open(winPath); }
     bool write(std::string_view bytes) override { return file_.write(bytes); }
     bool patch(long long offset, std::string_view bytes) override {
         return offset >= 0 && file_.rewrite(static_cast<std::uint64_t>(offset), bytes);
     }
+    bool commit() override { return file_.commit(); }
+    void discard() override { file_.discard(); }
 
 private:
-    platform::ReplacingFile& file_;
+    platform::ReplacingFile file_;
 };
 
 }  // namespace telematic

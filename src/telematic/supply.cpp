@@ -1,15 +1,17 @@
 #include "telematic/supply.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
-#include "archive/cuheader.h"
+#include "archive/frontespizio770.h"
 #include "archive/files.h"
 #include "platform/messages.h"
-#include "platform/replacingfile.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
@@ -19,8 +21,6 @@
 
 namespace telematic {
 namespace {
-
-constexpr int kFrontespizioFields = 46;
 
 bool onlyNul(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c == '\0'; });
@@ -97,12 +97,6 @@ std::optional<int> recordNumber(const std::string& typed) {
 
 bool emptyBox(const std::string& text) { return store::isBlank(text); }
 
-Frontespizio cutFrontespizio(const std::string& record1) {
-    Frontespizio f{};
-    store::cutFields(record1, archive::cuHeaderLayout().first(kFrontespizioFields), f);
-    return f;
-}
-
 void prepareFrontespizio(Frontespizio& f, int lastField) {
     if (store::val(f[10]) == 0) {
         f[10] = "00";
@@ -137,6 +131,11 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r) {
         return "Il file " + path + " e' un archivio del programma: scegliere un altro nome";
     const auto native = platform::resolve(path);
     if (!native) return "Nome del file telematico non valido: " + name;
+    // A name the folder cannot hold would fail only as the finished file
+    // takes it.
+    const long limit = ::pathconf(native->parent_path().c_str(), _PC_NAME_MAX);
+    if (native->filename().native().size() > static_cast<size_t>(limit > 0 ? limit : NAME_MAX))
+        return "Nome del file telematico troppo lungo: " + name;
     std::error_code ec;
     if (std::filesystem::exists(*native, ec) && !replaceable(*native))
         return "Il file " + path + " esiste e non e' un file telematico: scegliere un altro nome";
@@ -170,10 +169,9 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         refuse("Archivio inesistente ");
         return std::nullopt;
     }
-    const auto record1 = archive::readCompanyRecord(code, 1);
-    if (!record1) return std::nullopt;  // the record store has said why
     CheckedCompany c;
-    c.fields = cutFrontespizio(*record1);
+    if (!archive::readFrontespizio(code, archive::Spelling::Sets, c.fields).read)
+        return std::nullopt;  // the record store has said why
     c.substituteName = store::trim(c.fields[5]) + " " + store::trim(c.fields[6]);
     prepareFrontespizio(c.fields, checks.preparedFields);
     c.counters = archive::readCounters(code).value_or(archive::Counters{});
@@ -181,13 +179,17 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         refuse(checks.kindMessage);
         return std::nullopt;
     }
-    if (withoutIntermediary(c.fields)) {
-        // A withholding agent that sends its own file commits to nothing;
-        // any other supplier sends for someone and must say who.
-        if (!ownSupply(c.fields)) {
-            refuse(kIntermediaryMissing);
+    if (ownSupply(c.fields)) {
+        // A withholding agent that sends its own file commits to nothing,
+        // and names no one else as the sender.
+        if (!ownFile(c.fields)) {
+            refuse(kOwnSupplyWithIntermediary);
             return std::nullopt;
         }
+    } else if (withoutIntermediary(c.fields)) {
+        // Any other supplier sends for someone and must say who.
+        refuse(kIntermediaryMissing);
+        return std::nullopt;
     } else if (auto missing = applyCommitment(c.fields, r)) {
         refuse(*missing);
         return std::nullopt;
@@ -221,18 +223,26 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
             continue;
         }
         std::string skipped;
+        const auto named = [&]() {
+            return " del record " + number + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
+        };
         try {
             const Visit v = visit(n, rec, skipped);
             if (v == Visit::Refused) return RunEnd::Refused;
+            if (v == Visit::Empty) {
+                const std::string word = file.payeeWord;
+                refuse("Il " + word + named() + " non ha dati da certificare e una certificazione senza dati non "
+                       "viene inviata: inserire i dati del " + word + " oppure lasciarlo fuori dalla fornitura. "
+                       "Nessun file e' stato scritto");
+                return RunEnd::Stopped;
+            }
             if (v == Visit::Skipped && one) {
                 refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped);
                 return RunEnd::Stopped;
             }
-        } catch (const RefusedValue& refused) {
-            refuse("Il valore del campo " + refused.code + " del " + file.payeeWord + " del record " + number + " (" +
-                   store::trim(payee[2]) + " " + store::trim(payee[3]) + ") " + refused.why +
-                   ": nessun file e' stato scritto");
-            return RunEnd::Stopped;
+        } catch (RefusedValue& refused) {
+            if (refused.owner.empty()) refused.owner = "del " + std::string(file.payeeWord) + named();
+            throw;
         }
         if (kit.failed()) break;
     }
@@ -259,27 +269,43 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }
 
-RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+std::string refusedValueMessage(const RefusedValue& refused) {
+    const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
+    return "Il valore del campo " + refused.code + " " + owner + " " + refused.why + ": nessun file e' stato scritto";
+}
+
+RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
                       const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines) {
     if (auto why = refuseOutput(r)) {
         refuse(*why);
         return RunEnd::Stopped;
     }
     const std::string path = outputPath(r);
-    platform::ReplacingFile out;
     if (!out.open(path)) {
-        refuse("Impossibile creare il file " + path);
+        refuse("Impossibile creare il file " + path + platform::onDisk(path));
         return RunEnd::Failed;
     }
-    FileSink sink(out);
-    const RunEnd end = write(sink);
+    RunEnd end = RunEnd::Stopped;
+    try {
+        end = write(out);
+    } catch (const RefusedValue& refused) {
+        // Records A, B and C as much as the payees': whatever the run met
+        // first stops it, before anything is in place.
+        store::closeAllChannels();
+        out.discard();
+        refuse(refusedValueMessage(refused));
+        return RunEnd::Stopped;
+    }
     store::closeAllChannels();
     if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
         out.discard();
-        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era");
+        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era" + platform::onDisk(path));
         return RunEnd::Failed;
     }
-    if (end != RunEnd::Completed) return end;  // the temporary file goes with `out`
+    if (end != RunEnd::Completed) {
+        out.discard();
+        return end;
+    }
 
     platform::notice(kDoneMessage, kDoneTitle);
     const std::string code = archive::currentCode();

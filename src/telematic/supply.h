@@ -68,11 +68,15 @@ inline constexpr const char* kIntermediaryMissing =
     "Manca il codice fiscale dell'intermediario: inserire nel frontespizio i dati dell'intermediario "
     "(codice fiscale, tipo e data dell'impegno) oppure il tipo fornitore 01, se il sostituto invia "
     "da se' la propria comunicazione";
+// Said when the supplier type is 1 and the frontespizio names an
+// intermediary other than the agent.
+inline constexpr const char* kOwnSupplyWithIntermediary =
+    "Il Tipo Fornitore 01 indica che il sostituto invia da se' le proprie certificazioni, ma nel frontespizio "
+    "(pagina 2, dati dell'intermediario) e' indicato un intermediario: cancellare il codice fiscale "
+    "dell'intermediario oppure indicare il Tipo Fornitore di chi effettua l'invio";
 // A box that holds nothing but blanks counts as empty.
 bool emptyBox(const std::string& text);
 
-// Record 1 of the company file cut into fields 1 to 46.
-Frontespizio cutFrontespizio(const std::string& record1);
 // The run's preparation: no representative when the role code reads as 0;
 // then fields 1 to `lastField` made only of NUL characters become blanks and
 // are upper-cased.
@@ -127,8 +131,9 @@ struct OnePayee {
     std::optional<std::string> refusal;
 };
 
-// What the visit of one active record did.
-enum class Visit { Sent, Skipped, Refused };
+// What the visit of one active record did; Empty: the payee's data record
+// would hold nothing, and a certificate without data is not sent.
+enum class Visit { Sent, Skipped, Refused, Empty };
 // Opens the payee file read only on the scan channel; false after the message
 // of a missing file or the record store's own.
 bool openPayeeFile(const PayeeFile& file);
@@ -136,10 +141,11 @@ bool openPayeeFile(const PayeeFile& file);
 // record `one` alone when given. `visit` gets the number and
 // the text of an active record; it cuts the record, writes the payee's
 // records and says Sent, or says Skipped with the reason in its last
-// argument, or Refused when a confirmation was answered No. A run of one
+// argument, or Refused when a confirmation was answered No, or Empty, which
+// stops the run with a message naming the payee. A run of one
 // payee stops at a record not in use or skipped, with a message naming it; a
-// value too long for its pair stops the run with a message naming the payee
-// (entries 2 and 3 of the field table) and the field code. Completed once
+// value the visit refuses goes on to the caller owned by the payee (entries
+// 2 and 3 of the field table), unless it has an owner already. Completed once
 // every record was visited, or at the first failed write. `payee` is the view
 // the visit reads the record through; its entries 2 and 3 name the payee.
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
@@ -155,10 +161,16 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
                   const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit);
 
+// The message that stops a run at a value it cannot send: the field, whose
+// value it is (the frontespizio's when no payee claimed it) and why.
+std::string refusedValueMessage(const RefusedValue& refused);
+
 // The rest of a run once its checks passed: the output checked, written by
-// `write` beside its target and put in place once complete, the final
-// message, then the report `reportPrefix` & code & ".txt" of `reportLines`.
-RunEnd completeSupply(const SupplyRequest& r, const std::function<RunEnd(ByteSink&)>& write,
+// `write` into `out` and put in place once complete, the final message,
+// then the report `reportPrefix` & code & ".txt" of `reportLines`. A value
+// refused anywhere in `write` stops the run with its message, and nothing
+// is put in place.
+RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
                       const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines);
 
 }  // namespace telematic

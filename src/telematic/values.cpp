@@ -44,6 +44,15 @@ std::string fileField(std::string_view text, int width) {
     return r;
 }
 
+bool readInPart(std::string_view text) {
+    int points = 0;
+    for (const char c : text) {
+        if (c == ',') return true;
+        if (c == '.' && ++points > 1) return true;
+    }
+    return false;
+}
+
 std::string leftPadded(std::string_view text, int width, char fill) {
     std::string r(text);
     if (static_cast<int>(r.size()) < width) r.insert(0, static_cast<size_t>(width) - r.size(), fill);
@@ -115,11 +124,6 @@ std::string_view amountValue(long long cents, ValueBuffer& into) {
     return amountText(c / 100, static_cast<int>(c % 100), into.text + sizeof into.text, std::nullopt);
 }
 
-std::string amountValue(double rounded) {
-    ValueBuffer b;
-    return std::string(amountValue(rounded, b));
-}
-
 std::string_view integerValue(double rounded, ValueBuffer& into) {
     const double whole = std::floor(rounded);
     char* end = into.text + sizeof into.text;
@@ -142,71 +146,16 @@ std::string_view integerValue(long long cents, ValueBuffer& into) {
     return {start, static_cast<size_t>(end - start)};
 }
 
-std::string integerValue(double rounded) {
-    ValueBuffer b;
-    return std::string(integerValue(rounded, b));
-}
-
-std::optional<std::string> fiscalCodeValue(std::string_view slot) {
-    const std::string_view code = store::trimmed(slot);
-    if (code.size() == 11) return std::string(code) + store::blanks(5);
-    if (code.size() == 16) return std::string(code);
-    return std::nullopt;
-}
-
 bool fiscalCodeLength(std::string_view slot) {
     const size_t n = store::trimmed(slot).size();
     return n == 11 || n == 16;
 }
 
-std::string longFirst(std::string_view slot) {
-    // The first 16 characters come from the first 16 bytes at most.
-    return store::mid(fileText(slot.substr(0, kValueWidth)), 1, kValueWidth);
-}
-
-namespace {
-
-// How long the trimmed file form of a slot is, without building it.
-size_t trimmedFileLength(std::string_view slot) {
-    size_t length = 0, first = std::string_view::npos, last = 0;
-    for (const char c : slot) {
-        for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
-            if (f != ' ') {
-                if (first == std::string_view::npos) first = length;
-                last = length;
-            }
-            ++length;
-        }
-    }
-    return first == std::string_view::npos ? 0 : last - first + 1;
-}
-
-}  // namespace
-
-std::string_view longFirst(std::string_view slot, ValueBuffer& into) {
-    // A text in its file form is its own first pair.
-    if (inFileForm(slot)) return slot.substr(0, kValueWidth);
-    const std::string first = longFirst(slot);
-    return {into.text, static_cast<size_t>(first.copy(into.text, sizeof into.text))};
-}
-
-std::optional<std::string> longRest(std::string_view slot) {
-    // Most texts end within the first pair: nothing to build for them.
-    const size_t length = inFileForm(slot) ? store::trimmed(slot).size() : trimmedFileLength(slot);
-    if (length <= static_cast<size_t>(kValueWidth)) return std::nullopt;
-    const std::string t = store::trim(fileText(slot));
-    if (t.size() <= static_cast<size_t>(kValueWidth)) return std::nullopt;
-    return "+" + store::mid(t, 17, 15);
-}
-
-std::vector<std::string> trimmedLongText(std::string_view slot) {
-    const std::string t = store::trim(fileText(slot));
-    if (t.empty()) return {};
-    if (t.size() <= static_cast<size_t>(kValueWidth)) return {t};
-    std::vector<std::string> parts = {store::mid(t, 1, 16), "+" + store::mid(t, 17, 15)};
-    const std::string rest = store::trim(store::mid(t, 32, static_cast<int>(t.size())));
-    if (!rest.empty()) parts.push_back("+" + rest);
-    return parts;
+std::string_view trimmedFileText(std::string_view text, std::string& into) {
+    // Most texts are their own file form: nothing to build for them.
+    if (inFileForm(text)) return store::trimmed(text);
+    into = fileText(text);
+    return store::trimmed(into);
 }
 
 std::string_view checkboxValue() { return "               1"; }
@@ -236,39 +185,20 @@ std::string_view dateValue(std::string_view slot, ValueBuffer& into) {
     return {start, static_cast<size_t>(kValueWidth)};
 }
 
-std::string dateValue(std::string_view slot) {
-    ValueBuffer b;
-    return std::string(dateValue(slot, b));
-}
-
 std::string_view rightAligned(std::string_view code, ValueBuffer& into) { return aligned(code, 0, ' ', into); }
-
-std::string rightAligned(std::string_view code) {
-    ValueBuffer b;
-    return std::string(rightAligned(code, b));
-}
 
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into) {
     return aligned(store::trimmed(slot), width, '0', into);
-}
-
-std::string zeroPadded(std::string_view slot, int width) {
-    ValueBuffer b;
-    return std::string(zeroPadded(slot, width, b));
 }
 
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into) {
     return aligned(store::trimmed(slot), width, ' ', into);
 }
 
-std::string blankPadded(std::string_view slot, int width) {
-    ValueBuffer b;
-    return std::string(blankPadded(slot, width, b));
-}
-
-std::string monthFlags(const std::vector<std::string_view>& marks) {
+std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks) {
     std::string v = store::blanks(4);
     for (const std::string_view m : marks) v += m == "X" ? '1' : '0';
+    if (v.find('1') == std::string::npos) return std::nullopt;
     return v;
 }
 

@@ -2,6 +2,7 @@
 // The value formats of a field pair. A value is at most 16 characters; an
 // amount too large for its 13 integer places comes out longer, and the pair
 // append refuses it (see recordkit.h).
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ inline bool inFileForm(std::string_view text) {
     return true;
 }
 
+// Whether an amount text would be read only in part: it holds a comma or
+// more than one point ("25000,50", "1.234,56", "1.234.567"), where the
+// numeric value stops.
+bool readInPart(std::string_view text);
+
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
 // The trimmed text left-padded with "0" to `width` (counts, protocols).
@@ -77,47 +83,49 @@ struct ValueBuffer {
 
 // An amount already rounded and above 0: integer part right-aligned in 13
 // (13 zeros for 0), ",", two decimals.
-std::string amountValue(double rounded);
 std::string_view amountValue(double rounded, ValueBuffer& into);
 // The same of an amount in cents above 0 (see store::plainCents).
 std::string_view amountValue(long long cents, ValueBuffer& into);
 // A rounded amount above 0: its whole part right-aligned in 16, or 16 blanks
 // when the whole part is 0.
-std::string integerValue(double rounded);
 std::string_view integerValue(double rounded, ValueBuffer& into);
 std::string_view integerValue(long long cents, ValueBuffer& into);
-// The trimmed code when it has 16 characters, or 11 followed by 5 blanks; no
-// value for any other length.
-std::optional<std::string> fiscalCodeValue(std::string_view slot);
-// Whether the slot has a value of that form.
+// Whether the trimmed slot has the 11 or 16 characters of a fiscal code.
 bool fiscalCodeLength(std::string_view slot);
 
-// Long text: the first 16 characters as stored, and the continuation "+" and
-// characters 17-31 of the trimmed slot when that is longer than 16, both of
-// the slot in its file form (so a text that grows past 16 continues).
-std::string longFirst(std::string_view slot);
-std::string_view longFirst(std::string_view slot, ValueBuffer& into);
-std::optional<std::string> longRest(std::string_view slot);
-// Trimmed long text: nothing when blank, else the trimmed text in up to three
-// pairs (16, "+" and 15, "+" and the trimmed rest from character 32), of
-// the slot in its file form.
-std::vector<std::string> trimmedLongText(std::string_view slot);
+// The file form of `text` without blanks at either end: a view of `text`
+// when it is its own file form, otherwise of `into`, where it is built.
+std::string_view trimmedFileText(std::string_view text, std::string& into);
+// The elements of a long text whose trimmed file form is `form`: its first
+// 16 characters, then "+" and each next 15 characters, as far as the text
+// goes, so that no element passes 16 and the elements put together without
+// their "+" give the text again; none for an empty text. `element` gets
+// each, in order.
+template <class Element>
+void forEachLongTextElement(std::string_view form, Element&& element) {
+    if (form.empty()) return;
+    element(form.substr(0, kValueWidth));
+    char rest[kValueWidth];
+    rest[0] = '+';
+    for (size_t at = kValueWidth; at < form.size(); at += kValueWidth - 1) {
+        const size_t n = std::min(form.size() - at, static_cast<size_t>(kValueWidth - 1));
+        std::copy_n(form.data() + at, n, rest + 1);
+        element(std::string_view(rest, n + 1));
+    }
+}
 
 // 15 blanks and "1".
 std::string_view checkboxValue();
 // 8 blanks and the 8 characters of the date as stored.
-std::string dateValue(std::string_view slot);
 std::string_view dateValue(std::string_view slot, ValueBuffer& into);
 // `code` ending at character 16.
-std::string rightAligned(std::string_view code);
 std::string_view rightAligned(std::string_view code, ValueBuffer& into);
 // The trimmed slot left-padded with "0" (zero-padded) or blanks
 // (blank-padded) to `width`, ending at character 16.
-std::string zeroPadded(std::string_view slot, int width);
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
-std::string blankPadded(std::string_view slot, int width);
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
-// 4 blanks and one "1" or "0" per month mark, January first.
-std::string monthFlags(const std::vector<std::string_view>& marks);
+// 4 blanks and one "1" or "0" per month mark, January first; nothing when
+// no month is marked (twelve zeros say nothing).
+std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks);
 
 }  // namespace telematic

@@ -12,7 +12,6 @@
 #include "store/text.h"
 #include "telematic/recordkit.h"
 #include "telematic/sink.h"
-#include "telematic/values.h"
 
 namespace {
 
@@ -33,13 +32,23 @@ private:
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The value of the pair an amount appends, as the telematic file holds it.
+std::string telematicValue(double amount, bool integer = false) {
+    telematic::StringSink sink;
+    telematic::RecordKit kit(sink);
+    kit.beginRecord("G");
+    integer ? kit.appendInteger("DB001001", amount) : kit.appendAmount("DB001001", amount);
+    kit.endRecord();
+    return store::trimRight(sink.text.substr(89 + 8, 16));
+}
+
 TEST_F(CommaLocale, NumbersReadAndWrittenAsInTheCLocale) {
     struct Case {
         const char* text;
         double value;
         const char* shortest;
         double rounded;
-        const char* telematic;  // the amount pair's value, for an amount above 0
+        const char* telematic;  // the amount pair's value; none for an amount not above 0
         const char* cell;       // the prints' amount cell
     } cases[] = {
         {"1234.56", 1234.56, "1234.56", 1234.56, "         1234,56", "     1234.56"},
@@ -59,14 +68,12 @@ TEST_F(CommaLocale, NumbersReadAndWrittenAsInTheCLocale) {
         EXPECT_EQ(store::shortestDecimal(v), c.shortest);
         const double r = store::rounded(v);
         EXPECT_DOUBLE_EQ(r, c.rounded);
-        if (r > 0) {
-            EXPECT_EQ(telematic::amountValue(r), c.telematic);
-        }
+        EXPECT_EQ(telematicValue(r), c.telematic);
         EXPECT_EQ(printkit::amountCell(r), c.cell);
         EXPECT_EQ(printkit::amountCellOf(c.text), c.cell);
     }
     EXPECT_EQ(store::shortestDecimal(1e15), "1E+15");
-    EXPECT_EQ(telematic::integerValue(1500.5), "            1500");
+    EXPECT_EQ(telematicValue(1500.5, true), "            1500");
 }
 
 TEST_F(CommaLocale, ValuesPastAnyNumberReachNoOutput) {

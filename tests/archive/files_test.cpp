@@ -42,7 +42,9 @@ TEST_F(ArchiveFiles, MessagesSpellTheFolderAsTheirWindowDoes) {
     EXPECT_FALSE(openEmployeeFile(1, "3"));
     EXPECT_FALSE(store::openChannel(store::channel::kPageFile, employeeFile("3"), kEmployeeLength));
     const std::string refused = "Errore tipo  75 nell'apertura del  file binarioc:\\vonk\\vk770\\2024\\";
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{refused + "dati\\DCU3.024", refused + "DATI\\DCU3.024"}));
+    const std::string onDisk = root.onDisk(employeeFile("3"));  // one file, as the user's file manager shows it
+    EXPECT_EQ(msgs.texts(),
+              (std::vector<std::string>{refused + "dati\\DCU3.024" + onDisk, refused + "DATI\\DCU3.024" + onDisk}));
     EXPECT_TRUE(platform::fileExists(companyFile("3", Spelling::Pages)));
 }
 

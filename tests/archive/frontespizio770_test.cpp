@@ -2,7 +2,10 @@
 
 #include "archive/frontespizio770.h"
 #include "archive/quadrodi.h"
+#include "store/channels.h"
+#include "store/recordstore.h"
 #include "store/text.h"
+#include "support/fakes.h"
 
 using namespace archive;
 
@@ -49,6 +52,54 @@ TEST(Front770, RecordsAreBuiltWithNulFillerAndEverySlotAtItsWidth) {
     EXPECT_EQ(t[67], std::string(24, ' '));
     EXPECT_EQ(t[109], " ");
     EXPECT_EQ(t[49], "x");  // record 1's slots are not touched
+}
+
+// The one reader of records 1 and 3: every slot of both at its place, record
+// 3 only with its active mark, nothing else of the table changed, nothing
+// created or left open.
+TEST(Front770, ReadFrontespizioCutsEverySlotOfRecordsOneAndThree) {
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+    std::string record1 = "$", record3 = "$";
+    for (int i = 2; i <= 1200; ++i) record1 += static_cast<char>('a' + i % 26);
+    for (int i = 2; i <= 1200; ++i) record3 += static_cast<char>('A' + i % 26);
+    const std::string counters = store::pad("$1", 1200);
+    const auto slot = [&](int n) {
+        const store::Field& f = front770Field(n);
+        return (n < kFront770FirstSlot ? record1 : record3).substr(static_cast<size_t>(f.pos - 1),
+                                                                   static_cast<size_t>(f.width));
+    };
+    struct Case {
+        const char* what;
+        std::string file;  // the company file of set 1
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"record 3 in use", record1 + counters + record3, true},
+        {"record 3 never saved", record1 + counters, false},
+        {"record 3 out of use", record1 + counters + "#" + record3.substr(1), false},
+    };
+    for (const Case& c : cases) {
+        root.write(companyFile("1"), c.file);
+        store::FieldTable t{};
+        t[0] = t[110] = "kept";
+        const FrontespizioRead read = readFrontespizio("1", Spelling::Pages, t);
+        EXPECT_TRUE(read.read) << c.what;
+        EXPECT_EQ(read.record3InUse, c.inUse) << c.what;
+        for (int n = 1; n <= kFront770Slots; ++n)
+            EXPECT_EQ(t[static_cast<size_t>(n)],
+                      n < kFront770FirstSlot || c.inUse ? slot(n) : store::blanks(front770Field(n).width))
+                << c.what << " slot " << n;
+        EXPECT_EQ(t[0] + t[110], "keptkept") << c.what;
+        EXPECT_FALSE(store::isOpen(store::channel::kCompanyFile)) << c.what;
+    }
+    // No company file: nothing read, nothing cut, nothing made.
+    store::FieldTable t{};
+    t[3] = "kept";
+    EXPECT_FALSE(readFrontespizio("2", Spelling::Pages, t).read);
+    EXPECT_EQ(t[3], "kept");
+    EXPECT_FALSE(root.exists(companyFile("2")));
+    EXPECT_TRUE(msgs.texts().empty());
 }
 
 TEST(QuadroDi, RowsOfThirtyThreeCharactersAndTheirCredits) {

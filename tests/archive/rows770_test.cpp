@@ -2,6 +2,8 @@
 // positions, rows read and written back without touching what no field owns.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "archive/files.h"
 #include "archive/quadrosx.h"
 #include "archive/withholding.h"
@@ -90,6 +92,55 @@ TEST(WithholdingRows, AFailedWriteOfALaterRunPutsTheEarlierRunsBack) {
     for (const size_t at : {0u, 300u, 900u, 1200u}) EXPECT_EQ(after[at + 126], 'X') << at;
     EXPECT_EQ(after.substr(600, 300), inactive);
     EXPECT_EQ(after.substr(300 + 127, 173), tail);
+}
+
+// Rows of consecutive records go back in one write a run: the file comes
+// out as when each row goes back on its own, whichever rows are marked,
+// whatever they changed, whatever a sibling program wrote since the read,
+// and the last record short.
+TEST(WithholdingRows, RunsOfRowsWriteWhatRowsOneByOneWrite) {
+    testing_support::TempRoot root;
+    std::mt19937 random(770);
+    int changed = 0;
+    const auto bytes = [&](size_t n) {
+        std::string t(n, ' ');
+        for (char& c : t) c = random() % 3 ? static_cast<char>('0' + random() % 43) : ' ';
+        return t;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::string file;
+        const int records = 1 + static_cast<int>(random() % 40);
+        for (int n = 1; n <= records; ++n) file += (random() % 5 ? "$" : " ") + bytes(kWithholdingLength - 1);
+        file.resize(file.size() - random() % kWithholdingLength);  // the last record short, or whole
+        root.write(withholdingFile("7"), file);
+        std::vector<StoredRow> rows = readWithholdingRows("7", records);
+        std::vector<StoredRow> marked;
+        for (StoredRow& r : rows) {
+            if (random() % 4 == 0) continue;  // a gap between runs
+            r.fields[kPrintMarkField] = "X";
+            if (random() % 3 == 0) r.fields[1 + random() % (kWithholdingFields - 1)] = bytes(4);
+            marked.push_back(r);
+        }
+        // What a sibling program saved after the read: a field, or a record out of use.
+        std::string now = file;
+        for (int k = 0; k < 3 && !now.empty(); ++k) now[random() % now.size()] = k == 0 ? ' ' : 'Q';
+        std::string written[2];
+        for (const bool oneByOne : {false, true}) {
+            root.write(withholdingFile("7"), now);
+            bool ok = true;
+            if (oneByOne) {
+                for (const StoredRow& r : marked) ok = writeWithholdingRows("7", {r}) && ok;
+            } else {
+                ok = writeWithholdingRows("7", marked);
+            }
+            EXPECT_TRUE(ok);
+            written[oneByOne] = root.read(withholdingFile("7"));
+        }
+        changed += written[1] != now;
+        EXPECT_TRUE(written[0] == written[1]) << "the runs wrote other bytes than the rows one by one";
+    }
+    EXPECT_GT(changed, 30);
 }
 
 TEST(QuadroSx, FieldsFollowTheirRunsAndARecordNotInUseIsBlank) {

@@ -16,6 +16,7 @@
 #include "header/ui/windows.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "shell/archives.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/windows.h"
@@ -265,7 +266,7 @@ TEST_F(Pages, IndietroOnPageOneRecountsAndDropsWhatWasNotSaved) {
 // ---- Boxes, combos, pickers and buttons --------------------------------------
 
 TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
-    makeSet(root, blankRecord());
+    chosenSet(blankRecord());
     root.write(archive::atecoPath(), atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
@@ -336,8 +337,10 @@ TEST_F(Pages, CercaCuOnPageOneChoosesTheSetAndRewritesTheCodeFile) {
     makeSet(root, blankRecord());
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
-    EXPECT_EQ(p1.text(47), "");  // no current-code file yet: no set
+    EXPECT_EQ(store::trim(p1.text(47)), "");  // no current-code file yet: no set, and the page says so
     EXPECT_EQ(p1.text(5), std::string(24, ' '));
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{shell::kNoSetChosen});
+    msgs.clear();
     pickRow("7 ");
     click(p1, "Command3");
     EXPECT_EQ(p1.text(47), "7");
@@ -468,11 +471,15 @@ TEST_F(Pages, PageTwoSaveWhilePageThreeIsOpenStays) {
 }
 
 TEST_F(Pages, NoSetOrAnUnreadRecordIsNeverSavedOver) {
+    // Without a set each page says so as it opens and stays open for its
+    // chooser; "Memorizza" says it again.
     std::unique_ptr<QDialog> keep;
     for (const char* name : {"bascu", "inter", "quact"}) {
+        msgs.clear();
         kit::Page& p = open(name, keep);
+        EXPECT_TRUE(p.isVisible()) << name;
         click(p, "conferma");
-        EXPECT_TRUE(msgs.shown.empty()) << name;
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>(2, shell::kNoSetChosen)) << name;
     }
     EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
 

@@ -77,13 +77,25 @@ TEST_F(Pickers, AtecoRowsEndAtTheFirstInactiveRecordOrTheEnd) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
+// A table that is not there is never created, and is said once a session,
+// naming its folder as the file manager shows it, with no store error.
 TEST_F(Pickers, MissingTablesAreNeverCreated) {
-    buildAtecoPick();
-    EXPECT_EQ(S().pickCount, 0);
-    buildIntermediaryPick();
-    EXPECT_EQ(S().pickCount, 0);
+    for (int i = 0; i < 2; ++i) {
+        buildAtecoPick();
+        EXPECT_EQ(S().pickCount, 0);
+        buildIntermediaryPick();
+        EXPECT_EQ(S().pickCount, 0);
+        EXPECT_FALSE(archive::readIntermediary(3));
+    }
     EXPECT_FALSE(root.exists(archive::atecoPath()));
     EXPECT_FALSE(root.exists(archive::registerPath()));
+    const std::string program = root.native("c:\\vonk\\vk770\\2024").string();
+    const std::string tables = root.native("c:\\vonk\\tabcom").string();
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
+                                "Manca la tabella ateco.dat nella cartella " + program +
+                                    ": la lista dei codici attivita' resta vuota, il codice va scritto a mano",
+                                "Manca la tabella SOGGETO nella cartella " + tables +
+                                    ": la lista degli intermediari resta vuota, i loro dati vanno scritti a mano"}));
 }
 
 TEST_F(Pickers, IntermediaryRegister) {

@@ -5,9 +5,12 @@
 // comuni and ATECO codes.
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QSignalSpy>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -125,6 +128,20 @@ private:
     rlimit old_{};
     void (*previous_)(int) = nullptr;
 };
+
+// A window made without a set to work on: it has refused through the kit, so
+// showing it (as a menu does) ends it at once, never seen.
+inline void expectRefused(std::unique_ptr<QDialog> window) {
+    ASSERT_TRUE(window);
+    auto* page = dynamic_cast<kit::Page*>(window.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->refused());
+    QSignalSpy finished(window.get(), &QDialog::finished);
+    window->show();
+    EXPECT_FALSE(window->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(finished.count(), 1);
+}
 
 // ---- Tables ------------------------------------------------------------------
 

@@ -53,7 +53,8 @@ TEST_F(Pages, TheRepresentativeCodesAreCheckedOnLeaving) {
          store::upper(store::mid(kMan, 1, 15)) + "X", "M", "01011980", store::pad("ROMA", 24)},
         {"rssmra", true, {}, "RSSMRA", "s", "d", "c"},
         {"", true, {}, "", "s", "d", "c"},
-        {kNowhere, true, {}, kNowhere, "s", "d", "c"},
+        // A comune the table lacks: sex and date from the code, the comune kept.
+        {kNowhere, true, {}, kNowhere, "M", "12031975", "c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -100,11 +100,11 @@ TEST_F(Windows770, EveryWindowWithoutASetSaysSoAndCreatesNothing) {
     for (const char* name : {"sosti770", "rap770", "REDAZ"}) {
         SCOPED_TRACE(name);
         msgs.clear();
-        EXPECT_FALSE(kit::makeWindow(name, &owner));
+        expectRefused(kit::makeWindow(name, &owner));
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la dichiarazione su cui lavorare"});
     }
     msgs.clear();
-    EXPECT_FALSE(kit::openWindow("quadi", &owner) && kit::makeWindow("quadi", &owner));
+    expectRefused(kit::makeWindow("quadi", &owner));
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
     EXPECT_FALSE(root.exists(archive::companyFile("7")));
 }
@@ -223,7 +223,8 @@ TEST_F(Windows770, TheSubstitutePageThroughItsBoxesListsAndButtons) {
     // The credits program is missing: the user is told, the page stays.
     msgs.clear();
     click(p, "Command3");
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti"});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
+                                                     root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
     EXPECT_TRUE(p.isVisible());
 
     // The take-over fills the company defaults into the boxes.

@@ -476,7 +476,7 @@ TEST_F(Print770, AFailedPrintNeitherMarksTheRowsNorOpensTheViewer) {
     EXPECT_EQ(rows(), before);
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
-    EXPECT_EQ(msgs.shown.back().text, std::string("Impossibile scrivere il file: ") + kOutput);
+    EXPECT_EQ(msgs.shown.back().text, std::string("Impossibile scrivere il file: ") + kOutput + root.onDisk(kOutput));
 }
 
 // An archive that can be read but not written (a read-only share, a copy
@@ -504,8 +504,9 @@ TEST_F(Print770, AReadOnlyArchivePrintsWholeAndSaysTheRowsWereNotMarked) {
             if (!run.written || run.rowsWritten) return 5;
             if (viewer.opened != std::vector<std::filesystem::path>{root.native(kOutput)}) return 6;
             if (msgs.texts() != std::vector<std::string>{
-                                    "Errore tipo  70 nell'apertura del  file binario" + rowsPath,
-                                    "Le righe delle ritenute stampate non sono state segnate nel file " + rowsPath})
+                                    "Errore tipo  70 nell'apertura del  file binario" + rowsPath + root.onDisk(rowsPath),
+                                    "Le righe delle ritenute stampate non sono state segnate nel file " + rowsPath +
+                                        root.onDisk(rowsPath)})
                 return 7;
             return 0;
         });
@@ -529,9 +530,10 @@ TEST_F(Print770, AnUnreadableFrontespizioIsSaidAndNothingIsPrinted) {
         msgs.clear();
         viewer.opened.clear();
         if (m770::open770Print()) return 2;
-        if (msgs.texts() != std::vector<std::string>{"Errore tipo  70 nell'apertura del  file binario" + path,
+        if (msgs.texts() != std::vector<std::string>{"Errore tipo  70 nell'apertura del  file binario" + path +
+                                                         root.onDisk(path),
                                                      "Impossibile leggere il frontespizio nel file " + path +
-                                                         ": stampa non eseguita"})
+                                                         ": stampa non eseguita" + root.onDisk(path)})
             return 3;
         return viewer.opened.empty() ? 0 : 4;
     });

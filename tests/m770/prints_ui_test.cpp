@@ -12,6 +12,7 @@
 #include "header/fixtures.h"
 #include "header/pickers.h"
 #include "m770/commitment770.h"
+#include "m770/fixtures.h"
 #include "m770/ui/windows.h"
 #include "platform/clock.h"
 #include "print/printfixture.h"
@@ -78,12 +79,12 @@ TEST_F(Prints770, WithoutASetNeitherWindowOpensNorMakesAFile) {
     for (const char* name : {"laser770", "Impe77"}) {
         SCOPED_TRACE(name);
         msgs.clear();
-        EXPECT_FALSE(kit::makeWindow(name, &owner));
+        m770_fixtures::expectRefused(kit::makeWindow(name, &owner));
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
     }
     root.write(archive::kCurrentCodeFile, "$12");  // a code whose set is gone
-    EXPECT_FALSE(kit::makeWindow("laser770", &owner));
-    EXPECT_FALSE(kit::makeWindow("Impe77", &owner));
+    m770_fixtures::expectRefused(kit::makeWindow("laser770", &owner));
+    m770_fixtures::expectRefused(kit::makeWindow("Impe77", &owner));
     EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
     EXPECT_FALSE(root.exists(archive::withholdingFile(kCode)));
 }
@@ -226,7 +227,7 @@ TEST_F(Prints770, ACommitmentThatCannotBeWrittenIsSaidAndTheWindowStays) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\impt.pdf");
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\impt.pdf" + root.onDisk("c:\\vonk\\vk770\\2024\\impt.pdf"));
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ TEST_F(Substitute, LeavingBoxSixChecksTheCodeByTheFirmType) {
         {"D", store::upper(kWoman), true, "", kWoman, store::pad("ROMA", 24), "RM", "01011970", "F"},
         {"d", "rssmra80a01h501x", false, std::string("Codice errato: il cin e'   ") + kMan[15], "RSSMRA80A01H501X",
          store::pad("ROMA", 24), "RM", "01011980", "M"},
-        // A comune the table lacks: the birth boxes keep what they showed.
-        {"D", kNowhere, true, "", kNowhere, "old7", "o8", "old9", "o"},
+        // A comune the table lacks: sex and date from the code, comune and
+        // province kept.
+        {"D", kNowhere, true, "", kNowhere, "old7", "o8", "12031975", "M"},
         // A company: eleven characters and five blanks, the birth boxes blank.
         {"S", "12345678903", true, "", "12345678903     ", std::string(24, ' '), "  ", std::string(8, ' '), " "},
         {"S", "1234567890", false, kFormally, "1234567890     ", std::string(24, ' '), "  ", std::string(8, ' '), " "},
@@ -111,11 +112,14 @@ TEST_F(Substitute, TakeOverForAPersonDecodesTheBirthDataAndSavesOnce) {
     EXPECT_EQ(page.tx[9], "01011980");
     EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 
-    // A code whose comune is not in the table leaves the birth slots as read.
+    // A code whose comune is not in the table leaves the comune slots as read
+    // and takes the sex and date it gives.
     SubstitutePage other = open(Set().slot(2, "D").slot(3, kNowhere));
     msgs.answer({true});
     ASSERT_TRUE(takeSubstitute(other));
-    EXPECT_EQ(record(root, 3).substr(2, 35), Set().record3.substr(2, 35));
+    EXPECT_EQ(record(root, 3).substr(2, 26), Set().record3.substr(2, 26));
+    EXPECT_EQ(record(root, 3).substr(28, 8), "12031975");
+    EXPECT_EQ(record(root, 3).substr(36, 1), "M");
 
     // No at the confirm box: nothing is written.
     const std::string before = companyFile(root);
@@ -240,7 +244,8 @@ TEST_F(Substitute, AMissingCreditsProgramIsToldAndNothingElseHappens) {
     });
     EXPECT_FALSE(startPreviousYearCredits());
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti"});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
+                                                     root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
 
     const auto program = root.native("c:\\vonk\\vk770\\2024\\creditiprecedenti");
     root.write("c:\\vonk\\vk770\\2024\\creditiprecedenti", "#!/bin/sh\n");

@@ -407,7 +407,7 @@ TEST_F(PdfWriterTest, MissingTemplateLeavesItsPagesBlankAndIsNamedOnce) {
     EXPECT_TRUE(pages[1].items.at(0).form);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].kind, Shown::Notice);
-    EXPECT_EQ(msgs.shown[0].text, "Modello di stampa mancante o illeggibile: " + missing);
+    EXPECT_EQ(msgs.shown[0].text, "Modello di stampa mancante o illeggibile: " + missing + root.onDisk(missing));
     EXPECT_EQ(msgs.shown[0].title, "tresko");
 }
 
@@ -428,7 +428,9 @@ TEST_F(PdfWriterTest, UnreadableTemplatesAreNamedTogetherWithMissingOnes) {
     EXPECT_EQ(readPdf(root.native(kOut)).size(), 5u);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].text,
-              "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate);
+              "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate +
+                  root.onDisk(garbage) + ", " + root.native(empty).string() + ", " + root.native(missing).string() + ", " +
+                  root.native(kTemplate).string());
 }
 
 // ---- Output file ------------------------------------------------------------
@@ -458,7 +460,7 @@ TEST_F(PdfWriterTest, MissingFolderIsReportedAndNothingOpens) {
     // The missing template is still named, then the failure.
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
-    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il file: " + out);
+    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il file: " + out + root.onDisk(out));
     EXPECT_EQ(pdf.error(), msgs.shown[1].text);
     EXPECT_TRUE(pdf.finishedFile().empty());
     EXPECT_FALSE(pdf.OpenDoc());
@@ -488,7 +490,7 @@ TEST_F(PdfWriterTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
     EXPECT_TRUE(root.read(kOut) == "old print");
     EXPECT_EQ(entries(root.native(kDir)), before);
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Impossibile scrivere il file: " + kOut);
+    EXPECT_EQ(msgs.shown[0].text, "Impossibile scrivere il file: " + kOut + root.onDisk(kOut));
     EXPECT_FALSE(pdf.OpenDoc());
     EXPECT_TRUE(viewer.opened.empty());
 }
@@ -659,52 +661,120 @@ QPDFObjectHandle firstForm(QPDF& pdf) {
     return forms.begin()->second;
 }
 
+// `data` in Flate at zlib's fastest level, which no writer of ours uses.
+std::string deflated(const std::string& data) {
+    std::string packed(compressBound(static_cast<uLong>(data.size())), '\0');
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              static_cast<uLong>(data.size()), Z_BEST_SPEED);
+    packed.resize(size);
+    return packed;
+}
+
 // A template whose page content is `streams` (one stream, or an array when
-// more), each stored as given with `filter` ("" for none), with a marker
-// and an image of its own among its resources.
-void writeShapedTemplate(const fs::path& file, const std::vector<std::string>& streams, const std::string& filter,
+// more), each stored as given: its bytes and its filter ("" for none),
+// whatever they decode to. `shape`, when given, gives the page its
+// resources and what else it needs.
+void writeStoredTemplate(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& streams,
+                         const std::function<void(QPDF&, QPDFObjectHandle page)>& shape = nullptr,
                          const std::string& version = "1.3") {
     QPDF pdf;
     pdf.emptyPDF();
-    QPDFObjectHandle image = pdf.newStream(std::string(64 * 64, '\x7f'));
-    image.replaceDict(QPDFObjectHandle::parse(
-        "<< /Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceGray /BitsPerComponent 8 >>"));
-    image.replaceStreamData(std::string(64 * 64, '\x7f'), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-    QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /Font << /F1 << /Type /Font /Subtype /Type1 "
-                                                         "/BaseFont /Helvetica >> >> >>");
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    xobjects.replaceKey("/Im1", image);
-    resources.replaceKey("/XObject", xobjects);
     QPDFObjectHandle contents = QPDFObjectHandle::newArray();
-    for (const std::string& s : streams) {
+    for (const auto& [bytes, filter] : streams) {
         QPDFObjectHandle stream = pdf.newStream();
-        if (filter == "/FlateDecode") {
-            // At zlib's fastest level, which no writer of ours uses.
-            std::string packed(compressBound(static_cast<uLong>(s.size())), '\0');
-            uLongf size = static_cast<uLongf>(packed.size());
-            compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(s.data()),
-                      static_cast<uLong>(s.size()), Z_BEST_SPEED);
-            packed.resize(size);
-            stream.replaceStreamData(packed, QPDFObjectHandle::newName(filter), QPDFObjectHandle::newNull());
-        } else if (filter == "/ASCIIHexDecode") {
-            std::string hex;
-            for (unsigned char c : s) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
-            stream.replaceStreamData(hex + ">", QPDFObjectHandle::newName(filter), QPDFObjectHandle::newNull());
-        } else {
-            stream.replaceStreamData(s, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-        }
+        stream.replaceStreamData(bytes, filter.empty() ? QPDFObjectHandle::newNull() : QPDFObjectHandle::newName(filter),
+                                 QPDFObjectHandle::newNull());
         contents.appendItem(stream);
     }
-    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 596 842] >>");
-    page.replaceKey("/Resources", resources);
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 596 842] /Resources << >> >>");
     page.replaceKey("/Contents", streams.size() == 1 ? contents.getArrayItem(0) : contents);
+    if (shape) shape(pdf, page);
     pdf.addPage(pdf.makeIndirectObject(page), false);
     QPDFWriter w(pdf, file.c_str());
     w.setCompressStreams(false);
     w.setDecodeLevel(qpdf_dl_none);
+    w.setObjectStreamMode(qpdf_o_disable);
     w.setMinimumPDFVersion(version);
     w.setStaticID(true);
     w.write();
+}
+
+// A template whose page content is `streams`, each stored with `filter`
+// ("" for none), with a marker and an image of its own among its resources.
+void writeShapedTemplate(const fs::path& file, const std::vector<std::string>& streams, const std::string& filter,
+                         const std::string& version = "1.3") {
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const std::string& s : streams) {
+        if (filter == "/FlateDecode") {
+            stored.emplace_back(deflated(s), filter);
+        } else if (filter == "/ASCIIHexDecode") {
+            std::string hex;
+            for (unsigned char c : s) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+            stored.emplace_back(hex + ">", filter);
+        } else {
+            stored.emplace_back(s, "");
+        }
+    }
+    writeStoredTemplate(
+        file, stored,
+        [](QPDF& pdf, QPDFObjectHandle page) {
+            QPDFObjectHandle image = pdf.newStream(std::string(64 * 64, '\x7f'));
+            image.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Image /Width 64 /Height 64 "
+                                                      "/ColorSpace /DeviceGray /BitsPerComponent 8 >>"));
+            image.replaceStreamData(std::string(64 * 64, '\x7f'), QPDFObjectHandle::newNull(),
+                                    QPDFObjectHandle::newNull());
+            QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                                                 "/BaseFont /Helvetica >> >> >>");
+            QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+            xobjects.replaceKey("/Im1", image);
+            resources.replaceKey("/XObject", xobjects);
+            page.replaceKey("/Resources", resources);
+        },
+        version);
+}
+
+// A template whose page content cannot be decoded is named as unreadable,
+// as a damaged file is, and its pages have no background.
+TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
+    const std::string drawing = kTemplateContent + pdffixture::bulkyContent(4 * 1024);
+    const std::string packed = deflated(drawing);
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> streams;
+    } cases[] = {
+        {"Flate data that is none", {{"not deflated at all", "/FlateDecode"}}},
+        {"Flate data cut short", {{packed.substr(0, packed.size() / 2), "/FlateDecode"}}},
+        {"hexadecimal data with a foreign character", {{"42 54 zz>", "/ASCIIHexDecode"}}},
+        {"two streams, the second cut short",
+         {{deflated(kTemplateContent), "/FlateDecode"}, {packed.substr(0, packed.size() / 2), "/FlateDecode"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStoredTemplate(root.native(kTemplate), c.streams);
+        msgs.clear();
+        PdfWriter pdf;
+        begin(pdf);
+        page(pdf, kTemplate, "UNO");
+        page(pdf, kTemplate, "DUE");
+        ASSERT_TRUE(pdf.EndDoc());
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate + root.onDisk(kTemplate)});
+        const auto pages = readPdf(root.native(kOut));
+        ASSERT_EQ(pages.size(), 2u);
+        for (const auto& p : pages) {
+            EXPECT_EQ(texts(p).size(), 1u);
+            EXPECT_EQ(p.items.size(), 1u) << "a background was drawn";
+        }
+    }
+    // The same content whole is drawn.
+    writeStoredTemplate(root.native(kTemplate), {{packed, "/FlateDecode"}});
+    msgs.clear();
+    PdfWriter pdf;
+    begin(pdf);
+    page(pdf, kTemplate, "UNO");
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(readPdf(root.native(kOut)).at(0).items.at(0).form);
 }
 
 TEST_F(PdfWriterTest, ATemplatePageOfOneStreamIsDrawnFromItsStoredBytes) {
@@ -770,6 +840,92 @@ TEST_F(PdfWriterTest, TemplatesOfOtherShapesAreDrawnAndCompressed) {
         ASSERT_TRUE(image.isStream());
         EXPECT_EQ(stored(image).filter, "/FlateDecode");
         EXPECT_EQ(image.getStreamData(qpdf_dl_generalized)->getSize(), 64u * 64u);
+    }
+}
+
+// A template whose font, font descriptor, graphics state and content
+// filter hold the values named in `indirect` as objects of their own, as
+// some programs write them. Its content, stored with Flate, draws "MODELLO"
+// in that font through that graphics state.
+void writeIndirectTemplate(const fs::path& file, const std::set<std::string>& indirect) {
+    const std::string content = "q /GS1 gs 0 0 1 RG 50 700 200 40 re S Q\nBT /F1 12 Tf 300 800 Td (MODELLO) Tj ET\n";
+    writeStoredTemplate(file, {{deflated(content), "/FlateDecode"}}, [&](QPDF& pdf, QPDFObjectHandle page) {
+        auto value = [&](const std::string& key, QPDFObjectHandle v) {
+            return indirect.count(key) ? pdf.makeIndirectObject(v) : v;
+        };
+        QPDFObjectHandle descriptor = QPDFObjectHandle::parse(
+            "<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontBBox [-166 -225 1000 931] "
+            "/ItalicAngle 0 /Ascent 718 /Descent -207 /CapHeight 718 /StemV 88 >>");
+        descriptor.replaceKey("/FontFamily", value("/FontFamily", QPDFObjectHandle::newString("Helvetica")));
+        QPDFObjectHandle font = QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /LastChar 126 >>");
+        QPDFObjectHandle widths = QPDFObjectHandle::newArray();
+        for (int ch = 32; ch <= 126; ++ch) widths.appendItem(QPDFObjectHandle::newInteger(600));
+        font.replaceKey("/Widths", widths);
+        font.replaceKey("/BaseFont", value("/BaseFont", QPDFObjectHandle::newName("/Helvetica")));
+        font.replaceKey("/FirstChar", value("/FirstChar", QPDFObjectHandle::newInteger(32)));
+        font.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
+        QPDFObjectHandle state = QPDFObjectHandle::parse("<< /Type /ExtGState >>");
+        state.replaceKey("/CA", value("/CA", QPDFObjectHandle::newReal("0.5")));
+        state.replaceKey("/AIS", value("/AIS", QPDFObjectHandle::newBool(false)));
+        QPDFObjectHandle resources = page.getKey("/Resources");
+        resources.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+        resources.replaceKey("/ExtGState", QPDFObjectHandle::newDictionary());
+        resources.getKey("/Font").replaceKey("/F1", pdf.makeIndirectObject(font));
+        resources.getKey("/ExtGState").replaceKey("/GS1", pdf.makeIndirectObject(state));
+        page.getKey("/Contents").getDict().replaceKey("/Filter",
+                                                      value("/Filter", QPDFObjectHandle::newName("/FlateDecode")));
+    });
+}
+
+// A value of a template that is an object of its own (a number, a name, a
+// string, a boolean) is copied as its value, never as a reference that in
+// the print would name another object.
+TEST_F(PdfWriterTest, ATemplatesValuesHeldAsObjectsOfTheirOwnAreCopiedAsValues) {
+    const struct {
+        const char* what;
+        std::set<std::string> indirect;
+    } cases[] = {
+        {"the font's name and first character", {"/BaseFont", "/FirstChar"}},
+        {"the font family, a string", {"/FontFamily"}},
+        {"the graphics state's opacity and flag", {"/CA", "/AIS"}},
+        {"the content's filter", {"/Filter"}},
+        {"all of them", {"/BaseFont", "/FirstChar", "/FontFamily", "/CA", "/AIS", "/Filter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeIndirectTemplate(root.native(kTemplate), c.indirect);
+        PdfWriter pdf;
+        begin(pdf);
+        page(pdf, kTemplate, "UNO");
+        page(pdf, kTemplate, "DUE");
+        ASSERT_TRUE(pdf.EndDoc());
+        EXPECT_TRUE(msgs.shown.empty());
+        const fs::path out = root.native(kOut);
+
+        QPDF read;
+        read.setSuppressWarnings(true);
+        read.processFile(out.c_str());
+        for (QPDFObjectHandle o : read.getAllObjects())
+            if (o.isStream()) {
+                EXPECT_NO_THROW(o.getStreamData(qpdf_dl_generalized));
+            }
+        EXPECT_FALSE(read.anyWarnings());
+        // Each value as the template has it, written in place.
+        QPDFObjectHandle form = firstForm(read);
+        QPDFObjectHandle res = form.getDict().getKey("/Resources");
+        QPDFObjectHandle font = res.getKey("/Font").getKey("/F1");
+        QPDFObjectHandle state = res.getKey("/ExtGState").getKey("/GS1");
+        EXPECT_EQ(form.getDict().getKey("/Filter").unparse(), "/FlateDecode");
+        EXPECT_EQ(font.getKey("/BaseFont").unparse(), "/Helvetica");
+        EXPECT_EQ(font.getKey("/FirstChar").unparse(), "32");
+        EXPECT_EQ(font.getKey("/FontDescriptor").getKey("/FontFamily").unparse(), "(Helvetica)");
+        EXPECT_EQ(state.getKey("/CA").unparse(), "0.5");
+        EXPECT_EQ(state.getKey("/AIS").unparse(), "false");
+
+        // Poppler draws the template's word in its font.
+        size_t seen = 0;
+        for (const auto& w : popplerWords(out)) seen += w.text == "MODELLO";
+        EXPECT_EQ(seen, 2u);
     }
 }
 

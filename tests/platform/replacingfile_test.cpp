@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/replacingfile.h"
 #include "support/fakes.h"
 #include "support/processes.h"
 
+namespace fs = std::filesystem;
 using platform::ReplacingFile;
 using testing_support::TempRoot;
 
@@ -45,6 +55,57 @@ TEST(ReplacingFile, TheTargetChangesOnlyOnACommit) {
     EXPECT_EQ(f.target(), root.native(kTarget));
     EXPECT_EQ(filesIn(root), 1u);
     EXPECT_FALSE(f.commit());  // once only
+}
+
+// A commit syncs the whole file before it takes the target's name, and the
+// folder once it has; a sync that fails fails the commit and keeps the
+// previous file. Small and large outputs (the writer thread's), with and
+// without unnamed files.
+TEST(ReplacingFile, ACommitSyncsTheWholeFileThenItsFolder) {
+    struct Sync {
+        bool regular = false, folder = false;
+        off_t size = 0;
+        std::string target;  // what the target held at that moment
+    };
+    for (bool unnamed : {true, false})
+        for (size_t size : {size_t{5}, size_t{3} << 20})
+            for (bool fail : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "unnamed " << unnamed << ", " << size << " bytes, fail " << fail);
+                TempRoot root;
+                root.write(kTarget, "previous");
+                platform::refuseUnnamedOutputs(!unnamed);
+                std::vector<Sync> syncs;
+                platform::setSyncHook([&](int fd) {
+                    struct stat st {};
+                    ::fstat(fd, &st);
+                    syncs.push_back({S_ISREG(st.st_mode), S_ISDIR(st.st_mode), st.st_size, root.read(kTarget)});
+                    return !fail;
+                });
+                const std::string bytes(size, 'x');
+                ReplacingFile f;
+                ASSERT_TRUE(f.open(kTarget));
+                for (size_t at = 0; at < size; at += 4096) f.write(std::string_view(bytes).substr(at, 4096));
+                const bool committed = f.commit();
+                platform::setSyncHook({});
+                platform::refuseUnnamedOutputs(false);
+
+                ASSERT_FALSE(syncs.empty());
+                EXPECT_TRUE(syncs[0].regular);
+                EXPECT_EQ(syncs[0].size, static_cast<off_t>(size));
+                EXPECT_EQ(syncs[0].target, "previous");
+                EXPECT_EQ(filesIn(root), 1u);
+                if (fail) {
+                    EXPECT_FALSE(committed);
+                    EXPECT_EQ(syncs.size(), 1u);
+                    EXPECT_EQ(root.read(kTarget), "previous");
+                } else {
+                    EXPECT_TRUE(committed);
+                    ASSERT_EQ(syncs.size(), 2u);
+                    EXPECT_TRUE(syncs[1].folder);
+                    EXPECT_EQ(syncs[1].target, bytes);
+                    EXPECT_EQ(root.read(kTarget), bytes);
+                }
+            }
 }
 
 TEST(ReplacingFile, DiscardAndMissingFolderLeaveNothing) {
@@ -128,31 +189,160 @@ mode_t modeOf(const std::filesystem::path& p) {
     return st.st_mode & 07777;
 }
 
+// An output holds personal data: a new one is its owner's only, whatever the
+// umask, and a replaced one keeps its read and write bits only when it was
+// the user's own regular file; a link is replaced, never followed.
 TEST(ReplacingFile, AReplacedFileKeepsItsModeAndANewOneGetsThePlainMode) {
     TempRoot root;
+    const fs::path target = root.native(kTarget);
+    const fs::path elsewhere = root.path() / "elsewhere";
     const mode_t saved = ::umask(022);
+    auto file = [](const fs::path& p, mode_t mode) {
+        std::ofstream(p) << "old";
+        ::chmod(p.c_str(), mode);
+    };
     struct Case {
+        const char* what;
         mode_t umask;
-        int existing;  // -1: no file before
+        std::function<void()> before;
         mode_t expected;
     };
-    for (const Case& c : {Case{022, -1, 0644}, Case{077, -1, 0600}, Case{002, -1, 0664}, Case{022, 0640, 0640},
-                          Case{077, 0444, 0444}, Case{022, 0600, 0600}}) {
+    const Case cases[] = {
+        {"new, umask 022", 022, [] {}, 0600},
+        {"new, umask 077", 077, [] {}, 0600},
+        {"new, umask 002", 002, [] {}, 0600},
+        {"own 0640", 022, [&] { file(target, 0640); }, 0640},
+        {"own 0444", 077, [&] { file(target, 0444); }, 0444},
+        {"own 0600", 022, [&] { file(target, 0600); }, 0600},
+        {"own 04755, set-user and executable", 022, [&] { file(target, 04755); }, 0644},
+        {"a link to the user's own file of 0666", 022,
+         [&] {
+             file(elsewhere, 0666);
+             fs::create_symlink(elsewhere, target);
+         },
+         0600},
+        {"another user's file of 0666", 022,
+         [&] {
+             file(target, 0666);
+             ASSERT_EQ(::chown(target.c_str(), ::geteuid() + 4242, ::getegid()), 0);
+         },
+         0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what).rfind("another user", 0) == 0 && ::geteuid() != 0) continue;  // needs root to make
         ::umask(c.umask);
-        std::error_code ec;
-        std::filesystem::remove(root.native(kTarget), ec);
-        if (c.existing >= 0) {
-            root.write(kTarget, "old");
-            ::chmod(root.native(kTarget).c_str(), static_cast<mode_t>(c.existing));
-        }
+        fs::remove(target);
+        fs::remove(elsewhere);
+        c.before();
         ReplacingFile f;
         ASSERT_TRUE(f.open(kTarget));
         f.write("new");
         ASSERT_TRUE(f.commit());
         EXPECT_EQ(root.read(kTarget), "new");
-        EXPECT_EQ(modeOf(root.native(kTarget)), c.expected) << std::oct << c.umask << " " << c.existing;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_EQ(modeOf(target), c.expected) << std::oct << modeOf(target);
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(modeOf(elsewhere), 0666u);
+            std::ifstream in(elsewhere);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+        }
     }
     ::umask(saved);
+}
+
+// A run killed before its commit leaves the previous file and nothing beside
+// it; an output has no name in the folder until it is complete, and takes
+// the target's as a plain user, without privileges.
+TEST(ReplacingFile, AKilledRunLeavesNoTemporaryFileAndAPlainUserCommits) {
+    TempRoot root;
+    root.write(kTarget, "previous");
+    const std::string mb(1 << 20, 'x');
+    testing_support::runInChildren({[&] {
+        ReplacingFile f;
+        if (!f.open(kTarget)) return 2;
+        for (int i = 0; i < 3; ++i) f.write(mb);
+        ::raise(SIGKILL);
+        return 3;
+    }});
+    EXPECT_EQ(root.read(kTarget), "previous");
+    EXPECT_EQ(filesIn(root), 1u);
+
+    EXPECT_EQ(testing_support::asPlainUser([&] {
+                  ReplacingFile f;
+                  if (!f.open(kTarget)) return 2;
+                  for (int i = 0; i < 3; ++i) f.write(mb);
+                  f.write("end");
+                  if (filesIn(root) != 1) return 3;  // a named temporary file
+                  return f.commit() ? 0 : 4;
+              }),
+              0);
+    EXPECT_TRUE(root.read(kTarget) == mb + mb + mb + "end");
+    EXPECT_EQ(filesIn(root), 1u);
+}
+
+// Opening an output removes the temporary files a crash left in its folder a
+// day ago or more, the user's own regular files, and nothing else. Where
+// the file system has no unnamed files the output is such a file itself
+// until its commit.
+TEST(ReplacingFile, OpeningAnOutputRemovesOnlyTheLeftoversOfADayAgo) {
+    TempRoot root;
+    const fs::path dir = root.native("c:\\vonk\\vk770\\2024\\dati");
+    const fs::path outside = root.path() / "outside";
+    auto old = [](const fs::path& p) {
+        const timespec times[2] = {{std::time(nullptr) - 2 * 86400, 0}, {std::time(nullptr) - 2 * 86400, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+    };
+    auto plain = [](const fs::path& p) { std::ofstream(p) << "left"; };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool removed;
+    } entries[] = {
+        {".tresko-Ab12Cd", [&](const fs::path& p) { plain(p), old(p); }, true},
+        {".tresko-z9Y8x7", [&](const fs::path& p) { plain(p), old(p); }, true},
+        {".tresko-Ef34Gh", plain, false},  // another instance's, being written
+        {".tresko-ABCDE", [&](const fs::path& p) { plain(p), old(p); }, false},
+        {".tresko-ABCDEFG", [&](const fs::path& p) { plain(p), old(p); }, false},
+        {".tresko-Ab_2Cd", [&](const fs::path& p) { plain(p), old(p); }, false},
+        {"tresko-Ab12Cd", [&](const fs::path& p) { plain(p), old(p); }, false},
+        {".tresko-Li12nk",
+         [&](const fs::path& p) {
+             plain(outside), old(outside);
+             fs::create_symlink(outside, p);
+             old(p);
+         },
+         false},
+        {".tresko-Fo12ld", [&](const fs::path& p) { fs::create_directory(p), old(p); }, false},
+        {".tresko-Ot12hr",
+         [&](const fs::path& p) {
+             plain(p), old(p);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::lchown(p.c_str(), 4242, 4242), 0);
+             }
+         },
+         ::geteuid() != 0},
+    };
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed files" : "a file system without unnamed files");
+        for (const auto& e : entries) fs::remove_all(dir / e.name);
+        for (const auto& e : entries) e.make(dir / e.name);
+        platform::refuseUnnamedOutputs(!unnamed);
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(kTarget));
+        f.write("new");
+        for (const auto& e : entries)
+            EXPECT_EQ(fs::exists(fs::symlink_status(dir / e.name)), !e.removed) << e.name;
+        EXPECT_TRUE(fs::exists(outside));
+        size_t kept = 0;
+        for (const auto& e : entries) kept += !e.removed;
+        EXPECT_EQ(filesIn(root), kept + (unnamed ? 0 : 1));
+        ASSERT_TRUE(f.commit());
+        platform::refuseUnnamedOutputs(false);
+        EXPECT_EQ(root.read(kTarget), "new");
+        EXPECT_EQ(filesIn(root), kept + 1);
+        fs::remove(root.native(kTarget));
+    }
 }
 
 }  // namespace

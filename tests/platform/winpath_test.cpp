@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include <fstream>
@@ -82,6 +84,122 @@ TEST(WinPath, NamesAddedOrRemovedAfterAListingAreSeen) {
     fs::remove(data / "a.dat");
     std::ofstream(data / "A.dat") << "x";
     EXPECT_EQ(*platform::resolve("c:\\DATI\\a.DAT"), data / "A.dat");
+}
+
+// A folder whose times stand still at `stamp` whatever changes in it, as on
+// a file system whose stamps are coarser than the changes made within them;
+// the clock reads `listedAfter` seconds past the stamp, the monotonic clock
+// what the test makes it.
+class StillFolderTimes {
+public:
+    StillFolderTimes(timespec stamp, double listedAfter) : stamp_(stamp), listedAfter_(listedAfter) {
+        platform::setFolderTimes(platform::FolderTimes{
+            [this](const char* path, struct stat* st) {
+                const int r = ::stat(path, st);
+                st->st_mtim = st->st_ctim = stamp_;
+                return r;
+            },
+            [this](clockid_t clock) { return clock == CLOCK_REALTIME ? after(stamp_, listedAfter_) : after({}, monotonic_); }});
+    }
+    ~StillFolderTimes() { platform::setFolderTimes(std::nullopt); }
+    void restamp() { stamp_ = after(stamp_, 1); }
+    void pass(double seconds) { monotonic_ += seconds; }
+
+private:
+    static timespec after(timespec t, double seconds) {
+        const long long ns = t.tv_nsec + static_cast<long long>(seconds * 1e9);
+        return {t.tv_sec + static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    }
+    timespec stamp_;
+    double listedAfter_;
+    double monotonic_ = 100;
+};
+
+constexpr timespec kStampOfNanoseconds{1700000000, 123456789};
+constexpr timespec kStampOfSeconds{1700000000, 0};
+
+// A listing made within the time stamp the folder has now may miss a change
+// made within the same stamp: it is not trusted. One made past it is kept
+// until the folder's times move or its life ends.
+TEST(WinPath, AListingIsTrustedOnlyPastItsFoldersTimeStamp) {
+    const struct {
+        const char* name;
+        timespec stamp;
+        double listedAfter;
+        bool restamped;      // the folder's times move after the change
+        double passed;       // seconds the listing has lived at the second look
+        bool seen;           // the name added after the listing is found
+    } cases[] = {
+        {"listed within a stamp of nanoseconds", kStampOfNanoseconds, 0.01, false, 0, true},
+        {"listed within a stamp of whole seconds", kStampOfSeconds, 2.0, false, 0, true},
+        {"listed past a stamp of nanoseconds", kStampOfNanoseconds, 0.2, false, 0, false},
+        {"listed past a stamp of whole seconds", kStampOfSeconds, 5.0, false, 0, false},
+        {"the folder's times moved", kStampOfNanoseconds, 0.2, true, 0, true},
+        {"the listing outlived its life", kStampOfSeconds, 5.0, false, 2.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot root(false);
+        const fs::path data = root.path() / "c" / "dati";
+        fs::create_directories(data);
+        StillFolderTimes times(c.stamp, c.listedAfter);
+        EXPECT_EQ(*platform::resolve("c:\\DATI\\B.DAT"), data / "B.DAT");
+        std::ofstream(data / "b.dat") << "x";
+        if (c.restamped) times.restamp();
+        times.pass(c.passed);
+        EXPECT_EQ(*platform::resolve("c:\\DATI\\B.DAT"), data / (c.seen ? "b.dat" : "B.DAT"));
+    }
+}
+
+// What the file system holds, looked up without a listing kept: the exact
+// spelling, else the first in name order that differs only in case, else
+// the spelling given.
+fs::path plainLookup(const fs::path& dir, const std::string& name) {
+    const auto lower = [](std::string t) {
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        return t;
+    };
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(dir / name, ec))) return dir / name;
+    std::optional<std::string> first;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (lower(n) == lower(name) && (!first || n < *first)) first = n;
+    }
+    return dir / first.value_or(name);
+}
+
+// Names added, removed and respelt in a folder, each change made within one
+// time stamp, or moving the folder's times past the grain of its stamps, or
+// as the file system stamps it: every lookup finds what the file system
+// holds at that moment.
+TEST(WinPath, LookupsThroughTheListingsFindWhatTheFolderHolds) {
+    const std::string names[] = {"a.dat", "A.dat", "A.DAT", "cuo324.pdf", "CUO324.pdf", "Cuo324.PDF", "fcu1.024",
+                                 "FCU1.024"};
+    enum Times { WithinOneStamp, StampedPastTheGrain, AsTheSystemHasThem };
+    for (const Times kind : {WithinOneStamp, StampedPastTheGrain, AsTheSystemHasThem}) {
+        SCOPED_TRACE(kind);
+        TempRoot root(false);
+        const fs::path data = root.path() / "c" / "dati";
+        fs::create_directories(data);
+        std::optional<StillFolderTimes> times;
+        if (kind != AsTheSystemHasThem) times.emplace(kStampOfNanoseconds, kind == WithinOneStamp ? 0.01 : 0.2);
+        std::mt19937 random(kind);
+        int found = 0;
+        for (int step = 0; step < 400; ++step) {
+            const std::string& name = names[random() % std::size(names)];
+            const auto change = random() % 3;
+            if (change < 2) {
+                change == 0 ? void(std::ofstream(data / name) << "x") : void(fs::remove(data / name));
+                if (kind == StampedPastTheGrain) times->restamp();
+                continue;
+            }
+            const fs::path got = *platform::resolve("c:\\dati\\" + name);
+            ASSERT_EQ(got, plainLookup(data, name)) << "step " << step;
+            found += got.filename() != name;
+        }
+        EXPECT_GT(found, 10);  // names found in another spelling, through a listing
+    }
 }
 
 TEST(WinPath, ANameOfAnyKindExists) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pagefixture.h"
+#include "store/commontable.h"
 #include "archive/employee.h"
 #include "store/checks.h"
 #include "store/channels.h"
@@ -85,8 +86,34 @@ TEST_F(RegistryPages, SaveAsksUnlessF9AndStepsStopAtOneAndTheLimit) {
     EXPECT_EQ(s.recordNumber, 1);
 }
 
-// Leaving box 1 takes sex, birth date and place only from a code that gave
-// them; otherwise the boxes keep what the user typed.
+// On the root the program lays out there is no comuni table: every fiscal
+// code left still gives sex and birth date, on both registry pages, and the
+// missing table is said once, naming its folder as the file manager shows it.
+TEST_F(RegistryPages, WithoutTheComuniTableTheCodeGivesSexAndDateAndOneNotice) {
+    std::filesystem::remove(root.native(kComuni));
+    createSet();
+    for (const char* name : {"anagrafica1", "anagrafica3", "anagrafica1"}) {
+        SCOPED_TRACE(name);
+        auto p = open(name);
+        showActive(*p);
+        type(*p, 6, "ROMA");
+        type(*p, 1, "bnclra70a41h501b");
+        box(*p, 2)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(text(*p, 4) + text(*p, 5), "F01011970");
+        EXPECT_EQ(store::trim(text(*p, 6)), "ROMA");  // what the user typed stays
+    }
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{store::missingTableText(
+                                {kComuni, 164, "sesso e data di nascita vengono presi dal codice fiscale, "
+                                               "il comune va scritto a mano"})});
+    EXPECT_NE(msgs.texts().front().find(root.native("c:\\vonk\\tabcom").string()), std::string::npos);
+    EXPECT_EQ(msgs.texts().front().find("Errore"), std::string::npos);
+    EXPECT_FALSE(root.exists(kComuni));
+}
+
+// Leaving box 1 takes sex and birth date from a code that gives them, and
+// the place only when the comuni table has it; otherwise the boxes keep what
+// the user typed.
 TEST_F(RegistryPages, BirthDataComeOnlyFromACodeThatGivesThem) {
     createSet();
     const std::string unknownComune = std::string("RSSMRA80A01Z999") + store::fiscalCheckChar("RSSMRA80A01Z999");
@@ -94,10 +121,11 @@ TEST_F(RegistryPages, BirthDataComeOnlyFromACodeThatGivesThem) {
         std::string typed;
         bool filled;
         std::string message;
+        std::string sexAndDate = "F02021990";  // boxes 4 and 5 after leaving, when not filled
     } cases[] = {
         {"0", false, ""},
         {"", false, ""},
-        {unknownComune, false, ""},
+        {unknownComune, false, "", "M01011980"},  // sex and date from the code all the same
         {"rssmra80a01h501x", true, "Codice errato: il cin e'   U"},
     };
     for (const Case& c : cases) {
@@ -115,7 +143,7 @@ TEST_F(RegistryPages, BirthDataComeOnlyFromACodeThatGivesThem) {
             EXPECT_EQ(focused(*p), 1);  // back into the box with the wrong code
         } else {
             EXPECT_EQ(text(*p, 4) + text(*p, 5) + text(*p, 6) + text(*p, 7),
-                      "F02021990" + store::pad("MILANO", 24) + "MI");
+                      c.sexAndDate + store::pad("MILANO", 24) + "MI");
             EXPECT_EQ(focused(*p), 2);
         }
         EXPECT_EQ(msgs.texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});

@@ -67,6 +67,38 @@ TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
     }
 }
 
+// The first self-employed page takes no more characters than a field holds,
+// as the employee page: what the user sees is what the save stores (a date
+// takes ten, for its separators).
+TEST_F(RegistryPages, NoBoxTakesMoreThanItsFieldHoldsAndTheSaveKeepsWhatIsSeen) {
+    createSet();
+    const struct {
+        const char* page;
+        int box, typed, kept;
+    } cases[] = {
+        {"anagrafica3", 2, 31, 24}, {"anagrafica3", 1, 20, 16}, {"anagrafica3", 6, 30, 24}, {"anagrafica3", 27, 9, 4},
+        {"anagrafica3", 14, 30, 24}, {"anagrafica3", 5, 12, 10}, {"anagrafica1", 2, 31, 24}, {"anagrafica1", 5, 12, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " box " + std::to_string(c.box));
+        s.currentPayeeRecord = 1;
+        auto p = open(c.page);
+        showActive(*p);
+        const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI";
+        type(*p, c.box, typed.substr(0, static_cast<size_t>(c.typed)).c_str());
+        EXPECT_EQ(text(*p, c.box), typed.substr(0, static_cast<size_t>(c.kept)));
+    }
+    // A 31-letter firm name: the 24 letters the box shows are the 24 stored.
+    s.currentPayeeRecord = 1;
+    auto p = open("anagrafica3");
+    showActive(*p);
+    type(*p, 2, "COSTRUZIONI EDILI MERIDIONALI S");
+    msgs.answer({true});
+    click(*p, "conferma");
+    EXPECT_EQ(text(*p, 2), "COSTRUZIONI EDILI MERIDI");
+    EXPECT_EQ(selfEmployed(1).substr(17, 24), "COSTRUZIONI EDILI MERIDI");
+}
+
 // Sibling programs write the same files while a page is open: a page writes
 // its own entries into the record as it stands when the user saves.
 TEST_F(RegistryPages, ASaveKeepsWhatASiblingWroteSinceTheLoad) {

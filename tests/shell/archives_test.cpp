@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "fixtures.h"
+#include "platform/filelock.h"
 #include "shell/archives.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
@@ -26,7 +27,7 @@ protected:
     TempRoot root;
     RecordingMessages msgs;
 
-    std::string existing(const std::string& path) { return "Archivio " + path + " Gia' esistente"; }
+    std::string existing(const std::string& path) { return "Archivio " + path + " Gia' esistente" + root.onDisk(path); }
 };
 
 // --- proposal --------------------------------------------------------------
@@ -65,7 +66,8 @@ TEST_F(Archives, ANameTakenInAnyFormIsNeitherFreeNorCreatedThrough) {
     // Creating set 1 anyway makes nothing through the link and leaves no half set.
     const auto out = createArchiveSet("1", {"3", "50", "50", "100"});
     EXPECT_TRUE(out.failed);
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  75 nella creazione del file "});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  75 nella creazione del file " +
+                                                     root.onDisk(archive::companyFile("1"))});
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     for (const auto& f : {archive::employeeFile("1"), archive::selfEmployedFile("1"), archive::withholdingFile("1")})
         EXPECT_FALSE(root.exists(f)) << f;
@@ -106,7 +108,13 @@ TEST_F(Archives, CountersTakeTheBoxesTrimmedAndPadded) {
 TEST_F(Archives, ExistingFilesAreToldAndKept) {
     writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
     root.write(archive::employeeFile("12"), "employee data");
+    // While the user reads a message no other instance's creation waits.
+    msgs.onShown = [&](const testing_support::Shown& shown) {
+        const platform::FolderLock other(root.native(store::dataFolder()));
+        EXPECT_EQ(other.state(), platform::Lock::Held) << shown.text;
+    };
     const auto out = createArchiveSet("12", {"1", "9", "9", "9"});
+    msgs.onShown = nullptr;
     EXPECT_FALSE(out.success);
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 existing(archive::companyFile("12")), existing(archive::employeeFile("12")),
@@ -159,10 +167,11 @@ TEST_F(Archives, AFailedCreateLeavesNoHalfSet) {
     for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
 }
 
-// Two instances creating one set at the same moment: one creates it, the
-// other is told the set exists, and nothing it did empties a file.
+// Two instances creating one set at the same moment: one creates all four
+// files, the other none and is told the four exist, and nothing it did
+// empties a file.
 TEST_F(Archives, OfTwoInstancesCreatingOneSetOneWins) {
-    for (int trial = 1; trial <= 20; ++trial) {
+    for (int trial = 1; trial <= 30; ++trial) {
         SCOPED_TRACE(trial);
         const std::string code = std::to_string(trial);
         auto instance = [&]() -> int {
@@ -170,15 +179,24 @@ TEST_F(Archives, OfTwoInstancesCreatingOneSetOneWins) {
             const auto out = createArchiveSet(code, {"3", "50", "50", "100"});
             for (const std::string& t : msgs.texts())
                 if (t != kCreated && t.find(" Gia' esistente") == std::string::npos) return 3;
-            if (out.success) return out.existing.empty() ? 0 : 2;
-            return out.failed ? 4 : 1;
+            if (out.failed) return 4;
+            if (out.success) return out.existing.empty() && out.created.size() == 4 ? 0 : 2;
+            return out.created.empty() && out.existing.size() == 4 ? 1 : 5;
         };
         std::vector<int> codes = testing_support::runInChildren({instance, instance});
         std::sort(codes.begin(), codes.end());
-        EXPECT_TRUE(codes == (std::vector<int>{0, 1}) || codes == (std::vector<int>{1, 2}))
-            << codes[0] << " " << codes[1];
+        EXPECT_EQ(codes, (std::vector<int>{0, 1}));
         EXPECT_EQ(root.read(archive::companyFile(code)), kBlankHeader + "$350  50  100 ");
     }
+    // One that another instance's creation holds up for good makes nothing.
+    const platform::FolderLock stopped(root.native(store::dataFolder()));
+    ASSERT_EQ(stopped.state(), platform::Lock::Held);
+    msgs.clear();
+    const auto out = createArchiveSet("31", {"3", "50", "50", "100"});
+    EXPECT_TRUE(out.failed);
+    EXPECT_TRUE(out.created.empty());
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCreationBusy});
+    for (const auto& f : archiveFiles("31")) EXPECT_FALSE(root.exists(f.path)) << f.path;
 }
 
 TEST_F(Archives, CreationWithoutAProposedCodeIsRefused) {
@@ -295,7 +313,8 @@ TEST_F(Archives, DeletionNamesAFileThatStays) {
     msgs.answer({true});
     EXPECT_FALSE(deleteArchiveSet());
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Conferma ", "Impossibile eliminare l'archivio " + archive::withholdingFile("12")}));
+                                "Conferma ", "Impossibile eliminare l'archivio " + archive::withholdingFile("12") +
+                                                 root.onDisk(archive::withholdingFile("12"))}));
     EXPECT_FALSE(root.exists(archive::companyFile("12")));
 }
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "shell/kit/widgets.h"
 #include "shell/ui/frmmain.h"
@@ -78,6 +80,25 @@ TEST(MainWindow, StartUpReadsTheDriveFileAndEachCaptionOpensItsOwnWindow) {
     check("mod770", QStringLiteral("Modello 770"), m770);
     check("CU", QStringLiteral("Certificazione Unica"), cu);
     EXPECT_TRUE(msgs.shown.empty());
+}
+
+// The status line stays when the pointer passes over the menu's entries.
+TEST(MainWindow, TheStatusLineOutlivesAMenuHover) {
+    testing_support::TempRoot root;
+    shell::frmMain main;
+    main.show();
+    auto* line = main.statusBar()->findChild<QLabel*>(QStringLiteral("statusLine"));
+    ASSERT_NE(line, nullptr);
+    const QString text = QStringLiteral("Certificazione Unica 2024 - redditi 2023 - Modello 770 2024");
+    EXPECT_EQ(line->text(), text);
+    QAction* entry = main.entry(QStringLiteral("archivi"));
+    entry->setStatusTip(QString());
+    entry->hover();  // a menu entry shows its (empty) status tip as it is hovered
+    QStatusTipEvent tip{QString()};
+    QApplication::sendEvent(&main, &tip);
+    QApplication::processEvents();
+    EXPECT_EQ(line->text(), text);
+    EXPECT_TRUE(line->isVisible());
 }
 
 TEST(MainWindow, EntryWithoutWindowIsDisabledAndEsciCloses) {

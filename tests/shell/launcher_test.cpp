@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(Launcher, OnlyAnExecutableFileIsStarted) {
-    const std::string refused = "Programma non disponibile: " + program;
+    const std::string refused = "Programma non disponibile: " + program + root.onDisk(program);
     EXPECT_FALSE(platform::startProgram(program));  // missing
     writeProgram(fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(platform::startProgram(program));  // not executable
@@ -46,7 +46,8 @@ TEST_F(Launcher, OnlyAnExecutableFileIsStarted) {
     EXPECT_FALSE(platform::startProgram("tfr"));  // not a drive path
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{refused, refused,
-                                                      "Programma non disponibile: c:\\vonk\\vk770",
+                                                      "Programma non disponibile: c:\\vonk\\vk770" +
+                                                          root.onDisk("c:\\vonk\\vk770"),
                                                       "Programma non disponibile: tfr"}));
 
     msgs.clear();

@@ -165,7 +165,8 @@ TEST_F(Menus, AMissingProgramIsToldAndTheWindowStillOpens) {
     const Press p = press(SectionMenu::Declaration, "Command1", "12");
     EXPECT_EQ(p.window, "sosti770");
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770"});
+    const std::string program = "c:\\vonk\\vk770\\2024\\indici770";
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: " + program + root.onDisk(program)});
 }
 
 TEST_F(Menus, PayrollImportFollowsTheDataSourceOfTheFrontespizio) {

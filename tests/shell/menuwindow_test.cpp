@@ -172,7 +172,8 @@ TEST_F(MenuWindows, AMissingProgramIsToldAndTheMenuStays) {
     button(w, "Command9")->click();
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(msgs.texts(),
-              std::vector<std::string>{"Programma non disponibile: " + siblingProgramPath(Role::SubstituteList)});
+              std::vector<std::string>{"Programma non disponibile: " + siblingProgramPath(Role::SubstituteList) +
+                                       root.onDisk(siblingProgramPath(Role::SubstituteList))});
     EXPECT_TRUE(w.isVisible());
 }
 
@@ -237,7 +238,8 @@ TEST_F(MenuWindows, TheMainMenuOpensTheShellWindowsByName) {
         ASSERT_FALSE(modal.opened.empty());
         EXPECT_EQ(modal.opened.back(), window);
     }
-    EXPECT_TRUE(msgs.shown.empty());
+    // No set is chosen: only the frontespizio says so, as it opens.
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{shell::kNoSetChosen});
 }
 
 }  // namespace

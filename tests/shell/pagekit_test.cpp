@@ -13,13 +13,21 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/ui/qtmessages.h"
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 #include <set>
 
+#include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
+#include "fixtures.h"
+#include "m770/frontespizio.h"
+#include "platform/filelock.h"
 #include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
@@ -261,28 +269,51 @@ TEST_F(PageKit, ARealMessageBoxIsNoExitOfTheBoxes) {
     EXPECT_TRUE(p.box(1)->hasFocus());
 }
 
+// Digits and the point pass; a comma is the decimal point, the points typed
+// before it (thousands) going; a second comma, as every other character,
+// beeps and adds nothing.
 TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
     v.digitFilter = true;
     TestPage p(v);
     showActive(p);
-    p.box(17)->setFocus();
-    QTest::keyClicks(p.box(17), "1a2,3.4");
-    EXPECT_EQ(p.text(17), "123.4");
-    QTest::keyClick(p.box(17), Qt::Key_Backspace);
-    EXPECT_EQ(p.text(17), "123.4");
-    // Delete erases and Tab moves on; neither beeps.
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
+    const struct {
+        const char* typed;
+        const char* shown;
+        int beeps;
+    } cases[] = {
+        {"1a2.3", "12.3", 1},     {"12,5", "12.5", 0},       {"5.432,1", "5432.1", 0},
+        {"5.432,1,", "5432.1", 1}, {"12.5,", "12.5", 1},     {",5", ".5", 0},
+        {"1.2.345,", "1.2.345", 1}, {"12345678,", "12345678", 1},  // past the box's 8 characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        p.box(18)->setFocus();
+        p.box(17)->setFocus();
+        QTest::keyClicks(p.box(17), c.typed);
+        EXPECT_EQ(p.text(17), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    p.box(18)->setFocus();
+    p.box(17)->setFocus();
+    QTest::keyClicks(p.box(17), "1a2,3.4");
+    EXPECT_EQ(p.text(17), "12.3.4");  // the filter checks no form: two points pass
+    QTest::keyClick(p.box(17), Qt::Key_Backspace);
+    EXPECT_EQ(p.text(17), "12.3.4");
+    // Delete erases and Tab moves on; neither beeps.
+    beeps = 0;
     p.box(17)->setCursorPosition(0);
     QTest::keyClick(p.box(17), Qt::Key_Delete);
-    EXPECT_EQ(p.text(17), "23.4");
+    EXPECT_EQ(p.text(17), "2.3.4");
     QTest::keyClicks(p.box(17), "-");
     EXPECT_EQ(beeps, 1);
     QTest::keyClick(p.box(17), Qt::Key_Tab);
     kit::setBeepHook({});
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(p.box(18)->hasFocus());
+    EXPECT_TRUE(p.button->hasFocus());  // the next control in reading order, on the row of box 17
 }
 
 // Every route by which a paste could reach the box, each answered by the
@@ -583,6 +614,31 @@ TEST_F(RecordPages, WithoutTheCompanyFileThePageRefusesAndOpensNothing) {
     EXPECT_FALSE(root.exists(archive::employeeFile("2")));
 }
 
+// Enter presses the focused push or picture button, as Space does; in a box
+// it keeps the page's keys.
+TEST_F(PageKit, EnterPressesTheFocusedButton) {
+    TestPage p({kit::BoxEntry::Help, PageKeys::Full});
+    int pictures = 0;
+    QToolButton* picture = kit::makePictureButton(&p, QStringLiteral("recos"), QStringLiteral("Record successivo"),
+                                                  QStyle::SP_MediaSeekForward, QRect(300, 40, 30, 30));
+    QObject::connect(picture, &QToolButton::clicked, &p, [&pictures]() { ++pictures; });
+    showActive(p);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        p.pressed = pictures = 0;
+        p.button->setFocus();
+        QTest::keyClick(p.button, key);
+        picture->setFocus();
+        QTest::keyClick(picture, key);
+        EXPECT_EQ(p.pressed, 1);
+        EXPECT_EQ(pictures, 1);
+    }
+    p.box(17)->setFocus();
+    QTest::keyClick(p.box(17), Qt::Key_Return);
+    EXPECT_EQ(focused(p), 18);
+    EXPECT_EQ(p.pressed, 1);
+}
+
 class Picker : public PageKit {
 protected:
     void fill(std::vector<std::string> rows) {
@@ -622,6 +678,20 @@ TEST_F(Picker, ConfirmWithoutASelectionInThisOpeningRefuses) {
     EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
     EXPECT_EQ(msgs.shown[0].text, "Scegli un elemento oppure clicca Annulla");
     EXPECT_EQ(msgs.shown[0].title, "Selezione");
+}
+
+TEST_F(Picker, EnterOnARowChoosesIt) {
+    fill({"1   A", "2   B", "3   C"});
+    kit::scrol dlg;
+    showActive(dlg);
+    dlg.list()->setFocus();
+    dlg.list()->setCurrentRow(0);
+    QTest::keyClick(dlg.list(), Qt::Key_Down);
+    QTest::keyClick(dlg.list(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(store::shared().chosenIndex, 2);
+    EXPECT_EQ(store::shared().chosenText, "2   B");
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {
@@ -675,6 +745,65 @@ TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
                   std::to_string(kSaves))
             << entry;
     }
+}
+
+// A save whose record another session holds and does not give back (a
+// stopped instance) waits a few seconds, says so and saves nothing: each
+// kind of save, the payee pages', the CU frontespizio's and the 770's.
+TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
+    TempRoot root;
+    RecordingMessages msgs;
+    const std::string code = "3";
+    shell_tests::writeSet(root, code, shell_tests::frontespizio("ROSSI", "MARIO"));
+    root.write(archive::employeeFile(code), "$" + std::string(5999, ' '));
+    store::shared().currentCuCode = code;
+    const std::string company = root.read(archive::companyFile(code));
+    const std::string employee = root.read(archive::employeeFile(code));
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const std::vector<std::function<bool()>> saves = {
+        [&] {
+            return archive::openEmployeeFile(store::channel::kPageFile, code) &&
+                   kit::rewriteRecord(kit::employeeRecords(), 1, [] { store::shared().fieldTable[2] = "VERDI"; });
+        },
+        [&] { return archive::rewriteCuHeader([](store::FieldTable& f) { f[5] = "VERDI"; }); },
+        [&] {
+            m770::FrontTable table;
+            return m770::rewriteFrontespizio(table, m770::LegalNature::FromRecord1, [&] { table[5] = "VERDI"; });
+        },
+    };
+    // The stopped instance: it holds the records and answers nothing until
+    // every save has ended.
+    std::vector<std::function<int()>> children = {[&]() -> int {
+        const int c = ::open(root.native(archive::companyFile(code)).c_str(), O_RDWR);
+        const int e = ::open(root.native(archive::employeeFile(code)).c_str(), O_RDWR);
+        if (platform::lockBytes(c, 0, 3 * 1200) != platform::Lock::Held ||
+            platform::lockBytes(e, 0, 6000) != platform::Lock::Held)
+            return 2;
+        char b[8] = {};
+        if (::write(ready[1], b, saves.size()) != static_cast<ssize_t>(saves.size())) return 3;
+        for (size_t got = 0; got < saves.size();) {
+            const ssize_t n = ::read(done[0], b, sizeof b);
+            if (n <= 0) return 4;
+            got += static_cast<size_t>(n);
+        }
+        return 0;
+    }};
+    for (const auto& save : saves)
+        children.push_back([&]() -> int {
+            char b = 0;
+            if (::read(ready[0], &b, 1) != 1) return 5;
+            const bool saved = save();
+            const bool told = msgs.texts() == std::vector<std::string>{store::kRecordBusy};
+            const bool failed = store::lastFailed();
+            if (::write(done[1], &b, 1) != 1) return 6;
+            return saved ? 7 : !told ? 8 : !failed ? 9 : 0;
+        });
+    EXPECT_EQ(testing_support::runInChildren(children, 20), std::vector<int>(children.size(), 0));
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    EXPECT_TRUE(root.read(archive::companyFile(code)) == company);
+    EXPECT_TRUE(root.read(archive::employeeFile(code)) == employee);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <clocale>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "archive/employee.h"
 #include "archive/files.h"
 #include "platform/codec.h"
 #include "platform/pdffixture.h"
@@ -28,6 +30,7 @@
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "app/wiring.h"
+#include "shell/archives.h"
 #include "shell/ui/frmmain.h"
 #include "store/config.h"
 #include "store/state.h"
@@ -346,7 +349,10 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     click(*menu, "Command8");
     EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "rap770", "REDAZ", "quadi"}));
     EXPECT_EQ(msgs.texts(),
-              (std::vector<std::string>{"Archivi correttamente creati", "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770", "Conferma ",
+              (std::vector<std::string>{"Archivi correttamente creati",
+                                        "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770" +
+                                            root.onDisk("c:\\vonk\\vk770\\2024\\indici770"),
+                                        "Conferma ",
                                         "Memorizzazione effettuata", "Conferma ", "Memorizzazione effettuata",
                                         "Conferma ", "Memorizzazione effettuata", "Memorizzazione effettuata"}));
     EXPECT_EQ(msgs.shown.back().title, "Quadro DI 2024");
@@ -482,6 +488,16 @@ bool fillCuFrontespizio(QWidget& main, QWidget& page, testing_support::Recording
     return enterOwnSupply(main, page, msgs);
 }
 
+// What a sibling program (the payroll import, the self-employed tax data
+// entry) adds to payee record 1 of `file`: the gross amount of entry 22,
+// which stands at 234 in both payee files. A certificate without data is
+// not sent.
+void addGrossAmount(const testing_support::TempRoot& root, const std::string& file) {
+    std::string text = root.read(file);
+    text.replace(233, 12, store::pad("1000", 12));
+    root.write(file, text);
+}
+
 std::vector<std::string> walkToTelematicFile(shell::frmMain& main, testing_support::RecordingMessages& msgs,
                                              const TelematicRoad& road,
                                              const std::function<void(QWidget&)>& atTelematicWindow = {}) {
@@ -522,8 +538,9 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     FirstStart start;
     auto& [root, msgs, main] = start;
 
-    // Lavoro dipendente: Telematico CU Lavoro Dipendente, Elabora.
-    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}),
+    // Lavoro dipendente: the payroll's amounts, Telematico CU Lavoro Dipendente, Elabora.
+    const auto atWindow = [&root](QWidget&) { addGrossAmount(root, archive::employeeFile("1")); };
+    EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}, atWindow),
               (std::vector<std::string>{"anagrafica1", "bascu", "inter", "createl"}));
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
                                 "Memorizazione regolarmente effettuata...",
@@ -544,10 +561,12 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
     ASSERT_TRUE(main.entry("autonomo")->isEnabled());
 
     // Lavoro autonomo: Dati anagrafici generali, the frontespizio with one
-    // self-employed certification, Telematico Lavoro Autonomo, Elabora.
-    const auto atWindow = [](QWidget& page) {
+    // self-employed certification, the payee's amounts of the sibling
+    // program, Telematico Lavoro Autonomo, Elabora.
+    const auto atWindow = [&root](QWidget& page) {
         EXPECT_EQ(store::trim(text(page, 13)), "1");
         EXPECT_EQ(text(page, 6), "CUA124");
+        addGrossAmount(root, archive::selfEmployedFile("1"));
     };
     EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
               (std::vector<std::string>{"anagrafica3", "bascu", "inter", "createl2"}));
@@ -720,6 +739,128 @@ TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
     EXPECT_EQ(rec.substr(3024, 19), "XVRDNNA82B41H501I12");
     EXPECT_EQ(rec.substr(3711, 1), "c");
     EXPECT_EQ(rec.substr(293, 3), "306");
+}
+
+// A set just created is not yet the set the program works on: the
+// frontespizio says so as it opens and again at "Memorizza", writing
+// nothing, and stays open so that its own chooser picks the new set, after
+// which the first save is made.
+TEST(Road, AJustCreatedSetIsChosenOnTheFrontespizioBeforeItsFirstSave) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    createSet(main);
+    msgs.clear();
+    const std::string file = root.read(archive::companyFile("1"));
+    std::vector<std::string> opened;
+    std::vector<std::string> atOpening, atFirstSave;
+    visitPages(opened, [&](QDialog& page, const std::string&) {
+        atOpening = msgs.texts();
+        EXPECT_TRUE(page.isVisible());
+        type(page, 5, "VERDI");
+        click(page, "conferma");
+        atFirstSave = msgs.texts();
+        EXPECT_EQ(root.read(archive::companyFile("1")), file);
+        msgs.clear();
+        chooseTheOnlySet();
+        click(page, "Command3");
+        kit::setPickerHook({});
+        type(page, 5, "VERDI");
+        click(page, "conferma");
+        page.close();
+    });
+    main.entry(QStringLiteral("frontespizio"))->trigger();
+    kit::setModalHook({});
+    EXPECT_EQ(opened, std::vector<std::string>{"bascu"});
+    EXPECT_EQ(atOpening, std::vector<std::string>{shell::kNoSetChosen});
+    EXPECT_EQ(atFirstSave, std::vector<std::string>(2, shell::kNoSetChosen));
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Memorizzazione effettuata"});
+    EXPECT_EQ(root.read(archive::companyFile("1")).substr(20, 24), store::pad("VERDI", 24));
+    EXPECT_EQ(root.read("c:\\vonk\\dcu.dat"), "$1");
+}
+
+// The keyboard alone: Tab to a control, Enter to press it.
+void pressByKeys(QWidget& w, const char* name) {
+    if (!w.isActiveWindow()) {
+        // Back on a window a page closed over; its focus where it was.
+        showActive(w);
+        if (QWidget* f = w.focusWidget()) f->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    for (int i = 0; i < 200; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (f->window() == &w && f->objectName() == QLatin1String(name)) {
+            QTest::keyClick(f, Qt::Key_Return);
+            return;
+        }
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    FAIL() << name << " never took the focus";
+}
+
+void typeHere(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); }
+
+// A clerk who never takes the mouse: the employee menu's chooser and pages
+// by Tab and Enter; on the registry page Enter moves from box to box, Enter
+// on "Memorizza" saves (the question answered Yes) and puts the focus on the
+// next-record button, so that Enter then shows the next record; the amounts
+// typed with a comma and the dates with slashes reach the archive in its form.
+TEST(Road, ByKeyboardOnlyAClerkSavesAndStepsWithEnter) {
+    FirstStart start;
+    auto& [root, msgs, main] = start;
+    createSet(main);
+    chooseTheOnlySet();
+    auto menu = kit::makeWindow("mendip", &main);
+    showActive(*menu);
+    pressByKeys(*menu, "Command10");
+    kit::setPickerHook({});
+    ASSERT_EQ(root.read("c:\\vonk\\dcu.dat"), "$1");
+    msgs.clear();
+
+    // What the clerk types into the first two boxes: amounts with a comma on
+    // the tax page, dates with slashes on the employment page.
+    const std::map<std::string, std::pair<const char*, const char*>> firstTwoBoxes = {
+        {"datifiscali1", {"25000,50", "1.234,56"}}, {"datibonus", {"1/3/2023", "31/12/2023"}}};
+    std::vector<std::string> opened;
+    std::string shownAfterStep, shownBack;
+    visitPages(opened, [&](QDialog& page, const std::string& name) {
+        if (name == "anagrafica1") {
+            EXPECT_EQ(QApplication::focusWidget(), box(page, 1));  // the page opens in its first box
+            typeHere("rssmra80a01h501u");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeHere("ROSSI");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeHere("MARIO");
+            msgs.answer({true});
+            pressByKeys(page, "conferma");
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("recos"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            shownAfterStep = platform::encode(page.findChild<QLineEdit*>(QStringLiteral("record"))->text());
+            pressByKeys(page, "recop");
+            shownBack = store::trim(text(page, 2));
+            pressByKeys(page, "esci");
+        } else if (const auto two = firstTwoBoxes.find(name); two != firstTwoBoxes.end()) {
+            typeHere(two->second.first);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeHere(two->second.second);
+            msgs.answer({true});
+            pressByKeys(page, "conferma");
+            pressByKeys(page, "esci");
+        }
+    });
+    for (const char* button : {"Command1", "Command3", "Command8"}) pressByKeys(*menu, button);
+    kit::setModalHook({});
+    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "datifiscali1", "datibonus"}));
+    EXPECT_EQ(shownAfterStep, " 2");
+    EXPECT_EQ(shownBack, "ROSSI");
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>(3, "Conferma "));
+
+    const std::string rec = root.read(archive::employeeFile("1")).substr(0, 6000);
+    EXPECT_EQ(rec.substr(0, 17), "$RSSMRA80A01H501U");
+    EXPECT_EQ(rec.substr(17, 24), store::pad("ROSSI", 24));
+    EXPECT_EQ(rec.substr(233, 12), store::pad("25000.50", 12));
+    EXPECT_EQ(rec.substr(245, 12), store::pad("1234.56", 12));
+    for (auto [entry, date] : {std::pair{29, "01032023"}, {30, "31122023"}})
+        EXPECT_EQ(rec.substr(static_cast<size_t>(archive::employeeField(entry).pos - 1), 8), date);
 }
 
 // The desktop's numeric locale set to Italian (decimal comma) for one road,

@@ -49,7 +49,7 @@ TEST_F(BirthData, DecodesATableOfCodes) {
         {"RSSMRALUA01H501U", true, "01", "01", "2008", "M", "ROMA"},      // year 08 written LU
         {"RSSMRA80A0MH5LMU", true, "01", "01", "1980", "M", "ROMA"},      // day and comune letters
         {"RSSMRA8LR5MF2L5X", true, "11", "10", "1980", "F", "MILANO"},    // 8L=80, 5M=51 -> F 11
-        {"RSSMRA80A01Z999U", false, "", "", "", "", ""},                  // unknown comune
+        {"RSSMRA80A01Z999U", true, "01", "01", "1980", "M", ""},          // a comune the table lacks
         {"RSSMRA80X01H501U", false, "", "", "", "", ""},                  // no month letter X
         {"RSSMRA80A00H501U", false, "", "", "", "", ""},                  // day 0
         {"RSSMRA80A01H501", false, "", "", "", "", ""},                   // 15 characters
@@ -89,15 +89,32 @@ TEST_F(BirthData, UsesChannelTenAndClosesIt) {
     EXPECT_FALSE(isOpen(store::channel::kComuni));
 }
 
-TEST_F(BirthData, TruncatedEmptyOrMissingTableDecodesNothing) {
+// Without the comune in the table, or without the table, the code still
+// gives sex and birth date; a missing table is said once a session, naming
+// its folder as the user's file manager shows it.
+TEST_F(BirthData, TruncatedEmptyOrMissingTableGivesSexAndDateAlone) {
     const std::string full = root.read(kTable);
     root.write(kTable, full.substr(0, 164 * 3 + 100));  // MILANO cut in half
-    EXPECT_FALSE(birthDataFromFiscalCode("RSSMRA05T71F205X"));
+    EXPECT_TRUE(birthDataFromFiscalCode("RSSMRA05T71F205X"));
+    EXPECT_EQ(shared().birthDate, "31122005");
+    EXPECT_EQ(shared().comuneName, "");
     EXPECT_TRUE(birthDataFromFiscalCode("RSSMRA80A01H501U"));
+    EXPECT_EQ(trim(shared().comuneName), "ROMA");
     root.write(kTable, "");
-    EXPECT_FALSE(birthDataFromFiscalCode("RSSMRA80A01H501U"));
+    EXPECT_TRUE(birthDataFromFiscalCode("RSSMRA80A01H501U"));
+    EXPECT_EQ(shared().comuneName, "");
+    EXPECT_TRUE(msgs.shown.empty());
     std::filesystem::remove(root.native(kTable));
-    EXPECT_FALSE(birthDataFromFiscalCode("RSSMRA80A01H501U"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(birthDataFromFiscalCode("RSSMRA80A41H501U"));
+        EXPECT_EQ(shared().sex, "F");
+        EXPECT_EQ(shared().birthDate, "01011980");
+        EXPECT_EQ(shared().comuneName, "");
+    }
+    const std::string folder = root.native("c:\\vonk\\tabcom").string();
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Manca la tabella comici.dat nella cartella " + folder +
+                                                     ": sesso e data di nascita vengono presi dal codice fiscale, "
+                                                     "il comune va scritto a mano"});
     EXPECT_FALSE(root.exists(kTable));  // the table is never created
 }
 

@@ -115,20 +115,13 @@ TEST_F(Checks, Rounding) {
                  {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12},
                  // Only the first step of the rule decides: with 0.5 there it would be 12.35.
                  {12.3455, 12.34}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.in);
-        shared().roundedAmount = c.in;
-        roundAmount();
-        EXPECT_DOUBLE_EQ(shared().roundedAmount, c.out);
-    }
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(rounded(c.in), c.out) << c.in;
 }
 
 TEST_F(Checks, ConfirmBoxes) {
     msgs.answer({true, false});
     EXPECT_TRUE(confirmModify());
-    EXPECT_EQ(shared().confirmAnswer, kYes);
     EXPECT_FALSE(confirmDelete());
-    EXPECT_EQ(shared().confirmAnswer, kNo);
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[0].text, "Conferma ");
     EXPECT_EQ(msgs.shown[0].title, "Modifica dei dati");

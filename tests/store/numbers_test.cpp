@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <cmath>
 #include <random>
 #include <string>
@@ -128,6 +131,59 @@ TEST(Numbers, WholeAndCentsOfAnAmount) {
         const auto [whole, cents] = store::wholeAndCents(c.amount);
         EXPECT_EQ(whole, c.whole) << c.amount;
         EXPECT_EQ(cents, c.cents) << c.amount;
+    }
+}
+
+// Blanks compared eight at a time, as byte by byte: one other byte of any
+// value at any place of a text of any length, wherever the text starts.
+TEST(Numbers, BlankTextsEightBytesAtATimeAsByteByByte) {
+    for (size_t length = 0; length <= 40; ++length) {
+        for (size_t start = 0; start < 8; ++start) {
+            std::string buffer(start + length + 8, 'x');
+            std::fill_n(buffer.begin() + static_cast<long>(start), length, ' ');
+            const std::string_view text = std::string_view(buffer).substr(start, length);
+            ASSERT_TRUE(store::isBlank(text)) << length;
+            for (size_t at = 0; at < length; ++at) {
+                for (int b = 0; b < 256; ++b) {
+                    buffer[start + at] = static_cast<char>(b);
+                    ASSERT_EQ(store::isBlank(text), b == ' ') << length << " " << at << " " << b;
+                }
+                buffer[start + at] = ' ';
+            }
+        }
+    }
+}
+
+// The floor without the library call, as the library's, bit for bit: every
+// magnitude, both signs, whole numbers and their neighbours, the zeros, the
+// infinities and NaN.
+TEST(Numbers, FloorAsTheLibrarysForEveryKindOfDouble) {
+    std::mt19937_64 random(52);
+    std::vector<double> xs = {0.0, -0.0, 0.5, -0.5, 1, -1, 4503599627370496.0, -4503599627370496.0,
+                              4503599627370495.5, -4503599627370495.5, 9.3e18, -9.3e18, 1e300, -1e300,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 100000; ++i) {
+        // Any bit pattern, and whole numbers of any size with their neighbours.
+        const std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        xs.push_back(any);
+        const double whole = std::trunc(std::ldexp(static_cast<double>(random() % 1000000), static_cast<int>(random() % 60)) *
+                                        (random() % 2 ? 1 : -1));
+        for (const double x : {whole, std::nextafter(whole, 1e308), std::nextafter(whole, -1e308), whole + 0.5,
+                               whole - 1e-9, whole + 1e-9})
+            xs.push_back(x);
+    }
+    for (const double x : xs) {
+        const double fast = store::floorOf(x), plain = std::floor(x);
+        if (std::isnan(plain)) {
+            ASSERT_TRUE(std::isnan(fast)) << x;
+            continue;
+        }
+        ASSERT_EQ(fast, plain) << x;
+        ASSERT_EQ(std::signbit(fast), std::signbit(plain)) << x;
     }
 }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/winpath.h"
 #include "store/channels.h"
@@ -73,14 +79,16 @@ TEST_F(RecordStore, WriteNeverRunsIntoTheNextRecord) {
 TEST_F(RecordStore, OpenInMissingFolderGivesError76) {
     EXPECT_FALSE(openChannel(1, "c:\\nowhere\\x.dat", 10));
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Errore tipo  76 nell'apertura del  file binarioc:\\nowhere\\x.dat");
+    EXPECT_EQ(msgs.shown[0].text,
+              "Errore tipo  76 nell'apertura del  file binarioc:\\nowhere\\x.dat" + root.onDisk("c:\\nowhere\\x.dat"));
     EXPECT_EQ(msgs.shown[0].title, "tresko");
     EXPECT_FALSE(isOpen(1));
     msgs.clear();
     readAt(1);
     EXPECT_TRUE(lastFailed());
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Errore di lettura tipo  52 nel file binario c:\\nowhere\\x.dat al record  1");
+    EXPECT_EQ(msgs.shown[0].text, "Errore di lettura tipo  52 nel file binario c:\\nowhere\\x.dat al record  1" +
+                                      root.onDisk("c:\\nowhere\\x.dat"));
 }
 
 // The scan channel reads its file a block at a time; what it gives must be
@@ -146,7 +154,7 @@ TEST_F(RecordStore, CreateEmptyFileTruncatesAndLeavesChannelClosed) {
     EXPECT_EQ(root.read(kFile), "");
     setChannel(1, "c:\\nowhere\\x.dat", 10);
     createEmptyFile();
-    EXPECT_EQ(msgs.texts().back(), "Errore tipo  76 nella creazione del file ");
+    EXPECT_EQ(msgs.texts().back(), "Errore tipo  76 nella creazione del file " + root.onDisk("c:\\nowhere\\x.dat"));
 }
 
 TEST_F(RecordStore, OpeningAChannelAgainClosesItsFileFirst) {
@@ -162,7 +170,7 @@ TEST_F(RecordStore, ReadOnlyTablesAreNeverCreatedNorWritten) {
     const std::string table = "c:\\vonk\\tabcom\\comici.dat";
     EXPECT_FALSE(openChannel(10, table, 164, true));
     EXPECT_FALSE(root.exists(table));
-    EXPECT_EQ(msgs.texts().back(), "Errore tipo  53 nell'apertura del  file binario" + table);
+    EXPECT_EQ(msgs.texts().back(), "Errore tipo  53 nell'apertura del  file binario" + table + root.onDisk(table));
     root.write(table, "$H501");
     ASSERT_TRUE(openChannel(10, table, 164, true));
     EXPECT_FALSE(writeAt(1, "x"));
@@ -192,7 +200,8 @@ TEST_F(RecordStore, BadChannelsLengthsAndRecordNumbersFailWithoutCrashing) {
 TEST_F(RecordStore, RecordNumberBelowOneIsToldWithItsNumber) {
     openChannel(1, kFile, 10);
     readAt(0);
-    EXPECT_EQ(msgs.texts().back(), "Errore di lettura tipo  63 nel file binario " + kFile + " al record  0");
+    EXPECT_EQ(msgs.texts().back(),
+              "Errore di lettura tipo  63 nel file binario " + kFile + " al record  0" + root.onDisk(kFile));
 }
 
 TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
@@ -208,7 +217,7 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
         {"device", [&] { fs::create_symlink("/dev/null", native); }},
         {"dangling link", [&] { fs::create_symlink(target, native); }},
     };
-    const std::string openText = "Errore tipo  75 nell'apertura del  file binario" + kFile;
+    const std::string openText = "Errore tipo  75 nell'apertura del  file binario" + kFile + root.onDisk(kFile);
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         fs::remove(native);
@@ -223,7 +232,8 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
         createEmptyFile();
         EXPECT_TRUE(lastFailed());
         EXPECT_EQ(msgs.texts(),
-                  (std::vector<std::string>{openText, openText, "Errore tipo  75 nella creazione del file "}));
+                  (std::vector<std::string>{openText, openText,
+                                            "Errore tipo  75 nella creazione del file " + root.onDisk(kFile)}));
         EXPECT_EQ(fs::symlink_status(native).type(), type);
         EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     }
@@ -238,8 +248,9 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
     readDataDrive();
     EXPECT_EQ(shared().dataDrive, "c:");
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute",
-                                "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1"}));
+                                "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute" + root.onDisk(kDriveFile),
+                                "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1" +
+                                    root.onDisk(kDriveFile)}));
 }
 
 TEST_F(RecordStore, AFileMadeByTheStoreIsFoundInAnySpellingAtOnce) {
@@ -280,7 +291,8 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
             if (!openChannel(1, kFile, 6000)) return 2;
             if (writeAt(c.record, "$" + std::string(5999, 'n'))) return 3;
             if (msgs.texts() != std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
-                                                         " al record  " + std::to_string(c.record)})
+                                                         " al record  " + std::to_string(c.record) +
+                                                         root.onDisk(kFile)})
                 return 4;
             // The record in use beside it still reads as it was.
             if (readAt(2).substr(0, 2000) != before.substr(6000)) return 5;
@@ -296,6 +308,47 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
               }),
               0);
     EXPECT_TRUE(root.read(kFile) == std::string(6000, 'a') + "$" + std::string(5999, 'n'));
+}
+
+// Two instances adding records at once, one on a full disk (a file-size
+// limit of its own) and slow to reserve: the one that fails takes nothing
+// of the other's with it, whether the file system reserves without growing
+// the file or not, and a file system that cannot reserve so still saves.
+TEST_F(RecordStore, AFailedWriteLeavesTheRecordAnotherInstanceAddedMeanwhile) {
+    const std::string first = "$" + std::string(99, '1');
+    const std::string second = "$" + std::string(99, '2');
+    for (const bool keepsSize : {true, false}) {
+        SCOPED_TRACE(keepsSize ? "reserving without growing the file" : "a file system that cannot reserve so");
+        root.write(kFile, first);
+        auto reserve = [keepsSize](std::chrono::milliseconds slow) {
+            return [keepsSize, slow](int fd, int mode, off_t at, off_t length) {
+                std::this_thread::sleep_for(slow);
+                if (!keepsSize && (mode & FALLOC_FL_KEEP_SIZE)) return EOPNOTSUPP;
+                return ::fallocate(fd, mode, at, length) == 0 ? 0 : errno;
+            };
+        };
+        auto full = [&]() -> int {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit {150, 150};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
+            setReservation(reserve(std::chrono::milliseconds(500)));
+            msgs.clear();
+            if (!openChannel(1, kFile, 100)) return 2;
+            if (writeAt(3, "$" + std::string(99, '3'))) return 3;
+            return msgs.texts() == std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
+                                                            " al record  3" + root.onDisk(kFile)}
+                       ? 0
+                       : 4;
+        };
+        auto other = [&]() -> int {
+            setReservation(reserve(std::chrono::milliseconds(0)));
+            if (!openChannel(1, kFile, 100)) return 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));  // within the other's reservation
+            return writeAt(2, second) && msgs.shown.empty() ? 0 : 3;
+        };
+        EXPECT_EQ(testing_support::runInChildren({full, other}), (std::vector<int>{0, 0}));
+        EXPECT_TRUE(root.read(kFile) == first + second) << root.read(kFile).size();
+    }
 }
 
 // Two processes saving one record, each between a re-read and a write of its
@@ -341,7 +394,8 @@ TEST_F(RecordStore, ANewFileIsCreatedOnlyWhereNoneIs) {
     setChannel(1, "c:\\nowhere\\x.dat", 10);
     EXPECT_FALSE(createNewFile());
     EXPECT_TRUE(lastFailed());
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  76 nella creazione del file "});
+    EXPECT_EQ(msgs.texts(),
+              std::vector<std::string>{"Errore tipo  76 nella creazione del file " + root.onDisk("c:\\nowhere\\x.dat")});
 }
 
 }  // namespace

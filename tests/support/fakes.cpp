@@ -72,6 +72,10 @@ void TempRoot::write(const std::string& winPath, const std::string& bytes) const
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string TempRoot::onDisk(const std::string& winPath) const {
+    return "\nSul disco: " + native(winPath).lexically_normal().string();
+}
+
 std::string TempRoot::read(const std::string& winPath) const {
     std::ifstream in(native(winPath), std::ios::binary);
     std::ostringstream ss;

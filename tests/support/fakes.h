@@ -48,6 +48,8 @@ public:
     void write(const std::string& winPath, const std::string& bytes) const;
     std::string read(const std::string& winPath) const;
     bool exists(const std::string& winPath) const;
+    // The line a message naming a file of the program ends with: its native path.
+    std::string onDisk(const std::string& winPath) const;
 
 private:
     std::filesystem::path dir_;

@@ -1,6 +1,6 @@
 #pragma once
 // The labels of a shown window in the font in use: each text fits its place
-// (or is elided, the whole text in its tooltip), in 6 points or more, and no
+// (or is elided, the whole text in its tooltip), in 8 points or more, and no
 // control starts inside a label on its row.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ inline void expectLabelsFit(const QWidget& window) {
         if (l->text().isEmpty() || l->isHidden()) continue;
         SCOPED_TRACE(l->text().toStdString());
         const QFontMetrics fm(l->font());
-        EXPECT_GE(QFontInfo(l->font()).pointSizeF(), 5.99);
+        EXPECT_GE(QFontInfo(l->font()).pointSizeF(), 7.99);
         for (const QString& line : l->text().split(QLatin1Char('\n')))
             EXPECT_LE(fm.horizontalAdvance(line), l->contentsRect().width());
         EXPECT_LE(fm.tightBoundingRect(l->text()).height(), l->contentsRect().height());

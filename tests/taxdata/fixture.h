@@ -42,6 +42,7 @@ protected:
     void TearDown() override {
         kit::setModalHook({});
         kit::setBeepHook({});
+        kit::setScreenRoom(std::nullopt);
         store::closeAllChannels();
     }
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 
 #include "fixture.h"
 #include "store/channels.h"
@@ -88,15 +91,16 @@ TEST_F(TaxPages, PageOneKeysAndDigitFilter) {
 
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
-    type(*p, 1, "12,5");
-    EXPECT_EQ(text(*p, 1), "125");
+    // The comma is the decimal point; a second one beeps.
+    type(*p, 1, "12,5,");
+    EXPECT_EQ(text(*p, 1), "12.5");
     EXPECT_EQ(beeps, 1);
     QTest::keyClick(box(*p, 1), Qt::Key_Backspace);
-    EXPECT_EQ(text(*p, 1), "125");
+    EXPECT_EQ(text(*p, 1), "12.5");
     EXPECT_EQ(beeps, 2);
     box(*p, 1)->setCursorPosition(0);
     QTest::keyClick(box(*p, 1), Qt::Key_Delete);
-    EXPECT_EQ(text(*p, 1), "25");
+    EXPECT_EQ(text(*p, 1), "2.5");
     EXPECT_EQ(beeps, 2);
 
     // Leaving pads to the box's width; F9 saves without a question and the focus stays.
@@ -106,7 +110,7 @@ TEST_F(TaxPages, PageOneKeysAndDigitFilter) {
     QTest::keyClick(box(*p, 7), Qt::Key_F9);
     EXPECT_EQ(focused(*p), 7);
     EXPECT_EQ(questions(), 0);
-    EXPECT_EQ(employee(1).substr(233, 12), store::pad("25", 12));
+    EXPECT_EQ(employee(1).substr(233, 12), store::pad("2.5", 12));
     EXPECT_EQ(employee(1).substr(293, 3), "5  ");
 
     // Esc closes every open file and the page, without saving.
@@ -114,7 +118,7 @@ TEST_F(TaxPages, PageOneKeysAndDigitFilter) {
     QTest::keyClick(box(*p, 1), Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
-    EXPECT_EQ(employee(1).substr(233, 12), store::pad("25", 12));
+    EXPECT_EQ(employee(1).substr(233, 12), store::pad("2.5", 12));
 }
 
 TEST_F(TaxPages, PagesTwoAndThreeHaveNoFilterAndPageThreeNoKeys) {
@@ -243,38 +247,56 @@ TEST_F(TaxPages, ThePagesReplaceOneAnotherWithoutSaving) {
 }
 
 
-// The tax pages are 1708 px wide and page 3 is 784 px high: on a 1366 x 768
-// desktop (a panel and the window's frame off) they scroll, at their own
-// size, and every box comes into sight when it takes the focus.
-TEST_F(TaxPages, OnASmallScreenThePagesScrollAndEveryBoxCanBeReached) {
+// On a 1366 x 768 desktop (a panel and the window's frame off) the four
+// columns of every tax page fit across; a page higher than the room scrolls
+// up and down only, and wherever the focus goes its box is in sight, and so
+// are the header row and the status bar with the box's help.
+TEST_F(TaxPages, AtThirteenSixtySixEveryBoxIsReachedWithItsHelpInSight) {
     createSet();
     const QSize room(1358, 706);
+    kit::setScreenRoom(room);
     for (const char* name : {"datifiscali1", "datifiscali2", "datifiscali3"}) {
         SCOPED_TRACE(name);
         auto p = open(name);
         const QSize given = p->size();
-        ASSERT_TRUE(kit::fitToRoom(p.get(), room));
+        EXPECT_LE(given.width(), room.width());
         showActive(*p);
         EXPECT_LE(p->width(), room.width());
         EXPECT_LE(p->height(), room.height());
-        auto* contents = p->findChild<QWidget*>(QStringLiteral("contents"));
-        ASSERT_NE(contents, nullptr);
-        EXPECT_EQ(contents->size(), given);
+        auto* area = p->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        QStatusBar* status = p->statusBar();
+        QLineEdit* reco = named(*p, "reco");
+        const QPoint recoAt = reco->mapTo(p.get(), QPoint(0, 0));
+        if (area) {
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+            EXPECT_FALSE(area->isAncestorOf(status));
+            EXPECT_FALSE(area->isAncestorOf(reco));
+        }
+        const QRect window = p->rect();
         for (int i : p->indices()) {
             QLineEdit* b = box(*p, i);
             if (!b->isEnabled()) continue;
+            SCOPED_TRACE(i);
             b->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             const QRect seen(b->mapTo(p.get(), QPoint(0, 0)), b->size());
-            EXPECT_TRUE(p->rect().contains(seen)) << "box " << i;
+            const QRect view = area ? QRect(area->viewport()->mapTo(p.get(), QPoint(0, 0)), area->viewport()->size())
+                                    : window;
+            EXPECT_TRUE(view.contains(seen));
+            EXPECT_TRUE(window.contains(QRect(status->mapTo(p.get(), QPoint(0, 0)), status->size())));
+            EXPECT_FALSE(seen.intersects(QRect(status->mapTo(p.get(), QPoint(0, 0)), status->size())));
+            EXPECT_EQ(status->currentMessage(), platform::decode(s.statusText));
+            EXPECT_EQ(reco->mapTo(p.get(), QPoint(0, 0)), recoAt);
         }
         EXPECT_EQ(p->geometry().size(), p->size());
     }
+    kit::setScreenRoom(std::nullopt);
     // Shown on this screen, smaller than the page, the page scrolls by itself.
-    auto p = open("datifiscali1");
+    auto p = open("datifiscali3");
+    const QSize given = p->size();
     showActive(*p);
     const QSize screen = p->screen()->availableGeometry().size();
-    ASSERT_LT(screen.width(), 1708);
+    ASSERT_TRUE(screen.width() < given.width() || screen.height() < given.height());
     EXPECT_NE(p->findChild<QWidget*>(QStringLiteral("scrollArea")), nullptr);
     EXPECT_LE(p->width(), screen.width());
 }

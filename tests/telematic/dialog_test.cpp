@@ -106,7 +106,7 @@ TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
     EXPECT_EQ(msgs.shown[0].title, "Accesso");
     EXPECT_FALSE(root.exists(store::dataFolder() + "\\TCU724"));
 
-    makeSet(root, company().text(), {minimalEmployee().text()});
+    makeSet(root, company().text(), {minimalEmployee().set(22, "10").text()});
     d = open();
     d->chooseSupply(3);
     d->setText(4, "1");
@@ -120,6 +120,38 @@ TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
     EXPECT_EQ(d->text(2), "");
     EXPECT_EQ(d->text(4), "");
     EXPECT_FALSE(d->box(4)->isEnabled());
+}
+
+// The folder is written in the drive form, a folder under the data root:
+// one written as this machine writes its own is refused, saying so and where
+// the drive lies on disk; a commitment date typed with slashes keeps eight
+// digits.
+TEST_F(Dialog, AFolderNotInTheDriveFormIsRefusedSayingHowToWriteIt) {
+    makeSet(root, company().set(22, "").text(), {minimalEmployee().set(22, "10").text()});
+    auto d = open();
+    for (const std::string& folder : {root.native(store::dataFolder()).string(), std::string("vonk\\dati"),
+                                     std::string("/tmp")}) {
+        SCOPED_TRACE(folder);
+        msgs.clear();
+        d->setText(5, folder);
+        d->box(9)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d->box(9), QStringLiteral("1/3/2024"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        EXPECT_EQ(d->text(9), "01032024");
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
+        EXPECT_EQ(msgs.shown[0].title, "Accesso");
+        EXPECT_EQ(msgs.shown[0].text, "La cartella del file telematico va scritta nella forma c:\\...: una cartella "
+                                      "sotto la radice dei dati del programma, dove c: e' la cartella " +
+                                          root.native("c:").string() + "\nCartella scritta: " + folder);
+    }
+    EXPECT_FALSE(root.exists(store::dataFolder() + "\\TCU724"));
+    // In the drive form, any spelling of the data folder is taken.
+    msgs.clear();
+    d->setText(5, "C:\\VONK\\vk770\\2024\\DATI");
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts().front(), "Memorizazione regolarmente effettuata...");
+    EXPECT_TRUE(root.exists(store::dataFolder() + "\\TCU724"));
 }
 
 TEST_F(Dialog, AMissingCompanyFileIsNeverCreated) {

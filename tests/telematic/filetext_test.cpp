@@ -1,9 +1,13 @@
 // The file form of a text: every byte of Windows-1252 by one table.
 #include <gtest/gtest.h>
 
+#include "store/text.h"
+#include "telematic/fixtures.h"
+#include "telematic/recordkit.h"
 #include "telematic/values.h"
 
 using namespace telematic;
+using telematic_fixtures::longTextElements;
 
 namespace {
 
@@ -50,9 +54,63 @@ TEST(FileText, TextsGrowAndFieldsKeepTheirWidth) {
     EXPECT_EQ(fileField("M\xCC", 2), "MI");
     EXPECT_EQ(fileField("caff\xE8", 8), "CAFFE'  ");
     // The long texts split the file form: a 16-character slot that grows continues.
-    EXPECT_EQ(longFirst("ABCDEFGHIJKLMNO\xC8"), "ABCDEFGHIJKLMNOE");
-    EXPECT_EQ(longRest("ABCDEFGHIJKLMNO\xC8" "        "), "+'");
-    EXPECT_EQ(trimmedLongText("  info@caff\xE8.it  "), std::vector<std::string>{"INFO@CAFFE'.IT"});
+    EXPECT_EQ(longTextElements("ABCDEFGHIJKLMNO\xC8"), (std::vector<std::string>{"ABCDEFGHIJKLMNOE", "+'"}));
+    EXPECT_EQ(longTextElements("  info@caff\xE8.it  "), std::vector<std::string>{"INFO@CAFFE'.IT"});
+}
+
+// Texts that put one byte everywhere a loop can meet it: alone, at each
+// place of a full slot, between blanks, repeated, beside a byte that grows.
+std::vector<std::string> textsOfByte(unsigned char byte) {
+    const std::string b(1, static_cast<char>(byte));
+    std::vector<std::string> texts = {b, "  " + b + "  ", std::string(16, static_cast<char>(byte)),
+                                      store::blanks(15) + b, b + store::blanks(15), "\xC8" + b, b + "\xC8",
+                                      b + "x" + b, std::string(8, static_cast<char>(byte)) + "\xE0\xE0",
+                                      std::string(16, 'A') + b};
+    for (size_t at = 0; at < 16; ++at) texts.push_back(std::string(at, 'A') + b + std::string(15 - at, 'a'));
+    return texts;
+}
+
+// What a pair append leaves in a record: the value, "absent" or "refused".
+std::string appended(void (RecordKit::*append)(std::string_view, std::string_view), std::string_view value) {
+    StringSink sink;
+    RecordKit kit(sink);
+    kit.beginRecord("G");
+    try {
+        (kit.*append)("DB001001", value);
+    } catch (const ValueTooLong&) {
+        return "refused";
+    }
+    kit.endRecord();
+    return telematic_fixtures::valueOf({sink.text}, "DB001001");
+}
+
+// Each loop that makes a text's file form (of a field, of a pair, of a text
+// value without its leading blanks, of a trimmed text), and the test of a
+// text that needs none, give what the file form made byte by byte gives.
+TEST(FileText, EveryLoopOfEveryByteAsThePlainFileForm) {
+    for (int b = 0; b < 256; ++b) {
+        for (const std::string& text : textsOfByte(static_cast<unsigned char>(b))) {
+            SCOPED_TRACE(testing::Message() << "byte " << b << ", text '" << text << "'");
+            const std::string form = fileText(text);
+            ASSERT_EQ(inFileForm(text), form == text);
+            for (const int width : {0, 1, 2, 3, 8, 15, 16, 17, 33})
+                ASSERT_EQ(fileField(text, width), store::fit(form, width)) << width;
+            std::string built;
+            ASSERT_EQ(trimmedFileText(text, built), store::trim(form));
+
+            // A value goes as its file form cut to its width, unless blank.
+            const std::string value = form.substr(0, text.size());
+            const std::string pairValue = text.size() > 16   ? "refused"
+                                          : store::isBlank(value) ? "absent"
+                                                                  : store::pad(value, 16);
+            ASSERT_EQ(appended(&RecordKit::appendPair, text), pairValue);
+            // A text without its leading blanks, unless nothing is left.
+            const std::string textValue = store::trimLeft(form).substr(0, text.size());
+            ASSERT_EQ(appended(&RecordKit::appendText, text), text.size() > 16 ? "refused"
+                                                              : textValue.empty() ? "absent"
+                                                                                  : store::pad(textValue, 16));
+        }
+    }
 }
 
 }  // namespace

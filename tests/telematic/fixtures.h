@@ -12,10 +12,14 @@
 #include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
+#include "archive/frontespizio770.h"
 #include "archive/selfemployed.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "telematic/recordkit.h"
+#include "telematic/report.h"
+#include "telematic/selfemployedpairs.h"
 #include "telematic/values.h"
 
 namespace telematic_fixtures {
@@ -129,6 +133,14 @@ inline Frontespizio company() {
     return f;
 }
 
+// The frontespizio of a company file whose record 3 was never saved, as the
+// runs read it.
+inline telematic::Frontespizio frontespizioOf(const std::string& record1) {
+    telematic::Frontespizio f{};
+    archive::cutFrontespizio(record1, {}, f);
+    return f;
+}
+
 // An archive set on the root: company file (record 1 and counters), the
 // employee file of the records given, and the current-code file naming it.
 inline void makeSet(const testing_support::TempRoot& root, const std::string& record1,
@@ -159,6 +171,27 @@ inline std::vector<std::string> records(const std::string& file) {
     return r;
 }
 
+// Record D or H of a self-employed payee, cut as the run cuts it, its
+// pairs appended over the prepared frontespizio `f`; H adds to `totals`.
+inline std::vector<std::string> selfEmployedRecord(const telematic::Frontespizio& f, const Payee& p, char type,
+                                                   telematic::QuadratureTotals& totals) {
+    std::string text = p.text();
+    archive::prepareSelfEmployedRecord(text);
+    store::RecordView e(archive::selfEmployedLayout());
+    e.show(text);
+    telematic::StringSink sink;
+    telematic::RecordKit kit(sink);
+    if (type == 'D') {
+        kit.beginRecord(telematic::certificatePrefix(f[3], e[1], 1, "", "", ' '));
+        telematic::appendSelfEmployedDPairs(kit, f, e);
+    } else {
+        kit.beginRecord(telematic::dataPrefix('H', f[3], 1, e[1], 1));
+        telematic::appendSelfEmployedHPairs(kit, e, totals);
+    }
+    kit.endRecord();
+    return records(sink.text);
+}
+
 // The pairs of a record C, D, G or H, in order.
 inline std::vector<std::pair<std::string, std::string>> pairsOf(const std::string& rec) {
     std::vector<std::pair<std::string, std::string>> p;
@@ -178,6 +211,20 @@ inline Pairs padded(const Pairs& p) {
     for (const auto& [code, value] : p) r.emplace_back(code, store::pad(value, 16));
     return r;
 }
+// The elements a long text appends, each as long as it is: every element
+// but the last fills its 16 characters, the last ends where the text does.
+inline std::vector<std::string> longTextElements(std::string_view slot) {
+    telematic::StringSink sink;
+    telematic::RecordKit kit(sink);
+    kit.beginRecord(telematic::dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1), true);
+    kit.appendLongText("CT003004", slot);
+    kit.endRecord();
+    std::vector<std::string> elements;
+    for (const auto& [code, value] : pairsOf(sink.text.substr(0, 1900))) elements.push_back(value);
+    if (!elements.empty()) elements.back() = store::trimRight(elements.back());
+    return elements;
+}
+
 // The value of the first pair of `code` across records, or "absent".
 inline std::string valueOf(const std::vector<std::string>& recs, const std::string& code) {
     for (const std::string& r : recs)
@@ -188,9 +235,13 @@ inline std::string valueOf(const std::vector<std::string>& recs, const std::stri
 
 // What a checking program asks of every file: printable ASCII in upper case
 // before each record's end, no pair whose value is blank or reads 0, no
-// record of pairs without one, and record B counting the records D.
+// record of pairs without one, zeros where records G and H have numbers
+// (47-69, and "0" at 89), no text that begins with a blank (a value that
+// does is a number or a code ending at character 16), each "+" element
+// right after an element of its code, and record B counting the records D.
 inline void expectAcceptedFile(const std::vector<std::string>& recs) {
     long long d = 0;
+    std::string previousCode;
     for (const std::string& r : recs) {
         const std::string content = r.substr(0, 1897);
         const auto outside = [](unsigned char c) { return c < 0x20 || c > 0x7E; };
@@ -199,12 +250,19 @@ inline void expectAcceptedFile(const std::vector<std::string>& recs) {
         EXPECT_EQ(content, store::upper(content)) << r[0] << " record holds lower case";
         d += r[0] == 'D';
         if (std::string("CDGH").find(r[0]) == std::string::npos) continue;
+        if (r[0] == 'G' || r[0] == 'H') {
+            EXPECT_EQ(r.substr(46, 43), std::string(23, '0') + std::string(19, ' ') + "0") << r[0] << " record";
+        }
         EXPECT_FALSE(pairsOf(r).empty()) << r[0] << " record without pairs";
         for (const auto& [code, value] : pairsOf(r)) {
             EXPECT_NE(value.find_first_not_of(' '), std::string::npos) << code << " is blank";
-            // Month flags are twelve marks, "0" for a month without one.
-            if (code == "DC001008" || code == "DC001050") continue;
             EXPECT_NE(value.find_first_not_of(" 0,"), std::string::npos) << code << " reads 0: '" << value << "'";
+            EXPECT_TRUE(value[0] != ' ' || value[15] != ' ') << code << " is a text beginning with a blank: '"
+                                                              << value << "'";
+            if (value[0] == '+') {
+                EXPECT_EQ(previousCode, code) << code << ": '" << value << "' stands apart from its first element";
+            }
+            previousCode = code;
         }
     }
     ASSERT_GE(recs.size(), 2u);

@@ -1,7 +1,10 @@
-// Records D and G of an employee, and D and H of a self-employed payee, whose
-// every entry holds a value of its own, compared pair by pair with the pairs
-// the file must carry, in order; and the totals the reports print for them.
+// Records D and G of employees, and D and H of self-employed payees, whose
+// every entry holds a value of its own (in the second of each, codes shorter
+// than their fields), compared pair by pair with the pairs the file must
+// carry, in order; and the totals the reports print for them.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "archive/employee.h"
 #include "archive/selfemployed.h"
@@ -29,11 +32,12 @@ std::string lastDigits(int n, int width) {
 
 // The value of entry n of a table by its width: amounts n.5 (second table
 // 2000+n .25; .25 alone in six places), marks "X", the last digits of n for
-// codes and counts, dates and fiscal codes that carry n.
-std::string denseValue(bool second, int n, int width) {
+// codes and counts (or, `shortCodes`, "7": a value shorter than its field,
+// so that every pad width shows), dates and fiscal codes that carry n.
+std::string denseValue(bool second, int n, int width, bool shortCodes = false) {
     switch (width) {
         case 1: return "X";
-        case 2: case 3: case 4: case 10: case 11: return lastDigits(n, width);
+        case 2: case 3: case 4: case 10: case 11: return shortCodes ? "7" : lastDigits(n, width);
         case 6: return std::to_string(n) + (second ? ".25" : ".5");
         case 8: return (second ? "1" : "0") + lastDigits(n, 3) + "2023";
         case 12: return second ? std::to_string(2000 + n) + ".25" : std::to_string(n) + ".5";
@@ -43,14 +47,14 @@ std::string denseValue(bool second, int n, int width) {
     }
 }
 
-Employee denseEmployee() {
+Employee denseEmployee(bool shortCodes = false) {
     Employee e;
     for (const store::Field& f : archive::employeeLayout())
-        e.put(f, denseValue(f.table == store::Table::Second, f.slot, f.width));
-    e.set(1, "RSSMRA80A01H501U").set(2, "ROSSI").set(3, "MARIO").set(4, "M").set(5, "01011980").set(10, "1")
-        .set(32, "3").set(53, "7").set(176, "1").set(230, "A").set(235, "7").set(237, "B").set(315, "N")
-        .set(322, "N").set(323, "N").set(327, "C").set(362, "1234567362").set(368, "N").set(385, "N")
-        .set(440, "2").set(490, "B");
+        e.put(f, denseValue(f.table == store::Table::Second, f.slot, f.width, shortCodes));
+    e.set(1, shortCodes ? "VRDLGU75C03F205Z" : "RSSMRA80A01H501U").set(2, "ROSSI").set(3, "MARIO").set(4, "M")
+        .set(5, "01011980").set(10, "1").set(32, "3").set(53, "7").set(176, "1").set(230, "A").set(235, "7")
+        .set(237, "B").set(315, "N").set(322, "N").set(323, "N").set(327, "C")
+        .set(362, shortCodes ? "7" : "1234567362").set(368, "N").set(385, "N").set(440, "2").set(490, "B");
     for (int m = 0; m < 12; ++m) e.set(369 + m, m % 2 ? "N" : "X").set(386 + m, m % 2 ? "N" : "X");
     e.second(3, "C").second(19, "A").second(20, "4").second(21, "5").second(22, "22.25").second(26, "B")
         .second(55, "A").second(57, "B").second(121, "1").second(126, "3");
@@ -78,7 +82,7 @@ const Pairs& expectedD() {
         {"DA002001", "RSSMRA80A01H501U"}, {"DA002002", "ROSSI"}, {"DA002003", "MARIO"}, {"DA002004", "M"},
         {"DA002005", blanks(8) + "01011980"}, {"DA002006", "LUOGO NUMERO 6 E"}, {"DA002006", "+STESO"},
         {"DA002007", "07"}, {"DA002008", "08"}, {"DA002009", r("09")}, {"DA002010", r("1")},
-        {"DA002020", "LUOGO NUMERO 11 "}, {"DA002011", r("021")}, {"DA002020", "+ESTESO"}, {"DA002021", "12"},
+        {"DA002011", r("021")}, {"DA002020", "LUOGO NUMERO 11 "}, {"DA002020", "+ESTESO"}, {"DA002021", "12"},
         {"DA002022", "0013"}, {"DA002024", "LUOGO NUMERO 14 "}, {"DA002024", "+ESTESO"}, {"DA002025", "15"},
         {"DA002026", "0016"}, {"DA002040", fc(17)}, {"DA002041", "LUOGO NUMERO 18 "}, {"DA002041", "+ESTESO"},
         {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002043", X}, {"DA002044", r("021")},
@@ -210,6 +214,58 @@ Pairs module(int first) {
             {"DB001526", fc2(first + 6)}};
 }
 
+// The pairs `p` with the values of `changed` in place of their own, by code
+// ("absent": the pair is not written).
+Pairs with(const Pairs& p, const std::map<std::string, std::string>& changed) {
+    Pairs r;
+    for (const auto& [code, value] : p) {
+        const auto c = changed.find(code);
+        if (c == changed.end())
+            r.emplace_back(code, value);
+        else if (c->second != "absent")
+            r.emplace_back(code, c->second);
+    }
+    return r;
+}
+
+// The pairs of the dense employee whose codes hold "7": each code left-padded
+// to its width, a code of 2 or more characters not sent.
+const std::map<std::string, std::string>& shortCodesD() {
+    static const std::map<std::string, std::string> m = {
+        {"DA002001", "VRDLGU75C03F205Z"}, {"DA002007", "7"}, {"DA002008", "7"}, {"DA002009", r("7")},
+        {"DA002011", r("007")}, {"DA002021", "7"}, {"DA002022", "7"}, {"DA002025", "7"}, {"DA002026", "7"},
+        {"DA002044", r("007")},
+    };
+    return m;
+}
+const std::map<std::string, std::string>& shortCodesG() {
+    static const std::map<std::string, std::string> m = [] {
+        std::map<std::string, std::string> c = {
+            {"DB001006", r("007")}, {"DB001075", r("07")}, {"DB001085", "absent"}, {"DB001125", "absent"},
+            {"DB001275", r("07")}, {"DB001325", "absent"}, {"DB001341", r("7")}, {"DB001343", r("7")},
+            {"DB001377", r("007")}, {"DB001378", money("7", "00")}, {"DB001432", r("7")}, {"DB001458", r("007")},
+            {"DB001A89", r("7")}, {"DB001B89", r("07")}, {"DB001519", r("7")}, {"DB001525", r("7")},
+            {"DB001537", r("7")}, {"DB001551", r("7")}, {"DB001553", r("7")},
+            {"DB601005", r("07")}, {"DB602005", r("07")}, {"DB602010", r("07")},
+            {"DC001001", r("0000000007")}, {"DC001051", "7"}, {"DC001092", r("00000000007")},
+            {"DC001093", r("0707")}, {"DC001094", r("0707")}, {"DC001095", "7"},
+            {"DF001A35", r("7")}, {"DF001B35", r("07")}, {"DF001A36", r("7")}, {"DF001B36", r("07")},
+            {"DF001A37", r("7")}, {"DF001B37", r("07")}, {"DF001842", r("7")}, {"DF001843", r("7")},
+            {"DF001845", r("7")}, {"DF001852", r("7")}, {"DF001A57", r("7")}, {"DF001B57", r("07")},
+            {"DF001A58", r("7")}, {"DF001B58", r("07")}, {"DF001A59", r("07")}, {"DF001B59", r("07")},
+            {"DF001817", r("7")}, {"DF001867", r("7")}, {"DF001872", r("7")},
+        };
+        for (int row = 3; row <= 8; ++row) {
+            c["DB60" + std::to_string(row) + "005"] = r("07");
+            c["DB60" + std::to_string(row) + "010"] = r("07");
+        }
+        // Annotations are codes of two characters.
+        for (int n = 1; n <= 19; ++n) c["DN0010" + lastDigits(n, 2)] = "absent";
+        return c;
+    }();
+    return m;
+}
+
 // Row by row, so that a difference names its row.
 void expectRows(const Pairs& got, const Pairs& want) {
     const Pairs w = padded(want);
@@ -226,8 +282,47 @@ protected:
     Golden() : SupplyRun("TCU724", "rept7.txt", createTelematicEmployees) {}
 };
 
-TEST_F(Golden, EveryPairOfADenseEmployeeAndEveryTotalOfItsReport) {
-    makeSet(root, company().text(), {denseEmployee().text()});
+// The records of each payee of a file: its record D and the records that
+// follow it, up to the next D or Z.
+std::vector<std::vector<std::string>> byPayee(const std::vector<std::string>& recs) {
+    std::vector<std::vector<std::string>> payees;
+    for (const std::string& rec : recs) {
+        if (rec[0] == 'D') payees.emplace_back();
+        if (rec[0] == 'Z') break;
+        if (!payees.empty()) payees.back().push_back(rec);
+    }
+    return payees;
+}
+
+// Record D, module 1 with its continuation records (each full but the
+// last), then modules 2 and 3 of a dense employee.
+void expectDenseEmployee(const std::vector<std::string>& recs, const std::string& fiscalCode, int progressive,
+                         const std::map<std::string, std::string>& changedD,
+                         const std::map<std::string, std::string>& changedG) {
+    ASSERT_GE(recs.size(), 4u);
+    EXPECT_EQ(recs[0].substr(25, 21), fiscalCode + leftPadded(std::to_string(progressive), 5, '0'));
+    expectRows(pairsOf(recs[0]), with(expectedD(), changedD));
+    const size_t modules = recs.size() - 2;
+    Pairs g;
+    for (size_t i = 1; i < modules; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(recs[i].substr(0, 89), dataPrefix('G', "01234567890", 1, fiscalCode, progressive));
+        if (i + 1 < modules) {
+            EXPECT_EQ(pairsOf(recs[i]).size(), 75u);
+        }
+        for (const auto& p : pairsOf(recs[i])) g.push_back(p);
+    }
+    expectRows(g, with(expectedG(), changedG));
+    EXPECT_EQ(recs[modules].substr(0, 89), dataPrefix('G', "01234567890", 2, fiscalCode, progressive));
+    expectRows(pairsOf(recs[modules]), with(module(105), changedG));
+    EXPECT_EQ(recs[modules + 1].substr(0, 89), dataPrefix('G', "01234567890", 3, fiscalCode, progressive));
+    expectRows(pairsOf(recs[modules + 1]), with(module(112), changedG));
+}
+
+// Two dense employees: the second's codes hold "7", so that every pad width
+// is pinned by a row.
+TEST_F(Golden, EveryPairOfTwoDenseEmployeesAndEveryTotalOfTheirReport) {
+    makeSet(root, company().set(14, "2").text(), {denseEmployee().text(), denseEmployee(true).text()});
     msgs.clear();
     ASSERT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
     const auto recs = file();
@@ -235,79 +330,63 @@ TEST_F(Golden, EveryPairOfADenseEmployeeAndEveryTotalOfItsReport) {
     std::string types;
     for (const std::string& rec : recs) types += rec[0];
     ASSERT_EQ(types.substr(0, 3), "ABD");
-    expectRows(pairsOf(recs[2]), expectedD());
-
-    // Module 1 with its continuation records, each full but the last; then modules 2 and 3.
-    const size_t last = recs.size() - 1;
-    Pairs g;
-    for (size_t i = 3; i + 2 < last; ++i) {
-        ASSERT_EQ(recs[i].substr(0, 89), dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1));
-        if (i + 3 < last) {
-            EXPECT_EQ(pairsOf(recs[i]).size(), 75u);
-        }
-        for (const auto& p : pairsOf(recs[i])) g.push_back(p);
+    EXPECT_EQ(types.back(), 'Z');
+    const auto payees = byPayee(recs);
+    ASSERT_EQ(payees.size(), 2u);
+    {
+        SCOPED_TRACE("dense");
+        expectDenseEmployee(payees[0], "RSSMRA80A01H501U", 1, {}, {});
     }
-    expectRows(g, expectedG());
-    EXPECT_EQ(recs[last - 2].substr(17, 8), "00000002");
-    expectRows(pairsOf(recs[last - 2]), module(105));
-    EXPECT_EQ(recs[last - 1].substr(17, 8), "00000003");
-    expectRows(pairsOf(recs[last - 1]), module(112));
-    EXPECT_EQ(types.substr(3), std::string(last - 3, 'G') + "Z");
+    {
+        SCOPED_TRACE("short codes");
+        expectDenseEmployee(payees[1], "VRDLGU75C03F205Z", 2, shortCodesD(), shortCodesG());
+    }
 
-    // Each report line with the total of its entries, rounded amounts summed.
+    // Each report line with the total of its entries, rounded amounts summed
+    // over the two employees, whose amounts are the same.
     const std::string report = root.read(this->report);
     const std::pair<const char*, const char*> lines[] = {
-        {"Numero Dipendenti              ", "1"},
-        {"Totale Redditi                 ", "96"},         // 22.5 + 23.5 + 24.5 + 25.5
-        {"Ritenute Irpef Lav.dip.        ", "33,5"},
-        {"Addizionale Regionale          ", "34,5"},
-        {"Addizionale Comunale           ", "78"},         // 38.5 + 39.5
-        {"                 di cui Acconto", "38,5"},
-        {"Addiz.Comunale Acc.Anno Success", "41,5"},
-        {"Addizionale Regionale A.P.     ", "35,5"},
-        {"Addizionale Comunale A.P.      ", "37,5"},
-        {"Importi trattenuti Ass.fiscale ", "2157"},       // entries 55, 59, 64 ... 133: 22 of them
-        {"Importi rimborsati Ass.fiscale ", "698"},        // 56, 60, 65, 70, 104, 108, 113, 118
-        {"Totale detrazioni Irpef        ", "162,5"},
-        {"Bonus erogato                  ", "4249,5"},     // second 122 and 127
-        {"Redditi a Tassazione separata  ", "504"},        // 251.5 + 252.5
-        {"Redditi erogati da terzi       ", "1327,5"},     // 263.5 to 267.5
-        {"Imponibile Previdenziale INPS  ", "365,5"},
-        {"Compensi Collaboratori         ", "381,5"},
-        {"TFR dell'anno erogato          ", "448,5"},
-        {"TFR di anni precedenti         ", "449,5"},
-        {"Ritenute Irpef TFR dell'anno   ", "451,5"},
-        {"Ritenute Irpef TFR anni preced.", "453,5"},
-        {"Rivalutazioni del TFR          ", "2071,25"},    // second 71
+        {"Numero Dipendenti              ", "2"},
+        {"Totale Redditi                 ", "192"},        // 22.5 + 23.5 + 24.5 + 25.5, twice
+        {"Ritenute Irpef Lav.dip.        ", "67"},
+        {"Addizionale Regionale          ", "69"},
+        {"Addizionale Comunale           ", "156"},        // 38.5 + 39.5, twice
+        {"                 di cui Acconto", "77"},
+        {"Addiz.Comunale Acc.Anno Success", "83"},
+        {"Addizionale Regionale A.P.     ", "71"},
+        {"Addizionale Comunale A.P.      ", "75"},
+        {"Importi trattenuti Ass.fiscale ", "4314"},       // entries 55, 59, 64 ... 133: 22 of them
+        {"Importi rimborsati Ass.fiscale ", "1396"},       // 56, 60, 65, 70, 104, 108, 113, 118
+        {"Totale detrazioni Irpef        ", "325"},
+        {"Bonus erogato                  ", "8499"},       // second 122 and 127
+        {"Redditi a Tassazione separata  ", "1008"},       // 251.5 + 252.5
+        {"Redditi erogati da terzi       ", "2655"},       // 263.5 to 267.5
+        {"Imponibile Previdenziale INPS  ", "731"},
+        {"Compensi Collaboratori         ", "763"},
+        {"TFR dell'anno erogato          ", "897"},
+        {"TFR di anni precedenti         ", "899"},
+        {"Ritenute Irpef TFR dell'anno   ", "903"},
+        {"Ritenute Irpef TFR anni preced.", "907"},
+        {"Rivalutazioni del TFR          ", "4142,5"},     // second 71
     };
     for (const auto& [label, total] : lines)
         EXPECT_NE(report.find(std::string(label) + " " + total + " \r\n"), std::string::npos) << label << total;
 }
 
-Payee densePayee() {
+Payee densePayee(bool shortCodes = false) {
     Payee p;
     for (int n = 1; n <= 55; ++n) {
         const store::Field& f = archive::selfEmployedField(n);
-        p.put(f, denseValue(false, n, f.width));
+        p.put(f, denseValue(false, n, f.width, shortCodes));
     }
-    p.set(1, "BNCGPP70A01F205X").set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M").set(5, "01011970").set(20, "0");
+    p.set(1, shortCodes ? "01987654321" : "BNCGPP70A01F205X").set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M")
+        .set(5, "01011970").set(20, "0");
+    if (shortCodes) p.set(53, "2023");  // a year has its four digits
     return p;
 }
 
-class SelfEmployedGolden : public SupplyRun {
-protected:
-    SelfEmployedGolden() : SupplyRun("CUA724", "repa7.txt", createTelematicSelfEmployed) {}
-};
-
-TEST_F(SelfEmployedGolden, EveryPairOfADensePayeeAndEveryTotalOfItsReport) {
-    makeSelfEmployedSet(root, company().set(15, "1").text(), {densePayee().text()});
-    msgs.clear();
-    ASSERT_EQ(createTelematicSelfEmployed(request()), RunEnd::Completed);
-    const auto recs = file();
-    expectAcceptedFile(recs);
-    ASSERT_EQ(recs.size(), 5u);
-    ASSERT_EQ(recs[2][0], 'D');
-    expectRows(pairsOf(recs[2]), {
+const Pairs& expectedPayeeD() {
+    static const Pairs p = {
         {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
         {"DA001006", "20100"}, {"DA001007", "VIA ROMA 1"}, {"DA001008", "0612345678"}, {"DA001009", "INFO@ALFA.IT"},
         {"DA001010", "620100"},
@@ -318,9 +397,12 @@ TEST_F(SelfEmployedGolden, EveryPairOfADensePayeeAndEveryTotalOfItsReport) {
         {"DA002026", "0016"}, {"DA002040", fc(17)}, {"DA002041", "LUOGO NUMERO 18 "}, {"DA002041", "+ESTESO"},
         {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002044", r("021")},
         {"DA003001", blanks(8) + "15032024"}, {"DA003002", X},
-    });
-    ASSERT_EQ(recs[3][0], 'H');
-    expectRows(pairsOf(recs[3]), {
+    };
+    return p;
+}
+
+const Pairs& expectedPayeeH() {
+    static const Pairs p = {
         {"AU001001", "52"}, {"AU001002", r("0053")}, {"AU001003", X}, {"AU001004", a(22)}, {"AU001005", a(23)},
         {"AU001006", r("55")}, {"AU001007", a(24)}, {"AU001008", a(25)}, {"AU001009", a(26)}, {"AU001010", a(28)},
         {"AU001011", a(29)}, {"AU001012", a(30)}, {"AU001013", a(31)}, {"AU001014", a(32)}, {"AU001015", a(33)},
@@ -328,15 +410,54 @@ TEST_F(SelfEmployedGolden, EveryPairOfADensePayeeAndEveryTotalOfItsReport) {
         {"AU001021", a(39)}, {"AU001029", "00000000040"}, {"AU001030", "LUOGO NUMERO 41 "}, {"AU001030", "+ESTESO"},
         {"AU001032", "0000000042"}, {"AU001033", "0043"}, {"AU001034", a(44)}, {"AU001035", a(45)}, {"AU001036", X},
         {"AU001037", a(47)}, {"AU001038", a(48)}, {"AU001039", a(49)},
-    });
+    };
+    return p;
+}
 
+class SelfEmployedGolden : public SupplyRun {
+protected:
+    SelfEmployedGolden() : SupplyRun("CUA724", "repa7.txt", createTelematicSelfEmployed) {}
+};
+
+// Two dense payees: the second's codes hold "7", so that every pad width is
+// pinned by a row.
+TEST_F(SelfEmployedGolden, EveryPairOfTwoDensePayeesAndEveryTotalOfTheirReport) {
+    makeSelfEmployedSet(root, company().set(15, "2").text(), {densePayee().text(), densePayee(true).text()});
+    msgs.clear();
+    ASSERT_EQ(createTelematicSelfEmployed(request()), RunEnd::Completed);
+    const auto recs = file();
+    expectAcceptedFile(recs);
+    ASSERT_EQ(recs.size(), 7u);
+    ASSERT_EQ(recs[2][0], 'D');
+    expectRows(pairsOf(recs[2]), expectedPayeeD());
+    ASSERT_EQ(recs[3][0], 'H');
+    expectRows(pairsOf(recs[3]), expectedPayeeH());
+
+    ASSERT_EQ(recs[4][0], 'D');
+    EXPECT_EQ(recs[4].substr(25, 21), "01987654321     00002");
+    expectRows(pairsOf(recs[4]), with(expectedPayeeD(), {{"DA002001", "01987654321     "},
+                                                         {"DA002007", "7"},
+                                                         {"DA002021", "7"},
+                                                         {"DA002022", "7"},
+                                                         {"DA002025", "7"},
+                                                         {"DA002026", "7"},
+                                                         {"DA002044", r("007")}}));
+    ASSERT_EQ(recs[5][0], 'H');
+    expectRows(pairsOf(recs[5]), with(expectedPayeeH(), {{"AU001001", "7"},
+                                                         {"AU001002", r("2023")},
+                                                         {"AU001006", r("7")},
+                                                         {"AU001029", "7"},
+                                                         {"AU001032", "absent"},
+                                                         {"AU001033", "absent"}}));
+
+    // The same amounts twice.
     const std::string report = root.read(this->report);
     const std::pair<const char*, const char*> lines[] = {
-        {"Totale ammontare lordo        :", "22.5"}, {"Somme non sogg.rit.reg.convenz:", "23.5"},
-        {"Altre somme non sogg.ritenute :", "24.5"}, {"Totale Imponibile IRPEF       :", "25.5"},
-        {"Ritenue a titolo di acconto   :", "26.5"}, {"Ritenue a titolo di imposta   :", "28.5"},
-        {"Contributi prev.li Sogg.erog. :", "44.5"}, {"Contributi prev.li Percettore :", "45.5"},
-        {"Totale spese rimborsate       :", "38.5"}, {"Totale ritenute rimborsate    :", "39.5"},
+        {"Totale ammontare lordo        :", "45"}, {"Somme non sogg.rit.reg.convenz:", "47"},
+        {"Altre somme non sogg.ritenute :", "49"}, {"Totale Imponibile IRPEF       :", "51"},
+        {"Ritenue a titolo di acconto   :", "53"}, {"Ritenue a titolo di imposta   :", "57"},
+        {"Contributi prev.li Sogg.erog. :", "89"}, {"Contributi prev.li Percettore :", "91"},
+        {"Totale spese rimborsate       :", "77"}, {"Totale ritenute rimborsate    :", "79"},
     };
     for (const auto& [label, total] : lines)
         EXPECT_NE(report.find(std::string(label) + " " + total + "\r\n"), std::string::npos) << label << total;

@@ -36,7 +36,7 @@ protected:
     QuadratureTotals totals;
 
     static telematic::Frontespizio prepared(const std::string& record1) {
-        telematic::Frontespizio t = cutFrontespizio(record1);
+        telematic::Frontespizio t = frontespizioOf(record1);
         prepareFrontespizio(t, 44);
         return t;
     }
@@ -102,12 +102,13 @@ TEST_F(Pairs, MinimalEmployeeGetsOnlyItsSignificantPairs) {
 }
 
 TEST_F(Pairs, RecordDRules) {
-    // A long comune of domicile with a foreign state code: DA002011 between
-    // the two pairs of DA002020; the foreign group follows the state code.
+    // A long comune of domicile with a foreign state code: DA002011 before
+    // DA002020, whose two pairs stand together; the foreign group follows
+    // the state code.
     auto e = minimalEmployee();
-    e.set(11, "SAN GIOVANNI IN PERSICETO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
+    e.set(11, "SAN GIOVANNI IN PERSICETO").set(12, "BO").set(21, "054").set(18, "WIEN").set(20, "X").set(10, "2");
     Codes codes = codesOf(recordD(e)[0]);
-    const Codes expected = {"DA002020", "DA002011", "DA002020"};
+    const Codes expected = {"DA002010", "DA002011", "DA002020", "DA002020", "DA002021"};
     EXPECT_NE(std::search(codes.begin(), codes.end(), expected.begin(), expected.end()), codes.end());
     const auto d = recordD(e);
     EXPECT_EQ(valueOf(d, "DA002011"), blanks(13) + "054");
@@ -152,6 +153,103 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
     const auto d = recordD(minimalEmployee().set(2, "ABCDEFGHIJKLMNO\xC8"));
     const auto p = pairsOf(d[0]);
     EXPECT_EQ(std::count(p.begin(), p.end(), std::make_pair(std::string("DA002002"), pad("+'", 16))), 1);
+    // An imported name with a leading blank is one text: nothing of it is lost.
+    const auto imported = pairsOf(recordD(minimalEmployee().set(2, " DELLA ROVERE MONTEFELT"))[0]);
+    const telematic_fixtures::Pairs surname = {{"DA002002", pad("DELLA ROVERE MON", 16)}, {"DA002002", pad("+TEFELT", 16)}};
+    EXPECT_NE(std::search(imported.begin(), imported.end(), surname.begin(), surname.end()), imported.end());
+}
+
+// Numeric codes go out as numbers: the trimmed digits left-padded with "0"
+// to their width, right-aligned; anything else stops the run, naming the
+// field.
+TEST_F(Pairs, NumericCodesAreNumbersOrRefused) {
+    enum Kind { EmployeeD, EmployeeG, PayeeD, PayeeH };
+    const struct {
+        const char* code;
+        Kind kind;
+        int entry;
+        const char* text;
+        const char* value;  // nullptr: refused
+    } cases[] = {
+        {"DA002011", EmployeeD, 21, "54 ", "             054"},
+        {"DA002011", EmployeeD, 21, "7", "             007"},
+        {"DA002011", EmployeeD, 21, "054", "             054"},
+        {"DA002044", EmployeeD, 21, "7", "             007"},
+        {"DA002011", EmployeeD, 21, "5A", nullptr},
+        {"DA002044", PayeeD, 21, " 40", "             040"},
+        {"DA002044", PayeeD, 21, "4-0", nullptr},
+        {"DC001001", EmployeeG, 362, "12345     ", "      0000012345"},
+        {"DC001001", EmployeeG, 362, "1234567890", "      1234567890"},
+        {"DC001001", EmployeeG, 362, "12345678901", nullptr},
+        {"DC001001", EmployeeG, 362, "1234567890AB", nullptr},
+        {"DC001092", EmployeeG, 441, "12345", "     00000012345"},
+        {"DC001092", EmployeeG, 441, "12345678901", "     12345678901"},
+        {"DC001092", EmployeeG, 441, "1234567890A", nullptr},
+        {"AU001002", PayeeH, 53, "23  ", nullptr},
+        {"AU001002", PayeeH, 53, "2023", "            2023"},
+        {"AU001002", PayeeH, 53, " 202", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " '" + c.text + "'");
+        Employee e = minimalEmployee();
+        Payee p = minimalPayee();
+        if (c.kind == EmployeeD || c.kind == EmployeeG)
+            e.set(c.entry, c.text);
+        else
+            p.set(c.entry, c.text);
+        try {
+            std::vector<std::string> recs;
+            switch (c.kind) {
+                case EmployeeD: recs = recordD(e); break;
+                case EmployeeG: recs = recordG(e); break;
+                case PayeeD: recs = selfEmployedRecord(f, p, 'D', totals); break;
+                case PayeeH: recs = selfEmployedRecord(f, p, 'H', totals); break;
+            }
+            EXPECT_NE(c.value, nullptr) << "not refused";
+            EXPECT_EQ(valueOf(recs, c.code), c.value ? c.value : "refused");
+        } catch (const RefusedValue& refused) {
+            EXPECT_EQ(c.value, nullptr) << refused.what();
+            EXPECT_EQ(refused.code, c.code);
+        }
+    }
+}
+
+// A date is sent as its eight digits, or not at all when blank; any other
+// text stops the run, naming the field and whose it is.
+TEST_F(Pairs, DatesAreEightDigitsOrRefused) {
+    enum Kind { EmployeeD, EmployeeG, Frontespizio };
+    const struct {
+        const char* code;
+        Kind kind;
+        int entry;  // of the employee record, or field of the frontespizio
+        const char* text;
+        const char* value;  // "absent", "refused" or the value
+    } cases[] = {
+        {"DA002005", EmployeeD, 5, "31121980", "        31121980"},
+        {"DA002005", EmployeeD, 5, "01/01/19", "refused"},
+        {"DB001008", EmployeeG, 29, "01012023", "        01012023"},
+        {"DB001008", EmployeeG, 29, "", "absent"},
+        {"DB001008", EmployeeG, 29, "1/1/2023", "refused"},
+        {"DB001009", EmployeeG, 30, "3112023", "refused"},
+        {"DF001815", EmployeeG, 462, "31.12.23", "refused"},
+        {"DA003001", Frontespizio, 26, "15032024", "        15032024"},
+        {"DA003001", Frontespizio, 26, "", "absent"},
+        {"DA003001", Frontespizio, 26, "15/03/24", "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " '" + c.text + "'");
+        Employee e = minimalEmployee();
+        f = prepared(c.kind == Frontespizio ? company().set(c.entry, c.text).text() : company().text());
+        if (c.kind != Frontespizio) e.set(c.entry, c.text);
+        try {
+            const auto recs = c.kind == EmployeeG ? recordG(e) : recordD(e);
+            EXPECT_EQ(valueOf(recs, c.code), c.value);
+        } catch (const RefusedValue& refused) {
+            EXPECT_STREQ(c.value, "refused") << refused.what();
+            EXPECT_EQ(refused.code, c.code);
+            EXPECT_EQ(refused.owner, c.kind == Frontespizio ? kFrontespizioOwner : "");
+        }
+    }
 }
 
 TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
@@ -252,11 +350,13 @@ TEST_F(Pairs, FamilyRows) {
 TEST_F(Pairs, SocialSecurityGates) {
     const Case cases[] = {
         {"company number with letters", {{362, "ABC123"}, {365, "100"}}, {{"DC001001", "absent"}, {"DC001004", "absent"}}},
-        {"all periods", {{362, "1234567890AB"}, {368, "X"}, {369, "X"}},
+        {"all periods", {{362, "1234567890"}, {368, "X"}, {369, "X"}},
          {{"DC001001", blanks(6) + "1234567890"}, {"DC001007", blanks(15) + "1"}, {"DC001008", "absent"}}},
         {"excluded months", {{362, "12"}, {370, "X"}, {380, "X"}},
          {{"DC001007", "absent"}, {"DC001008", "    010000000001"}}},
-        {"no month marked", {{362, "12"}}, {{"DC001008", "    000000000000"}}},
+        {"no month marked", {{362, "12"}}, {{"DC001007", "absent"}, {"DC001008", "absent"}}},
+        {"collaborator without a month", {{381, "10"}, {1101, "AB"}},
+         {{"DC001049", "absent"}, {"DC001050", "absent"}, {"DC001051", "AB"}}},
         {"collaborator all months", {{381, "10"}, {385, "X"}},
          {{"DC001045", "           10,00"}, {"DC001049", blanks(15) + "1"}, {"DC001050", "absent"}}},
         {"collaborator months", {{381, "10"}, {386, "X"}, {1101, "AB"}, {1102, "01234567890"}},

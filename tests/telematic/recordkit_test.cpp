@@ -1,12 +1,15 @@
 // Value formats, the frame, the pair area and its continuation records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
+#include "store/config.h"
 #include "store/text.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
+#include "telematic/supply.h"
 #include "telematic/values.h"
 
 using namespace telematic;
@@ -68,32 +71,112 @@ TEST(ValueFormats, AValueThatDoesNotFitIsRefused) {
     EXPECT_EQ(valueOf(k.done(), "DB001021"), "9999999999999,99");
 }
 
+// Fiscal codes, dates and codes as the rows of a pair table append them.
 TEST(ValueFormats, FiscalCodesTextsAndCodes) {
-    EXPECT_EQ(fiscalCodeValue(" 01234567890    "), "01234567890     ");
-    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501"), std::nullopt);
-    EXPECT_EQ(fiscalCodeValue("RSSMRA80A01H501U"), "RSSMRA80A01H501U");
-    EXPECT_EQ(fiscalCodeValue("    "), std::nullopt);
+    const struct {
+        PairRow row;
+        std::string slot;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {fiscal("DA001001", F(1)), " 01234567890    ", "01234567890     "},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501", nullptr},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501U", "RSSMRA80A01H501U"},
+        {fiscal("DA001001", F(1)), "    ", nullptr},
+        {date("DA001001", F(1)), "01011980", "        01011980"},
+        {checkbox("DA001001", kConstant), "", "               1"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 3), "7  ", "             007"},
+        {coded("DA001001", F(1), Format::ZeroPadded, 2), " 7", "              07"},
+        {coded("DA001001", F(1), Format::BlankPadded, 2), "7 ", "               7"},
+        {coded("DA001001", F(1), Format::RightAligned, 3), "054", "             054"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        telematic::Frontespizio f;
+        f[1] = c.slot;
+        Kit k;
+        appendRows(k.kit, std::span<const PairRow>(&c.row, 1), Sources{nullptr, &f}, nullptr);
+        EXPECT_EQ(valueOf(k.done(), "DA001001"), c.value ? c.value : "absent");
+    }
+    telematic::Frontespizio months;
+    const char* marks[12] = {"X", " ", "x", "X", "", "", "", "", "", "", "", "X"};
+    for (int m = 0; m < 12; ++m) months[static_cast<size_t>(1 + m)] = marks[m];
+    Kit k;
+    const PairRow flags = row("DC001050", F(1), Format::MonthFlags);
+    appendRows(k.kit, std::span<const PairRow>(&flags, 1), Sources{nullptr, &months}, nullptr);
+    EXPECT_EQ(valueOf(k.done(), "DC001050"), "    100100000001");
+}
 
-    const std::string e16 = "abcdefghij@x.com", e17 = "abcdefghij@xy.com";
-    const std::string e35 = "mario.rossi.lungo@dominio-esteso.it";
-    ASSERT_EQ(e35.size(), 35u);
-    const std::string E16 = store::upper(e16), E17 = store::upper(e17), E35 = store::upper(e35);
-    EXPECT_EQ(trimmedLongText(store::pad(e16, 35)), std::vector<std::string>{E16});
-    EXPECT_EQ(trimmedLongText(store::pad(e17, 35)), (std::vector<std::string>{E17.substr(0, 16), "+M"}));
-    EXPECT_EQ(trimmedLongText(e35), (std::vector<std::string>{E35.substr(0, 16), "+" + E35.substr(16, 15),
-                                                              "+" + E35.substr(31)}));
-    EXPECT_TRUE(trimmedLongText(blanks(35)).empty());
-    EXPECT_EQ(longFirst("  ROMA" + blanks(18)), "  ROMA" + blanks(10));
-    EXPECT_EQ(longRest(store::pad("SAN GIOVANNI IN PERSICETO", 30)), "+PERSICETO");
-    EXPECT_EQ(longRest(store::pad("ROMA", 24)), std::nullopt);
+// A long text goes out as its trimmed file form: the first 16 characters,
+// then "+" and each next 15, as far as the text goes.
+TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
+    using Elements = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string slot;
+        Elements elements;
+    } cases[] = {
+        {"blank", blanks(35), {}},
+        {"short", store::pad("ROMA", 24), {"ROMA"}},
+        {"leading blanks", "  ROMA" + blanks(18), {"ROMA"}},
+        {"leading blank of an imported name", " DELLA ROVERE MONTEFELT", {"DELLA ROVERE MON", "+TEFELT"}},
+        {"16 characters", store::pad("abcdefghij@x.com", 35), {"ABCDEFGHIJ@X.COM"}},
+        {"17 characters", store::pad("abcdefghij@xy.com", 35), {"ABCDEFGHIJ@XY.CO", "+M"}},
+        {"a blank after the first element", store::pad("SAN GIOVANNI IN PERSICETO", 30),
+         {"SAN GIOVANNI IN ", "+PERSICETO"}},
+        {"35 characters", "mario.rossi.lungo@dominio-esteso.it",
+         {"MARIO.ROSSI.LUNG", "+O@DOMINIO-ESTES", "+O.IT"}},
+        {"16 characters that grow", "ABCDEFGHIJKLMNO\xC8" + blanks(8), {"ABCDEFGHIJKLMNOE", "+'"}},
+        {"a file form past 31", "societ\xE0 cooperativa edilizia n\xB0 1",
+         {"SOCIETA' COOPERA", "+TIVA EDILIZIA N", "+  1"}},
+        {"the accented e-mail, 47 characters", "UFFICIO.TELEMATICO.INTERMEDIARI\xD2@STUDIO-NER\xCC.",
+         {"UFFICIO.TELEMATI", "+CO.INTERMEDIARI", "+O'@STUDIO-NERI'", "+."}},
+        {"24 characters that grow to 48", std::string(24, '\xC8'),
+         {"E'E'E'E'E'E'E'E'", "+E'E'E'E'E'E'E'E", "+'E'E'E'E'E'E'E'", "+E'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Elements got = longTextElements(c.slot);
+        EXPECT_EQ(got, c.elements);
+        std::string rebuilt;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_LE(got[i].size(), 16u);
+            EXPECT_NE(got[i][0], ' ');
+            EXPECT_EQ(got[i][0] == '+', i > 0);
+            rebuilt += i == 0 ? got[i] : got[i].substr(1);
+        }
+        EXPECT_EQ(rebuilt, store::trim(fileText(c.slot)));
+        // The same elements in the record, one pair each with one code.
+        Kit k;
+        k.kit.appendLongText("CT003004", c.slot);
+        const auto recs = k.done();
+        Pairs want;
+        for (const std::string& e : c.elements) want.emplace_back("CT003004", store::pad(e, 16));
+        EXPECT_EQ(pairsOf(recs[0]), want);
+    }
+}
 
-    EXPECT_EQ(dateValue("01011980"), blanks(8) + "01011980");
-    EXPECT_EQ(checkboxValue(), blanks(15) + "1");
-    EXPECT_EQ(zeroPadded("7  ", 3), blanks(13) + "007");
-    EXPECT_EQ(zeroPadded(" 7", 2), blanks(14) + "07");
-    EXPECT_EQ(blankPadded("7 ", 2), blanks(14) + " 7");
-    EXPECT_EQ(rightAligned("054"), blanks(13) + "054");
-    EXPECT_EQ(monthFlags({"X", " ", "x", "X", "", "", "", "", "", "", "", "X"}), "    100100000001");
+// A text value goes without leading blanks, its file form cut to the width
+// of its slot.
+TEST(ValueFormats, TextsLoseTheirLeadingBlanksAndKeepTheirWidth) {
+    const struct {
+        std::string slot;
+        const char* value;  // nullptr: no pair
+    } cases[] = {
+        {"RSSMRA80A01H501U", "RSSMRA80A01H501U"},
+        {" RM", "RM"},
+        {"  ", nullptr},
+        {std::string("\0\0", 2), nullptr},
+        {std::string("\0MI", 3), "MI"},
+        {"M\xCC", "MI"},
+        {" \xC0" "B", "A'B"},
+        {"co", "CO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Kit k;
+        k.kit.appendText("DA002007", c.slot);
+        EXPECT_EQ(valueOf(k.done(), "DA002007"), c.value ? store::pad(c.value, 16) : "absent");
+    }
 }
 
 TEST(RecordKit, SeventyFifthPairClosesTheRecordAndTheNextOpensAContinuation) {
@@ -122,12 +205,29 @@ TEST(RecordKit, ModuleOfExactlySeventyFivePairsIsOneRecord) {
     EXPECT_EQ(k.kit.counts().g, 1);
 }
 
+// Records C, D and H never continue: a pair that finds one full stops the
+// run as a value it cannot send does.
+TEST(RecordKit, ARecordThatDoesNotContinueRefusesItsSeventySixthPair) {
+    StringSink sink;
+    RecordKit kit(sink);
+    kit.beginRecord(certificatePrefix("01234567890", "RSSMRA80A01H501U", 1, "", "", ' '));
+    for (int i = 0; i < 75; ++i) kit.appendPair("DA002002", "X");
+    EXPECT_THROW(kit.appendPair("DA002003", "Y"), RecordFull);
+    try {
+        kit.appendLongText("DA002006", "ROMA");
+        ADD_FAILURE() << "a long text found room in a full record";
+    } catch (const RefusedValue& refused) {
+        EXPECT_EQ(refused.code, "DA002006");
+    }
+    EXPECT_EQ(kit.pairsInRecord(), 75);
+}
+
 TEST(RecordKit, PrefixesAndTrailer) {
     EXPECT_EQ(certificatePrefix("01234567890", "RSSMRA80A01H501U", 3, " 123 ", "", 'S'),
               "D01234567890     00000001RSSMRA80A01H501U00003" + std::string(14, '0') + "123" + "000000" +
                   blanks(14) + "S" + blanks(4) + "1");
     EXPECT_EQ(dataPrefix('G', "01234567890", 2, "RSSMRA80A01H501U", 12),
-              "G01234567890     00000002RSSMRA80A01H501U00012" + blanks(43));
+              "G01234567890     00000002RSSMRA80A01H501U00012" + std::string(23, '0') + blanks(19) + "0");
     EXPECT_EQ(quadroCtPrefix("01234567890").size(), 89u);
 
     RecordCounts n;
@@ -163,7 +263,8 @@ TEST(RecordKit, PrefixesOfOddFieldsAreTheirFieldsFittedTo89) {
         EXPECT_EQ(certificatePrefix(c.substitute, c.payee, c.progressive, c.protocol1, " 9 ", c.operation),
                   store::fit(d, 89));
         const std::string g = "H" + fileField(c.substitute, 16) + leftPadded(std::to_string(c.progressive), 8, '0') +
-                              fileField(c.payee, 16) + leftPadded(std::to_string(c.progressive), 5, '0') + blanks(43);
+                              fileField(c.payee, 16) + leftPadded(std::to_string(c.progressive), 5, '0') +
+                              std::string(23, '0') + blanks(19) + "0";
         EXPECT_EQ(dataPrefix('H', c.substitute, c.progressive, c.payee, c.progressive), store::fit(g, 89));
     }
 }
@@ -194,6 +295,39 @@ TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
     EXPECT_EQ(recs[2].substr(89), recs[0].substr(89));
 }
 
+// Pairs made once and copied come out as the same pairs appended afresh in
+// each record, wherever in its record they fall: first, last, across the
+// end of a record that continues or refusing one that does not.
+TEST(RecordKit, PairsMadeOnceComeOutAsAppendedInEveryRecord) {
+    const auto three = [](RecordKit& k) {
+        k.appendPair("DA001001", "01234567890");
+        k.appendPair("DA001002", "ROSSI SRL");
+        k.appendPair("DA001003", "MARIO");
+    };
+    for (const bool continues : {false, true}) {
+        for (int first = 0; first <= 75; ++first) {
+            std::string out[2];
+            for (const bool once : {false, true}) {
+                StringSink sink;
+                RecordKit kit(sink);
+                for (int n = 0; n < 4; ++n) {
+                    kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", n + 1), continues);
+                    try {
+                        for (int i = 0; i < (first + 23 * n) % 76; ++i) kit.appendPair("DA002001", std::to_string(i));
+                        once ? kit.appendOnce(&three, three) : three(kit);
+                        kit.appendPair("DA003001", "END");
+                    } catch (const RecordFull& full) {
+                        out[once] += "refused " + full.code;
+                    }
+                    kit.endRecord();
+                }
+                out[once] += sink.text;
+            }
+            ASSERT_EQ(out[1], out[0]) << (continues ? "continuing" : "not continuing") << ", " << first;
+        }
+    }
+}
+
 // Most slots of a payee are blank and most rows then write nothing; the
 // formats that make a value of nothing still write it, and a blank text too
 // wide for a value is still refused.
@@ -213,7 +347,6 @@ TEST(PairTables, ABlankSlotWritesOnlyWhatItsFormatMakesOfNothing) {
         {fiscal("DA001001", F(1)), nullptr},
         {date("DA001001", F(1)), nullptr},
         {row("DA001001", F(2), Format::LongText), nullptr},
-        {row("DA001001", F(2), Format::TrimmedLong), nullptr},
         {coded("DA001001", F(1), Format::RightAligned, 3), nullptr},
         {coded("DA001001", F(1), Format::BlankPadded, 2), nullptr},
         {arg(text("DA001001", F(1), When::FirstIsNot), "X"), nullptr},
@@ -222,7 +355,7 @@ TEST(PairTables, ABlankSlotWritesOnlyWhatItsFormatMakesOfNothing) {
         {checkbox("DA001001", kConstant), "               1"},
         {coded("DA001001", F(1), Format::ZeroPadded, 2), "              00"},
         {row("DA001001", F(1), Format::DayMonth), "            0000"},
-        {row("DA001001", F(1), Format::MonthFlags), "    000000000000"},
+        {row("DA001001", F(1), Format::MonthFlags), nullptr},
         {checkbox("DA001001", F(1), When::IsX), nullptr},
         {coded("DA001001", F(1), Format::ZeroPadded, 2, When::NotBlank), nullptr},
     };
@@ -247,6 +380,33 @@ TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
     EXPECT_FALSE(isTelematicFile(blanks(1900)));
 }
 
+// The file a run would replace is checked many records at a time; it is
+// replaced exactly when the whole file read as one is a telematic file:
+// files on either side of those blocks, a frame broken in any record.
+TEST(RecordKit, AFileIsReplacedOnlyWhenTheWholeOfItIsTelematic) {
+    testing_support::TempRoot root;
+    SupplyRequest r;
+    r.folder = store::dataFolder();
+    r.fileName = "CUR24.TXT";
+    const std::string record = blanks(kContentLength) + kRecordEnd;
+    for (const size_t records : {1u, 511u, 512u, 513u, 1024u, 1025u}) {
+        std::string whole;
+        for (size_t n = 0; n < records; ++n) whole += record;
+        std::vector<std::string> files = {whole, whole + "x", whole.substr(0, whole.size() - 1)};
+        for (const size_t broken : {size_t{0}, size_t{510}, size_t{511}, size_t{512}, records - 1}) {
+            if (broken >= records) continue;
+            std::string f = whole;
+            f[broken * kRecordLength + kRecordLength - 1] = ' ';  // its LF
+            files.push_back(f);
+        }
+        for (const std::string& f : files) {
+            SCOPED_TRACE(testing::Message() << records << " records, " << f.size() << " bytes");
+            root.write(r.folder + "\\" + r.fileName, f);
+            EXPECT_EQ(!refuseOutput(r).has_value(), isTelematicFile(f));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -257,7 +417,7 @@ namespace {
 // from the same text does, whichever way the text is taken.
 TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
     std::vector<std::string> texts = {"20123.50", " 0.01", "0.004", "0.005", "-7", "12.345", "1E3", "99999999999.99",
-                                      "100000000000.00", "100000000000.01", "0", "  ", "12,50", ".5", "1.2.3"};
+                                      "100000000000.00", "100000000000.01", "0", "  ", ".5", "12."};
     std::mt19937_64 random(2024);
     for (int i = 0; i < 5000; ++i) {
         std::string t = std::to_string(random() % 10000000) + "." + std::to_string(random() % 1000);
@@ -277,6 +437,37 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
     }
 }
 
+// An amount text that would be read only in part is refused, whoever reads
+// it; NUL bytes are blanks.
+TEST(ValueFormats, AnAmountReadOnlyInPartIsRefused) {
+    const struct {
+        std::string text;
+        double value;  // -1: refused
+    } cases[] = {
+        {"25000,50", -1},   {"1.234,56", -1}, {"1.234.567", -1}, {"0,50", -1}, {",5", -1},
+        {"1.2.3", -1},      {"12,", -1},      {"25000.50", 25000.5},         {"  ", 0},
+        {std::string("\0\0 100", 6), 100}, {std::string("1\0" "2", 3), 12}, {"1E3", 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool integer : {false, true}) {
+            Kit k;
+            if (c.value < 0) {
+                EXPECT_THROW(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
+                                     : k.kit.appendAmount("DB001001", std::string_view(c.text)),
+                             UnreadableAmount);
+                EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
+                EXPECT_EQ(k.kit.pairsInRecord(), 0);
+            } else {
+                EXPECT_EQ(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
+                                  : k.kit.appendAmount("DB001001", std::string_view(c.text)),
+                          c.value);
+                EXPECT_EQ(amountIn("DB001001", c.text), c.value);
+            }
+        }
+    }
+}
+
 TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
     const struct {
         double rounded;
@@ -291,8 +482,40 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
         {123456789012345678.0, "123456789012345680,00", "123456789012345680"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(amountValue(c.rounded), c.amount) << c.amount;
-        EXPECT_EQ(integerValue(c.rounded), c.integer) << c.integer;
+        ValueBuffer a, i;
+        EXPECT_EQ(amountValue(c.rounded, a), c.amount) << c.amount;
+        EXPECT_EQ(integerValue(c.rounded, i), c.integer) << c.integer;
+    }
+}
+
+// The whole parts written from their integer digits, and amounts written
+// from their cents, as the plain digits of the number give them.
+TEST(Values, EveryWholePartAsItsDigits) {
+    std::mt19937_64 random(15);
+    std::vector<double> amounts = {0,    0.01, 0.99, 1,     9.99,  1e15 - 1, 1e15, 1e15 + 2, 9007199254740993.0,
+                                   1e19, 2e19, 1e20, 1e25, 1e300};
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 27) - 2);
+        amounts.push_back(store::rounded(magnitude * static_cast<double>(random() % 1000000) / 1e6));
+    }
+    for (const double a : amounts) {
+        const auto [whole, cents] = store::wholeAndCents(a);
+        const std::string digits = whole == 0 ? std::string(13, '0') : store::wholeDigits(whole);
+        const std::string centsText = {static_cast<char>('0' + cents / 10), static_cast<char>('0' + cents % 10)};
+        ValueBuffer b, i;
+        ASSERT_EQ(amountValue(a, b), leftPadded(digits, 13, ' ') + "," + centsText) << a;
+        const double floor = std::floor(a);
+        ASSERT_EQ(integerValue(a, i), floor == 0 ? blanks(16) : leftPadded(store::wholeDigits(floor), 16, ' ')) << a;
+    }
+    // Amounts of cents, up to the largest a plain text gives, as the same
+    // amounts in a double.
+    for (int n = 0; n < 100000; ++n) {
+        const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(
+                                        std::pow(10.0, static_cast<double>(1 + n % 13))));
+        const double a = static_cast<double>(cents) / 100;
+        ValueBuffer fromCents, fromDouble;
+        ASSERT_EQ(amountValue(cents, fromCents), amountValue(a, fromDouble)) << cents;
+        ASSERT_EQ(integerValue(cents, fromCents), integerValue(a, fromDouble)) << cents;
     }
 }
 

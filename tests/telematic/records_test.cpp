@@ -22,7 +22,7 @@ std::string pair(const std::string& code, const std::string& value) { return pad
 
 // The frontespizio as a run holds it.
 telematic::Frontespizio prepared(const std::string& record1) {
-    telematic::Frontespizio f = cutFrontespizio(record1);
+    telematic::Frontespizio f = frontespizioOf(record1);
     prepareFrontespizio(f, 44);
     return f;
 }
@@ -113,6 +113,10 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
          "01234567890     "},
         {"its commitment", [](auto& c) { c.set(20, "").set(19, "1"); }, Supply::SelfEmployed, 'B', 412, 26,
          blanks(16) + "0" + "00000000" + "0"},
+        {"agent naming itself as intermediary", [](auto& c) { c.set(20, "01234567890").set(19, "01"); },
+         Supply::Employee, 'A', 23, 16, "01234567890     "},
+        {"its commitment, naming itself", [](auto& c) { c.set(20, "01234567890").set(19, "01"); }, Supply::Employee,
+         'B', 412, 26, blanks(16) + "0" + "00000000" + "0"},
         {"a commitment", [](auto&) {}, Supply::Employee, 'B', 412, 26, "CNTMRC60B02F205Z1010320241"},
         {"exceptional events", [](auto& c) { c.set(46, "3"); }, Supply::Employee, 'B', 309, 2, " 3"},
         {"exceptional events typed right", [](auto& c) { c.set(46, " 3"); }, Supply::SelfEmployed, 'B', 309, 2, " 3"},
@@ -138,6 +142,22 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         EXPECT_EQ(written.find_first_of(std::string("\0", 1) + "abcdefghijklmnopqrstuvwxyz\xE8\xF2"),
                   std::string::npos);
     }
+}
+
+TEST_F(Records, ACommitmentDateThatIsNotEightDigitsIsRefused) {
+    for (const char* date : {"01/03/24", "1032024", "0103202A"}) {
+        SCOPED_TRACE(date);
+        const auto f = prepared(company().set(22, date).text());
+        try {
+            recordB(Supply::Employee, f, ' ', "1", false);
+            ADD_FAILURE() << "not refused";
+        } catch (const NotADate& refused) {
+            EXPECT_EQ(refused.code, kCommitmentDateField);
+        }
+    }
+    // An agent sending its own file sends no commitment, nor its date.
+    const auto own = prepared(company().set(19, "01").set(20, "").set(22, "01/03/24").text());
+    EXPECT_EQ(recordB(Supply::Employee, own, ' ', "1", false).substr(411, 26), blanks(16) + "0" + "00000000" + "0");
 }
 
 TEST_F(Records, TrailerCountsTheRecordsOfEachType) {

@@ -25,7 +25,38 @@ namespace {
 class Run : public SupplyRun {
 protected:
     Run() : SupplyRun("TCU724", "rept7.txt", createTelematicEmployees) {}
+    // A set of the one employee `e`, whose amount `text` the file would read
+    // only in part: the message names the field, the payee and the text.
+    Check unreadableAmount(const char* name, const Employee& e, const std::string& code, const std::string& text) {
+        return {name, [this, e](SupplyRequest&) { makeSet(root, company().text(), {e.text()}); },
+                "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO) ha la virgola o piu' "
+                "di un punto: \"" + text + "\" (negli importi i decimali seguono un solo punto, senza separatori "
+                "delle migliaia): nessun file e' stato scritto"};
+    }
 };
+
+// An amount that the file would read only in part stops the run, wherever
+// the run reads it.
+TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
+    const Employee e = minimalEmployee().set(24, "10");
+    const Check cases[] = {
+        unreadableAmount("a decimal comma", Employee(e).set(22, "25000,50"), "DB001001", "25000,50"),
+        unreadableAmount("thousands and a comma", Employee(e).set(23, "1.234,56"), "DB001002", "1.234,56"),
+        unreadableAmount("thousands", Employee(e).set(33, "1.234.567"), "DB001021", "1.234.567"),
+        unreadableAmount("an integer", Employee(e).set(242, "1,5"), "DB001490", "1,5"),
+        unreadableAmount("a sum of a rule", Employee(e).set(231, "50").set(213, "1.234,56"), "DB001573",
+                         "1.234,56"),
+        unreadableAmount("the gate of the collaborators", Employee(e).set(381, "0,50").set(382, "10"),
+                         "DC001045", "0,50"),
+        unreadableAmount("a percentage", Employee(e).set(301, "12").set(303, "50,5"), "DB602A07", "50,5"),
+        unreadableAmount("the gate of module 2", Employee(e).second(110, "0,4"), "DB001525", "0,4"),
+        unreadableAmount("the gate of the severance rows", Employee(e).second(17, "1.000,00"), "DF001861",
+                         "1.000,00"),
+        unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
+                         "0,5"),
+    };
+    expectChecks(cases, [&]() {});
+}
 
 TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
@@ -48,6 +79,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"commitment type", [&](SupplyRequest& r) { set(company().set(21, "0").text()), r.commitDate = "01012024"; },
          "Manca la tipologia dell'impegno alla trasmissione "},
         {"output name", [](SupplyRequest& r) { r.fileName = "..\\x"; }, "Nome del file telematico non valido: ..\\x"},
+        {"output name past the system's limit", [](SupplyRequest& r) { r.fileName = std::string(256, 'T'); },
+         "Nome del file telematico troppo lungo: " + std::string(256, 'T')},
         {"output folder", [](SupplyRequest& r) { r.folder += "\\nessuna"; },
          "Cartella del file telematico inesistente: c:\\vonk\\vk770\\2024\\dati\\nessuna"},
         {"archive file", [](SupplyRequest& r) { r.fileName = "dcu7.024"; },
@@ -83,6 +116,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          kIntermediaryMissing},
         {"no intermediary nor supplier type", [&](SupplyRequest&) { set(company().set(20, "").set(19, "").text()); },
          kIntermediaryMissing},
+        {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(19, "01").text()); },
+         kOwnSupplyWithIntermediary},
         {"record beyond the limit",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
          "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
@@ -106,6 +141,21 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "-1E306").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
          "file telematico: nessun file e' stato scritto"},
+        // A certificate without data.
+        {"an employee with no data", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().text()}); },
+         "Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una certificazione senza dati non "
+         "viene inviata: inserire i dati del dipendente oppure lasciarlo fuori dalla fornitura. Nessun file e' stato "
+         "scritto"},
+        // Dates that are not eight digits, of the payee or of the frontespizio.
+        {"birth date", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(5, "01/01/19").text()}); },
+         "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO) non e' una data di otto cifre "
+         "(ggmmaaaa): \"01/01/19\": nessun file e' stato scritto"},
+        {"release date", [&](SupplyRequest&) { set(company().set(26, "15/03/24").text()); },
+         "Il valore del campo DA003001 del frontespizio non e' una data di otto cifre (ggmmaaaa): \"15/03/24\": "
+         "nessun file e' stato scritto"},
+        {"commitment date typed", [&](SupplyRequest& r) { set(company().set(22, "").text()), r.commitDate = "1/3/2024"; },
+         "Il valore del campo \"Data impegno\" del frontespizio non e' una data di otto cifre (ggmmaaaa): "
+         "\"1/3/2024\": nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(company().text()); });
     // The run only reads: a missing archive file does not come into being.
@@ -280,7 +330,7 @@ TEST_F(EndToEnd, ReportByteForByte) {
 }
 
 TEST_F(EndToEnd, ControlBytesOfANameAreBlanksInTheReport) {
-    makeSet(root, company().set(5, "AL\r\nFA\tSRL").text(), {minimalEmployee().text()});
+    makeSet(root, company().set(5, "AL\r\nFA\tSRL").text(), {minimalEmployee().set(22, "10").text()});
     msgs.clear();
     ASSERT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
     const std::string text = root.read(report);
@@ -314,16 +364,21 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
     EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il report c:\\vonk\\vk770\\2024\\dati\\rept7.txt: il file "
-                                  "telematico e' stato creato");
+                                  "telematico e' stato creato" +
+                                      root.onDisk("c:\\vonk\\vk770\\2024\\dati\\rept7.txt"));
     expectWellFormed(file());
 }
 
 TEST_F(EndToEnd, AnAgentSendingItsOwnFileNeedsNoCommitment) {
-    makeSet(root, company().set(19, "1").set(20, "").set(21, "").set(22, "").text(),
-            {minimalEmployee().set(22, "10").text()});
-    const auto recs = run(request());
-    EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
-    EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
+    // Without an intermediary, or naming itself as one.
+    for (const char* intermediary : {"", "01234567890"}) {
+        SCOPED_TRACE(intermediary);
+        makeSet(root, company().set(19, "1").set(20, intermediary).set(21, "").set(22, "").text(),
+                {minimalEmployee().set(22, "10").text()});
+        const auto recs = run(request());
+        EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
+        EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
+    }
 }
 
 TEST_F(EndToEnd, TextsGoOutInUpperCaseAsciiAndTheArchiveKeepsThemAsStored) {
@@ -398,11 +453,136 @@ TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
         EXPECT_EQ(end, RunEnd::Failed);
         EXPECT_EQ(msgs.texts(),
                   std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
-                                           "file precedente resta com'era"});
+                                           "file precedente resta com'era" +
+                                           root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724")});
         EXPECT_EQ(root.read(output), kPrevious);
         EXPECT_FALSE(root.exists(report));
         expectNoTemporaryFile();
     }
+}
+
+// An output whose every write goes through and whose commit fails, as a
+// sync or a rename that fails at the end would.
+class CommitFails final : public OutputFile {
+public:
+    bool open(std::string_view winPath) override { return file_.open(winPath); }
+    bool write(std::string_view bytes) override { return file_.write(bytes); }
+    bool patch(long long offset, std::string_view bytes) override {
+        patched = true;
+        return file_.patch(offset, bytes);
+    }
+    bool commit() override {
+        committed = true;
+        file_.discard();
+        return false;
+    }
+    void discard() override { file_.discard(); }
+    bool patched = false, committed = false;
+
+private:
+    FileSink file_;
+};
+
+TEST_F(EndToEnd, ACommitThatFailsAfterTheCountLeavesThePreviousFileAndNoReport) {
+    root.write(output, kPrevious);
+    CommitFails out;
+    msgs.clear();
+    EXPECT_EQ(createTelematicEmployeesInto(request(), out), RunEnd::Failed);
+    EXPECT_TRUE(out.patched);
+    EXPECT_TRUE(out.committed);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore nella scrittura del file "
+                                                     "c:\\vonk\\vk770\\2024\\dati\\TCU724: il file precedente "
+                                                     "resta com'era" +
+                                                     root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724")});
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
+}
+
+// A quadro CT whose intermediary's e-mail grows past 45 characters in its
+// file form goes out whole, in as many elements as it takes.
+TEST_F(EndToEnd, AnAccentedEMailOfTheIntermediaryGoesOutWhole) {
+    const std::string email = "ufficio.telematico.intermediari\xF2@studio-ner\xEC.";
+    ASSERT_EQ(email.size(), 45u);
+    makeSet(root, company().set(16, "X").set(33, "B").set(38, "001").set(41, email).text(),
+            {minimalEmployee().set(22, "10").text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABCDGZ");
+    const auto c = pairsOf(recs[2]);
+    const telematic_fixtures::Pairs want = padded({{"CT003004", "UFFICIO.TELEMATI"},
+                                                   {"CT003004", "+CO.INTERMEDIARI"},
+                                                   {"CT003004", "+O'@STUDIO-NERI'"},
+                                                   {"CT003004", "+."}});
+    EXPECT_NE(std::search(c.begin(), c.end(), want.begin(), want.end()), c.end());
+    expectNoTemporaryFile();
+}
+
+// The registry page asks for the birth date as eight digits: eight zeros
+// are no date, and the employee is passed over as one without a date is.
+TEST_F(EndToEnd, ABirthDateOfEightZerosSkipsTheEmployeeAsABlankOneDoes) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(5, "00000000").set(22, "10").text(), minimalEmployee().set(5, "").set(22, "10").text(),
+             minimalEmployee("VRDLGU75C03F205Z").set(22, "10").text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABDGZ");
+    EXPECT_EQ(recs[2].substr(25, 21), "VRDLGU75C03F205Z00001");
+    for (const char* record : {"1", "2"}) {
+        SupplyRequest r = request();
+        r.single = true, r.record = record;
+        EXPECT_EQ(refusal(r), "Il dipendente del record " + std::string(record) +
+                                  " non ha la data di nascita e non viene inviato");
+    }
+}
+
+// A module whose gate reads above 0 and whose pairs all read nothing opens
+// no record.
+TEST_F(EndToEnd, ARecordGOfModuleTwoOrThreeComesWithItsFirstPair) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(22, "10").second(110, "2").second(105, "5").second(117, "0.4").text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABDGGZ");
+    EXPECT_EQ(recs[4].substr(17, 8), "00000002");
+}
+
+// An employee whose record G would hold nothing stops a substitution as it
+// stops a normal supply; a cancellation sends record D alone, as always.
+TEST_F(EndToEnd, AnEmployeeWithNoDataIsCancelledButNeverSent) {
+    makeSet(root, company().text(), {minimalEmployee().set(24, "-5").text()});
+    root.write(output, kPrevious);
+    SupplyRequest r = request("S");
+    r.protocol1 = "1", r.protocol2 = "2", r.record = "1";
+    msgs.clear();
+    msgs.answer({true});
+    EXPECT_EQ(createTelematicEmployees(r), RunEnd::Stopped);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
+    EXPECT_EQ(msgs.texts().back(), std::string(
+                                "Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una "
+                                "certificazione senza dati non viene inviata: inserire i dati del dipendente oppure "
+                                "lasciarlo fuori dalla fornitura. Nessun file e' stato scritto"));
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+
+    r.supplyType = "A";
+    msgs.answer({true});
+    EXPECT_EQ(types(run(r)), "ABDZ");
+}
+
+// The widest record D: every text of the substitute and of the employee at
+// twice its width in the file (an accented letter becomes two) still fits
+// its 75 elements.
+TEST_F(EndToEnd, ARecordDOfEveryTextAtTwiceItsWidthFits) {
+    const auto accented = [](int width) { return std::string(static_cast<size_t>(width), '\xC8'); };
+    auto substitute = company();
+    for (int field : {5, 6, 8, 28, 29, 31}) substitute.set(field, accented(archive::cuHeaderField(field).width));
+    substitute.set(32, "123");
+    Employee e = minimalEmployee().set(9, "12").set(10, "1").set(20, "X").set(21, "054").set(22, "10");
+    for (int entry : {2, 3, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        e.set(entry, accented(archive::employeeField(entry).width));
+    makeSet(root, substitute.text(), {e.text()});
+    const auto recs = run(request());
+    ASSERT_EQ(types(recs), "ABDGZ");
+    EXPECT_EQ(pairsOf(recs[2]).size(), 74u);
 }
 
 TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {

@@ -16,29 +16,15 @@ namespace {
 class SelfEmployedPairs : public ::testing::Test {
 protected:
     testing_support::TempRoot root;
-    telematic::Frontespizio f = cutFrontespizio(company().set(15, "1").text());
+    telematic::Frontespizio f = frontespizioOf(company().set(15, "1").text());
     QuadratureTotals totals;
 
     void SetUp() override { prepareFrontespizio(f, 46); }
 
     // One record, D or H, of the payee as the run cuts it.
     std::string record(const Payee& p, char type) {
-        std::string text = p.text();
-        archive::prepareSelfEmployedRecord(text);
-        store::RecordView e(archive::selfEmployedLayout());
-        e.show(text);
-        StringSink sink;
-        RecordKit kit(sink);
         totals = {};
-        if (type == 'D') {
-            kit.beginRecord(certificatePrefix(f[3], e[1], 1, "", "", ' '));
-            appendSelfEmployedDPairs(kit, f, e);
-        } else {
-            kit.beginRecord(dataPrefix('H', f[3], 1, e[1], 1));
-            appendSelfEmployedHPairs(kit, e, totals);
-        }
-        kit.endRecord();
-        const auto recs = records(sink.text);
+        const auto recs = selfEmployedRecord(f, p, type, totals);
         EXPECT_EQ(recs.size(), 1u);
         return recs.empty() ? std::string() : recs[0];
     }
@@ -121,8 +107,8 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
          {{"AU001030", "absent"}, {"AU001032", "absent"}, {"AU001033", "absent"}}},
         {"name and codes", {{41, "AB"}, {42, " 12"}, {43, "A1"}},
          {{"AU001030", "AB"}, {"AU001032", "12"}, {"AU001033", "A1"}}},
-        {"causal, code and marks", {{52, "A"}, {53, "12"}, {54, "x"}, {46, "X"}, {40, "01234567890"}},
-         {{"AU001001", "A"}, {"AU001002", blanks(12) + "12  "}, {"AU001003", blanks(15) + "1"},
+        {"causal, year and marks", {{52, "A"}, {53, "2022"}, {54, "x"}, {46, "X"}, {40, "01234567890"}},
+         {{"AU001001", "A"}, {"AU001002", blanks(12) + "2022"}, {"AU001003", blanks(15) + "1"},
           {"AU001036", blanks(15) + "1"}, {"AU001029", "01234567890"}}},
         {"no code, no mark", {{53, "0"}, {54, "Y"}, {40, "0"}},
          {{"AU001002", "absent"}, {"AU001003", "absent"}, {"AU001029", "absent"}}},

@@ -86,6 +86,10 @@ protected:
 };
 
 TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
+    const std::string noData =
+        "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
+        "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
+        "stato scritto";
     const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1"; },
@@ -123,6 +127,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
         {"no intermediary for another's file",
          [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "02").text()); }, kIntermediaryMissing},
+        {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(15, "3").set(19, "1").text()); },
+         kOwnSupplyWithIntermediary},
         {"limit 0",
          [&](SupplyRequest& r) {
              set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1";
@@ -147,6 +153,40 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) non e' un importo valido per "
          "il file telematico: nessun file e' stato scritto"},
+        {"birth date",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(5, "1/1/1970").text()});
+         },
+         "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE) non e' una data di otto cifre "
+         "(ggmmaaaa): \"1/1/1970\": nessun file e' stato scritto"},
+        {"a payee with no data",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "").text()});
+         },
+         noData},
+        {"a single payee whose only amount is below 0",
+         [&](SupplyRequest& r) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "-10").text()});
+             r.single = true, r.record = "1";
+         },
+         noData},
+        // Amounts that the file would read only in part, of a payee sent or
+        // of one the empty-payee rule would have passed over for them.
+        {"a comma amount",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1.234,56").text()});
+         },
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
+         "punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
+         "nessun file e' stato scritto"},
+        {"withholdings alone, with a comma",
+         [&](SupplyRequest&) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(),
+                                 {minimalPayee().set(5, "").set(22, "").set(26, "0,50").text()});
+         },
+         "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
+         "punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
+         "nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.

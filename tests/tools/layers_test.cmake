@@ -1,7 +1,8 @@
 # The layer check passes on the sources as they are, and fails, naming the
 # file, once a back-include (in either form of #include, or by a relative
-# path), a window header in logic or a subsystem pair the check does not list
-# is added to a copy.
+# path), a window header in logic or a header of another subsystem the check
+# does not list (also beside the listed ones of that subsystem) is added to a
+# copy.
 # Usage: cmake -DSRC=<src> -DCHECK=<check-layers.cmake> -DWORK=<scratch folder> -P layers_test.cmake
 function(run_check tree expect_ok expect_text)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DSRC=${tree} -P "${CHECK}"
@@ -29,7 +30,8 @@ set(cases
   "header/recount.cpp|#include \"shell/kit/page.h\"|header/recount.cpp: logic includes the window header shell/kit/page.h"
   "archive/files.h|#include <shell/archives.h>|archive/files.h: includes shell/archives.h, a higher layer"
   "archive/files.cpp|#include \"../shell/archives.h\"|archive/files.cpp: includes shell/archives.h, a higher layer"
-  "taxdata/totals.cpp|#include \"family/blocks.h\"|taxdata/totals.cpp: includes family/blocks.h, from taxdata into family, a pair not in the list")
+  "taxdata/totals.cpp|#include \"family/blocks.h\"|taxdata/totals.cpp: includes family/blocks.h, from taxdata into family, a header not in the list"
+  "m770/substitute.cpp|#include \"header/pickers.h\"|m770/substitute.cpp: includes header/pickers.h, from m770 into header, a header not in the list")
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
   list(GET parts 0 file)

@@ -69,7 +69,11 @@ std::vector<kit::BoxSpec> familyBoxes() {
         // Fiscal codes are kept in upper case whether or not the box was left.
         boxes.push_back({.index = b, .label = label, .place = QRect(px(p.x), px(top), px(p.width), px(kBoxHeight)),
                          .width = width, .field = f.entry, .help = QString::fromLatin1(familyHelp(f.column)),
-                         .save = f.column == Column::FiscalCode ? kit::SaveRule::Upper : kit::SaveRule::Cut});
+                         .save = f.column == Column::FiscalCode ? kit::SaveRule::Upper : kit::SaveRule::Cut,
+                         // The deduction percentages are read as numbers with decimals.
+                         .kind = f.column == Column::Percentage || f.column == Column::LargeFamily
+                                     ? shell::BoxKind::Amount
+                                     : shell::BoxKind::Text});
     }
     return boxes;
 }

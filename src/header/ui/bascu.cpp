@@ -20,7 +20,11 @@ namespace {
 // Columns of the page: a label, then its box; rows 36 pixels apart.
 constexpr int kLabelA = 10, kBoxA = 275, kLabelB = 640, kBoxB = 895;
 constexpr int kRowH = 26;
-constexpr int kWidth = 1160, kHeight = 790;
+constexpr int kWidth = 1160, kHeight = 700;
+
+// The rows as first drawn, 36 pixels apart from 36 down, brought closer so
+// that the page, its buttons and the status bar fit a screen 768 pixels high.
+constexpr int rowY(int drawn) { return 28 + (drawn - 36) * 17 / 20; }
 
 int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
@@ -36,41 +40,43 @@ int after(const QRect& r) { return r.right() + 7; }
 std::vector<kit::BoxSpec> boxes() {
     std::vector<kit::BoxSpec> b;
     auto add = [&b](kit::BoxSpec s) { b.push_back(std::move(s)); };
-    kit::BoxSpec code = box(47, "Seleziona CU", kBoxA + 34, 36, " Selezionare la CU");
+    kit::BoxSpec code = box(47, "Seleziona CU", kBoxA + 34, rowY(36), " Selezionare la CU");
     code.readOnly = true;  // the set the page works on; chosen with Command3
     add(code);
-    add(box(24, "Procedura", kBoxB, 76, " Codice procedura prelievo dati"));
-    add(box(0, "Codice Ditta", 1078, 76, " Codice ditta prelievo dati"));
-    add(box(1, "Tipo comunicazione", kBoxA, 124, " Tipo comunicazione"));
-    add(box(2, "Tipo ditta", kBoxB, 124, " Tipo ditta D = individuale S = societa'"));
-    add(box(3, "Codice fiscale", kBoxA, 160, " Codice fiscale"));
-    add(box(4, "Tipo certificazione", kBoxB, 160,
+    add(box(24, "Procedura", kBoxB, rowY(76), " Codice procedura prelievo dati"));
+    add(box(0, "Codice Ditta", 1078, rowY(76), " Codice ditta prelievo dati"));
+    add(box(1, "Tipo comunicazione", kBoxA, rowY(124), " Tipo comunicazione"));
+    add(box(2, "Tipo ditta", kBoxB, rowY(124), " Tipo ditta D = individuale S = societa'"));
+    add(box(3, "Codice fiscale", kBoxA, rowY(160), " Codice fiscale"));
+    add(box(4, "Tipo certificazione", kBoxB, rowY(160),
             " Tipo certificazione  1=Lavoro Dipendente 2=Lavoro Autonomo 3=Lavoro Dipendente + Autonomo"));
-    add(box(5, "Cognome\\Nome Denominazione", kBoxA, 196, " Cognome/Nome o Denominazione"));
-    add(box(6, "Cognome\\Nome Denominazione", after(b.back().place), 196, " Cognome/Nome o Denominazione"));
-    add(box(8, "Indirizzo email", kBoxA, 232, " Indirizzo Email"));
-    add(box(7, "N° Telefono", kBoxB, 232, " Telefono"));
-    add(box(31, "Indirizzo", kBoxA, 268, " Indirizzo dell'Azienda"));
-    add(box(28, "Comune domicilio fiscale", kBoxB, 268, " Comune di domicilio fiscale"));
-    add(box(29, "Provincia", kBoxA, 304, " Sigla provincia"));
-    add(box(30, "CAP", kBoxB, 304, " CAP"));
-    add(box(27, "Codice attività", kBoxA, 340, " Codice attivita'"));
-    add(box(49, "Nat.Giu", kBoxA, 376, " Natura Giuridica"));
-    add(box(46, "Eventi eccezionali", kBoxB, 376, " Presenza di Eventi Eccezionali"));
-    add(box(12, "Cognome", kBoxA, 450, " Rappresentante : Cognome"));
-    add(box(13, "Nome", kBoxB, 450, " Rappresentante : Nome"));
-    add(box(9, "Codice fiscale ", kBoxA, 486, " Rappresentante : Codice fiscale"));
-    add(box(11, "Codice fiscale società \\ ente", kBoxB, 486, " Rappresentante : Codice fiscale Societa'/Ente"));
-    add(box(10, "Codice carica", kBoxA, 522, " Rappresentante : Codice carica"));
-    add(box(14, "N° certificazioni lavoro dip.", kBoxA, 570, " Numero Certificazioni Lavoro Dipendente"));
-    add(box(15, "N° certificazioni lavoro aut.", kBoxB, 570, " Numero Certificazioni Lavoro Autonomo"));
-    add(box(25, "Codice ditta paghe", kBoxA, 606, " Codice ditta procedura Paghe"));
-    add(box(44, "Codice ditta contabilità", kBoxB, 606, " Codice ditta procedura Contabilita'"));
-    add(box(17, "Firma comunicazione", kBoxA, 642, " X = firma presente"));
-    add(box(16, "Quadro CT", kBoxB, 642, " Quadro CT Barrare con X se presente"));
-    add(box(26, "Data Consegna CU", kBoxA + 34, 678,
-            " Data consegna CU gg+mm+aaaa - Premi il pulsante per inserire la data odierna"));
-    add(box(45, "Cod.fiscale Operazioni Straordinarie", kBoxB, 678,
+    add(box(5, "Cognome\\Nome Denominazione", kBoxA, rowY(196), " Cognome/Nome o Denominazione"));
+    add(box(6, "Cognome\\Nome Denominazione", after(b.back().place), rowY(196), " Cognome/Nome o Denominazione"));
+    add(box(8, "Indirizzo email", kBoxA, rowY(232), " Indirizzo Email"));
+    add(box(7, "N° Telefono", kBoxB, rowY(232), " Telefono"));
+    add(box(31, "Indirizzo", kBoxA, rowY(268), " Indirizzo dell'Azienda"));
+    add(box(28, "Comune domicilio fiscale", kBoxB, rowY(268), " Comune di domicilio fiscale"));
+    add(box(29, "Provincia", kBoxA, rowY(304), " Sigla provincia"));
+    add(box(30, "CAP", kBoxB, rowY(304), " CAP"));
+    add(box(27, "Codice attività", kBoxA, rowY(340), " Codice attivita'"));
+    add(box(49, "Nat.Giu", kBoxA, rowY(376), " Natura Giuridica"));
+    add(box(46, "Eventi eccezionali", kBoxB, rowY(376), " Presenza di Eventi Eccezionali"));
+    add(box(12, "Cognome", kBoxA, rowY(450), " Rappresentante : Cognome"));
+    add(box(13, "Nome", kBoxB, rowY(450), " Rappresentante : Nome"));
+    add(box(9, "Codice fiscale ", kBoxA, rowY(486), " Rappresentante : Codice fiscale"));
+    add(box(11, "Codice fiscale società \\ ente", kBoxB, rowY(486), " Rappresentante : Codice fiscale Societa'/Ente"));
+    add(box(10, "Codice carica", kBoxA, rowY(522), " Rappresentante : Codice carica"));
+    add(box(14, "N° certificazioni lavoro dip.", kBoxA, rowY(570), " Numero Certificazioni Lavoro Dipendente"));
+    add(box(15, "N° certificazioni lavoro aut.", kBoxB, rowY(570), " Numero Certificazioni Lavoro Autonomo"));
+    add(box(25, "Codice ditta paghe", kBoxA, rowY(606), " Codice ditta procedura Paghe"));
+    add(box(44, "Codice ditta contabilità", kBoxB, rowY(606), " Codice ditta procedura Contabilita'"));
+    add(box(17, "Firma comunicazione", kBoxA, rowY(642), " X = firma presente"));
+    add(box(16, "Quadro CT", kBoxB, rowY(642), " Quadro CT Barrare con X se presente"));
+    kit::BoxSpec delivery = box(26, "Data Consegna CU", kBoxA + 34, rowY(678),
+                                " Data consegna CU gg+mm+aaaa - Premi il pulsante per inserire la data odierna");
+    delivery.kind = shell::BoxKind::Date;
+    add(delivery);
+    add(box(45, "Cod.fiscale Operazioni Straordinarie", kBoxB, rowY(678),
             " Codice Fiscale Soggetto Operazioni Straordinarie"));
     return b;
 }
@@ -89,20 +95,20 @@ bascu::bascu(QWidget* parent)
         if (i == 6 || i == 0) continue;
         kit::makeLabel(this, box(i)->accessibleName(), QRect(x, r.top(), (i == 47 || i == 26 ? kBoxA : r.left()) - x - 6, kRowH));
     }
-    kit::makeLabel(this, QStringLiteral("Codice Ditta"), QRect(940, 76, 100, kRowH));
-    QLabel* heading = kit::makeLabel(this, QStringLiteral("Dati del rappresentante"), QRect(kLabelA, 416, 400, kRowH));
+    kit::makeLabel(this, QStringLiteral("Codice Ditta"), QRect(940, rowY(76), 100, kRowH));
+    QLabel* heading = kit::makeLabel(this, QStringLiteral("Dati del rappresentante"), QRect(kLabelA, rowY(416), 400, kRowH));
     QFont hf = heading->font();
     hf.setBold(true);
     heading->setFont(hf);
 
     const QRect code = box(47)->geometry();
-    text1_ = kit::makeShownText(this, "Text1", QRect(after(code), 36, kWidth - after(code) - 10, kRowH), "Sostituto");
+    text1_ = kit::makeShownText(this, "Text1", QRect(after(code), rowY(36), kWidth - after(code) - 10, kRowH), "Sostituto");
 
     const QRect ateco = box(27)->geometry();
-    ateco_ = kit::makeShownText(this, "ateco", QRect(ateco.right() + 44, 340, kWidth - ateco.right() - 60, kRowH),
+    ateco_ = kit::makeShownText(this, "ateco", QRect(ateco.right() + 44, rowY(340), kWidth - ateco.right() - 60, kRowH),
                            "Descrizione attivita'");
     const QRect carica = box(10)->geometry();
-    carica_ = kit::makeShownText(this, "carica", QRect(carica.right() + 44, 522, 560, kRowH), "Descrizione carica");
+    carica_ = kit::makeShownText(this, "carica", QRect(carica.right() + 44, rowY(522), 560, kRowH), "Descrizione carica");
 
     auto search = [this](const char* name, const char* tip, const QRect& next) {
         return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip),
@@ -133,9 +139,9 @@ bascu::bascu(QWidget* parent)
     QComboBox* tipocom = kit::makeCombo(this, "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
     QComboBox* tipodit = kit::makeCombo(this, "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
     QComboBox* tipocert = kit::makeCombo(this, "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
-    kit::makeLabel(this, QStringLiteral("Preleva dati da"), QRect(kLabelA, 76, kBoxA - kLabelA - 6, kRowH));
+    kit::makeLabel(this, QStringLiteral("Preleva dati da"), QRect(kLabelA, rowY(76), kBoxA - kLabelA - 6, kRowH));
     QComboBox* source =
-        kit::makeCombo(this, "Combo1", "Preleva dati da", QRect(kBoxA, 76, 260, kRowH), sourceRows());
+        kit::makeCombo(this, "Combo1", "Preleva dati da", QRect(kBoxA, rowY(76), 260, kRowH), sourceRows());
     connect(tipocom, &QComboBox::activated, this, [this, tipocom](int row) { takeComboRow(tipocom, 1, row); });
     connect(tipodit, &QComboBox::activated, this, [this, tipodit](int row) { takeComboRow(tipodit, 2, row); });
     connect(tipocert, &QComboBox::activated, this, [this, tipocert](int row) { takeComboRow(tipocert, 4, row); });
@@ -147,6 +153,7 @@ bascu::bascu(QWidget* parent)
     store::readDataDrive();
     archive::readCurrentCodeFile();
     open(loadSubstitutePage);
+    frontespizioSetChosen();
 }
 
 void bascu::pushed() {
@@ -166,7 +173,9 @@ void bascu::takeComboRow(QComboBox* combo, int index, int row) {
 
 bool bascu::checkBox(int index) { return leaveWith(leaveSubstituteBox, index, {index}); }
 
-void bascu::save() { saveWith(saveSubstitutePage); }
+void bascu::save() {
+    if (frontespizioSetChosen()) saveWith(saveSubstitutePage);
+}
 
 void bascu::chooseArchiveSet() {
     chooseWith([](SubstitutePage& page) {

@@ -20,6 +20,10 @@ std::vector<kit::BoxSpec> boxes() {
         return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label), .place = place,
                             .help = QString::fromUtf8(help)};
     };
+    auto date = [](kit::BoxSpec s) {
+        s.kind = shell::BoxKind::Date;
+        return s;
+    };
     kit::BoxSpec code = b(1, "Codice CU", at(2640, 240, 375), " Codice della CU");
     code.readOnly = true;  // the set the page saves into; chosen with Command1
     return {code,
@@ -33,8 +37,8 @@ std::vector<kit::BoxSpec> boxes() {
             b(21, "Predisposta da", at(2640, 4560, 375), " Tipo impegno"),
             b(7, "Descrizione tipo impegno", at(3240, 4560, 6495)),
             b(23, "Firma", at(2640, 5280, 375), " X = Firma presente"),
-            b(22, "Data impegno", at(5400, 5280, 1815),
-              " Data impegno  ggmmaaaa - Premiil pulsante per la data odierna")};
+            date(b(22, "Data impegno", at(5400, 5280, 1815),
+                   " Data impegno  ggmmaaaa - Premiil pulsante per la data odierna"))};
 }
 
 }  // namespace
@@ -81,12 +85,15 @@ inter::inter(QWidget* parent)
             &inter::forward);
 
     open(loadIntermediaryPage);
+    frontespizioSetChosen();
 }
 
 // With no set chosen the save does nothing; with one, only over a record read.
 bool inter::mayWrite() const { return page_.readOk || !archive::archiveSetChosen(); }
 
-void inter::save() { saveWith(saveIntermediaryPage); }
+void inter::save() {
+    if (frontespizioSetChosen()) saveWith(saveIntermediaryPage);
+}
 
 void inter::chooseArchiveSet() { chooseWith(reloadIntermediaryPage); }
 

@@ -73,6 +73,7 @@ quact::quact(QWidget* parent)
             &QToolButton::clicked, this, &QWidget::close);
 
     open(loadQuadroCtPage);
+    frontespizioSetChosen();
 }
 
 // With no set chosen the save does nothing; with one, only over a record read.
@@ -94,7 +95,9 @@ void quact::boxEntered(int index) {
     if (index == 33) officeCodes(OfficeMoment::LoadOrFocus);
 }
 
-void quact::save() { saveWith(saveQuadroCtPage); }
+void quact::save() {
+    if (frontespizioSetChosen()) saveWith(saveQuadroCtPage);
+}
 
 void quact::chooseArchiveSet() { chooseWith(reloadQuadroCtPage); }
 

@@ -53,7 +53,7 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 22, .label = "CodIce Fiscale", .field = kit::ofPage(108), .help = kIntermediary},
         {.index = 23, .label = "Tipo", .field = kit::ofPage(84), .help = kIntermediary},
         {.index = 24, .label = "Ricezione Avviso Telematico Autom.", .field = kit::ofPage(85), .help = kIntermediary},
-        {.index = 25, .label = "Data dell'Impegno", .field = kit::ofPage(86), .help = kIntermediary},
+        {.index = 25, .label = "Data dell'Impegno", .field = kit::ofPage(86), .help = kIntermediary, .kind = shell::BoxKind::Date},
         {.index = 26, .label = "Codice Fiscale del professionista", .field = kit::ofPage(103), .help = kConformity},
         {.index = 27, .label = "Firma", .field = kit::ofPage(104), .help = kConformity},
     };

@@ -55,6 +55,7 @@ laser770::laser770(QWidget* parent)
             &QToolButton::clicked, this, &QWidget::close);
 
     start_ = open770Print();
+    if (!start_) refuse();
 }
 
 void laser770::print() {

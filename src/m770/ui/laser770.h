@@ -13,9 +13,8 @@ namespace m770 {
 class laser770 final : public kit::Page {
     Q_OBJECT
 public:
+    // Without a set to work on the user is told, and the dialog refuses.
     explicit laser770(QWidget* parent = nullptr);
-    // No set to work on: the user was told, and the dialog is not shown.
-    bool refused() const { return !start_; }
     const std::optional<Print770Start>& start() const { return start_; }
 
     // Command1: the print; the dialog closes once the file went to the viewer.

@@ -100,6 +100,8 @@ QRect barPlace(const kit::Page& page, int n, int count) {
 }
 
 void chainTabs(const std::vector<QWidget*>& order) {
+    // The order these pages are given, not the kit's reading order.
+    if (!order.empty()) order.front()->window()->setProperty(kit::kOwnTabOrder, true);
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

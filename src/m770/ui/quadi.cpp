@@ -25,7 +25,8 @@ std::vector<kit::BoxSpec> boxTable() {
         boxes.push_back({.index = i + 2,
                          .label = QString::fromUtf8(columns[column]) + QStringLiteral(", riga ") + QString::number(row),
                          .width = archive::quadroDiField(i).width,
-                         .help = QString::fromUtf8(helps[column])});
+                         .help = QString::fromUtf8(helps[column]),
+                         .kind = column == 3 ? shell::BoxKind::Amount : shell::BoxKind::Text});
     }
     return boxes;
 }

@@ -29,7 +29,7 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 6, .label = "Codice fiscale", .field = kit::ofPage(3), .help = " Codice fiscale"},
         {.index = 7, .label = "Comune di nascita", .field = kit::ofPage(51), .help = " Comune di nascita 24 caratteri"},
         {.index = 8, .label = "Provincia", .field = kit::ofPage(52), .help = " Sigla Provincia"},
-        {.index = 9, .label = "Data di nascita", .field = kit::ofPage(53), .help = " Data di nascita"},
+        {.index = 9, .label = "Data di nascita", .field = kit::ofPage(53), .help = " Data di nascita", .kind = shell::BoxKind::Date},
         {.index = 10, .label = "Sesso", .field = kit::ofPage(54), .help = " Sesso"},
         {.index = 11, .label = "Telefono", .field = kit::ofPage(7), .help = " Recapito telefonico"},
         {.index = 12, .label = "Posta elettronica", .field = kit::ofPage(8), .help = " Indirizzo di posta elettronica"},

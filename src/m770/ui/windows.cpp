@@ -11,26 +11,14 @@
 #include "shell/kit/windows.h"
 
 namespace m770 {
-namespace {
-
-template <typename W>
-void registerPage(const char* name) {
-    kit::registerWindow(name, [](QWidget* owner) -> std::unique_ptr<QDialog> {
-        auto w = std::make_unique<W>(owner);
-        if (w->refused()) return nullptr;
-        return w;
-    });
-}
-
-}  // namespace
 
 void registerWindows() {
-    registerPage<sosti770>("sosti770");
-    registerPage<rap770>("rap770");
-    registerPage<REDAZ>("REDAZ");
-    registerPage<quadi>("quadi");
-    registerPage<laser770>("laser770");
-    registerPage<Impe77>("Impe77");
+    kit::registerWindow("sosti770", [](QWidget* owner) { return std::make_unique<sosti770>(owner); });
+    kit::registerWindow("rap770", [](QWidget* owner) { return std::make_unique<rap770>(owner); });
+    kit::registerWindow("REDAZ", [](QWidget* owner) { return std::make_unique<REDAZ>(owner); });
+    kit::registerWindow("quadi", [](QWidget* owner) { return std::make_unique<quadi>(owner); });
+    kit::registerWindow("laser770", [](QWidget* owner) { return std::make_unique<laser770>(owner); });
+    kit::registerWindow("Impe77", [](QWidget* owner) { return std::make_unique<Impe77>(owner); });
 }
 
 }  // namespace m770

@@ -119,7 +119,7 @@ void drawAt(platform::PdfWriter& pdf, const Item& item, const Tables& t, double&
 
 }  // namespace
 
-void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t, std::span<const RowSource> rows) {
+void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::span<const RowSource> rows) {
     pdf.BeginPage(0);
     pdf.ImportPage(templatePath(page.templateName), 1, 0, 0, 0, 0);
     pdf.SetFont("CourierNew", page.size, 1, 0);
@@ -127,10 +127,6 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t, std::span<c
     double size = page.size;
     int line = 0;  // of the page's column
     for (const Item& item : page.items) {
-        if (item.step) {
-            item.step(t);
-            continue;
-        }
         if (!holds(item.when, t)) continue;
         if (item.inColumn) {
             ++line;
@@ -141,19 +137,19 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t, std::span<c
     }
     if (page.rows) {
         const RowBand& band = *page.rows;
-        const RowSource before = t.row;
+        Tables inRow = t;
         for (size_t n = 0; n < rows.size() && n < band.lines.size(); ++n) {
-            t.row = rows[n];
+            inRow.row = rows[n];
             for (const Item& item : band.items)
-                if (holds(item.when, t))
-                    drawAt(pdf, item, t, size, item.x, band.lines[n].at(static_cast<size_t>(item.line - 1)) + item.y);
+                if (holds(item.when, inRow))
+                    drawAt(pdf, item, inRow, size, item.x,
+                           band.lines[n].at(static_cast<size_t>(item.line - 1)) + item.y);
         }
-        t.row = before;
     }
     pdf.EndPage();
 }
 
-void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, Tables& t) {
+void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, const Tables& t) {
     for (const PageStep& step : pages)
         if (holds(step.when, t)) drawPage(pdf, *step.page, t);
 }
@@ -178,12 +174,6 @@ Item formatted(double x, double y, double size, Ref entry, Format format, int a,
     i.format = format;
     i.a = a;
     i.b = b;
-    return i;
-}
-
-Item stepItem(void (*step)(Tables&)) {
-    Item i;
-    i.step = step;
     return i;
 }
 

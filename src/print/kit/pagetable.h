@@ -34,12 +34,13 @@ constexpr Ref R(int n) { return {Source::Row, n}; }
 // One row of a table a page shows row by row: its entries, entry n at n.
 using RowSource = std::span<const std::string>;
 
-// The tables a print draws from. The frontespizio table belongs to the print
-// dialog (entries 0 to 200 used); the two field tables hold the payee in hand.
+// The tables a print draws from, only reading them. The frontespizio table
+// belongs to the print dialog (entries 0 to 200 used); the two field tables
+// hold the payee in hand, in the run's own tables.
 struct Tables {
     const store::FieldTable* front = nullptr;
-    store::FieldTable* first = nullptr;
-    store::FieldTable* second = nullptr;
+    const store::FieldTable* first = nullptr;
+    const store::FieldTable* second = nullptr;
     // The row in hand while a page's rows are drawn.
     RowSource row{};
 
@@ -89,11 +90,9 @@ Condition valueAbove(Ref entry, double value, std::vector<Ref> plus = {});
 Condition valueBelow(Ref entry, double value);
 Condition checked(bool (*check)(const Tables&));
 
-// One row of a page table. An item with a `step` draws nothing: the step runs
-// at that point of the page (a print that changes its tables between two
-// items, as the zero blanking does). An item with `pieces` draws them as one
-// text: each piece whose condition holds, in order, with nothing between.
-// An item `inColumn` is a line of the page's column: it stands at the
+// One row of a page table. An item with `pieces` draws them as one text:
+// each piece whose condition holds, in order, with nothing between. An item
+// `inColumn` is a line of the page's column: it stands at the
 // column's next line, so a line that is not drawn leaves no gap. An item of
 // a page's rows stands on `line` of each row: its y is taken from that line.
 struct Item {
@@ -107,7 +106,6 @@ struct Item {
     Ref second{};  // the second entry of a joined pair
     std::vector<Ref> plus{};  // entries added to the entry's value (PlainNumber)
     Condition when{};
-    void (*step)(Tables&) = nullptr;
     std::vector<Item> pieces{};
     bool inColumn = false;
     int line = 0;  // of a row, from 1 (items of a page's rows)
@@ -149,16 +147,15 @@ std::string textOf(const Item& item, const Tables& t);
 // every item whose condition holds, in table order, the font changed where an
 // item's size differs from the one before; then the page's rows, one band of
 // items for each of `rows`; EndPage.
-void drawPage(platform::PdfWriter& pdf, const Page& page, Tables& t, std::span<const RowSource> rows = {});
+void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::span<const RowSource> rows = {});
 
 // Every page of the sequence whose condition holds, in order.
-void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, Tables& t);
+void drawPages(platform::PdfWriter& pdf, const std::vector<PageStep>& pages, const Tables& t);
 
 // Builders for the page tables.
 Item stored(double x, double y, double size, Ref entry);
 Item fixedText(double x, double y, double size, std::string text);
 Item formatted(double x, double y, double size, Ref entry, Format format, int a = 0, int b = 0);
-Item stepItem(void (*step)(Tables&));
 // The pieces of a line's text: a fixed text, or an entry in a format.
 Item piece(std::string text, Condition when = {});
 Item piece(Ref entry, Format format = Format::Stored, Condition when = {});

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "archive/counters.h"
-#include "archive/cuheader.h"
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
@@ -38,18 +38,6 @@ std::string companyRecord(const std::string& code, int n) {
 
 }  // namespace
 
-void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3) {
-    store::cutFields(record1, archive::cuHeaderLayout().first(kFrontLastCu), front);
-    // The prints take record 3 up to F102.
-    const auto slots770 = archive::front770Layout().first(kFrontLast770 - kFrontFirst770 + 1);
-    if (!archive::isActiveRecord(record3)) {
-        for (const store::Field& f : slots770) front[static_cast<size_t>(f.slot)] = store::blanks(f.width);
-        return;
-    }
-    store::cutFields(record3, slots770, front);
-    applySubstituteCodeRule(front);
-}
-
 void applySubstituteCodeRule(FrontTable& front) {
     const size_t code = store::trim(front[3]).size();
     if (code == 11) {
@@ -63,8 +51,13 @@ void applySubstituteCodeRule(FrontTable& front) {
 }
 
 void loadFrontespizio(FrontTable& front) {
-    const std::string code = archive::currentCode();
-    cutFrontespizio(front, companyRecord(code, 1), companyRecord(code, archive::kFront770Record));
+    archive::FrontespizioRead read;
+    if (archive::archiveSetChosen())
+        read = archive::readFrontespizio(archive::currentCode(), archive::Spelling::Pages, front);
+    if (!read.read)
+        archive::cutFrontespizio({}, {}, front);  // no set, or record 1 unread: the blank records
+    else if (read.record3InUse)
+        applySubstituteCodeRule(front);
     store::SharedState& s = store::shared();
     s.substituteName = front[5] + front[6];
     s.currentEmployee = 1;
@@ -75,7 +68,6 @@ DialogStart startPrintDialog(Payees payees) {
     store::readDataDrive();
     s.fileExtension = "." + store::mid(s.yearText, 2, 3);
     archive::readCurrentCodeFile();
-    s.workPath = store::dataFolder();
 
     DialogStart d;
     const std::string counters = companyRecord(archive::currentCode(), archive::kCountersRecord);
@@ -101,7 +93,8 @@ bool isPrintable(const std::string& record) {
     return archive::isActiveRecord(record) && record.compare(0, 10, "$         ") != 0;
 }
 
-int forEachPrintable(const std::string& path, int recordLength, Range range, const std::function<void(int)>& visit) {
+int forEachPrintable(const std::string& path, int recordLength, Range range,
+                     const std::function<void(int n, const std::string& record)>& visit) {
     if (range.last < range.first || !platform::fileExists(path)) return 0;
     if (!store::openChannel(kPrintChannel, path, recordLength, true)) {
         store::closeChannel(kPrintChannel);
@@ -114,37 +107,27 @@ int forEachPrintable(const std::string& path, int recordLength, Range range, con
         s.currentChannel = kPrintChannel;
         const std::string& record = store::readAt(n);
         if (store::lastFailed() || !isPrintable(record)) continue;
-        visit(n);
+        visit(n, record);
         ++visited;
     }
     store::closeChannel(kPrintChannel);
     return visited;
 }
 
-bool readEmployeeForPrint(int n) {
-    store::SharedState& s = store::shared();
-    const std::string path = archive::employeeFile(archive::currentCode(), archive::Spelling::Pages);
-    const bool held = store::isOpen(kPrintChannel) && s.pathTable[kPrintChannel] == path &&
-                      s.recordLength[kPrintChannel] == archive::kEmployeeLength;
-    if (!held) {
-        if (!platform::fileExists(path) || !store::openChannel(kPrintChannel, path, archive::kEmployeeLength, true))
-            return false;
-    }
-    s.currentChannel = kPrintChannel;
-    s.recordNumber = n;
-    return archive::readEmployeeRecord();
+void cutEmployee(const std::string& record, PayeeTables& payee) {
+    archive::cutEmployeeRecord(record, payee.first, payee.second);
 }
 
 PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
-                     const std::string& outputPath,
-                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee) {
-    store::SharedState& s = store::shared();
-    Tables tables{&front, &s.fieldTable, &s.secondFieldTable};
+                     const std::string& outputPath, const PayeePrint& print) {
+    const auto payee = std::make_unique<PayeeTables>();
+    const Tables tables{&front, &payee->first, &payee->second};
     platform::PdfWriter pdf;
     beginDocument(pdf, outputPath);
     PrintRun run;
-    forEachPrintable(payeeFile, recordLength, range, [&](int n) {
-        if (payee(pdf, tables, n)) ++run.payees;
+    run.payees = forEachPrintable(payeeFile, recordLength, range, [&](int, const std::string& record) {
+        print.cut(record, *payee);
+        print.draw(pdf, tables);
     });
     run.written = finishDocument(pdf);
     return run;

@@ -17,29 +17,23 @@ namespace printkit {
 
 struct Tables;
 
-// The frontespizio table of a print dialog: F1 to F44 from company record 1,
-// F50 to F102 from record 3, at the slots of the same numbers; the other
-// entries stay empty.
+// The frontespizio table of a print dialog: company record 1 at F1 to F49
+// and record 3 at F50 to F109, each slot as archive::cutFrontespizio gives
+// it; the other entries stay empty.
 using FrontTable = store::FieldTable;
-inline constexpr int kFrontLastCu = 44;
-inline constexpr int kFrontFirst770 = 50;
-inline constexpr int kFrontLast770 = 102;
 
 // The program's folder, where the certificate PDFs go, and the page templates
 // beside it: the store's, named here for the prints.
 using store::programFolder;
 using store::templatePath;
 
-// Cuts company records 1 and 3 into the table, each entry exactly its width
-// of characters. A record 3 without the active mark gives blanks of each
-// width for F50 to F102. Then the rule of the substitute's fiscal code: with
-// 11 characters (trimmed) a stato società F55 and a situazione F57 worth 0
-// become "1" and "6"; with 16, F55, F56 and F57 become blanks.
-void cutFrontespizio(FrontTable& front, const std::string& record1, const std::string& record3);
-// That rule alone, on a table whose record 3 was in use.
+// The rule of the substitute's fiscal code, on a table whose record 3 is in
+// use: with 11 characters (trimmed) a stato società F55 and a situazione F57
+// worth 0 become "1" and "6"; with 16, F55, F56 and F57 become blanks.
 void applySubstituteCodeRule(FrontTable& front);
 // Records 1 and 3 of the current set's company file, read without creating
-// anything (a missing file reads as blank records), cut as above. The shared
+// anything (no set, or a record 1 that cannot be read, gives the blank
+// records), then the rule above when record 3 is in use. The shared
 // substitute name becomes F5 & F6 as cut, the current employee 1.
 void loadFrontespizio(FrontTable& front);
 
@@ -72,18 +66,33 @@ Range printRange(const std::string& from, const std::string& to);
 bool isPrintable(const std::string& record);
 
 // Visits, in record order, every record of the range of a payee file that is
-// to be printed: `visit` gets its number while the print channel holds the
-// file. The file is opened only to read: a missing file prints nobody and is
-// not created. A record whose read fails is passed over (the store has said
-// why). The scan stops at the records the file holds. The channel is closed
-// at the end. Gives the number of records visited.
-int forEachPrintable(const std::string& path, int recordLength, Range range, const std::function<void(int)>& visit);
+// to be printed: `visit` gets its number and its text, the one read of it
+// the run makes (the text lasts until the visit returns). The file is
+// opened only to read: a missing file prints nobody and is not created. A
+// record whose read fails is passed over (the store has said why). The scan
+// stops at the records the file holds. The channel is closed at the end.
+// Gives the number of records visited.
+int forEachPrintable(const std::string& path, int recordLength, Range range,
+                     const std::function<void(int n, const std::string& record)>& visit);
 
-// Employee record n of the current set read again on the print channel
-// (opened only to read when it does not hold the employee file) and cut into
-// both field tables, entry 176 with the pension-code rule. False when the
-// read failed: the employee must not be printed.
-bool readEmployeeForPrint(int n);
+// The payee in hand of a print run, in tables of the run's own: the shared
+// field tables are never touched by a print.
+struct PayeeTables {
+    store::FieldTable first{};
+    store::FieldTable second{};
+};
+// An employee record cut into both tables, entry 176 with the pension-code
+// rule (archive::cutEmployeeRecord).
+void cutEmployee(const std::string& record, PayeeTables& payee);
+
+// What a print does with each payee: `cut` puts the record the scan read
+// into the run's tables, with whatever the print changes in memory before
+// its pages (the ordinary CU's zero blanking); then `draw` draws the pages,
+// which only read the tables.
+struct PayeePrint {
+    std::function<void(const std::string& record, PayeeTables& payee)> cut;
+    std::function<void(platform::PdfWriter& pdf, const Tables& tables)> draw;
+};
 
 // What a print run did.
 struct PrintRun {
@@ -91,12 +100,10 @@ struct PrintRun {
     int payees = 0;        // payees printed
 };
 // The run of every certificate print: the document begun at `outputPath`,
-// `payee` called for each record of the range to print (it reads the payee
-// and draws the pages, and says whether it printed it), the document
-// finished. The tables hold `front` and the shared field tables.
+// each record of the range to print cut and drawn by `print`, the document
+// finished. The tables hold `front` and the payee in hand.
 PrintRun printPayees(const FrontTable& front, const std::string& payeeFile, int recordLength, Range range,
-                     const std::string& outputPath,
-                     const std::function<bool(platform::PdfWriter&, Tables&, int n)>& payee);
+                     const std::string& outputPath, const PayeePrint& print);
 
 // The calls every print opens its document with, for the file at
 // `outputPath` (a Windows path).

@@ -26,7 +26,9 @@ void blankIfZero(std::string& entry, int width) {
 
 void blankRange(store::FieldTable& t, int first, int last) {
     for (int n = first; n <= last; ++n) {
-        if (n == 63 || n == 68 || n == 111 || n == 116) continue;  // short codes, printed as cut
+        // Short codes, printed as cut; A121 is drawn by character ahead of
+        // the blanked amounts of page 4, and nowhere after them.
+        if (n == 63 || n == 68 || n == 111 || n == 116 || n == 121) continue;
         blankIfZero(t[static_cast<size_t>(n)], 1);
     }
 }
@@ -96,11 +98,9 @@ Page page4() {
     auto& i = p.items;
     addLine(i, 3.5, kSize, {{A(22), 5.3}, {A(23), 8.9}, {A(24), 12.6}, {A(25), 16.2}});
     addLine(i, 5.1, kSize, {{A(26), 5.3}, {A(27), 8.9}, {A(28), 10.4}});
-    i.push_back(printkit::stepItem(blankZeroDates));
     i.push_back(formatted(12.0, 5.1, kSize, A(29), Format::SplitDate, 2, 1));
     i.push_back(formatted(14.9, 5.1, kSize, A(30), Format::SplitDate, 2, 1));
     addLine(i, 5.1, kSize, {{A(31), 17.7}, {A(32), 18.5}});
-    i.push_back(printkit::stepItem(blankZeroWithholdings));
     addLine(i, 7.5, kSize, {{A(33), 5.3}, {A(34), 8.2}, {A(35), 11.2}, {A(36), 14.2}});
     addLine(i, 8.7, kSize, {{A(37), 5.3}, {A(38), 8.2}, {A(39), 11.2}, {A(40), 14.2}, {A(41), 17.2}});
     addLine(i, 9.9, kSize, {{A(42), 5.3}, {A(43), 8.2}, {A(44), 11.2}});
@@ -108,7 +108,6 @@ Page page4() {
     addLine(i, 11.9, kSize, {{A(53), 5.1}, {A(54), 7.1}});
     i.push_back(formatted(9.2, 11.9, kSize, A(121), Format::CodeChar, 1));
     i.push_back(formatted(11.2, 11.9, kSize, A(121), Format::CodeChar, 2));
-    i.push_back(printkit::stepItem(blankZeroAmounts));
     i.push_back(stored(5.3, 13.1, kSize, A(55)));
     i.push_back(stored(8.2, 13.14, kSize, A(56)));  // a little lower than its line, as on the form
     addLine(i, 13.1, kSize, {{A(57), 11.2}, {A(58), 14.6}});
@@ -318,16 +317,12 @@ bool readsZero(const std::string& entry) {
     return store::val(t) == 0;
 }
 
-void blankZeroDates(printkit::Tables& t) {
-    blankIfZero((*t.first)[29], 8);
-    blankIfZero((*t.first)[30], 8);
-}
-
-void blankZeroWithholdings(printkit::Tables& t) { blankRange(*t.first, 33, 48); }
-
-void blankZeroAmounts(printkit::Tables& t) {
-    blankRange(*t.first, 55, 292);
-    blankRange(*t.first, 448, 464);
+void blankZeroEntries(store::FieldTable& a) {
+    blankIfZero(a[29], 8);
+    blankIfZero(a[30], 8);
+    blankRange(a, 33, 48);
+    blankRange(a, 55, 292);
+    blankRange(a, 448, 464);
 }
 
 const OrdinaryPages& ordinaryPages() {

@@ -22,13 +22,12 @@ const OrdinaryPages& ordinaryPages();
 // above 0 and for module 3 when B117 is.
 const std::vector<printkit::PageStep>& employeeSequence();
 
-// The zero blanking of the employee in hand, in memory only, at its three
-// moments of page 4. A29 and A30 become 8 blanks when they read 0; the
-// entries 33 to 48, then 55 to 292 (but A63, A68, A111, A116) and 448 to 464
-// become one blank when they read 0.
-void blankZeroDates(printkit::Tables& t);
-void blankZeroWithholdings(printkit::Tables& t);
-void blankZeroAmounts(printkit::Tables& t);
+// The zero blanking of the employee in hand, in memory only, once it is cut
+// and before its pages, which draw the blanked entries: A29 and A30 become 8
+// blanks when they read 0; the entries 33 to 48, 55 to 292 and 448 to 464
+// become one blank when they read 0, but for the codes A63, A68, A111, A116
+// and A121, which the pages draw as cut.
+void blankZeroEntries(store::FieldTable& a);
 // What the blanking counts as 0: an empty text, or one made only of digits,
 // signs, points and commas whose numeric value is 0 ("0", "0.00", "0,00",
 // "-0"); a text with a comma and no point reads the comma as its decimal

@@ -13,15 +13,18 @@ std::string ordinaryOutputPath() {
 printkit::PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
                                    const std::string& outputPath) {
     bool first = true;
-    return printkit::printPayees(
-        front, archive::employeeFile(archive::currentCode(), archive::Spelling::Pages), archive::kEmployeeLength,
-        printkit::printRange(from, to), outputPath, [&](platform::PdfWriter& pdf, printkit::Tables& tables, int n) {
-            if (!printkit::readEmployeeForPrint(n)) return false;
+    const printkit::PayeePrint employee{
+        [](const std::string& record, printkit::PayeeTables& payee) {
+            printkit::cutEmployee(record, payee);
+            blankZeroEntries(payee.first);
+        },
+        [&first](platform::PdfWriter& pdf, const printkit::Tables& tables) {
             if (first) printkit::drawPage(pdf, ordinaryPages().frontespizio, tables);
             first = false;
             printkit::drawPages(pdf, employeeSequence(), tables);
-            return true;
-        });
+        }};
+    return printkit::printPayees(front, archive::employeeFile(archive::currentCode(), archive::Spelling::Pages),
+                                 archive::kEmployeeLength, printkit::printRange(from, to), outputPath, employee);
 }
 
 }  // namespace ordinary

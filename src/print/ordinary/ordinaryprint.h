@@ -12,9 +12,10 @@ std::string ordinaryOutputPath();
 
 // Prints the employees of the current set from record "Dal record" to "Al
 // record" (the texts of the dialog's boxes): the frontespizio page before the
-// first employee printed, then for each employee its sequence of pages. The
-// field tables hold the last employee printed afterwards; nothing is written
-// back. A range without employees gives a document of one blank page.
+// first employee printed, then for each employee, read once and blanked,
+// its sequence of pages. Nothing is written back, and the shared field
+// tables are not touched. A range without employees gives a document of one
+// blank page.
 printkit::PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
                          const std::string& outputPath);
 

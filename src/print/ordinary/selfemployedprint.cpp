@@ -2,8 +2,6 @@
 
 #include "archive/files.h"
 #include "archive/selfemployed.h"
-#include "store/channels.h"
-#include "store/state.h"
 
 namespace ordinary {
 namespace {
@@ -44,24 +42,16 @@ std::string selfEmployedOutputPath() {
     return printkit::programFolder() + "\\tresko-" + archive::currentCode() + ".pdf";
 }
 
-bool readSelfEmployedForPrint(int n) {
-    store::SharedState& s = store::shared();
-    s.currentChannel = store::channel::kPrintFile;
-    s.recordNumber = n;
-    return archive::readSelfEmployedRecord();
-}
-
 printkit::PrintRun printSelfEmployedCU(const printkit::FrontTable& front, const std::string& from,
                                        const std::string& to, const std::string& outputPath) {
-    return printkit::printPayees(
-        front, archive::selfEmployedFile(archive::currentCode(), archive::Spelling::Pages),
-        archive::kSelfEmployedLength, printkit::printRange(from, to), outputPath,
-        [](platform::PdfWriter& pdf, printkit::Tables& tables, int n) {
-            if (!readSelfEmployedForPrint(n)) return false;
+    const printkit::PayeePrint payee{
+        [](const std::string& record, printkit::PayeeTables& t) { archive::cutSelfEmployedRecord(record, t.first); },
+        [](platform::PdfWriter& pdf, const printkit::Tables& tables) {
             printkit::drawPage(pdf, selfEmployedPages().registry, tables);
             printkit::drawPage(pdf, selfEmployedPages().amounts, tables);
-            return true;
-        });
+        }};
+    return printkit::printPayees(front, archive::selfEmployedFile(archive::currentCode(), archive::Spelling::Pages),
+                                 archive::kSelfEmployedLength, printkit::printRange(from, to), outputPath, payee);
 }
 
 }  // namespace ordinary

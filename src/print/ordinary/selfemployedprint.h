@@ -17,13 +17,9 @@ const SelfEmployedPages& selfEmployedPages();
 // The program's folder & "\tresko-" & the current CU code & ".pdf".
 std::string selfEmployedOutputPath();
 
-// Self-employed record n read again on the print channel, which holds the
-// self-employed file while the print scans it, and cut into field-table
-// entries 1 to 55: blanks for a record out of use, NUL-only
-// fields as blanks, every field upper-cased. False when the read failed.
-bool readSelfEmployedForPrint(int n);
-
-// Prints the payees of the current set from "Dal record" to "Al record".
+// Prints the payees of the current set from "Dal record" to "Al record":
+// each record, read once, cut into entries 1 to 55 of the run's own table
+// (NUL-only fields as blanks, every field upper-cased).
 printkit::PrintRun printSelfEmployedCU(const printkit::FrontTable& front, const std::string& from,
                                        const std::string& to, const std::string& outputPath);
 

@@ -63,7 +63,6 @@ Page page2() {
     auto& i = p.items;
     addLine(i, 3.5, kSize, {{A(22), 5.3}, {A(23), 8.9}, {A(24), 12.6}, {A(25), 16.2}});
     addLine(i, 5.1, kSize, {{A(26), 5.3}, {A(27), 8.9}, {A(28), 10.4}});
-    i.push_back(printkit::stepItem(blankZeroDates));
     i.push_back(boxedDate(12.0, 5.1, A(29), 2, 1));
     i.push_back(boxedDate(14.9, 5.1, A(30), 2, 1));
     addLine(i, 5.1, kSize, {{A(31), 18.0}, {A(32), 19.0}});
@@ -258,9 +257,9 @@ std::vector<printkit::PageStep> sequenceOf(const printkit::Page& first) {
 
 }  // namespace
 
-void blankZeroDates(printkit::Tables& t) {
+void blankZeroDates(store::FieldTable& a) {
     for (int entry : {29, 30}) {
-        std::string& date = (*t.first)[static_cast<size_t>(entry)];
+        std::string& date = a[static_cast<size_t>(entry)];
         if (date == "00000000") date = store::blanks(8);
     }
 }

@@ -27,8 +27,9 @@ const std::vector<printkit::PageStep>& employeeSequence(Variant variant);
 const std::vector<printkit::PageStep>& choiceSequence();
 
 // The start and end of employment A29 and A30 of the employee in hand become
-// 8 blanks when they are "00000000", in memory only: a date of zeros is none.
-void blankZeroDates(printkit::Tables& t);
+// 8 blanks when they are "00000000", in memory only, once it is cut and
+// before its pages: a date of zeros is none.
+void blankZeroDates(store::FieldTable& a);
 // Whether the employment has ended: character 4 of A121 is "1", or the end
 // date A30 reads above 0.
 bool ceased(const printkit::Tables& t);

@@ -16,14 +16,17 @@ bool choicePagesWanted(const std::string& choices) { return store::upper(choices
 printkit::PrintRun printSummaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
                                   const std::string& choices, const std::string& outputPath, Variant variant) {
     const bool withChoices = choicePagesWanted(choices);
-    return printkit::printPayees(
-        front, archive::employeeFile(archive::currentCode(), archive::Spelling::Pages), archive::kEmployeeLength,
-        printkit::printRange(from, to), outputPath, [&](platform::PdfWriter& pdf, printkit::Tables& tables, int n) {
-            if (!printkit::readEmployeeForPrint(n)) return false;
+    const printkit::PayeePrint employee{
+        [](const std::string& record, printkit::PayeeTables& payee) {
+            printkit::cutEmployee(record, payee);
+            blankZeroDates(payee.first);
+        },
+        [&](platform::PdfWriter& pdf, const printkit::Tables& tables) {
             printkit::drawPages(pdf, employeeSequence(variant), tables);
             if (withChoices) printkit::drawPages(pdf, choiceSequence(), tables);
-            return true;
-        });
+        }};
+    return printkit::printPayees(front, archive::employeeFile(archive::currentCode(), archive::Spelling::Pages),
+                                 archive::kEmployeeLength, printkit::printRange(from, to), outputPath, employee);
 }
 
 printkit::PrintRun printProvisionalCU(const printkit::FrontTable& front, const std::string& from,

@@ -19,9 +19,9 @@ bool choicePagesWanted(const std::string& choices);
 
 // Prints the employees of the current set from record "Dal record" to "Al
 // record" (the texts of the dialog's boxes): the seven pages of each, then
-// the choice pages when `choices` asks for them. The field tables hold the
-// last employee printed afterwards; nothing is written back. A range without
-// employees gives a document of one blank page.
+// the choice pages when `choices` asks for them, each employee read once.
+// Nothing is written back, and the shared field tables are not touched. A
+// range without employees gives a document of one blank page.
 printkit::PrintRun printSummaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
                                   const std::string& choices, const std::string& outputPath,
                                   Variant variant = Variant::Summary);

@@ -139,13 +139,16 @@ bool RegistryPage::checkFiscalCodeBox() {
     const bool wrong = store::shared().resultFlag == 1;
     setText(1, code);
     // Also from a code whose check character is wrong (the user may keep
-    // it); but a code that gives no date or no comune ("0", blanks, an
-    // unknown comune) leaves what the boxes hold.
+    // it); but a code that gives no date ("0", blanks) leaves what the boxes
+    // hold, and one whose comune the table lacks (or with no table) the
+    // comune boxes.
     if (store::birthDataFromFiscalCode(code)) {
         const store::SharedState& s = store::shared();
         setText(4, s.sex);
-        setText(6, s.comuneName);
-        setText(7, s.comuneProvince);
+        if (!s.comuneName.empty()) {
+            setText(6, s.comuneName);
+            setText(7, s.comuneProvince);
+        }
         setText(5, s.birthDay + s.birthMonth + s.birthYear);
     }
     return !wrong;

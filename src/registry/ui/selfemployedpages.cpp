@@ -25,30 +25,32 @@ kit::Variant page1Keys() {
 std::vector<kit::BoxSpec> page1Boxes() {
     constexpr int h = 26;
     const char* domicile = " Inserire i caratteri iniziali del Comune e premere il tasto ricerca";
-    // Only the birth date is limited while typing; the save cuts the others.
+    // Each box takes as many characters as its field holds, as on the
+    // employee pages: nothing typed is cut unseen by the save.
+    auto w = [](int field) { return archive::selfEmployedField(field).width; };
     return {
-        {.index = 20, .label = "Tipo soggetto", .place = {10, 30, 110, h}, .field = 20,
+        {.index = 20, .label = "Tipo soggetto", .place = {10, 30, 110, h}, .width = w(20), .field = 20,
          .help = " 0=persona fisica   1=persona giuridica"},
-        {.index = 1, .label = "Codice Fiscale", .place = {130, 30, 160, h}, .field = 1,
+        {.index = 1, .label = "Codice Fiscale", .place = {130, 30, 160, h}, .width = w(1), .field = 1,
          .help = " Digitare 0 se mancante o errato"},
-        {.index = 2, .label = "Cognome", .place = {300, 30, 230, h}, .field = 2, .help = " Cognome "},
-        {.index = 3, .label = "Nome", .place = {540, 30, 230, h}, .field = 3, .help = " Nome"},
-        {.index = 4, .label = "Sesso", .place = {10, 86, 44, h}, .field = 4, .help = " M = Maschile     F = Femminile"},
-        {.index = 5, .label = "Data di nascita", .place = {64, 86, 120, h}, .width = 8, .field = 5,
-         .help = " Data di nascita nel formato ggmmaaaa o digitare otto zeri se mancante"},
-        {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .field = 6,
+        {.index = 2, .label = "Cognome", .place = {300, 30, 230, h}, .width = w(2), .field = 2, .help = " Cognome "},
+        {.index = 3, .label = "Nome", .place = {540, 30, 230, h}, .width = w(3), .field = 3, .help = " Nome"},
+        {.index = 4, .label = "Sesso", .place = {10, 86, 44, h}, .width = w(4), .field = 4, .help = " M = Maschile     F = Femminile"},
+        {.index = 5, .label = "Data di nascita", .place = {64, 86, 120, h}, .width = w(5), .field = 5,
+         .help = " Data di nascita nel formato ggmmaaaa o digitare otto zeri se mancante", .kind = shell::BoxKind::Date},
+        {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .width = w(6), .field = 6,
          .help = " Comune o Stato Estero di nascita - Inserire i caratteri iniziali e premere il tasto ricerca"},
-        {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .field = 7, .help = " Provincia di nascita"},
-        {.index = 27, .label = "Record percettore", .place = {514, 86, 140, h}, .field = 27,
+        {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .width = w(7), .field = 7, .help = " Provincia di nascita"},
+        {.index = 27, .label = "Record percettore", .place = {514, 86, 140, h}, .width = w(27), .field = 27,
          .help = " Record archivio brisa"},
-        {.index = 11, .label = "Comune domicilio fiscale al 01 Gennaio 2023", .place = {10, 142, 230, h}, .field = 11,
+        {.index = 11, .label = "Comune domicilio fiscale al 01 Gennaio 2023", .place = {10, 142, 230, h}, .width = w(11), .field = 11,
          .help = domicile},
-        {.index = 12, .label = "Prov.", .place = {400, 142, 44, h}, .field = 12, .help = " Inserire la Provincia"},
-        {.index = 13, .label = "Codice comune", .place = {454, 142, 110, h}, .field = 13, .help = " Codice Comune "},
-        {.index = 14, .label = "Comune domicilio fiscale al 01 Gennaio 2024", .place = {10, 198, 230, h}, .field = 14,
+        {.index = 12, .label = "Prov.", .place = {400, 142, 44, h}, .width = w(12), .field = 12, .help = " Inserire la Provincia"},
+        {.index = 13, .label = "Codice comune", .place = {454, 142, 110, h}, .width = w(13), .field = 13, .help = " Codice Comune "},
+        {.index = 14, .label = "Comune domicilio fiscale al 01 Gennaio 2024", .place = {10, 198, 230, h}, .width = w(14), .field = 14,
          .help = domicile},
-        {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .field = 15, .help = " Inserire la Provincia"},
-        {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .field = 16, .help = " Codice Comune "},
+        {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .width = w(15), .field = 15, .help = " Inserire la Provincia"},
+        {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .width = w(16), .field = 16, .help = " Codice Comune "},
     };
 }
 

@@ -53,6 +53,10 @@ std::string savedText(SaveRule rule, const std::string& text, int w) {
     return text;
 }
 
+std::string savedText(const BoxSpec& box, const std::string& text, int w) {
+    return savedText(box.save, shell::storedForm(box.kind, text), w);
+}
+
 void showEntries(std::span<const BoxSpec> boxes, const store::FieldTable& table, shell::Boxes& tx) {
     for (const BoxSpec& b : boxes) {
         if (b.field.slot <= 0) continue;
@@ -65,7 +69,7 @@ void showEntries(std::span<const BoxSpec> boxes, const store::FieldTable& table,
 void takeEntries(std::span<const BoxSpec> boxes, const shell::Boxes& tx, store::FieldTable& table) {
     for (const BoxSpec& b : boxes) {
         if (b.field.slot <= 0 || b.save == SaveRule::Shown) continue;
-        table.at(static_cast<size_t>(b.field.slot)) = savedText(b.save, tx.at(static_cast<size_t>(b.index)), b.width);
+        table.at(static_cast<size_t>(b.field.slot)) = savedText(b, tx.at(static_cast<size_t>(b.index)), b.width);
     }
 }
 
@@ -117,7 +121,10 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
     fixWindow(this, caption, size.width(), size.height());
     const QFont font = boxFont();
     for (BoxSpec& b : boxes) {
-        QLineEdit* e = makeBox(this, b.index, b.place, b.width, b.label);
+        // A date may be typed with its separators; it is kept as eight digits.
+        const int typing = b.kind == shell::BoxKind::Date && b.width > 0 ? std::max(b.width, shell::kDateTyping) : b.width;
+        QLineEdit* e = makeBox(this, b.index, b.place, typing, b.label);
+        e->setProperty("boxWidth", b.width);
         e->setFont(font);
         e->setReadOnly(b.readOnly);
         e->installEventFilter(this);
@@ -158,7 +165,7 @@ void Page::takeFields() {
     for (const auto& [i, b] : boxes_) {
         const Entry& e = b.decl.field;
         if (e.slot <= 0 || b.decl.save == SaveRule::Shown) continue;
-        tableOf(e).at(static_cast<size_t>(e.slot)) = savedText(b.decl.save, text(i), entryWidth(b.decl));
+        tableOf(e).at(static_cast<size_t>(e.slot)) = savedText(b.decl, text(i), entryWidth(b.decl));
     }
 }
 
@@ -167,7 +174,10 @@ void Page::enterBox(int index) {
     if (!e) return;
     lastEntered_ = index;
     e->setText(platform::decode(store::trim(text(index))));
-    e->setSelection(0, static_cast<int>(e->text().size()));
+    // All of it selected, the cursor at its start: a text wider than the box
+    // shows its beginning.
+    e->setSelection(static_cast<int>(e->text().size()), -static_cast<int>(e->text().size()));
+    e->setProperty("commaTaken", false);
     if (variant_.entry != BoxEntry::Help) {
         boxEntered(index);
         return;
@@ -182,6 +192,7 @@ bool Page::leaveBox(int index) {
     QLineEdit* e = box(index);
     if (!e || inExit_ || closing_) return true;
     inExit_ = true;
+    storeTypedForm(index);
     // A check that reads a table may use the page's channel and record.
     store::SharedState& s = store::shared();
     const int channel = s.currentChannel, record = s.recordNumber;
@@ -193,6 +204,8 @@ bool Page::leaveBox(int index) {
         const int w = boxes_.at(index).decl.width;
         if (w > 0 && e->text().size() < w) e->setText(e->text().leftJustified(w, QLatin1Char(' ')));
     }
+    // A box left shows the beginning of its text, also of one wider than it.
+    e->setCursorPosition(0);
     if (!ok) {
         // Back into the box once the focus move (and any message box) is over;
         // leaving the box the focus had reached is then no exit of its own.
@@ -250,12 +263,26 @@ bool Page::saveRefused() const {
     return false;
 }
 
+void Page::storeTypedForm(int index) {
+    const Box& b = boxes_.at(index);
+    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly()) return;
+    const std::string typed = text(index);
+    const std::string stored = shell::storedForm(b.decl.kind, typed);
+    if (stored != typed) setText(index, stored);
+}
+
+void Page::storeTypedForms() {
+    for (const auto& [i, b] : boxes_) storeTypedForm(i);
+}
+
 void Page::runSave() {
     if (saveRefused()) return;
+    storeTypedForms();
     save();
 }
 
 void Page::saveWithConfirmation() {
+    storeTypedForms();
     if (saveRefused() || !store::confirmModify()) return;
     runSave();
     if (variant_.focusRecosAfterSave)
@@ -334,6 +361,42 @@ bool Page::refusePaste(QLineEdit* box, QEvent* event) {
     return true;
 }
 
+namespace {
+
+// Whether every point of `s` separates thousands: three digits after it, up
+// to the next point or the end.
+bool onlyThousandsPoints(const QString& s) {
+    for (qsizetype p = s.indexOf(QLatin1Char('.')); p >= 0; p = s.indexOf(QLatin1Char('.'), p + 1)) {
+        const qsizetype next = s.indexOf(QLatin1Char('.'), p + 1);
+        if ((next < 0 ? s.size() : next) - p - 1 != 3) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Page::takeDecimalComma(QLineEdit* box) {
+    QString t = box->text();
+    int cursor = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        cursor = box->selectionStart();
+        t.remove(cursor, static_cast<int>(box->selectedText().size()));
+    }
+    QString before = t.left(cursor);
+    const QString after = t.mid(cursor);
+    // A second comma, or a point that is already the decimal one.
+    if (box->property("commaTaken").toBool() && t.contains(QLatin1Char('.'))) return false;
+    if (after.contains(QLatin1Char('.')) || !onlyThousandsPoints(before)) return false;
+    before.remove(QLatin1Char('.'));
+    const QString taken = before + QLatin1Char('.') + after;
+    const int width = box->property("boxWidth").toInt();
+    if (width > 0 && taken.size() > width) return false;
+    box->setText(taken);
+    box->setCursorPosition(static_cast<int>(before.size()) + 1);
+    box->setProperty("commaTaken", true);
+    return true;
+}
+
 bool Page::eventFilter(QObject* watched, QEvent* event) {
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e) return QDialog::eventFilter(watched, event);
@@ -369,6 +432,10 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
             // Every other character is cancelled, control characters too.
             if (variant_.digitFilter && !typesNothing && !k->text().isEmpty()) {
                 const QChar c = k->text().at(0);
+                if (c == QLatin1Char(',') && !e->isReadOnly()) {
+                    if (!takeDecimalComma(e)) beep();
+                    return true;
+                }
                 if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) {
                     beep();
                     return true;

@@ -10,7 +10,9 @@
 //     int is an entry of the field table, `kit::second(n)` one of the second
 //     field table, `kit::ofPage(n)` one of the table the page gives through
 //     pageTable()) and how the save puts it back (`save`: Cut, Upper, or
-//     Shown for a box that only shows an entry another box saves). The
+//     Shown for a box that only shows an entry another box saves); `kind`
+//     names an amount or a date, which leaving or saving the box turns from
+//     the form a user types by habit into the stored one. The
 //     Variant names the keys (and the box from which Enter goes back to the
 //     first), the pad on exit, the digit filter and whether a confirmed save
 //     moves the focus to recos; addSaveButton makes `conferma`.
@@ -71,19 +73,24 @@ enum class SaveRule {
 // (`{.index = 3, .label = ..., .place = ..., .width = 16, .field = 3, .help = ...}`),
 // so that a width and an entry, both numbers, are never swapped unseen.
 struct BoxSpec {
-    int index;         // index in the box array Tx
-    QString label;     // accessible name
-    QRect place;       // pixels
+    int index = 0;     // index in the box array Tx
+    QString label{};   // accessible name
+    QRect place{};     // pixels
     int width = 0;     // most characters typed; the pad width (0: none)
-    Entry field;       // the entry it shows and saves (0: none)
-    QString help;      // status-bar help (empty: none, the previous stays)
+    Entry field{};     // the entry it shows and saves (0: none)
+    QString help{};    // status-bar help (empty: none, the previous stays)
     bool readOnly = false;
     SaveRule save = SaveRule::Cut;
+    // An amount ("1.234,56" kept as "1234.56") or a date ("1/1/1980" kept as
+    // "01011980", typed in up to 10 characters); plain text otherwise.
+    shell::BoxKind kind = shell::BoxKind::Text;
 };
 
 // What a box with `text` puts into its entry of width w by its save rule
 // (Shown puts nothing: the text is given back as it is).
 std::string savedText(SaveRule rule, const std::string& text, int w);
+// The same for a box of that kind: its stored form first.
+std::string savedText(const BoxSpec& box, const std::string& text, int w);
 // The same show and save over box texts kept by a page's logic, for boxes
 // whose entries are of a table of the page's own: each box := its entry (a
 // NUL shown as a blank, as a box shows it), and back by its save rule at the
@@ -145,6 +152,9 @@ public:
     void pageKey(int index, int key);
     void saveWithConfirmation();
     void quickSave();
+    // Every amount and date box turned into its stored form, as leaving it
+    // does; every save starts so, and so does what counts the boxes first.
+    void storeTypedForms();
     // A save that cannot be made (a record the last load could not read; on
     // a record page a record box outside the file's records) says so; true
     // when refused. Every save asks it before any question or change of the
@@ -208,6 +218,10 @@ private:
     bool closing_ = false;
     int lastEntered_ = -1000000;
     store::FieldTable& tableOf(const Entry& e);
+    void storeTypedForm(int index);
+    // A comma typed into a digit-filtered box: the decimal point, the
+    // thousands points before it dropped. False when it cannot be one.
+    bool takeDecimalComma(QLineEdit* box);
     void focusBox(int index);
     void runSave();
 };

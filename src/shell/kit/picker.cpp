@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "platform/codec.h"
@@ -29,6 +30,7 @@ scrol::scrol(QWidget* parent) : QDialog(parent) {
     list_ = new QListWidget(this);
     list_->setGeometry(15, 45, 825, 452);
     setAccessible(list_, QStringLiteral("Seleziona un elemento della lista"), QStringLiteral("List1"));
+    list_->installEventFilter(this);
     // Fixed pitch, so the columns callers build with blanks line up.
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"), mono.family()});
@@ -63,6 +65,19 @@ scrol::scrol(QWidget* parent) : QDialog(parent) {
         store::shared().chosenText = store::shared().pickList[static_cast<size_t>(row + 1)];
         text1_->setText(platform::toDisplay(store::shared().chosenText));
     });
+}
+
+bool scrol::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter on a row chooses it.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list_->currentItem()) {
+            select(list_->currentRow() + 1);
+            confirm();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void scrol::select(int row) {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void reject() override;  // the window's close control cancels
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidget* list_;

@@ -41,7 +41,7 @@ bool rewriteRecord(const RecordFile& file, int record, const std::function<void(
     s.currentChannel = store::channel::kPageFile;
     s.recordNumber = record;
     store::RecordLock held;
-    if (!file.read()) return false;
+    if (held.busy() || !file.read()) return false;
     put();
     s.currentChannel = store::channel::kPageFile;
     s.recordNumber = record;
@@ -76,7 +76,6 @@ bool RecordPage::openRecords(Records records) {
     hasRecords_ = true;
     store::SharedState& s = store::shared();
     store::readDataDrive();
-    s.workPath = store::dataFolder();
     // A page opens nothing, and so creates nothing, without the company file
     // of the current set.
     if (!archive::archiveSetChosen()) {

@@ -2,6 +2,7 @@
 #include "platform/codec.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
 
@@ -60,9 +62,49 @@ void limitTyping(QLineEdit* box, int width) {
     if (width > 0) new WidthLimit(box, width);
 }
 
+namespace {
+
+// Enter on a focused button presses it, as Space does.
+class EnterPresses final : public QObject {
+public:
+    explicit EnterPresses(QAbstractButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_ || event->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (!k->isAutoRepeat() && button_->isEnabled()) button_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+}  // namespace
+
+void pressOnEnter(QAbstractButton* button) { new EnterPresses(button); }
+
+void keepStartInSight(QLineEdit* box) {
+    // A text the program sets (a load, a pad, a choice) shows its beginning;
+    // what the user types moves the cursor as ever (textEdited comes before
+    // the textChanged of the same edit).
+    auto* typed = new QObject(box);
+    QObject::connect(box, &QLineEdit::textEdited, typed, [typed]() { typed->setProperty("typed", true); });
+    QObject::connect(box, &QLineEdit::textChanged, typed, [box, typed]() {
+        if (typed->property("typed").toBool()) {
+            typed->setProperty("typed", false);
+        } else if (!box->hasFocus()) {
+            box->setCursorPosition(0);
+        }
+    });
+}
+
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label) {
     auto* b = new QLineEdit(parent);
     limitTyping(b, width);
+    keepStartInSight(b);
     b->setGeometry(place);
     b->setProperty("boxIndex", index);
     b->setProperty("boxWidth", width);
@@ -72,6 +114,7 @@ QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, co
 
 QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, const QString& label) {
     auto* t = new QLineEdit(parent);
+    keepStartInSight(t);
     t->setGeometry(place);
     setAccessible(t, label, name);
     return t;
@@ -88,6 +131,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     b->setGeometry(place);
     b->setAutoDefault(false);
     b->setDefault(false);
+    pressOnEnter(b);
     setAccessible(b, caption, name);
     return b;
 }
@@ -102,6 +146,7 @@ QToolButton* makePictureButton(QWidget* parent, const QString& name, const QStri
     // A click takes the focus, so the box being left pads and checks before
     // the button acts.
     b->setFocusPolicy(Qt::StrongFocus);
+    pressOnEnter(b);
     setAccessible(b, tooltip, name);
     return b;
 }
@@ -128,6 +173,17 @@ int boxWidth(int chars) {
 
 namespace {
 
+std::optional<QSize>& roomGiven() {
+    static std::optional<QSize> room;
+    return room;
+}
+
+}  // namespace
+
+void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
+
+namespace {
+
 // Fits the window to its desktop once, when it is first shown: by then its
 // controls and fonts are final.
 class ScreenFit final : public QObject {
@@ -137,7 +193,11 @@ public:
         if (watched == window_ && event->type() == QEvent::Show && !done_) {
             done_ = true;
             fitLabels(window_);
-            if (const QScreen* screen = window_->screen()) {
+            for (QComboBox* c : window_->findChildren<QComboBox*>()) nameComboEditor(c);
+            orderTabs(window_);
+            if (roomGiven()) {
+                fitToRoom(window_, *roomGiven());
+            } else if (const QScreen* screen = window_->screen()) {
                 QMargins frame = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
                 // Before it is mapped the frame is unknown: a title bar and a border.
                 if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
@@ -159,24 +219,84 @@ bool isControl(const QWidget* w) {
            qobject_cast<const QAbstractButton*>(w);
 }
 
+// Two places share a line when they overlap by a third of the lower one's
+// height or more; places that only touch (a row above or below) share none.
+bool shareALine(const QRect& a, const QRect& b) {
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return shared * 3 >= std::min(a.height(), b.height());
+}
+
+// The controls beside a label, in its parent.
+std::vector<const QWidget*> othersBeside(const QLabel* label) {
+    std::vector<const QWidget*> out;
+    if (const QWidget* parent = label->parentWidget())
+        for (const QObject* o : parent->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (w && w != label && !w->isHidden() && !w->isWindow() && isControl(w)) out.push_back(w);
+        }
+    return out;
+}
+
 // The width a label may use: its own, up to the first control that starts
-// inside it on its row (sharing a third of its height or more).
+// inside it on its row.
 int roomOf(const QLabel* label) {
     const QRect r = label->geometry();
     int right = r.left() + r.width();
-    if (const QWidget* parent = label->parentWidget()) {
-        for (const QObject* o : parent->children()) {
-            const auto* w = qobject_cast<const QWidget*>(o);
-            if (!w || w == label || w->isHidden() || w->isWindow() || !isControl(w)) continue;
-            const QRect g = w->geometry();
-            if (g.left() <= r.left() || g.left() >= right) continue;
-            // Places that only touch (a row above or below) share no line.
-            const int shared = std::min(g.bottom(), r.bottom()) - std::max(g.top(), r.top()) + 1;
-            if (shared * 3 < std::min(g.height(), r.height())) continue;
-            right = g.left();
-        }
+    for (const QWidget* w : othersBeside(label)) {
+        const QRect g = w->geometry();
+        if (g.left() <= r.left() || g.left() >= right || !shareALine(g, r)) continue;
+        right = g.left();
     }
     return right - r.left();
+}
+
+// The label's place widened over the blank beside it on its row: to the
+// right up to the next control (or the edge), to the left down to the one
+// before it.
+QRect blankBeside(const QLabel* label) {
+    const QRect r = label->geometry();
+    const int edge = label->parentWidget() ? label->parentWidget()->width() - 4 : r.right();
+    int left = 4, right = edge;
+    for (const QWidget* w : othersBeside(label)) {
+        const QRect g = w->geometry();
+        if (!shareALine(g, r)) continue;
+        if (g.left() > r.left()) right = std::min(right, g.left() - 4);
+        if (g.right() < r.left()) left = std::max(left, g.right() + 4);
+        // A control under the label's start leaves it where it is.
+        if (g.left() <= r.left() && g.right() >= r.left()) left = r.left();
+    }
+    return QRect(std::min(left, r.left()), r.top(), std::max(right, r.right()) - std::min(left, r.left()) + 1,
+                 r.height());
+}
+
+// The box a label names: its buddy, else the control that starts right after
+// it on its row.
+const QWidget* boxOf(const QLabel* label) {
+    if (label->buddy()) return label->buddy();
+    const QRect r = label->geometry();
+    const QWidget* best = nullptr;
+    for (const QWidget* w : othersBeside(label)) {
+        const QRect g = w->geometry();
+        if (qobject_cast<const QLabel*>(w) || g.left() < r.right() - 8 || !shareALine(g, r)) continue;
+        if (!best || g.left() < best->geometry().left()) best = w;
+    }
+    return best;
+}
+
+// A place of `height` just above `box`, from its left edge as far as the
+// blank there goes; empty when a control stands in it.
+QRect placeAbove(const QLabel* label, const QWidget* box, int height) {
+    const QRect b = box->geometry();
+    const int edge = label->parentWidget() ? label->parentWidget()->width() - 4 : b.right();
+    QRect above(b.left(), b.top() - height - 1, edge - b.left() + 1, height);
+    if (above.top() < 0) return {};
+    for (const QWidget* w : othersBeside(label)) {
+        const QRect g = w->geometry();
+        if (!g.intersects(above)) continue;
+        if (g.left() <= above.left()) return {};
+        above.setRight(g.left() - 4);
+    }
+    return above;
 }
 
 bool textFits(const QFont& font, const QString& text, const QSize& room, bool wrap) {
@@ -191,13 +311,9 @@ bool textFits(const QFont& font, const QString& text, const QSize& room, bool wr
     return widest <= room.width() && high <= room.height();
 }
 
-void fitLabel(QLabel* label) {
-    const QString text = label->property("fullText").isValid() ? label->property("fullText").toString() : label->text();
-    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
-        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
-        return;
-    const int width = roomOf(label);
-    if (width < label->width()) label->resize(width, label->height());
+// The label's font from its own size down to the smallest, till the text
+// fits its place; false (the font as it was) when none does.
+bool shrinkToFit(QLabel* label, const QString& text) {
     const int margins = 2 * label->margin() + std::max(0, label->indent());
     const QSize room = label->contentsRect().size() - QSize(margins, 2 * label->margin());
     QFont font = label->font();
@@ -208,15 +324,115 @@ void fitLabel(QLabel* label) {
         font.setPointSizeF(points);
         fits = textFits(font, text, room, label->wordWrap());
     }
-    if (font != label->font()) label->setFont(font);
-    if (fits) return;
+    if (fits && font != label->font()) label->setFont(font);
+    return fits;
+}
+
+void fitLabel(QLabel* label) {
+    const QString text = label->property("fullText").isValid() ? label->property("fullText").toString() : label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return;
+    const int width = roomOf(label);
+    if (width < label->width()) label->resize(width, label->height());
+    if (shrinkToFit(label, text)) return;
+    // More room, the window keeping its size: the blank beside the label,
+    // else the blank above its box.
+    const QRect own = label->geometry();
+    const QRect wider = blankBeside(label);
+    if (wider.width() > own.width()) {
+        label->setGeometry(wider);
+        if (shrinkToFit(label, text)) return;
+        label->setGeometry(own);
+    }
+    if (const QWidget* box = boxOf(label); box && !label->wordWrap()) {
+        const QRect above = placeAbove(label, box, std::min(own.height(), QFontMetrics(label->font()).height() + 2));
+        if (!above.isEmpty()) {
+            label->setGeometry(above);
+            if (shrinkToFit(label, text)) return;
+            label->setGeometry(own);
+        }
+    }
+    // Nowhere: the smallest size, the text cut short and whole in its tooltip.
+    QFont font = label->font();
+    font.setPointSizeF(kSmallestLabelPoints);
+    label->setFont(font);
+    const int margins = 2 * label->margin() + std::max(0, label->indent());
     label->setProperty("fullText", text);
     if (label->toolTip().isEmpty()) label->setToolTip(text);
     if (!label->wordWrap())
-        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, room.width())));
+        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight,
+                                                     std::max(0, label->contentsRect().width() - margins)));
+}
+
+// A control the Tab key stops at, of the window's own (not the editor inside
+// a combo box).
+bool inTabOrder(const QWidget* w) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->isHidden() || w->isWindow()) return false;
+    if (qobject_cast<const QLineEdit*>(w)) return !qobject_cast<const QComboBox*>(w->parentWidget());
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
 }
 
 }  // namespace
+
+void nameComboEditor(QComboBox* combo) {
+    QLineEdit* e = combo->lineEdit();
+    if (!e || !e->accessibleName().isEmpty()) return;
+    e->setAccessibleName(combo->accessibleName());
+    e->setAccessibleDescription(combo->accessibleDescription());
+}
+
+std::vector<QWidget*> readingOrder(QWidget* window) {
+    struct Placed {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Placed> all;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && inTabOrder(w)) all.push_back({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Placed& a, const Placed& b) { return a.r.center().y() < b.r.center().y(); });
+    // Rows: each control shares a line with the first of its row.
+    std::vector<std::vector<Placed>> rows;
+    for (const Placed& p : all) {
+        if (rows.empty() || !shareALine(rows.back().front().r, p.r)) rows.emplace_back();
+        rows.back().push_back(p);
+    }
+    std::vector<QWidget*> order;
+    for (auto& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.r.left() < b.r.left(); });
+        // A lens or list button just left of its box comes right after it
+        // (one just right of a box is that box's already).
+        auto isBox = [](const QWidget* w) { return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w); };
+        auto touches = [](const QRect& left, const QRect& right) { return right.left() - left.right() <= 10; };
+        for (size_t i = 0; i + 1 < row.size(); ++i) {
+            const bool lens = qobject_cast<QToolButton*>(row[i].w) != nullptr;
+            const bool after = i > 0 && isBox(row[i - 1].w) && touches(row[i - 1].r, row[i].r);
+            if (lens && !after && isBox(row[i + 1].w) && touches(row[i].r, row[i + 1].r)) {
+                std::swap(row[i], row[i + 1]);
+                ++i;
+            }
+        }
+        for (const Placed& p : row) order.push_back(p.w);
+    }
+    return order;
+}
+
+void orderTabs(QWidget* window) {
+    if (window->property(kOwnTabOrder).toBool()) return;
+    const std::vector<QWidget*> order = readingOrder(window);
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    if (window->focusWidget()) return;
+    // A page opens in its first box that takes typing.
+    for (QWidget* w : order) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (e && e->property("boxIndex").isValid() && e->isEnabled() && !e->isReadOnly()) {
+            e->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
 
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
@@ -244,36 +460,45 @@ bool fitToRoom(QWidget* window, QSize room) {
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
+    // A scroll bar on one side takes room from the other.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
+                       std::min(size.height() + (tooWide ? bar : 0), room.height()));
     QWidget* contents = nullptr;
+    QStatusBar* status = nullptr;
+    int header = 0;
     if (main) {
-        // The menu bar stays; the central widget scrolls at its size.
+        // The menu bar and the status bar stay; the central widget scrolls at its size.
         const QSize central = main->centralWidget()->size();
         contents = main->takeCentralWidget();
         contents->setFixedSize(central);
         area->setWidget(contents);
         main->setCentralWidget(area);
     } else {
+        // The header row and the status bar with the box help stay in sight;
+        // what lies between them scrolls.
+        header = std::max(0, window->property(kFixedHeader).toInt());
+        for (QStatusBar* s : window->findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly)) status = s;
+        const int statusHeight = status ? status->height() : 0;
         contents = new QWidget;
-        contents->setFixedSize(size);
+        contents->setFixedSize(size.width(), size.height() - header - statusHeight);
         area->setWidget(contents);
         for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w == area || w->isWindow()) continue;
-            const bool hidden = w->isHidden();
+            if (w == area || w == status || w->isWindow()) continue;
             const QRect place = w->geometry();
+            if (place.bottom() < header) continue;
+            const bool hidden = w->isHidden();
             w->setParent(contents);
-            w->setGeometry(place);
+            w->setGeometry(place.translated(0, -header));
             if (!hidden) w->show();
         }
+        area->setGeometry(QRect(0, header, fitted.width(), fitted.height() - header - statusHeight));
+        if (status) status->setGeometry(0, fitted.height() - statusHeight, fitted.width(), statusHeight);
     }
     contents->setObjectName(QStringLiteral("contents"));
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     if (focus && focus != window) focus->setFocus(Qt::OtherFocusReason);
-    // A scroll bar on one side takes room from the other.
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
-                       std::min(size.height() + (tooWide ? bar : 0), room.height()));
     window->setFixedSize(fitted);
-    if (!main) area->setGeometry(QRect(QPoint(0, 0), fitted));
     area->show();
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
         // The whole control, not only its text cursor.
@@ -336,6 +561,8 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const
     c->setCurrentIndex(-1);
     c->setEditText(QString());
     setAccessible(c, QString::fromUtf8(label), QString::fromLatin1(name));
+    nameComboEditor(c);
+    keepStartInSight(c->lineEdit());
     return c;
 }
 

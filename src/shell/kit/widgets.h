@@ -10,9 +10,11 @@
 #include <QRect>
 #include <QStyle>
 #include <QToolButton>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 
 namespace kit {
@@ -28,6 +30,14 @@ void setAccessible(QWidget* w, const QString& name, const QString& description);
 // Typing or pasting into `box` stops at `width` characters (0: no limit);
 // text the program sets is never cut.
 void limitTyping(QLineEdit* box, int width);
+// Every text the program puts into `box` shows from its first character,
+// also one wider than the box (the cursor at the start).
+void keepStartInSight(QLineEdit* box);
+// Enter on the focused button presses it (as Space does).
+void pressOnEnter(QAbstractButton* button);
+// The editor inside an editable combo box gets the combo's accessible name
+// and description.
+void nameComboEditor(QComboBox* combo);
 
 // Box n of the array; `width` is the most characters that can be typed (0: no
 // limit), which never cuts text the program sets.
@@ -68,14 +78,30 @@ void centreOnScreen(QWidget* window);
 
 // The places are for a font the desktop may lack: a label whose text is wider
 // (or taller) than its place, or than the room left of the control beside it,
-// gets a smaller font, down to 6 points; past that the text is elided and the
-// whole text becomes its tooltip.
-inline constexpr double kSmallestLabelPoints = 6;
+// gets a smaller font, down to 8 points; past that it takes the blank beside
+// it on its row, or the blank above its box, the window keeping its size;
+// only where there is none is the text cut short, the whole text its tooltip.
+inline constexpr double kSmallestLabelPoints = 8;
 void fitLabels(QWidget* window);
+// The controls the Tab key stops at in reading order: row by row from the
+// top, each row from the left, a lens button that stands just left of its
+// box right after the box.
+std::vector<QWidget*> readingOrder(QWidget* window);
+// Tab in reading order, unless the window keeps an order of its own (the
+// property kOwnTabOrder); a window without a focus then opens in its first
+// box that takes typing. Done when the window is first shown.
+inline constexpr const char* kOwnTabOrder = "ownTabOrder";
+void orderTabs(QWidget* window);
 // A window larger than `room` (its client area on the screen) keeps its
 // contents at their size inside a scroll area and shrinks to the room; the
-// focus is kept in sight. False when the window fits as it is.
+// focus is kept in sight. The top `kFixedHeader` pixels of a window (its
+// header row, when it sets the property) and its status bar stay out of the
+// scroll area, always in sight. False when the window fits as it is.
+inline constexpr const char* kFixedHeader = "fixedHeader";
 bool fitToRoom(QWidget* window, QSize room);
+// The room windows are fitted to when first shown, in place of their
+// screen's (tests of a given desktop); none: the screen's again.
+void setScreenRoom(std::optional<QSize> room);
 
 // The data pages' colours: box texts dark grey, labels dark blue.
 void colourBoxesAndLabels(QWidget* window);

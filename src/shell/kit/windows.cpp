@@ -22,6 +22,12 @@ void registerWindow(const std::string& name, WindowFactory make) {
 
 bool hasWindow(const std::string& name) { return factories().count(name) > 0; }
 
+std::vector<std::string> windowNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, make] : factories()) names.push_back(name);
+    return names;
+}
+
 std::unique_ptr<QDialog> makeWindow(const std::string& name, QWidget* owner) {
     auto it = factories().find(name);
     if (it == factories().end()) return nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -15,6 +16,8 @@ using WindowFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
 // window of another subsystem).
 void registerWindow(const std::string& name, WindowFactory make);
 bool hasWindow(const std::string& name);
+// The names of every window registered, in order.
+std::vector<std::string> windowNames();
 // Makes the window and shows it modal over `owner` (through showModal);
 // false when no window has that name.
 bool openWindow(const std::string& name, QWidget* owner);

@@ -23,7 +23,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     kit::makeLabel(central, QStringLiteral("Scadenza 31/10/2024"), QRect(620, 520, 420, 30))
         ->setObjectName(QStringLiteral("Label2"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->showMessage(QStringLiteral("Certificazione Unica 2024 - redditi 2023 - Modello 770 2024"));
+    // A label of its own, which a menu's hover (a passing message) never clears.
+    auto* line = new QLabel(QStringLiteral("Certificazione Unica 2024 - redditi 2023 - Modello 770 2024"));
+    line->setObjectName(QStringLiteral("statusLine"));
+    statusBar()->addPermanentWidget(line, 1);
     statusBar()->setSizeGripEnabled(false);
 
     struct Item {

@@ -12,15 +12,18 @@
 namespace taxdata {
 namespace {
 
+// Four columns of a caption and a box of 16 characters fit a screen 1366
+// pixels wide; the captions take two lines where they need them.
 constexpr int kLeft = 10;
 constexpr int kTop = 64;          // the first row, under the header
-constexpr int kRowHeight = 40;
-constexpr int kHeadingHeight = 26;
-constexpr int kCaptionWidth = 250;
+constexpr int kHeader = 54;       // the header row, which never scrolls
+constexpr int kRowHeight = 35;
+constexpr int kHeadingHeight = 24;
+constexpr int kCaptionWidth = 156;
 constexpr int kBoxHeight = 26;
 constexpr int kButton = 36;
 
-int columnWidth() { return kCaptionWidth + kit::boxWidth(16) + 16; }
+int columnWidth() { return kCaptionWidth + kit::boxWidth(16) + 12; }
 int captionX(int column) { return kLeft + (column - 1) * columnWidth(); }
 int boxX(int column) { return captionX(column) + kCaptionWidth; }
 
@@ -53,7 +56,7 @@ std::vector<kit::BoxSpec> specs(const TaxPageForm& form) {
         const char* name = b.shape == Shape::Amount ? b.help : b.caption;
         out.push_back({.index = b.index, .label = QString::fromUtf8(name).trimmed(), .place = boxPlace(form, b),
                        .width = b.width, .field = b.entry, .help = QString::fromUtf8(b.help), .readOnly = b.readOnly,
-                       .save = b.readOnly ? kit::SaveRule::Shown : kit::SaveRule::Cut});
+                       .save = b.readOnly ? kit::SaveRule::Shown : kit::SaveRule::Cut, .kind = b.kind});
     }
     return out;
 }
@@ -71,6 +74,8 @@ TaxPage::TaxPage(QWidget* parent, const TaxPageForm& form)
     : kit::RecordPage(parent, QString::fromLatin1(form.name), caption(form.number),
                 QSize(kLeft * 2 + 4 * columnWidth(), pageHeight(form)), form.variant, specs(form)) {
     setFont(kit::windowFont(9));
+    // The header row and the status bar stay in sight on a lower screen.
+    setProperty(kit::kFixedHeader, kHeader);
     for (const TaxBox& b : form.boxes) {
         if (b.shape == Shape::Amount) continue;
         const QRect place = box(b.index)->geometry();
@@ -79,8 +84,8 @@ TaxPage::TaxPage(QWidget* parent, const TaxPageForm& form)
             const int w = l->sizeHint().width();
             l->setGeometry(place.x() - w - 4, place.y(), w, kBoxHeight);
         } else {
-            l->setGeometry(captionX(b.column), place.y() - 6, kCaptionWidth - (b.shape == Shape::Code ? 60 : 6),
-                           kBoxHeight + 12);
+            l->setGeometry(captionX(b.column), place.y() - 5, kCaptionWidth - (b.shape == Shape::Code ? 60 : 6),
+                           kRowHeight - 1);
             l->setWordWrap(true);
         }
         l->setBuddy(box(b.index));

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "archive/files.h"
+#include "archive/frontespizio770.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
@@ -32,6 +33,10 @@ std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
         return kit::BoxSpec{.index = index, .label = u(label), .place = QRect(x, y, w, kRowH), .width = maxLength,
                             .help = u(help)};
     };
+    auto date = [](kit::BoxSpec d) {
+        d.kind = shell::BoxKind::Date;
+        return d;
+    };
     return {
         b(0, s.certificationLabel, kBoxX, 92, 60, 60, "Inserire il codice della CU"),
         b(12, "Sostituto", kBoxX + 70, 92, 320, 0, ""),
@@ -45,7 +50,7 @@ std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
         b(6, "Nome del file telematico", kBoxX, 296, 200, 0, "Nome del file"),
         b(7, "Cod.fiscale Intermediario", kBoxX, 350, 190, 0, "Codice fiscale Intermediario"),
         b(8, "Tipo Impegno", kBoxX, 384, 30, 1, "1=Dichiarazione predisposta dal Sostituto, 2=Da chi effettua l'invio"),
-        b(9, "Data Impegno", kBoxX, 418, 100, 8, "Data dell'Impegno formato : ggmmaaaa"),
+        date(b(9, "Data Impegno", kBoxX, 418, 100, 8, "Data dell'Impegno formato : ggmmaaaa")),
         b(10, "N.Cellulare Intermediario", kBoxX, 452, 150, 60, "Cellulare"),
         b(11, "Email Intermediario", kBoxX, 486, 380, 60, "Indirizzo email"),
     };
@@ -115,7 +120,6 @@ void SupplyDialog::load() {
     archive::readCurrentCodeFile();
     const std::string code = archive::currentCode();
     const std::string folder = store::dataFolder();
-    store::shared().workPath = folder;
 
     for (int i : indices()) setText(i, "");
     box(7)->setEnabled(false);
@@ -130,7 +134,7 @@ void SupplyDialog::load() {
     // Only read: a missing company file leaves the boxes blank and creates nothing.
     Frontespizio f{};
     if (archive::archiveSetChosen())
-        if (auto rec = archive::readCompanyRecord(code, 1)) f = cutFrontespizio(*rec);
+        archive::readFrontespizio(code, archive::Spelling::Sets, f);
     setText(13, kind_.countText(f));
     setText(12, store::trim(f[5]) + " " + store::trim(f[6]));
     setText(0, code);
@@ -163,9 +167,28 @@ SupplyRequest SupplyDialog::request() const {
     return SupplyRequest{text(0), text(1), single_, text(2), text(3), text(4), text(5), text(6), text(8), text(9)};
 }
 
+namespace {
+
+// The refusal of a folder that is not written in the drive form.
+std::string folderFormRefusal(const std::string& folder) {
+    const std::string drive = store::shared().dataDrive;
+    return "La cartella del file telematico va scritta nella forma " + drive +
+           "\\...: una cartella sotto la radice dei dati del programma, dove " + drive + " e' la cartella " +
+           platform::shownPath(drive).value_or(drive) + "\nCartella scritta: " + folder;
+}
+
+}  // namespace
+
 void SupplyDialog::elabora() {
+    // A date typed with separators as its eight digits, as leaving its box gives.
+    storeTypedForms();
     if (store::val(text(13)) == 0) {
         platform::critical("Devi accedere prima al Frontespizio e memorizzare ", kCheckTitle);
+        return;
+    }
+    // A folder of this machine's own form names no folder of the data root.
+    if (!platform::shownPath(text(5))) {
+        platform::critical(folderFormRefusal(text(5)), kCheckTitle);
         return;
     }
     if (kind_.run(request()) == RunEnd::Completed) load();

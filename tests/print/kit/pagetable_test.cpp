@@ -16,8 +16,6 @@ using testing_support::TempRoot;
 
 namespace {
 
-void blankA2(Tables& t) { (*t.first)[2] = " "; }
-
 class PageTables : public ::testing::Test {
 protected:
     TempRoot root;
@@ -52,7 +50,6 @@ TEST_F(PageTables, ItemsAtTheirPlacesSizesAndTexts) {
     addCommunicationMark(i, 11.2);
     addEmployeePageHeader(i, 10, 2, 18.9);
     i.push_back(stored(5.0, 4.0, 10, A(2)));
-    i.push_back(stepItem(blankA2));
     i.push_back(stored(5.0, 4.5, 10, A(2)));
     i.push_back(formatted(5.7, 11.4, 10, A(5), Format::SplitDate, 2, 1));
     Item pair = formatted(12.0, 7.0, 11.1, A(6), Format::Joined, 1);
@@ -73,7 +70,7 @@ TEST_F(PageTables, ItemsAtTheirPlacesSizesAndTexts) {
         {5.3, 1.1, 10, "=ABCDEF"},
         {18.9, 1.1, 10, "=0 2"},
         {5.0, 4.0, 10, "=0.00"},
-        {5.0, 4.5, 10, "= "},  // after the step
+        {5.0, 4.5, 10, "=0.00"},  // drawn again as it was: a page only reads its tables
         {5.7, 11.4, 10, "=01  03 2023"},
         {12.0, 7.0, 11.1, "=7 03"},
         {9.2, 11.9, 11.1, "=2"},
@@ -198,7 +195,8 @@ TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {
     EXPECT_EQ(markers(pages), (std::vector<std::string>{"cuo124.pdf", "", ""}));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[1].texts.at(0).text, "b");
-    EXPECT_EQ(msgs.texts().back(), "Modello di stampa mancante o illeggibile: c:\\vonk\\vk770\\2024\\cuo924.pdf");
+    EXPECT_EQ(msgs.texts().back(), "Modello di stampa mancante o illeggibile: c:\\vonk\\vk770\\2024\\cuo924.pdf" +
+                                       root.onDisk("c:\\vonk\\vk770\\2024\\cuo924.pdf"));
     EXPECT_EQ(viewer.opened, (std::vector<std::filesystem::path>{root.native(out)}));
 }
 

@@ -44,39 +44,53 @@ protected:
 };
 
 TEST_F(PrintFiles, FrontespizioFromRecordsOneAndThree) {
-    const std::string r1 = companyRecord1({{3, "01234567890"}, {5, "ROSSI"}, {6, "MARIO"}, {26, "15032024"}});
-    FrontTable f{};
+    // The dialog's table of set 1 with these two company records.
+    const auto load = [this](const std::string& record1, const std::string& record3) {
+        writeSet(root, "1", record1, counters("1", 0, 0), {}, {}, record3);
+        chooseSet("1");
+        FrontTable f{};
+        loadFrontespizio(f);
+        return f;
+    };
+    const std::string r1 =
+        companyRecord1({{3, "01234567890"}, {5, "ROSSI"}, {6, "MARIO"}, {26, "15032024"}, {45, "Q"}});
     store::shared().currentEmployee = 7;
-    cutFrontespizio(f, r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"}}));
+    FrontTable f = load(r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"},
+                                            {103, "ULTIMO"}}));
     EXPECT_EQ(f[3], "01234567890     ");
     EXPECT_EQ(f[5], store::pad("ROSSI", 24));
     EXPECT_EQ(f[26], "15032024");
     EXPECT_EQ(f[44].size(), 3u);
-    EXPECT_EQ(f[45], "");  // beyond F44 nothing of record 1
+    EXPECT_EQ(f[45], store::pad("Q", archive::cuHeaderField(45).width));  // every slot of record 1
     EXPECT_EQ(f[51], store::pad("ROMA", 24));
     EXPECT_EQ(f[55], "1");  // a company's missing stato and situazione
     EXPECT_EQ(f[56], "24");
     EXPECT_EQ(f[57], "6");
     EXPECT_EQ(f[102], store::pad("RESERVED", 12));
-    EXPECT_EQ(f[103], "");
+    EXPECT_EQ(f[103], store::pad("ULTIMO", archive::front770Field(103).width));  // and of record 3
+    EXPECT_EQ(f[110], "");
+    EXPECT_EQ(store::shared().currentEmployee, 1);
 
     // Set values stay; a person has none of the three.
-    cutFrontespizio(f, r1, companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
+    f = load(r1, companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
     EXPECT_EQ(f[55] + f[57], "23");
-    cutFrontespizio(f, companyRecord1({{3, "RSSMRA80A01H501U"}}), companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
+    f = load(companyRecord1({{3, "RSSMRA80A01H501U"}}), companyRecord3({{55, "2"}, {56, "24"}, {57, "3"}}));
     EXPECT_EQ(f[55] + f[56] + f[57], "    ");
     // Another length, or a leading blank before 11 digits.
-    cutFrontespizio(f, companyRecord1({{3, "1234"}}), companyRecord3({{55, "0"}, {57, "0"}}));
+    f = load(companyRecord1({{3, "1234"}}), companyRecord3({{55, "0"}, {57, "0"}}));
     EXPECT_EQ(f[55] + f[57], "00");
-    cutFrontespizio(f, companyRecord1({{3, " 01234567890"}}), companyRecord3({{55, "0"}, {57, "0"}}));
+    f = load(companyRecord1({{3, " 01234567890"}}), companyRecord3({{55, "0"}, {57, "0"}}));
     EXPECT_EQ(f[55] + f[57], "16");
 
     // Record 3 never saved: blanks of each width, no rule.
-    cutFrontespizio(f, r1, std::string(1200, ' '));
-    EXPECT_EQ(f[51], store::blanks(24));
-    EXPECT_EQ(f[55], " ");
-    EXPECT_EQ(f[57], " ");
-    EXPECT_EQ(f[102], store::blanks(12));
+    for (const std::string& record3 : {std::string(1200, ' '), std::string()}) {
+        f = load(r1, record3);
+        EXPECT_EQ(f[51], store::blanks(24));
+        EXPECT_EQ(f[55], " ");
+        EXPECT_EQ(f[57], " ");
+        EXPECT_EQ(f[102], store::blanks(12));
+    }
+    EXPECT_TRUE(msgs.texts().empty());
 }
 
 TEST_F(PrintFiles, DialogStartReadsTheSetWithoutCreatingAnything) {
@@ -116,9 +130,15 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     writeSet(root, "1", companyRecord1({}), counters("1", 6, 0), emp);
     chooseSet("1");
     std::vector<int> seen;
-    const auto visit = [&](int n) { seen.push_back(n); };
+    std::vector<std::string> records;
+    const auto visit = [&](int n, const std::string& record) {
+        seen.push_back(n);
+        records.push_back(record);
+    };
     EXPECT_EQ(forEachPrintable(archive::employeeFile("1"), 6000, {1, 100}, visit), 3);
     EXPECT_EQ(seen, (std::vector<int>{1, 4, 6}));
+    // Each visit is handed the record as read: the short last one with blanks.
+    EXPECT_EQ(records, (std::vector<std::string>{emp[0], emp[3], store::pad(emp[5], 6000)}));
     EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
     seen.clear();
     forEachPrintable(archive::employeeFile("1"), 6000, {2, 5}, visit);
@@ -126,7 +146,7 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
 
     // A read that fails is passed over, never taken for the record before it.
     seen.clear();
-    forEachPrintable(archive::employeeFile("1"), 6000, {1, 6}, [&](int n) {
+    forEachPrintable(archive::employeeFile("1"), 6000, {1, 6}, [&](int n, const std::string&) {
         seen.push_back(n);
         store::closeChannel(store::channel::kPrintFile);
     });
@@ -141,41 +161,36 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
     EXPECT_TRUE(msgs.texts().empty());
 }
 
-// The second read of a payee, the one that fills the tables, fails: that
-// payee is left out (never printed from what the tables held before), the
-// next one prints, and the run counts only those printed.
-TEST_F(PrintFiles, APayeeWhoseSecondReadFailsIsLeftOut) {
+// Each payee printed is the record the scan read, cut into the run's own
+// tables: nothing of the payee before it stays, and the shared field tables
+// are not touched; the run counts the payees printed.
+TEST_F(PrintFiles, EachPayeeIsCutIntoTheRunsOwnTables) {
     writeSet(root, "1", companyRecord1({}), counters("1", 3, 0),
-             {employeeRecord({{1, "RSSMRA80A01H501U"}}), employeeRecord({{1, "VRDLGU80A01H501X"}}),
+             {employeeRecord({{1, "RSSMRA80A01H501U"}, {2, "ROSSI"}}), std::string(6000, ' '),
               employeeRecord({{1, "BNCGNN80A01H501Z"}})});
     chooseSet("1");
     FakeViewer viewer;
-    const std::string file = archive::employeeFile("1");
-    const auto native = root.native(file);
+    store::SharedState& s = store::shared();
+    s.fieldTable[1] = "shared";
+    s.secondFieldTable[1] = "shared";
     std::vector<std::string> printed;
     FrontTable front{};
-    const PrintRun run = printPayees(front, file, 6000, {1, 3}, "c:\\vonk\\vk770\\2024\\prova.pdf",
-                                     [&](platform::PdfWriter&, Tables& t, int n) {
-                                         bool ok;
-                                         if (n == 2) {
-                                             // The file is gone for this one read.
-                                             store::closeChannel(store::channel::kPrintFile);
-                                             std::filesystem::rename(native, native.string() + ".away");
-                                             ok = readEmployeeForPrint(n);
-                                             std::filesystem::rename(native.string() + ".away", native);
-                                             store::openChannel(store::channel::kPrintFile, file, 6000, true);
-                                         } else {
-                                             ok = readEmployeeForPrint(n);
-                                         }
-                                         if (ok) printed.push_back(t.at(A(1)));
-                                         return ok;
-                                     });
-    EXPECT_EQ(printed, (std::vector<std::string>{"RSSMRA80A01H501U", "BNCGNN80A01H501Z"}));
+    front[3] = "F3";
+    const PayeePrint payee{cutEmployee, [&](platform::PdfWriter&, const Tables& t) {
+                               printed.push_back(t.at(A(1)) + "|" + store::trim(t.at(A(2))) + "|" + t.at(F(3)));
+                               EXPECT_NE(t.first, &s.fieldTable);
+                               EXPECT_NE(t.second, &s.secondFieldTable);
+                           }};
+    const PrintRun run = printPayees(front, archive::employeeFile("1"), 6000, {1, 3},
+                                     "c:\\vonk\\vk770\\2024\\prova.pdf", payee);
+    EXPECT_EQ(printed, (std::vector<std::string>{"RSSMRA80A01H501U|ROSSI|F3", "BNCGNN80A01H501Z||F3"}));
     EXPECT_EQ(run.payees, 2);
     EXPECT_TRUE(run.written);
+    EXPECT_EQ(s.fieldTable[1], "shared");
+    EXPECT_EQ(s.secondFieldTable[1], "shared");
 }
 
-TEST_F(PrintFiles, EmployeeReadForPrintCutsWithThePensionCodeRule) {
+TEST_F(PrintFiles, EmployeeCutForPrintWithThePensionCodeRule) {
     struct Case {
         const char* a177;
         const char* a178;
@@ -193,22 +208,19 @@ TEST_F(PrintFiles, EmployeeReadForPrintCutsWithThePensionCodeRule) {
                                      {{131, "BNCGNN80A01H501Z"}}));
     writeSet(root, "1", companyRecord1({}), counters("1", 5, 0), emp);
     chooseSet("1");
-    store::SharedState& s = store::shared();
-    s.fieldTable[49] = "left by another cut";
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        ASSERT_TRUE(readEmployeeForPrint(static_cast<int>(i) + 1));
-        EXPECT_EQ(s.fieldTable[176], cases[i].code) << i;
-    }
-    EXPECT_EQ(s.fieldTable[2], store::pad("ROSSI", 24));
-    EXPECT_EQ(s.fieldTable[478], "Z");
-    EXPECT_EQ(s.secondFieldTable[131], "BNCGNN80A01H501Z");
-    EXPECT_EQ(s.fieldTable[49], "left by another cut");
-    EXPECT_TRUE(store::isOpen(store::channel::kPrintFile));
-    store::closeAllChannels();
-    EXPECT_TRUE(readEmployeeForPrint(2));  // opens the file again
-    chooseSet("9");
-    EXPECT_FALSE(readEmployeeForPrint(1));
-    EXPECT_FALSE(root.exists(archive::employeeFile("9")));
+    PayeeTables t;
+    t.first[49] = "left by another cut";
+    size_t i = 0;
+    forEachPrintable(archive::employeeFile("1"), 6000, {1, 5}, [&](int, const std::string& record) {
+        cutEmployee(record, t);
+        EXPECT_EQ(t.first[176], cases[i].code) << i;
+        ++i;
+    });
+    EXPECT_EQ(i, std::size(cases));
+    EXPECT_EQ(t.first[2], store::pad("ROSSI", 24));
+    EXPECT_EQ(t.first[478], "Z");
+    EXPECT_EQ(t.second[131], "BNCGNN80A01H501Z");
+    EXPECT_EQ(t.first[49], "left by another cut");
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(PrintDialogs, EsciClosesAndAFailedPrintKeepsTheDialog) {
     QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_TRUE(viewer.opened.empty());
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(msgs.texts().back(), "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-7.pdf");
+    EXPECT_EQ(msgs.texts().back(), "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-7.pdf" +
+                                       root.onDisk("c:\\vonk\\vk770\\2024\\cuo2024-7.pdf"));
     QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("Esci")), Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
 }

@@ -281,7 +281,7 @@ TEST(OrdinaryPages, ADenseEmployeeFillsEveryItemOfEveryPage) {
     writeSet(root, "1", companyRecord1(denseFront()), counters("1", 1, 0), {employee});
     chooseSet("1");
     printkit::FrontTable front{};
-    printkit::cutFrontespizio(front, companyRecord1(denseFront()), "");
+    archive::cutFrontespizio(companyRecord1(denseFront()), "", front);
 
     const auto run = ordinary::printOrdinaryCU(front, "1", "1", ordinary::ordinaryOutputPath());
     ASSERT_TRUE(run.written);

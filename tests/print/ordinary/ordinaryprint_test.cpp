@@ -36,7 +36,7 @@ protected:
     void set(const std::vector<std::string>& employees, const Values& record1 = {}) {
         writeSet(root, "1", companyRecord1(record1), counters("1", static_cast<int>(employees.size()), 0), employees);
         chooseSet("1");
-        printkit::cutFrontespizio(front, companyRecord1(record1), "");
+        archive::cutFrontespizio(companyRecord1(record1), "", front);
     }
     std::vector<pdffixture::PrintedPage> print(const std::string& from = "1", const std::string& to = "100") {
         viewer.opened.clear();
@@ -110,10 +110,14 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
     struct Case {
         const char* value;
         bool blanked;
+        bool markBlanked;  // in A81, one character wide, which keeps only the first
     };
-    const Case cases[] = {{"0", true},    {"0.00", true},     {"0,00", true},  {"-0", true},
-                          {"", true},     {"X", false},       {"A1", false},   {"RSSMRA80A01H501U", false},
-                          {"12", false}};
+    // A comma is the decimal point of a sibling program's amount: "0,50" is
+    // half a euro, printed where it is held whole.
+    const Case cases[] = {{"0", true, true},     {"0.00", true, true}, {"0,00", true, true},
+                          {"-0", true, true},    {"", true, true},     {"X", false, false},
+                          {"A1", false, false},  {"RSSMRA80A01H501U", false, false},
+                          {"12", false, false},  {"0,50", false, true}};
     for (const Case& c : cases) {
         // A33 (withholdings), A81 (a mark amid the tax assistance), A205 (a
         // fiscal code), A461 (severance date), and A22 and B122, never blanked.
@@ -124,16 +128,18 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
         const std::string v = c.value;
         auto drawn = [&](int width) { return c.blanked ? std::string(" ") : store::fit(v, width); };
         EXPECT_EQ(at(pages[2], 5.3, 7.5), drawn(12)) << v;
-        EXPECT_EQ(at(pages[2], 10.2, 19.0), drawn(1)) << v;
+        EXPECT_EQ(at(pages[2], 10.2, 19.0), c.markBlanked ? std::string(" ") : store::fit(v, 1)) << v;
         EXPECT_EQ(at(pages[4], 8.5, 10.7), drawn(16)) << v;
         EXPECT_EQ(at(pages[2], 5.3, 3.5), store::fit(v, 12)) << v;
         EXPECT_EQ(at(pages[3], 6.2, 20.65), store::fit(v, 12)) << v;
         const std::string date = c.blanked ? std::string(8, ' ') : store::fit(v, 8);
         EXPECT_EQ(at(pages[2], 12.0, 5.1), date.substr(0, 2) + "  " + date.substr(2, 2) + " " + date.substr(4)) << v;
     }
-    // The four short codes keep what they hold.
-    set({employeeRecord({{1, kFiscal}, {63, "00"}, {68, "0000"}, {111, "0"}, {116, "0000"}, {56, "0"}})});
+    // The four short codes keep what they hold, and so does A121, drawn by
+    // character.
+    set({employeeRecord({{1, kFiscal}, {63, "00"}, {68, "0000"}, {111, "0"}, {116, "0000"}, {56, "0"}, {121, "00"}})});
     const auto pages = print();
+    EXPECT_EQ(at(pages[2], 9.2, 11.9) + at(pages[2], 11.2, 11.9), "00");
     EXPECT_EQ(at(pages[2], 17.9, 14.3), "00");
     EXPECT_EQ(at(pages[2], 17.9, 15.5), "0000");
     EXPECT_EQ(at(pages[3], 18.2, 3.9), "0 ");
@@ -208,15 +214,20 @@ TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-1.pdf");
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-1.pdf" +
+                                           root.onDisk("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
 }
 
 TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
     const std::string rec = employeeRecord({{1, kFiscal}, {33, "0.00"}, {29, "00000000"}, {176, "FP01"}});
     set({rec});
-    print();
+    store::shared().fieldTable[33] = "shared";
+    const auto pages = print();
     EXPECT_EQ(root.read(archive::employeeFile("1")), rec);
-    EXPECT_EQ(store::shared().fieldTable[33], " ");  // the blanking stays in memory
+    // The blanking is the run's own, in memory: printed, and the shared
+    // field tables left as they were.
+    EXPECT_EQ(at(pages[2], 5.3, 7.5), " ");
+    EXPECT_EQ(store::shared().fieldTable[33], "shared");
     EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
 }
 
@@ -253,7 +264,7 @@ TEST_F(OrdinaryPrint, APrintThatCannotBeWrittenLeavesThePreviousOneAsItWas) {
     EXPECT_EQ(entries(), files);  // no temporary left beside it
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out);
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out + root.onDisk(out));
 }
 
 // With the data on d: the templates are read there and the PDF goes there.

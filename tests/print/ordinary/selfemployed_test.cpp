@@ -41,7 +41,7 @@ protected:
     void set(const std::vector<std::string>& payees, const Values& record1 = {}) {
         writeSet(root, "12", companyRecord1(record1), counters("2", 0, static_cast<int>(payees.size())), {}, payees);
         chooseSet("12");
-        printkit::cutFrontespizio(front, companyRecord1(record1), "");
+        archive::cutFrontespizio(companyRecord1(record1), "", front);
     }
     std::vector<pdffixture::PrintedPage> print(const std::string& from = "1", const std::string& to = "100") {
         viewer.opened.clear();

@@ -124,7 +124,8 @@ TEST_F(SummaryDialogs, ProvisionalDialogDiffersInItsYearAndPageOne) {
     QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_TRUE(viewer.opened.empty());
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(msgs.texts().back(), "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cus2024-7.pdf");
+    EXPECT_EQ(msgs.texts().back(), "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cus2024-7.pdf" +
+                                       root.onDisk("c:\\vonk\\vk770\\2024\\cus2024-7.pdf"));
     std::filesystem::remove_all(root.native("c:\\vonk\\vk770\\2024\\cus2024-7.pdf"));
     QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     ASSERT_EQ(viewer.opened.size(), 1u);

@@ -25,7 +25,7 @@ protected:
         writeSet(root, "1", companyRecord1(record1), counters("1", static_cast<int>(employees.size()), 0),
                  employees);
         chooseSet("1");
-        printkit::cutFrontespizio(front, companyRecord1(record1), "");
+        archive::cutFrontespizio(companyRecord1(record1), "", front);
     }
     // The print of the range, written and shown in the viewer: its pages.
     std::vector<pdffixture::PrintedPage> print(const std::string& from = "1", const std::string& to = "100",

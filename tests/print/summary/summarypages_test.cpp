@@ -193,6 +193,7 @@ TEST_F(SummaryPages, BlanksZeroEndDatesAndCodesAsStored) {
     // An end of "00000000" prints blank, any other text as it stands; a
     // blank second character of A121 leaves its box empty; a pension code
     // without amounts is not printed.
+    store::shared().fieldTable[30] = "shared";
     const auto pages = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "00000000"}, {121, "1 "}, {176, "FP01"},
                                              {22, "0"}, {27, "5"}}));
     EXPECT_EQ(pages[1].texts[10].text, store::blanks(11));
@@ -201,16 +202,17 @@ TEST_F(SummaryPages, BlanksZeroEndDatesAndCodesAsStored) {
     EXPECT_EQ(pages[1].texts[24].text, "1");
     EXPECT_EQ(pages[1].texts[25].text, " ");
     EXPECT_EQ(pages[2].texts[2].text, "    ");
-    EXPECT_EQ(store::shared().fieldTable[30], store::blanks(8));
+    EXPECT_EQ(store::shared().fieldTable[30], "shared");  // the blanking is the run's own
     // The end date does not count as one on the annotations page.
     EXPECT_EQ(pages[6].texts[3].text, "   Data inizio rapporto   /  /     Giorni utili ai fini fiscali 5  ");
     const auto other = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "0000000x"}}));
     EXPECT_EQ(other[1].texts[10].text, "00  00 000x");
     // A start of "00000000" is no date either: blank on page 2 and in the
     // dates line.
+    store::shared().fieldTable[29] = "shared";
     const auto start = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {29, "00000000"}, {27, "5"}}));
     EXPECT_EQ(start[1].texts[9].text, store::blanks(11));
-    EXPECT_EQ(store::shared().fieldTable[29], store::blanks(8));
+    EXPECT_EQ(store::shared().fieldTable[29], "shared");
     EXPECT_EQ(start[6].texts[3].text, "   Data inizio rapporto   /  /     Giorni utili ai fini fiscali 5  ");
 }
 

@@ -77,7 +77,8 @@ TEST_F(SummaryPrint, RangesNothingToPrintAndAnOutputThatCannotBeWritten) {
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cus2024-1.pdf");
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cus2024-1.pdf" +
+                                           root.onDisk("c:\\vonk\\vk770\\2024\\cus2024-1.pdf"));
 }
 
 TEST_F(SummaryPrint, BothPrintsWriteOneFileAndNothingIsWrittenBack) {
