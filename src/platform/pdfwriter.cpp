@@ -49,41 +49,49 @@ constexpr int kFont = 3;
 // from the number's thousandths as an integer. That is the correctly rounded
 // value to_chars gives whenever the product lies clearly off a half: its
 // error is below 10^-8 here, so only a number within 10^-7 of a half
-// thousandth takes to_chars itself.
-void appendNum(std::string& out, double v) {
+// thousandth takes to_chars itself. `p` has room for 32 characters; the
+// number's end is given back.
+char* putNum(char* p, double v) {
     if (!std::isfinite(v)) v = 0;
     v = std::clamp(v, -32767.0, 32767.0);
     const double scaled = v * 1000.0;
-    const double rounded = std::round(scaled);
-    if (0.5 - std::abs(scaled - rounded) > 1e-7) {
-        long long n = static_cast<long long>(rounded);
-        char buf[24];
-        char* end = buf + sizeof buf;
-        char* p = end;
-        const bool negative = n < 0;
-        if (negative) n = -n;
-        int frac = static_cast<int>(n % 1000);
-        n /= 1000;
-        if (frac != 0) {
-            int digits = 3;
-            while (frac % 10 == 0) frac /= 10, --digits;
-            for (int i = 0; i < digits; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
-            *--p = '.';
-        }
+    // Within the clamp the thousandths fit an int.
+    const int n = static_cast<int>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    if (0.5 - std::abs(scaled - n) > 1e-7) {
+        unsigned whole = static_cast<unsigned>(n < 0 ? -n : n);
+        unsigned frac = whole % 1000;
+        whole /= 1000;
+        if (n < 0 && (whole != 0 || frac != 0)) *p++ = '-';
+        char digits[5];
+        int count = 0;
         do {
-            *--p = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        if (negative && !(p[0] == '0' && p + 1 == end)) *--p = '-';
-        out.append(p, end);
-        return;
+            digits[count++] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        while (count > 0) *p++ = digits[--count];
+        if (frac != 0) {
+            *p++ = '.';
+            *p++ = static_cast<char>('0' + frac / 100);
+            if ((frac %= 100) != 0) {
+                *p++ = static_cast<char>('0' + frac / 10);
+                if ((frac %= 10) != 0) *p++ = static_cast<char>('0' + frac);
+            }
+        }
+        return p;
     }
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    auto [end, ec] = std::to_chars(p, p + 32, v, std::chars_format::fixed, 3);
     while (end[-1] == '0') --end;
     if (end[-1] == '.') --end;
-    std::string_view s(buf, static_cast<size_t>(end - buf));
-    out += s == "-0" ? std::string_view("0") : s;
+    if (end - p == 2 && p[0] == '-' && p[1] == '0') {
+        p[0] = '0';
+        return p + 1;
+    }
+    return end;
+}
+
+void appendNum(std::string& out, double v) {
+    char buf[32];
+    out.append(buf, putNum(buf, v));
 }
 
 std::string num(double v) {
@@ -112,12 +120,17 @@ void appendPadded(std::string& out, uint64_t v, size_t width, int base = 10) {
 // content stream stays plain ASCII and no text can end the string early.
 void appendLiteral(std::string& out, const std::string& text) {
     out += '(';
-    for (unsigned char c : text) {
-        if (c < 0x20) c = ' ';  // NUL-filled slots and control bytes: blanks of the same width
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+    const char* s = text.data();
+    size_t plain = 0;  // the first byte not yet appended
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7f && c != '(' && c != ')' && c != '\\') continue;  // as it stands
+        out.append(s + plain, i - plain);
+        plain = i + 1;
+        if (c < 0x20) {
+            out += ' ';  // NUL-filled slots and control bytes: blanks of the same width
         } else if (c < 0x7f) {
+            out += '\\';
             out += static_cast<char>(c);
         } else {
             const char oct[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
@@ -125,6 +138,7 @@ void appendLiteral(std::string& out, const std::string& text) {
             out.append(oct, 4);
         }
     }
+    out.append(s + plain, text.size() - plain);
     out += ')';
 }
 
@@ -645,13 +659,13 @@ void PdfWriter::DrawText(double x, double y, const std::string& text, int) {
         }
         d->textSizeValue = d->fontSize;
     }
-    d->text += "1 0 0 1 ";
-    appendNum(d->text, x * d->unit);
-    d->text += ' ';
-    appendNum(d->text, kPageHeight - y * d->unit);
-    d->text += " Tm ";
+    char place[80] = "1 0 0 1 ";
+    char* p = putNum(place + 8, x * d->unit);
+    *p++ = ' ';
+    p = putNum(p, kPageHeight - y * d->unit);
+    d->text.append(place, std::copy_n(" Tm ", 4, p));
     appendLiteral(d->text, text);
-    d->text += " Tj\n";
+    d->text.append(" Tj\n", 4);
 }
 
 void PdfWriter::EndPage() {

@@ -585,11 +585,30 @@ TEST_F(PdfWriterTest, EveryPageStreamDecodesToWhatThePageDrew) {
     }
 }
 
-// The numbers of a page's content are made from their thousandths; they are
-// the text to_chars gives to three decimals, trailing zeros and "-0" gone,
-// over random values, values on a half thousandth and past the 32767 clamp,
-// as coordinates and as font sizes.
-TEST_F(PdfWriterTest, ContentNumbersAreTheirThreeDecimalsAsToCharsGivesThem) {
+// A page's content is written in runs, its numbers from their thousandths:
+// each number is the text to_chars gives to three decimals, trailing zeros
+// and "-0" gone, over random values, values on a half thousandth and past
+// the 32767 clamp, as coordinates and as font sizes; each text is its bytes
+// escaped one by one, over random texts of every byte value.
+TEST_F(PdfWriterTest, ContentNumbersAndTextsAreWhatTheirPlainFormsWrite) {
+    auto literal = [](const std::string& text) {
+        std::string out = "(";
+        for (unsigned char c : text) {
+            if (c < 0x20) c = ' ';
+            if (c == '(' || c == ')' || c == '\\') {
+                out += '\\';
+                out += static_cast<char>(c);
+            } else if (c < 0x7f) {
+                out += static_cast<char>(c);
+            } else {
+                out += '\\';
+                out += static_cast<char>('0' + (c >> 6));
+                out += static_cast<char>('0' + ((c >> 3) & 7));
+                out += static_cast<char>('0' + (c & 7));
+            }
+        }
+        return out + ")";
+    };
     auto plain = [](double v) {
         if (!std::isfinite(v)) v = 0;
         v = std::clamp(v, -32767.0, 32767.0);
@@ -624,11 +643,13 @@ TEST_F(PdfWriterTest, ContentNumbersAreTheirThreeDecimalsAsToCharsGivesThem) {
             expected += "BT\n0 g\n";
         }
         const double v = values[i];
+        std::string text(rng() % 24, ' ');
+        for (char& c : text) c = static_cast<char>(rng() % 4 ? 0x20 + rng() % 95 : rng() % 256);
         pdf.SetFont("CourierNew", v, 1, 0);
-        pdf.DrawText(v / unit, (842 - v) / unit, "x", 1);
+        pdf.DrawText(v / unit, (842 - v) / unit, text, 1);
         const std::string size = plain(v);
         if (i % 500 == 0 || size != plain(values[i - 1])) expected += "/F1 " + size + " Tf\n";
-        expected += "1 0 0 1 " + plain(v / unit * unit) + " " + plain(842 - (842 - v) / unit * unit) + " Tm (x) Tj\n";
+        expected += "1 0 0 1 " + plain(v / unit * unit) + " " + plain(842 - (842 - v) / unit * unit) + " Tm " + literal(text) + " Tj\n";
         if (i % 500 == 499 || i + 1 == values.size()) expected += "ET\n";
     }
     pdf.EndPage();

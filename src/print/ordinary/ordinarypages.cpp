@@ -308,12 +308,19 @@ OrdinaryPages makePages() {
 }  // namespace
 
 bool readsZero(const std::string& entry) {
-    std::string t = store::trim(entry);
-    if (t.find_first_not_of("0123456789+-.,") != std::string::npos) return false;
+    const std::string_view t = store::trimmed(entry);
+    if (t.find_first_not_of("0123456789+-.,") != std::string_view::npos) return false;
+    // Most entries settle at a glance: one that opens with a digit other than
+    // 0 reads at least 1, one without such a digit reads 0.
+    if (!t.empty() && t[0] >= '1' && t[0] <= '9') return false;
+    if (t.find_first_of("123456789") == std::string_view::npos) return true;
     // Sibling programs write amounts with a decimal comma: "0,50" is not zero.
-    if (t.find('.') == std::string::npos)
-        for (char& c : t)
+    if (t.find(',') != std::string_view::npos && t.find('.') == std::string_view::npos) {
+        std::string pointed(t);
+        for (char& c : pointed)
             if (c == ',') c = '.';
+        return store::val(pointed) == 0;
+    }
     return store::val(t) == 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "print/kit/printfiles.h"
@@ -145,6 +146,27 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
     EXPECT_EQ(at(pages[3], 18.2, 3.9), "0 ");
     EXPECT_EQ(at(pages[3], 18.2, 5.1), "0000");
     EXPECT_EQ(at(pages[2], 8.2, 13.14), " ");
+}
+
+// The zero test settles most texts at a glance; it says what reading the
+// whole text says, over random texts of digits, signs, points, commas and
+// blanks.
+TEST(ZeroTest, AsReadingTheWholeText) {
+    auto plain = [](const std::string& entry) {
+        std::string t = store::trim(entry);
+        if (t.find_first_not_of("0123456789+-.,") != std::string::npos) return false;
+        if (t.find('.') == std::string::npos)
+            for (char& c : t)
+                if (c == ',') c = '.';
+        return store::val(t) == 0;
+    };
+    std::mt19937 rng(7);
+    const std::string alphabet = "0000123456789+-.,  x";
+    for (int i = 0; i < 200000; ++i) {
+        std::string t(rng() % 9, ' ');
+        for (char& c : t) c = alphabet[rng() % alphabet.size()];
+        ASSERT_EQ(ordinary::readsZero(t), plain(t)) << '"' << t << '"';
+    }
 }
 
 TEST_F(OrdinaryPrint, CommunicationMarkAndCertificationCount) {
