@@ -446,21 +446,22 @@ TEST_F(PageKit, EntriesOfThePagesOwnTableGoToItAndTheSharedOnesStay) {
     EXPECT_EQ(shared[40], "z   ");
     EXPECT_EQ(shared[41], "sh");
 
-    // The same rules over box texts a page's logic keeps, without windows.
+    // The same routines over box texts a page's logic keeps, without windows.
     const std::vector<BoxSpec> own = {OwnTablePage::boxes()[0], OwnTablePage::boxes()[1], OwnTablePage::boxes()[3]};
     store::FieldTable table{};
     table[40] = std::string("ab\0", 3);
     table[41] = "cd";
     table[42] = "kept";
     shell::Boxes tx{};
-    kit::showEntries(own, table, tx);
+    const shell::PageTables tables{.own = table};
+    shell::showBoxes(kit::boxRows(own), tables, tx);
     EXPECT_EQ(tx[1], "ab ");
     EXPECT_EQ(tx[2], "cd");
     EXPECT_EQ(tx[4], "kept");
     tx[1] = "  1234567";
     tx[2] = " xy ";
     tx[4] = "typed";
-    kit::takeEntries(own, tx, table);
+    shell::saveBoxes(kit::boxRows(own), tx, tables);
     EXPECT_EQ(table[40], p.own[40]);
     EXPECT_EQ(table[41], p.own[41]);
     EXPECT_EQ(table[42], "kept");
@@ -769,8 +770,10 @@ TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
         },
         [&] { return archive::rewriteCuHeader([](store::FieldTable& f) { f[5] = "VERDI"; }); },
         [&] {
-            m770::FrontTable table;
-            return m770::rewriteFrontespizio(table, m770::LegalNature::FromRecord1, [&] { table[5] = "VERDI"; });
+            shell::TablePage page;
+            page.tx[4] = "VERDI";
+            const shell::BoxRow surname{.index = 4, .field = shell::ofPage(5)};
+            return m770::rewriteFrontespizio(page, m770::LegalNature::FromRecord1, {&surname, 1});
         },
     };
     // The stopped instance: it holds the records and answers nothing until
