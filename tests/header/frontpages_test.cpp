@@ -221,6 +221,41 @@ TEST_F(FrontPages, AChoiceOfAnotherSetSavesTheShownBoxesThere) {
     EXPECT_TRUE(store::isBlank(to.substr(1, 6)));
 }
 
+// Each save puts a box without its outer blanks into its field and fits it
+// there: a text with leading blanks longer than its field keeps its first
+// characters after the blanks (page 2's boxes take any length).
+TEST_F(FrontPages, EachSaveTrimsABoxBeforeItFitsItToItsField) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const std::string longer = "   " + letters;
+    auto stored = [&](int field) {
+        const store::Field& f = archive::cuHeaderField(field);
+        return companyRecord1(root).substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
+    };
+    makeSet(root, blankRecord());
+    SubstitutePage p1;
+    loadSubstitutePage(p1, substituteRows());
+    p1.tx[5] = longer;
+    ASSERT_TRUE(saveSubstitutePage(p1, substituteRows()));
+    EXPECT_EQ(stored(5), letters.substr(0, 24));
+    IntermediaryPage p2;
+    loadIntermediaryPage(p2, intermediaryRows());
+    p2.tx[41] = longer;
+    p2.tx[20] = "  " + letters;
+    ASSERT_TRUE(saveIntermediaryPage(p2, intermediaryRows()));
+    EXPECT_EQ(stored(41), letters.substr(0, 45));
+    EXPECT_EQ(stored(20), letters.substr(0, 16));
+    QuadroCtPage p3;
+    loadQuadroCtPage(p3, quadroCtRows());
+    p3.tx[34] = longer;
+    p3.tx[33] = "  b";
+    ASSERT_TRUE(saveQuadroCtPage(p3, quadroCtRows()));
+    EXPECT_EQ(stored(34), letters.substr(0, 12));
+    EXPECT_EQ(stored(33), "B");
+    // Each kept what the others saved.
+    EXPECT_EQ(stored(5), letters.substr(0, 24));
+    EXPECT_EQ(stored(41), letters.substr(0, 45));
+}
+
 // ---- No set, failed reads ---------------------------------------------------
 
 TEST_F(FrontPages, NoSetChosenOpensEmptyAndSavesNothing) {

@@ -281,6 +281,19 @@ TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
     EXPECT_EQ(prep.tx[29], "X");
 }
 
+// The quadro DI page puts a box without its outer blanks into its field and
+// fits it there: of a text with leading blanks longer than the field, the
+// field keeps its first characters after the blanks.
+TEST_F(Pages, TheQuadroDiSaveTrimsABoxBeforeItFitsItToItsField) {
+    makeSet(root, Set().file());
+    QuadroDiPage page;
+    ASSERT_TRUE(openQuadroDiPage(page, quadroDiRows()));
+    page.tx[3] = "  RSSMRA80A01H501UXYZ";  // field 1, 16 wide
+    page.tx[4] = "  x";                    // field 2, 1 wide
+    ASSERT_TRUE(saveQuadroDiPage(page, quadroDiRows()));
+    EXPECT_EQ(record(root, 5).substr(0, 18), "$RSSMRA80A01H501Ux");
+}
+
 TEST_F(Pages, TheQuadroDiPageNeedsASetAndNeverMakesOne) {
     store::shared().currentCuCode = "7";
     QuadroDiPage page;
