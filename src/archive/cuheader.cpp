@@ -6,7 +6,6 @@
 #include "store/recordstore.h"
 #include "store/layout.h"
 #include "store/state.h"
-#include "store/text.h"
 
 namespace archive {
 namespace {
@@ -91,10 +90,6 @@ bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change) {
     const bool written = store::writeAt(1, buildCuHeader());
     store::closeChannel(kChannel);
     return written;
-}
-
-std::string fieldText(int field, const std::string& text) {
-    return store::fit(store::trim(text), cuHeaderField(field).width);
 }
 
 }  // namespace archive

@@ -38,8 +38,4 @@ bool readCuHeaderRecord(int lastField = kCuHeaderFields);
 // read failed; true only when the record was written.
 bool rewriteCuHeader(const std::function<void(store::FieldTable&)>& change);
 
-// A text as a field keeps it: without outer blanks, padded or cut to the
-// field's width.
-std::string fieldText(int field, const std::string& text);
-
 }  // namespace archive

@@ -26,15 +26,15 @@ namespace {
 store::FieldTable& fields() { return store::shared().fieldTable; }
 int widthOf(int field) { return archive::cuHeaderField(field).width; }
 
+// Record 1 cut into `f` as the pages' boxes name its fields, each at its width
+// in the record.
+shell::PageTables recordOne(store::FieldTable& f) {
+    return {.first = f, .width = [](shell::Entry e) { return widthOf(e.slot); }};
+}
+
 }  // namespace
 
 // ---- Page 1 ---------------------------------------------------------------
-
-const std::vector<int>& substituteSavedBoxes() {
-    static const std::vector<int> boxes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                           16, 24, 25, 26, 27, 28, 29, 30, 31, 44, 45, 46, 49};
-    return boxes;
-}
 
 const std::vector<std::string>& tipocomRows() {
     static const std::vector<std::string> rows = {"0 = Normale", "1 = Annullamento", "2 = Sostituzione"};
@@ -56,18 +56,18 @@ const std::vector<std::string>& sourceRows() {
 std::string comboCode(const std::string& row) { return store::mid(row, 1, 1); }
 std::string comboRest(const std::string& row) { return row.size() > 4 ? row.substr(4) : std::string(); }
 
-void loadSubstitutePage(SubstitutePage& page) {
+void loadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     page = SubstitutePage{};
     for (int i = 1; i <= archive::kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = store::blanks(widthOf(i));
-    if (archive::archiveSetChosen()) reloadSubstitutePage(page);
+    if (archive::archiveSetChosen()) reloadSubstitutePage(page, rows);
 }
 
-void reloadSubstitutePage(SubstitutePage& page) {
+void reloadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     page.readOk = archive::readCuHeaderRecord();
     if (!page.readOk) return;
     fields()[17] = "X";
     page.nameLine = pageNameLine(fields());
-    for (int i = 1; i <= archive::kCuHeaderFields; ++i) page.tx[static_cast<size_t>(i)] = fields()[static_cast<size_t>(i)];
+    shell::showBoxes(rows, recordOne(fields()), page.tx);
     page.tx[47] = archive::currentCode();
 }
 
@@ -89,25 +89,20 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
     return ok;
 }
 
-bool saveSubstitutePage(SubstitutePage& page) {
+bool saveSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     if (!page.readOk) return false;
     const std::string code = archive::currentCode();
     return archive::rewriteCuHeader([&](store::FieldTable& f) {
-        for (int i : substituteSavedBoxes()) f[static_cast<size_t>(i)] = archive::fieldText(i, page.tx[static_cast<size_t>(i)]);
+        shell::saveBoxes(rows, page.tx, recordOne(f));
         f[17] = "X";
-        f[47] = archive::fieldText(47, code);
+        f[47] = shell::savedText(shell::SaveRule::Trim, code, widthOf(47));
         for (int i = 1; i <= 48; ++i) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
     });
 }
 
 // ---- Page 2 ---------------------------------------------------------------
 
-const std::vector<int>& intermediarySavedBoxes() {
-    static const std::vector<int> boxes = {18, 19, 20, 21, 22, 23, 39, 41};
-    return boxes;
-}
-
-void loadIntermediaryPage(IntermediaryPage& page) {
+void loadIntermediaryPage(IntermediaryPage& page, std::span<const shell::BoxRow> rows) {
     page = IntermediaryPage{};
     page.tx[1] = archive::currentCode();
     if (!archive::readCuHeaderRecord()) return;
@@ -115,7 +110,7 @@ void loadIntermediaryPage(IntermediaryPage& page) {
     page.tx[2] = f[5] + " " + f[6];
     f[23] = "X";
     if (store::val(f[21]) == 0) f[21] = "2";
-    for (int i : intermediarySavedBoxes()) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
+    shell::showBoxes(rows, recordOne(f), page.tx);
     const int number = static_cast<int>(store::intVal(page.tx[18]));
     if (number > 0) {
         if (const auto who = archive::readIntermediary(number)) page.tx[0] = archive::listedName(*who);
@@ -134,41 +129,27 @@ void reloadIntermediaryPage(IntermediaryPage& page) {
     page.readOk = true;
 }
 
-bool saveIntermediaryPage(const IntermediaryPage& page) {
+bool saveIntermediaryPage(const IntermediaryPage& page, std::span<const shell::BoxRow> rows) {
     if (!page.readOk) return false;
-    return archive::rewriteCuHeader([&](store::FieldTable& f) {
-        for (int i : intermediarySavedBoxes()) f[static_cast<size_t>(i)] = archive::fieldText(i, page.tx[static_cast<size_t>(i)]);
-    });
+    return archive::rewriteCuHeader([&](store::FieldTable& f) { shell::saveBoxes(rows, page.tx, recordOne(f)); });
 }
 
 // ---- Page 3 ---------------------------------------------------------------
 
-const std::vector<int>& quadroCtSavedBoxes() {
-    static const std::vector<int> boxes = {34, 8, 33, 35, 36, 37, 38};
-    return boxes;
-}
-
 namespace {
 // Page 3 cuts only the fields it may show; 47 to 49 stay as they were.
 constexpr int kQuadroCtCut = 46;
-constexpr int kUpperCased[] = {33, 35, 36};
-
-bool upperCased(int box) {
-    for (int b : kUpperCased)
-        if (b == box) return true;
-    return false;
-}
 }  // namespace
 
-void loadQuadroCtPage(QuadroCtPage& page) {
+void loadQuadroCtPage(QuadroCtPage& page, std::span<const shell::BoxRow> rows) {
     page = QuadroCtPage{};
     page.tx[1] = archive::currentCode();
     if (!archive::readCuHeaderRecord(kQuadroCtCut)) return;
-    const store::FieldTable& f = fields();
+    store::FieldTable& f = fields();
     page.tx[2] = pageNameLine(f);
     if (store::upper(f[16]) != "X") platform::notice(kNoQuadroCt);
-    for (int i : {34, 8, 35, 36, 37, 20, 39, 41, 38}) page.tx[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
-    page.tx[33] = store::upper(f[33]);
+    shell::showBoxes(rows, recordOne(f), page.tx);
+    page.tx[33] = store::upper(page.tx[33]);
     applyOfficeCodeRule(page, OfficeMoment::LoadOrFocus);
     page.readOk = true;
 }
@@ -193,14 +174,9 @@ void applyOfficeCodeRule(QuadroCtPage& page, OfficeMoment when) {
     if (when == OfficeMoment::FocusLost) other = store::blanks(3);
 }
 
-bool saveQuadroCtPage(const QuadroCtPage& page) {
+bool saveQuadroCtPage(const QuadroCtPage& page, std::span<const shell::BoxRow> rows) {
     if (!page.readOk) return false;
-    return archive::rewriteCuHeader([&](store::FieldTable& f) {
-        for (int i : quadroCtSavedBoxes()) {
-            const std::string& text = page.tx[static_cast<size_t>(i)];
-            f[static_cast<size_t>(i)] = archive::fieldText(i, upperCased(i) ? store::upper(text) : text);
-        }
-    });
+    return archive::rewriteCuHeader([&](store::FieldTable& f) { shell::saveBoxes(rows, page.tx, recordOne(f)); });
 }
 
 }  // namespace header

@@ -2,7 +2,10 @@
 // What the three frontespizio pages do, kept apart from their windows: each
 // page's boxes are a plain array of texts the window mirrors, and the load,
 // the box rules and the save work on that array, the shared field table and
-// record 1 of the current archive set.
+// record 1 of the current archive set. The load and the save are given the
+// save part of the window's box rows: which field each box shows and how its
+// text goes back (shell::saveBoxes), at the field's width.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,9 +39,6 @@ struct SubstitutePage {
     bool readOk = false;
 };
 
-// Box indices whose text the page-1 save stores in the field of the same number.
-const std::vector<int>& substituteSavedBoxes();
-
 // Rows of the page's combo boxes, in order.
 const std::vector<std::string>& tipocomRows();
 const std::vector<std::string>& tipoditRows();
@@ -52,18 +52,18 @@ std::string comboRest(const std::string& row);
 // Page load on the current CU code as it stands (the window reads the
 // current-code file first): every box blank at its field's width, then, with
 // an archive set chosen, record 1 into the boxes, box 17 "X", box 47 the code.
-void loadSubstitutePage(SubstitutePage& page);
+void loadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 // After a choice in the page's CU chooser (the current-code file already
 // rewritten): record 1 of the chosen set into the boxes, as at load.
-void reloadSubstitutePage(SubstitutePage& page);
+void reloadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 // Box exit: the fiscal-code and VAT checks of boxes 3 and 9, then the pad to
 // the box's width. False when a check found the code wrong (the check has told
 // the user): the focus goes back to the box.
 bool leaveSubstituteBox(SubstitutePage& page, int index);
-// `conferma`: record 1 read again, the page's fields put in from the boxes,
-// field 17 "X", field 47 the current CU code, written back; boxes 1 to 48 then
-// show the stored values. True only when record 1 was written.
-bool saveSubstitutePage(SubstitutePage& page);
+// `conferma`: record 1 read again, the boxes put into their fields by the
+// rows, field 17 "X", field 47 the current CU code, written back; boxes 1 to
+// 48 then show the stored values. True only when record 1 was written.
+bool saveSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 
 // ---- Page 2: intermediary's data ------------------------------------------
 
@@ -72,14 +72,12 @@ struct IntermediaryPage {
     bool readOk = false;
 };
 
-const std::vector<int>& intermediarySavedBoxes();
-
-void loadIntermediaryPage(IntermediaryPage& page);
+void loadIntermediaryPage(IntermediaryPage& page, std::span<const shell::BoxRow> rows);
 // After "Cerca CU": only the code and the substitute's name change.
 void reloadIntermediaryPage(IntermediaryPage& page);
-// `conferma`: fields 18 to 23, 39 and 41 from their boxes into the record as
-// read just before writing. True only when record 1 was written.
-bool saveIntermediaryPage(const IntermediaryPage& page);
+// `conferma`: the boxes (fields 18 to 23, 39 and 41) into the record as read
+// just before writing. True only when record 1 was written.
+bool saveIntermediaryPage(const IntermediaryPage& page, std::span<const shell::BoxRow> rows);
 
 // The text shown beside the tipo impegno code on page 2 ("" for other codes).
 std::string tipoImpegnoText(const std::string& code);
@@ -91,10 +89,8 @@ struct QuadroCtPage {
     bool readOk = false;
 };
 
-const std::vector<int>& quadroCtSavedBoxes();
-
 // Page load; warns when page 1 does not mark the quadro CT.
-void loadQuadroCtPage(QuadroCtPage& page);
+void loadQuadroCtPage(QuadroCtPage& page, std::span<const shell::BoxRow> rows);
 // After "Cerca CU": the code and the substitute's name; the boxes stay.
 void reloadQuadroCtPage(QuadroCtPage& page);
 
@@ -102,10 +98,11 @@ void reloadQuadroCtPage(QuadroCtPage& page);
 enum class OfficeMoment { LoadOrFocus, FocusLost };
 void applyOfficeCodeRule(QuadroCtPage& page, OfficeMoment when);
 
-// `conferma`: fields 8 and 33 to 38 from their boxes (33, 35, 36 in upper
-// case). The intermediary's fields 20, 39 and 41, which this page only shows,
-// are kept as record 1 holds them at the moment of writing, so a page-2 save
-// made meanwhile stays. True only when record 1 was written.
-bool saveQuadroCtPage(const QuadroCtPage& page);
+// `conferma`: the boxes (fields 8 and 33 to 38; 33, 35, 36 in upper case)
+// into the record as read just before writing. The intermediary's fields 20,
+// 39 and 41, which this page only shows, are kept as record 1 holds them at
+// the moment of writing, so a page-2 save made meanwhile stays. True only
+// when record 1 was written.
+bool saveQuadroCtPage(const QuadroCtPage& page, std::span<const shell::BoxRow> rows);
 
 }  // namespace header

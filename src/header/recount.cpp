@@ -91,9 +91,10 @@ bool recountCertificates() {
                                    selfEmployedAmounts());
     if (!employees || !selfEmployed) return false;
 
+    // Each count left-aligned in its field.
     return archive::rewriteCuHeader([&](store::FieldTable& f) {
-        f[14] = archive::fieldText(14, store::digits(*employees));
-        f[15] = archive::fieldText(15, store::digits(*selfEmployed));
+        f[14] = store::fit(store::digits(*employees), archive::cuHeaderField(14).width);
+        f[15] = store::fit(store::digits(*selfEmployed), archive::cuHeaderField(15).width);
     });
 }
 

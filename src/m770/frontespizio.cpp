@@ -15,7 +15,9 @@ namespace m770 {
 
 int slotWidth(int slot) { return archive::front770Field(slot).width; }
 
-std::string slotValue(int slot, std::string_view text) { return store::fit(store::trim(text), slotWidth(slot)); }
+shell::PageTables slotsOf(FrontTable& table) {
+    return {.own = table, .width = [](shell::Entry e) { return slotWidth(e.slot); }};
+}
 
 namespace {
 
@@ -74,7 +76,7 @@ bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
     return readOpenFrontespizio(table, legalNature, record3InUse);
 }
 
-bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put) {
+bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<const shell::BoxRow> rows) {
     if (!openCompanyFile()) return false;
     store::SharedState& s = store::shared();
     s.currentChannel = kCompanyChannel;
@@ -82,9 +84,9 @@ bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::
     // Records 1 to 3, held against another instance's save from the read to
     // the write.
     store::RecordLock held(archive::kFront770Record);
-    if (held.busy() || !readOpenFrontespizio(table, legalNature, nullptr)) return false;
-    put();
-    return saveFrontespizioRecords(table);
+    if (held.busy() || !readOpenFrontespizio(page.table, legalNature, nullptr)) return false;
+    shell::saveBoxes(rows, page.tx, slotsOf(page.table));
+    return saveFrontespizioRecords(page.table);
 }
 
 bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {

@@ -2,13 +2,13 @@
 // The 770 frontespizio field table and what the three frontespizio pages
 // share. Each page (and the 770 print) keeps a table of its own: slots 1 to
 // 49 hold record 1 of the company file, slots 50 to 109 record 3, each at its
-// width (archive/frontespizio770.h). A page's window shows some slots in its
-// boxes (entries of the page's table), puts the boxes back by the kit's save
-// rule and the page writes both records whole.
-#include <functional>
+// width (archive/frontespizio770.h). A page's boxes show some slots (the
+// window's box rows name them as entries of the page's table, kit::ofPage);
+// the page's save puts the boxes back by the rows' save rules and writes both
+// records whole.
 #include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "shell/pagemodel.h"
@@ -30,8 +30,8 @@ inline constexpr int kCompanyChannel = store::channel::kPageFile;
 enum class LegalNature { FromRecord1, FromRecord3 };
 
 int slotWidth(int slot);
-// A text as its slot keeps it: without outer blanks, fitted to the width.
-std::string slotValue(int slot, std::string_view text);
+// The page's table as its boxes name its slots, each at its width.
+shell::PageTables slotsOf(FrontTable& table);
 
 // The page-file channel opened again on the company file of the current set; records 1
 // and 3 cut into the table (a record 3 not in use gives blanks in slots 50 to
@@ -46,11 +46,12 @@ bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
 // open. False when record 1 could not be read (the store has said why, unless
 // the file is gone); a record 3 that cannot be read counts as not in use.
 bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
-// A page's save: records 1 and 3 read again into the table as the load cuts
-// them, `put` puts the page's boxes into it, both records written; the
-// records held against another instance's save from the read to the write.
-// True only when both were read and written.
-bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<void()>& put);
+// A page's save: records 1 and 3 read again into the page's table as the
+// load cuts them, the boxes put into their slots by the rows
+// (shell::saveBoxes), both records written; the records held against another
+// instance's save from the read to the write. True only when both were read
+// and written.
+bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<const shell::BoxRow> rows);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
 // to 1200, on the page-file channel (opened again when it was closed meanwhile, never
 // created). True only when both were written.

@@ -20,7 +20,7 @@ const std::vector<ComboDecl>& preparationCombos() {
     return combos;
 }
 
-void loadPreparationPage(PreparationPage& page) {
+void loadPreparationPage(PreparationPage& page, std::span<const shell::BoxRow> rows) {
     page.readOk = loadFrontespizioTable(page.table, LegalNature::FromRecord3);
     if (page.readOk) {
         // A quadro DI with a greater credit marks itself compiled.
@@ -28,6 +28,7 @@ void loadPreparationPage(PreparationPage& page) {
         if (!store::lastFailed() && archive::quadroDiCredits(quadroDi) > 0) page.table[archive::kDiMarkSlot] = std::string(1, 'X');
         store::shared().recordNumber = 1;
     }
+    shell::showBoxes(rows, slotsOf(page.table), page.tx);
 }
 
 bool leavePreparationBox(PreparationPage& page, int index) {
@@ -35,11 +36,11 @@ bool leavePreparationBox(PreparationPage& page, int index) {
     return true;
 }
 
-bool savePreparationPage(PreparationPage& page, const std::function<void()>& put) {
+bool savePreparationPage(PreparationPage& page, std::span<const shell::BoxRow> rows) {
     // What a sibling program or another instance wrote since the load (the
     // CU employee count in record 1, a slot of record 3 this page does not
     // show) stays: start from the file.
-    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, put);
+    return rewriteFrontespizio(page, LegalNature::FromRecord3, rows);
 }
 
 }  // namespace m770

@@ -3,7 +3,7 @@
 // quadri compiled, separate management, signatories, the commitment to
 // present and the visto di conformita', all in record 3, and the DI mark
 // taken from the quadro DI.
-#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,13 +18,13 @@ struct PreparationPage : TablePage {};
 
 // After `openDeclarationSet`: the table, then the DI mark "X" when the
 // greater credits of the quadro DI add up to more than zero (else as record 3
-// holds it); the window then shows it in the boxes.
-void loadPreparationPage(PreparationPage& page);
+// holds it); shown in the boxes the rows name.
+void loadPreparationPage(PreparationPage& page, std::span<const shell::BoxRow> rows);
 // Boxes 10, 13, 22 and 26: the fiscal-code check. False when it rejected
 // the code.
 bool leavePreparationBox(PreparationPage& page, int index);
-// Records 1 and 3 read again, `put` puts the boxes into their slots and
+// Records 1 and 3 read again, the boxes put into their slots by the rows and
 // both records written. True only when both were read and written.
-bool savePreparationPage(PreparationPage& page, const std::function<void()>& put);
+bool savePreparationPage(PreparationPage& page, std::span<const shell::BoxRow> rows);
 
 }  // namespace m770

@@ -16,9 +16,14 @@ bool openCompanyFile() {
     return store::openChannel(kCompanyChannel, archive::companyFile(archive::currentCode()), archive::kCompanyLength);
 }
 
+// Record 5 cut into `t` as the row boxes name its fields, each at its width.
+shell::PageTables recordFive(store::FieldTable& t) {
+    return {.first = t, .width = [](shell::Entry e) { return archive::quadroDiField(e.slot).width; }};
+}
+
 }  // namespace
 
-bool openQuadroDiPage(QuadroDiPage& page) {
+bool openQuadroDiPage(QuadroDiPage& page, std::span<const shell::BoxRow> rows) {
     if (!archive::archiveSetChosen()) {
         platform::notice(shell::kNoSetChosen);
         return false;
@@ -35,19 +40,18 @@ bool openQuadroDiPage(QuadroDiPage& page) {
     store::FieldTable& t = s.fieldTable;
     archive::cutQuadroDi(record5, t);
     // A quadro DI not in use leaves the row boxes empty.
-    if (archive::isActiveRecord(record5))
-        for (int i = 1; i <= archive::kQuadroDiFields; ++i) page.tx[static_cast<size_t>(i + 2)] = t[static_cast<size_t>(i)];
+    if (archive::isActiveRecord(record5)) shell::showBoxes(rows, recordFive(t), page.tx);
     page.readOk = ok;
     return true;
 }
 
-bool saveQuadroDiPage(const QuadroDiPage& page) {
+bool saveQuadroDiPage(const QuadroDiPage& page, std::span<const shell::BoxRow> rows) {
     // The set may have been deleted meanwhile: never make its company file again.
     if (!archive::archiveSetChosen() || !openCompanyFile()) return false;
     store::FieldTable& t = store::shared().fieldTable;
-    for (int i = 1; i <= archive::kQuadroDiFields; ++i)
-        t[static_cast<size_t>(i)] =
-            store::pad(store::trim(page.tx[static_cast<size_t>(i + 2)]), archive::quadroDiField(i).width);
+    // Every field the rows name is put in; the record holds no other.
+    for (int i = 1; i <= archive::kQuadroDiFields; ++i) t[static_cast<size_t>(i)].clear();
+    shell::saveBoxes(rows, page.tx, recordFive(t));
     return store::writeAt(archive::kQuadroDiRecord, archive::buildQuadroDi(t));
 }
 

@@ -30,8 +30,9 @@ const std::vector<std::string>& representativeCaricaRows() {
     return rows;
 }
 
-void loadRepresentativePage(RepresentativePage& page) {
+void loadRepresentativePage(RepresentativePage& page, std::span<const shell::BoxRow> rows) {
     page.readOk = loadFrontespizioTable(page.table, LegalNature::FromRecord3);
+    shell::showBoxes(rows, slotsOf(page.table), page.tx);
 }
 
 bool leaveRepresentativeBox(RepresentativePage& page, int index) {
@@ -52,9 +53,9 @@ bool leaveRepresentativeBox(RepresentativePage& page, int index) {
     return true;
 }
 
-bool saveRepresentativePage(RepresentativePage& page, const std::function<void()>& put) {
+bool saveRepresentativePage(RepresentativePage& page, std::span<const shell::BoxRow> rows) {
     // The preparation page on top may have saved meanwhile: start from the file.
-    return rewriteFrontespizio(page.table, LegalNature::FromRecord3, put);
+    return rewriteFrontespizio(page, LegalNature::FromRecord3, rows);
 }
 
 void buildCaricaPick() { store::fillPickList(representativeCaricaRows()); }

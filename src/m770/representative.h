@@ -2,7 +2,7 @@
 // The representative page of the 770 frontespizio: who signs for the
 // withholding agent, in record 3, and the fiscal code of the company or body
 // represented, in record 1.
-#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,15 +15,14 @@ const std::vector<std::string>& representativeCaricaRows();
 
 struct RepresentativePage : TablePage {};
 
-// After `openDeclarationSet`: the table; the window then shows it in the
-// boxes.
-void loadRepresentativePage(RepresentativePage& page);
+// After `openDeclarationSet`: the table, shown in the boxes the rows name.
+void loadRepresentativePage(RepresentativePage& page, std::span<const shell::BoxRow> rows);
 // Box 1: the fiscal-code check and the birth data from the code; box 16: the
 // VAT check. False when the check rejected the code.
 bool leaveRepresentativeBox(RepresentativePage& page, int index);
-// Both records read again, `put` puts the boxes into their slots, both
+// Both records read again, the boxes put into their slots by the rows, both
 // written. True only when every read and write succeeded.
-bool saveRepresentativePage(RepresentativePage& page, const std::function<void()>& put);
+bool saveRepresentativePage(RepresentativePage& page, std::span<const shell::BoxRow> rows);
 
 void buildCaricaPick();
 // Box 9 := the chosen role's code. True when a row was chosen.

@@ -39,8 +39,9 @@ const std::vector<ComboDecl>& substituteCombos() {
     return combos;
 }
 
-void loadSubstitutePage(SubstitutePage& page) {
+void loadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     page.readOk = loadFrontespizioTable(page.table, LegalNature::FromRecord1);
+    shell::showBoxes(rows, slotsOf(page.table), page.tx);
 }
 
 bool leaveSubstituteBox(SubstitutePage& page, int index) {
@@ -72,12 +73,12 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
     return true;
 }
 
-bool saveSubstitutePage(SubstitutePage& page, const std::function<void()>& put) {
+bool saveSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     // What a page opened on top saved meanwhile is in the file: start from it.
-    return rewriteFrontespizio(page.table, LegalNature::FromRecord1, put);
+    return rewriteFrontespizio(page, LegalNature::FromRecord1, rows);
 }
 
-bool takeSubstituteData(SubstitutePage& page) {
+bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     if (!store::confirmModify()) return false;
     FrontTable& t = page.table;
     if (!loadFrontespizioTable(t, LegalNature::FromRecord1)) return false;
@@ -112,7 +113,7 @@ bool takeSubstituteData(SubstitutePage& page) {
     const std::string representative = store::trim(store::upper(t[92]));
     if (ok && !representative.empty()) {
         store::checkFiscalCode(representative);
-        t[92] = slotValue(92, representative);
+        t[92] = store::fit(representative, slotWidth(92));
         if (const auto birth = birthOf(representative)) {
             t[60] = birth->sex;
             if (birth->hasComune()) {
@@ -130,6 +131,7 @@ bool takeSubstituteData(SubstitutePage& page) {
         ok = saveFrontespizioRecords(t);
     }
     store::closeAllChannels();
+    if (ok) shell::showBoxes(rows, slotsOf(t), page.tx);
     return ok;
 }
 

@@ -2,7 +2,7 @@
 // The substitute page of the 770 frontespizio: the withholding agent's
 // identity as record 1 holds it and its 770 data in record 3, the one-step
 // take-over from the CU frontespizio, the ATECO and legal-nature pickers.
-#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,22 +19,22 @@ struct SubstitutePage : TablePage {
     std::string carica;  // description of the legal nature picked in this opening
 };
 
-// After `openDeclarationSet`: the table (slot 56 from record 1's field 49);
-// the window then shows it in the boxes.
-void loadSubstitutePage(SubstitutePage& page);
+// After `openDeclarationSet`: the table (slot 56 from record 1's field 49),
+// shown in the boxes the rows name.
+void loadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 // Box exit of box 6, by the firm type in slot 2: "D" checks the fiscal code
 // and takes the birth data from it, "S" checks the VAT number and clears the
 // birth boxes. False when the check rejected the code.
 bool leaveSubstituteBox(SubstitutePage& page, int index);
-// Both records read again, `put` puts the boxes into their slots, both
+// Both records read again, the boxes put into their slots by the rows, both
 // written. True only when every read and write succeeded.
-bool saveSubstitutePage(SubstitutePage& page, const std::function<void()>& put);
+bool saveSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 // "Preleva dati Sostituto": after the confirm box, the 770 slots filled from
 // the CU frontespizio (birth data or company defaults, the intermediary and,
 // when field 9 names one, the representative) and written; every file
-// closed. True only when everything was written: the window then shows the
-// table again (after a failed write the boxes keep what they showed).
-bool takeSubstituteData(SubstitutePage& page);
+// closed. True only when everything was written: the boxes the rows name then
+// show the table again (after a failed write they keep what they showed).
+bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 
 // ATECO picker, first level: the 21 sections.
 const std::vector<std::string>& atecoSections();

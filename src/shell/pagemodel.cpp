@@ -1,5 +1,8 @@
 #include "shell/pagemodel.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "store/text.h"
 
 namespace shell {
@@ -61,6 +64,59 @@ std::string storedForm(BoxKind kind, std::string_view typed) {
     if (kind == BoxKind::Amount) converted = italianAmount(typed);
     if (kind == BoxKind::Date) converted = separatedDate(typed);
     return converted ? *converted : std::string(typed);
+}
+
+std::string savedText(SaveRule rule, std::string_view text, int w) {
+    switch (rule) {
+        case SaveRule::Cut:
+            return store::pad(store::trim(w > 0 ? store::mid(text, 1, w) : std::string(text)), w);
+        case SaveRule::Trim:
+            return store::fit(store::trim(text), w);
+        case SaveRule::Upper:
+            return store::fit(store::trim(store::upper(text)), w);
+        case SaveRule::Shown:
+            break;
+    }
+    return std::string(text);
+}
+
+std::string savedText(const BoxRow& row, std::string_view text, int w) {
+    return savedText(row.save, storedForm(row.kind, text), w);
+}
+
+namespace {
+
+std::string& entryOf(const PageTables& tables, const Entry& e) {
+    const store::Slots table = e.ofPage                          ? tables.own
+                               : e.table == store::Table::Second ? tables.second
+                                                                 : tables.first;
+    if (e.slot < 0 || static_cast<size_t>(e.slot) >= table.size()) throw std::out_of_range("box entry");
+    return table[static_cast<size_t>(e.slot)];
+}
+
+std::string& textOf(std::span<std::string> tx, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= tx.size()) throw std::out_of_range("box index");
+    return tx[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+void showBoxes(std::span<const BoxRow> rows, const PageTables& tables, std::span<std::string> tx) {
+    for (const BoxRow& r : rows) {
+        if (r.field.slot <= 0) continue;
+        std::string text = entryOf(tables, r.field);
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        textOf(tx, r.index) = std::move(text);
+    }
+}
+
+void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, const PageTables& tables) {
+    for (const BoxRow& r : rows) {
+        if (r.field.slot <= 0 || r.save == SaveRule::Shown) continue;
+        if (r.index < 0 || static_cast<size_t>(r.index) >= tx.size()) throw std::out_of_range("box index");
+        const int w = tables.width ? tables.width(r.field) : r.width;
+        entryOf(tables, r.field) = savedText(r, tx[static_cast<size_t>(r.index)], w);
+    }
 }
 
 }  // namespace shell

@@ -1,12 +1,17 @@
 #pragma once
-// The boxes of a page whose logic keeps them as texts, by index (box array
-// `Tx`, 0 to 49; a page uses the indices it has): the pages that edit a
-// record of the company file work on them without windows, and their windows
-// (kit::FormPage) mirror them before and after each step.
+// The logic of a page's boxes, free of widgets: the box texts a page's logic
+// keeps (box array `Tx`, 0 to 49; a page uses the indices it has), the entry
+// each box shows, and how a save puts a box's text back into its entry. The
+// kit's pages (kit::RecordPage over a payee record, kit::FormPage over a
+// record of the company file) and the logic of the company-file pages save
+// through the one routine here, saveBoxes, over the save part of the box
+// rows the window declares.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/layout.h"
 
@@ -15,8 +20,8 @@ namespace shell {
 using Boxes = std::array<std::string, 50>;
 
 // A page whose boxes show entries of a table of its own (the 770 pages over
-// records 1 and 3 of the company file): the window shows the table in the
-// boxes and puts them back by the kit's save rules.
+// records 1 and 3 of the company file): its logic shows the table in the
+// boxes and puts them back by the rows' save rules.
 struct TablePage {
     Boxes tx{};
     store::FieldTable table{};
@@ -51,5 +56,72 @@ std::optional<std::string> separatedDate(std::string_view typed);
 // What a box of `kind` keeps of `typed` when it is left or saved: the
 // converted form when there is one, the text as typed otherwise.
 std::string storedForm(BoxKind kind, std::string_view typed);
+
+// The entry a box shows; slot 0 shows none. An entry of the first field table
+// of the page's record unless it is one of the second, or of the table a page
+// keeps of its own (`ofPage`).
+struct Entry {
+    int slot = 0;
+    store::Table table = store::Table::First;
+    bool ofPage = false;
+    constexpr Entry(int s = 0) : slot(s) {}  // an entry of the field table
+    constexpr Entry(int s, store::Table t) : slot(s), table(t) {}
+};
+constexpr Entry second(int slot) { return Entry(slot, store::Table::Second); }
+constexpr Entry ofPage(int slot) {
+    Entry e(slot);
+    e.ofPage = true;
+    return e;
+}
+
+// How a save puts a box's text into its entry; w is the entry's width.
+enum class SaveRule {
+    Cut,    // its first w characters, without outer blanks, padded to w
+    Trim,   // without outer blanks, cut and padded to w
+    Upper,  // in upper case, without outer blanks, cut and padded to w
+    Shown,  // shown only: the entry keeps what the record holds
+};
+
+// The save part of a row of a page's box table: the box, the entry it shows
+// and saves, its width (the entry's when the page's layout gives none), its
+// rule and its kind.
+struct BoxRow {
+    int index = 0;
+    Entry field{};
+    int width = 0;
+    SaveRule save = SaveRule::Cut;
+    BoxKind kind = BoxKind::Text;
+};
+using BoxRows = std::vector<BoxRow>;
+
+// What a box with `text` puts into its entry of width w by its rule (Shown
+// puts nothing: the text is given back as it is).
+std::string savedText(SaveRule rule, std::string_view text, int w);
+// The same for a box of a row: the stored form of its kind first.
+std::string savedText(const BoxRow& row, std::string_view text, int w);
+
+// The width of an entry in a page's record layout.
+using EntryWidth = int (*)(Entry);
+
+// The tables a page's entries lie in: the field table of its record, the
+// second one beside it (payee records), the page's own table (entries named
+// with ofPage), and the entries' widths in the layout (each row's own width
+// when there is none). A row whose table the page does not give is a fault of
+// the page (std::out_of_range).
+struct PageTables {
+    store::Slots first{};
+    store::Slots second{};
+    store::Slots own{};
+    EntryWidth width = nullptr;
+};
+
+// Each box a row names with an entry := that entry, a NUL shown as a blank
+// (as a box shows it). `tx` holds the texts by box index.
+void showBoxes(std::span<const BoxRow> rows, const PageTables& tables, std::span<std::string> tx);
+// The save of every page: each row with an entry and a rule other than Shown
+// puts its box's text, in its kind's stored form, into its entry by its rule
+// at the entry's width; in the rows' order, so of two boxes over one entry the
+// later one stands.
+void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, const PageTables& tables);
 
 }  // namespace shell

@@ -85,7 +85,7 @@ TEST_F(CuHeader, TwoInstancesRewritingRecordOneKeepBothSaves) {
                 if (!rewriteCuHeader([&](store::FieldTable& f) {
                         std::string& mine = f[static_cast<size_t>(field)];
                         if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
-                        mine = fieldText(field, std::to_string(k));
+                        mine = store::fit(std::to_string(k), cuHeaderField(field).width);
                     }))
                     return 2;
             }

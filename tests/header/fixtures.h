@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "archive/cuheader.h"
 #include "header/import.h"
+#include "header/ui/bascu.h"
+#include "header/ui/inter.h"
+#include "header/ui/quact.h"
+#include "shell/kit/page.h"
 #include "store/config.h"
 #include "store/state.h"
 #include "store/text.h"
@@ -73,6 +78,19 @@ inline void cancel() {
     store::SharedState& s = store::shared();
     s.resultFlag = 1;
     s.chosenText = store::blanks(static_cast<int>(s.chosenText.size()));
+}
+
+// The save part of each page's box rows, as its window gives them to the
+// page's load and save.
+inline shell::BoxRows substituteRows() { return kit::boxRows(header::substituteBoxes()); }
+inline shell::BoxRows intermediaryRows() { return kit::boxRows(header::intermediaryBoxes()); }
+inline shell::BoxRows quadroCtRows() { return kit::boxRows(header::quadroCtBoxes()); }
+// The boxes whose text a page's save puts into their fields.
+inline std::vector<int> savedBoxes(const shell::BoxRows& rows) {
+    std::vector<int> boxes;
+    for (const shell::BoxRow& r : rows)
+        if (r.field.slot > 0 && r.save != shell::SaveRule::Shown) boxes.push_back(r.index);
+    return boxes;
 }
 
 // A value of the full width that shares no character with the pattern.

@@ -50,7 +50,7 @@ protected:
         put(25, "900");
         put(44, "800");
         makeSet(root, rec);
-        loadSubstitutePage(page);
+        loadSubstitutePage(page, substituteRows());
     }
     void put(ImportSource src, int code, const std::string& file) { root.write(importCompanyPath(src, code), file); }
     // The scan, then a choice of the row starting with `code`.

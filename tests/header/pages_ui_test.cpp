@@ -122,7 +122,7 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(shownText(p1, "Text1"), stored.substr(20, 24) + " " + stored.substr(44, 24));
 
     const std::string representative = validFiscalCode("BNCLRA70A41H501");
-    for (int i : substituteSavedBoxes())
+    for (int i : savedBoxes(p1.boxRows()))
         type(p1, i, i == 9 ? representative : i == 16 ? "X" : digitsOfWidth(i));
     click(p1, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
@@ -142,7 +142,7 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(p2->windowTitle(), QStringLiteral("Dati dell'Intermediario tresko"));
     msgs.clear();
     stored = saved;
-    for (int i : intermediarySavedBoxes()) type(*p2, i, digitsOfWidth(i));
+    for (int i : savedBoxes(p2->boxRows())) type(*p2, i, digitsOfWidth(i));
     click(*p2, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     saved = record();
@@ -162,7 +162,7 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(p3->text(20), digitsOfWidth(20));
     EXPECT_TRUE(p3->box(20)->isReadOnly());
     stored = saved;
-    for (int i : quadroCtSavedBoxes()) type(*p3, i, std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
+    for (int i : savedBoxes(p3->boxRows())) type(*p3, i, std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
     click(*p3, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     saved = record();

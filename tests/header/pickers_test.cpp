@@ -141,7 +141,7 @@ TEST_F(Pickers, IntermediaryRegister) {
     rec.replace(202, 2, "3 ");
     makeSet(root, rec);
     IntermediaryPage loaded;
-    loadIntermediaryPage(loaded);
+    loadIntermediaryPage(loaded, intermediaryRows());
     EXPECT_EQ(loaded.tx[0], store::pad("ALTERNATIVE NAME", 44));
     EXPECT_EQ(root.read(archive::registerPath()), reg);
     EXPECT_TRUE(msgs.shown.empty());

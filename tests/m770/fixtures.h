@@ -19,6 +19,7 @@
 #include "archive/frontespizio770.h"
 #include "header/fixtures.h"
 #include "m770/ui/REDAZ.h"
+#include "m770/ui/quadi.h"
 #include "m770/ui/rap770.h"
 #include "m770/ui/sosti770.h"
 #include "shell/kit/page.h"
@@ -169,43 +170,23 @@ inline void writeAteco(const testing_support::TempRoot& root) {
                    atecoRecord('C', "103000", "MAI LETTO"));
 }
 
-// The frontespizio pages as their windows meet them: the load's table shown
-// in the boxes and the save's boxes put into the table by the kit's rules,
-// over the window's own box table.
-template <class P>
-void showTable(P& page, const std::vector<kit::BoxSpec>& boxes) {
-    kit::showEntries(boxes, page.table, page.tx);
-}
-template <class P>
-std::function<void()> takeTable(P& page, const std::vector<kit::BoxSpec>& boxes) {
-    return [&page, &boxes] { kit::takeEntries(boxes, page.tx, page.table); };
-}
-inline void loadSubstitute(m770::SubstitutePage& p) {
-    m770::loadSubstitutePage(p);
-    showTable(p, m770::substituteBoxes());
-}
-inline bool saveSubstitute(m770::SubstitutePage& p) {
-    return m770::saveSubstitutePage(p, takeTable(p, m770::substituteBoxes()));
-}
-// "Preleva dati Sostituto", the boxes shown again after it succeeded.
-inline bool takeSubstitute(m770::SubstitutePage& p) {
-    if (!m770::takeSubstituteData(p)) return false;
-    showTable(p, m770::substituteBoxes());
-    return true;
-}
+// The frontespizio pages as their windows meet them: the load and the save
+// given the save part of the window's own box rows.
+inline shell::BoxRows substituteRows() { return kit::boxRows(m770::substituteBoxes()); }
+inline shell::BoxRows representativeRows() { return kit::boxRows(m770::representativeBoxes()); }
+inline shell::BoxRows preparationRows() { return kit::boxRows(m770::preparationBoxes()); }
+inline shell::BoxRows quadroDiRows() { return kit::boxRows(m770::quadroDiBoxes()); }
+inline void loadSubstitute(m770::SubstitutePage& p) { m770::loadSubstitutePage(p, substituteRows()); }
+inline bool saveSubstitute(m770::SubstitutePage& p) { return m770::saveSubstitutePage(p, substituteRows()); }
+// "Preleva dati Sostituto", which shows the boxes again once it succeeded.
+inline bool takeSubstitute(m770::SubstitutePage& p) { return m770::takeSubstituteData(p, substituteRows()); }
 inline void loadRepresentative(m770::RepresentativePage& p) {
-    m770::loadRepresentativePage(p);
-    showTable(p, m770::representativeBoxes());
+    m770::loadRepresentativePage(p, representativeRows());
 }
 inline bool saveRepresentative(m770::RepresentativePage& p) {
-    return m770::saveRepresentativePage(p, takeTable(p, m770::representativeBoxes()));
+    return m770::saveRepresentativePage(p, representativeRows());
 }
-inline void loadPreparation(m770::PreparationPage& p) {
-    m770::loadPreparationPage(p);
-    showTable(p, m770::preparationBoxes());
-}
-inline bool savePreparation(m770::PreparationPage& p) {
-    return m770::savePreparationPage(p, takeTable(p, m770::preparationBoxes()));
-}
+inline void loadPreparation(m770::PreparationPage& p) { m770::loadPreparationPage(p, preparationRows()); }
+inline bool savePreparation(m770::PreparationPage& p) { return m770::savePreparationPage(p, preparationRows()); }
 
 }  // namespace m770_fixtures

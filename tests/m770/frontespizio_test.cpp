@@ -99,6 +99,38 @@ TEST_F(Frontespizio, EachPageSaveChangesOnlyTheSlotsOfItsBoxes) {
     }
 }
 
+// Each page cuts a box to its slot's width before the trim: of a text with
+// leading blanks longer than the slot, the slot keeps what stood within its
+// width, without the blanks.
+TEST_F(Frontespizio, EachPageSaveCutsABoxToItsSlotBeforeTheTrim) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const std::string longer = "  " + letters;
+    auto stored = [&](int slot) {
+        const store::Field& f = archive::front770Field(slot);
+        const int n = slot < archive::kFront770FirstSlot ? 1 : 3;
+        return record(root, n).substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
+    };
+    makeSet(root, Set().file());
+    SubstitutePage s;
+    loadSubstitute(s);
+    s.tx[4] = longer;  // slot 5, 24 wide
+    ASSERT_TRUE(saveSubstitute(s));
+    EXPECT_EQ(stored(5), letters.substr(0, 22) + "  ");
+    RepresentativePage r;
+    loadRepresentative(r);
+    r.tx[2] = longer;  // slot 93, 24 wide
+    ASSERT_TRUE(saveRepresentative(r));
+    EXPECT_EQ(stored(93), letters.substr(0, 22) + "  ");
+    PreparationPage p;
+    loadPreparation(p);
+    p.tx[17] = longer;  // slot 79, 16 wide
+    p.tx[1] = "  X";    // slot 68, 1 wide
+    ASSERT_TRUE(savePreparation(p));
+    EXPECT_EQ(stored(79), letters.substr(0, 14) + "  ");
+    EXPECT_EQ(stored(68), " ");
+    EXPECT_EQ(stored(5), letters.substr(0, 22) + "  ");
+}
+
 TEST_F(Frontespizio, TheSubstitutePageShowsTheLegalNatureOfRecordOneAndSavesItIntoRecordThree) {
     makeSet(root, Set().slot(49, "24").slot(56, "3").file());
     SubstitutePage s;

@@ -251,13 +251,13 @@ TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
     makeSet(root, Set().put(1, 21, store::fit("  ROSSI", 24)).put(1, 45, store::fit(" MARIO", 24)).file()
                       .substr(0, 4800));  // no record 5 yet
     QuadroDiPage page;
-    ASSERT_TRUE(openQuadroDiPage(page));
+    ASSERT_TRUE(openQuadroDiPage(page, quadroDiRows()));
     ASSERT_TRUE(page.readOk);
     EXPECT_EQ(page.tx[0], "2024");
     EXPECT_EQ(page.tx[1], "12");
     EXPECT_EQ(page.tx[2], store::pad("ROSSI", 22) + " " + store::pad("MARIO", 23));
     for (int i = 3; i <= 14; ++i) EXPECT_EQ(page.tx[static_cast<size_t>(i)], "") << i;
-    ASSERT_TRUE(saveQuadroDiPage(page));
+    ASSERT_TRUE(saveQuadroDiPage(page, quadroDiRows()));
     EXPECT_EQ(record(root, 5), "$" + std::string(1199, ' '));
 
     page.tx[3] = "rssmra80a01h501u";
@@ -265,7 +265,7 @@ TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
     page.tx[6] = " 12.5 ";
     page.tx[14] = "7";
     page.tx[1] = "99";  // the header boxes are not saved
-    ASSERT_TRUE(saveQuadroDiPage(page));
+    ASSERT_TRUE(saveQuadroDiPage(page, quadroDiRows()));
     const std::string r5 = record(root, 5);
     EXPECT_EQ(r5.substr(0, 34), "$rssmra80a01h501u 23  12.5        ");
     EXPECT_EQ(r5.substr(88, 12), store::pad("7", 12));
@@ -273,7 +273,7 @@ TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
     EXPECT_EQ(quadroDiTitle(), "Quadro DI 2024");
 
     QuadroDiPage again;
-    ASSERT_TRUE(openQuadroDiPage(again));
+    ASSERT_TRUE(openQuadroDiPage(again, quadroDiRows()));
     EXPECT_EQ(again.tx[6], store::pad("12.5", 12));
     // The preparation page now marks the quadro DI compiled.
     PreparationPage prep;
@@ -281,16 +281,29 @@ TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
     EXPECT_EQ(prep.tx[29], "X");
 }
 
+// The quadro DI page puts a box without its outer blanks into its field and
+// fits it there: of a text with leading blanks longer than the field, the
+// field keeps its first characters after the blanks.
+TEST_F(Pages, TheQuadroDiSaveTrimsABoxBeforeItFitsItToItsField) {
+    makeSet(root, Set().file());
+    QuadroDiPage page;
+    ASSERT_TRUE(openQuadroDiPage(page, quadroDiRows()));
+    page.tx[3] = "  RSSMRA80A01H501UXYZ";  // field 1, 16 wide
+    page.tx[4] = "  x";                    // field 2, 1 wide
+    ASSERT_TRUE(saveQuadroDiPage(page, quadroDiRows()));
+    EXPECT_EQ(record(root, 5).substr(0, 18), "$RSSMRA80A01H501Ux");
+}
+
 TEST_F(Pages, TheQuadroDiPageNeedsASetAndNeverMakesOne) {
     store::shared().currentCuCode = "7";
     QuadroDiPage page;
-    EXPECT_FALSE(openQuadroDiPage(page));
+    EXPECT_FALSE(openQuadroDiPage(page, quadroDiRows()));
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Devi prima selezionare la CU su cui lavorare"});
 
     makeSet(root, Set().file());
-    ASSERT_TRUE(openQuadroDiPage(page));
+    ASSERT_TRUE(openQuadroDiPage(page, quadroDiRows()));
     std::filesystem::remove(root.native(archive::companyFile(kCode)));  // deleted meanwhile
-    EXPECT_FALSE(saveQuadroDiPage(page));
+    EXPECT_FALSE(saveQuadroDiPage(page, quadroDiRows()));
     EXPECT_FALSE(root.exists(archive::companyFile(kCode)));
     EXPECT_FALSE(root.exists(archive::companyFile("7")));
 }

@@ -413,7 +413,7 @@ TEST_F(Windows770, TheSubstitutePageKeepsTheLegalNatureItSavedUnderABlankFieldOf
     }
 }
 
-TEST_F(Windows770, WhatTheBoxExitOfTheSubstitutePageLeavesIsSavedByTheKitsCut) {
+TEST_F(Windows770, WhatTheBoxExitOfTheSubstitutePageLeavesIsSavedByItsRowsCut) {
     std::string lowerWoman = kWoman;
     for (char& ch : lowerWoman) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const struct {
@@ -436,7 +436,7 @@ TEST_F(Windows770, WhatTheBoxExitOfTheSubstitutePageLeavesIsSavedByTheKitsCut) {
         click(p, "conferma");
         p.escape();
         m770::SubstitutePage again;
-        m770::loadSubstitutePage(again);
+        loadSubstitute(again);
         EXPECT_EQ(again.table[3], c.code);
         EXPECT_EQ(again.table[51], c.comune);
         EXPECT_EQ(again.table[52], c.province);

@@ -402,6 +402,53 @@ TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
     EXPECT_EQ(t[17], "ab d    ");
 }
 
+// What each rule puts into an entry, where they differ: a text with leading
+// blanks longer than the entry (which a box limited to the entry's width
+// cannot hold) is cut before the trim by Cut and after it by Trim and Upper.
+TEST(SaveRules, EachRuleAndKindOverTheTextsWhereTheyDiffer) {
+    using shell::BoxKind;
+    using shell::SaveRule;
+    const struct {
+        SaveRule rule;
+        BoxKind kind;
+        const char* text;
+        int width;
+        const char* saved;
+    } cases[] = {
+        {SaveRule::Cut, BoxKind::Text, "  abcdef", 4, "ab  "},
+        {SaveRule::Trim, BoxKind::Text, "  abcdef", 4, "abcd"},
+        {SaveRule::Upper, BoxKind::Text, "  abcdef", 4, "ABCD"},
+        {SaveRule::Shown, BoxKind::Text, "  abcdef", 4, "  abcdef"},
+        {SaveRule::Cut, BoxKind::Text, " ab ", 6, "ab    "},
+        {SaveRule::Trim, BoxKind::Text, " ab ", 6, "ab    "},
+        {SaveRule::Upper, BoxKind::Text, "  b", 1, "B"},
+        {SaveRule::Cut, BoxKind::Text, "  b", 1, " "},
+        {SaveRule::Cut, BoxKind::Text, " ab ", 0, "ab"},
+        // The stored form of a kind first, then the rule.
+        {SaveRule::Cut, BoxKind::Amount, "1.234,56", 12, "1234.56     "},
+        {SaveRule::Trim, BoxKind::Amount, " 0,5", 4, "0.5 "},
+        {SaveRule::Cut, BoxKind::Date, "1/1/1980", 8, "01011980"},
+        {SaveRule::Trim, BoxKind::Date, "1/1/80", 8, "1/1/80  "},
+        {SaveRule::Cut, BoxKind::Text, "1/1/1980", 8, "1/1/1980"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " '" << c.text << "' " << c.width);
+        // Entry 100 + w is w wide in the layout; the row's own width is
+        // another.
+        const int slot = 100 + c.width;
+        const shell::BoxRow row{.index = 1, .field = slot, .width = 40, .save = c.rule, .kind = c.kind};
+        EXPECT_EQ(shell::savedText(row, c.text, c.width), c.saved);
+        // The one save of every page puts the same into the entry (Shown:
+        // nothing), at the entry's width in the layout.
+        store::FieldTable table{};
+        table[static_cast<size_t>(slot)] = "kept";
+        shell::Boxes tx{};
+        tx[1] = c.text;
+        shell::saveBoxes({&row, 1}, tx, {.first = table, .width = [](shell::Entry e) { return e.slot - 100; }});
+        EXPECT_EQ(table[static_cast<size_t>(slot)], c.rule == SaveRule::Shown ? "kept" : c.saved);
+    }
+}
+
 // A page whose boxes name entries of a table it gives (as the 770 pages),
 // beside one box of the shared table.
 class OwnTablePage final : public kit::Page {
@@ -446,21 +493,22 @@ TEST_F(PageKit, EntriesOfThePagesOwnTableGoToItAndTheSharedOnesStay) {
     EXPECT_EQ(shared[40], "z   ");
     EXPECT_EQ(shared[41], "sh");
 
-    // The same rules over box texts a page's logic keeps, without windows.
+    // The same routines over box texts a page's logic keeps, without windows.
     const std::vector<BoxSpec> own = {OwnTablePage::boxes()[0], OwnTablePage::boxes()[1], OwnTablePage::boxes()[3]};
     store::FieldTable table{};
     table[40] = std::string("ab\0", 3);
     table[41] = "cd";
     table[42] = "kept";
     shell::Boxes tx{};
-    kit::showEntries(own, table, tx);
+    const shell::PageTables tables{.own = table};
+    shell::showBoxes(kit::boxRows(own), tables, tx);
     EXPECT_EQ(tx[1], "ab ");
     EXPECT_EQ(tx[2], "cd");
     EXPECT_EQ(tx[4], "kept");
     tx[1] = "  1234567";
     tx[2] = " xy ";
     tx[4] = "typed";
-    kit::takeEntries(own, tx, table);
+    shell::saveBoxes(kit::boxRows(own), tx, tables);
     EXPECT_EQ(table[40], p.own[40]);
     EXPECT_EQ(table[41], p.own[41]);
     EXPECT_EQ(table[42], "kept");
@@ -769,8 +817,10 @@ TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
         },
         [&] { return archive::rewriteCuHeader([](store::FieldTable& f) { f[5] = "VERDI"; }); },
         [&] {
-            m770::FrontTable table;
-            return m770::rewriteFrontespizio(table, m770::LegalNature::FromRecord1, [&] { table[5] = "VERDI"; });
+            shell::TablePage page;
+            page.tx[4] = "VERDI";
+            const shell::BoxRow surname{.index = 4, .field = shell::ofPage(5)};
+            return m770::rewriteFrontespizio(page, m770::LegalNature::FromRecord1, {&surname, 1});
         },
     };
     // The stopped instance: it holds the records and answers nothing until

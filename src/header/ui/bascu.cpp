@@ -28,20 +28,26 @@ constexpr int rowY(int drawn) { return 28 + (drawn - 36) * 17 / 20; }
 
 int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
+// Box i edits field i of record 1, saved without outer blanks and fitted to
+// the field; box 0 (the company code of the import) is no field.
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
     return {.index = index, .label = QString::fromUtf8(label), .place = QRect(x, y, kit::boxWidth(w), kRowH),
-            .width = index == 0 ? 0 : w, .help = QString::fromUtf8(help)};
+            .width = index == 0 ? 0 : w, .field = index, .help = QString::fromUtf8(help),
+            .save = kit::SaveRule::Trim};
 }
 
 // Right of another box, 6 pixels apart.
 int after(const QRect& r) { return r.right() + 7; }
 
-std::vector<kit::BoxSpec> boxes() {
+std::vector<kit::BoxSpec> makeBoxes() {
     std::vector<kit::BoxSpec> b;
     auto add = [&b](kit::BoxSpec s) { b.push_back(std::move(s)); };
+    // Field 47 is the code of the set saved into and field 17 "X", whatever
+    // the boxes show.
     kit::BoxSpec code = box(47, "Seleziona CU", kBoxA + 34, rowY(36), " Selezionare la CU");
     code.readOnly = true;  // the set the page works on; chosen with Command3
+    code.save = kit::SaveRule::Shown;
     add(code);
     add(box(24, "Procedura", kBoxB, rowY(76), " Codice procedura prelievo dati"));
     add(box(0, "Codice Ditta", 1078, rowY(76), " Codice ditta prelievo dati"));
@@ -70,7 +76,9 @@ std::vector<kit::BoxSpec> boxes() {
     add(box(15, "N° certificazioni lavoro aut.", kBoxB, rowY(570), " Numero Certificazioni Lavoro Autonomo"));
     add(box(25, "Codice ditta paghe", kBoxA, rowY(606), " Codice ditta procedura Paghe"));
     add(box(44, "Codice ditta contabilità", kBoxB, rowY(606), " Codice ditta procedura Contabilita'"));
-    add(box(17, "Firma comunicazione", kBoxA, rowY(642), " X = firma presente"));
+    kit::BoxSpec signature = box(17, "Firma comunicazione", kBoxA, rowY(642), " X = firma presente");
+    signature.save = kit::SaveRule::Shown;
+    add(signature);
     add(box(16, "Quadro CT", kBoxB, rowY(642), " Quadro CT Barrare con X se presente"));
     kit::BoxSpec delivery = box(26, "Data Consegna CU", kBoxA + 34, rowY(678),
                                 " Data consegna CU gg+mm+aaaa - Premi il pulsante per inserire la data odierna");
@@ -83,10 +91,15 @@ std::vector<kit::BoxSpec> boxes() {
 
 }  // namespace
 
+const std::vector<kit::BoxSpec>& substituteBoxes() {
+    static const std::vector<kit::BoxSpec> b = makeBoxes();
+    return b;
+}
+
 bascu::bascu(QWidget* parent)
     : FormPage(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
                 QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
-                boxes()) {
+                substituteBoxes()) {
     kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
     for (int i : indices()) {
         const QRect r = box(i)->geometry();
@@ -178,9 +191,9 @@ void bascu::save() {
 }
 
 void bascu::chooseArchiveSet() {
-    chooseWith([](SubstitutePage& page) {
+    chooseWith([this](SubstitutePage& page) {
         archive::writeCurrentCodeFile();
-        reloadSubstitutePage(page);
+        reloadSubstitutePage(page, boxRows());
     });
 }
 

@@ -2,6 +2,8 @@
 // Frontespizio page 1: the substitute's data in record 1 of the current
 // archive set, with the import from the maker's other products and the
 // certificate recount when the page is left by "indietro".
+#include <vector>
+
 #include "header/frontpages.h"
 #include "shell/kit/formpage.h"
 
@@ -10,6 +12,9 @@ class QLineEdit;
 class QToolButton;
 
 namespace header {
+
+// The page's boxes as the window places them.
+const std::vector<kit::BoxSpec>& substituteBoxes();
 
 class bascu final : public kit::FormPage<SubstitutePage> {
     Q_OBJECT

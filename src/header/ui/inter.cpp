@@ -15,10 +15,17 @@ using kit::px;
 // Places in twips, as the page was drawn; boxes are 390 high.
 QRect at(int left, int top, int width, int height = 390) { return QRect(px(left), px(top), px(width), px(height)); }
 
-std::vector<kit::BoxSpec> boxes() {
+std::vector<kit::BoxSpec> makeBoxes() {
+    // No box limits its typing; a box that edits a field saves it without
+    // outer blanks, fitted to the field's width.
     auto b = [](int index, const char* label, QRect place, const char* help = "") {
         return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label), .place = place,
                             .help = QString::fromUtf8(help)};
+    };
+    auto field = [](kit::BoxSpec s) {
+        s.field = s.index;
+        s.save = kit::SaveRule::Trim;
+        return s;
     };
     auto date = [](kit::BoxSpec s) {
         s.kind = shell::BoxKind::Date;
@@ -28,24 +35,29 @@ std::vector<kit::BoxSpec> boxes() {
     code.readOnly = true;  // the set the page saves into; chosen with Command1
     return {code,
             b(2, "Denominazione", at(3240, 240, 6495), " Denominazione"),
-            b(18, "Codice Intermediario", at(2640, 960, 375)),
+            field(b(18, "Codice Intermediario", at(2640, 960, 375))),
             b(0, "Denominazione Intermediario", at(3240, 960, 6495), " Denominazione Intermediario"),
-            b(20, "Codice fiscale intermediario", at(3240, 1680, 4335), " Codice fiscale Intermediario"),
-            b(19, "Tipo Fornitore", at(9240, 1680, 495)),
-            b(39, "Cellulare Intermediario", at(3240, 2400, 4335)),
-            b(41, "Email Intermediario", at(3240, 3120, 6495)),
-            b(21, "Predisposta da", at(2640, 4560, 375), " Tipo impegno"),
+            field(b(20, "Codice fiscale intermediario", at(3240, 1680, 4335), " Codice fiscale Intermediario")),
+            field(b(19, "Tipo Fornitore", at(9240, 1680, 495))),
+            field(b(39, "Cellulare Intermediario", at(3240, 2400, 4335))),
+            field(b(41, "Email Intermediario", at(3240, 3120, 6495))),
+            field(b(21, "Predisposta da", at(2640, 4560, 375), " Tipo impegno")),
             b(7, "Descrizione tipo impegno", at(3240, 4560, 6495)),
-            b(23, "Firma", at(2640, 5280, 375), " X = Firma presente"),
-            date(b(22, "Data impegno", at(5400, 5280, 1815),
-                   " Data impegno  ggmmaaaa - Premiil pulsante per la data odierna"))};
+            field(b(23, "Firma", at(2640, 5280, 375), " X = Firma presente")),
+            field(date(b(22, "Data impegno", at(5400, 5280, 1815),
+                         " Data impegno  ggmmaaaa - Premiil pulsante per la data odierna")))};
 }
 
 }  // namespace
 
+const std::vector<kit::BoxSpec>& intermediaryBoxes() {
+    static const std::vector<kit::BoxSpec> b = makeBoxes();
+    return b;
+}
+
 inter::inter(QWidget* parent)
     : FormPage(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
-                QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, boxes()) {
+                QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, intermediaryBoxes()) {
     auto label = [this](const char* text, int left, int top, int right) {
         kit::makeLabel(this, QString::fromUtf8(text), at(left, top, right - left - 60));
     };

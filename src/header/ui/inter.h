@@ -2,10 +2,15 @@
 // Frontespizio page 2: the intermediary who transmits the certificates and
 // the commitment to transmit them. Shown not modal: the main window stays
 // usable while it is open.
+#include <vector>
+
 #include "header/frontpages.h"
 #include "shell/kit/formpage.h"
 
 namespace header {
+
+// The page's boxes as the window places them.
+const std::vector<kit::BoxSpec>& intermediaryBoxes();
 
 class inter final : public kit::FormPage<IntermediaryPage> {
     Q_OBJECT

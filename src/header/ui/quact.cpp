@@ -14,34 +14,43 @@ constexpr int kWidth = 760, kHeight = 560, kRowH = 26;
 constexpr int kBox = 200;        // boxes above the frames
 constexpr int kFrameBox = 300;   // boxes of section B
 
-std::vector<kit::BoxSpec> boxes() {
-    auto b = [](int index, const char* label, int x, int y, const char* help, bool readOnly = false) {
+std::vector<kit::BoxSpec> makeBoxes() {
+    using kit::SaveRule;
+    // Box i above 2 edits field i of record 1, saved without outer blanks and
+    // fitted to the field; boxes 20, 39 and 41 only show page 2's fields.
+    auto b = [](int index, const char* label, int x, int y, const char* help, SaveRule save = SaveRule::Trim) {
         const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
         return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label),
                             .place = QRect(x, y, kit::boxWidth(chars), kRowH), .width = w,
-                            .help = QString::fromUtf8(help), .readOnly = readOnly};
+                            .field = index <= 2 ? 0 : index, .help = QString::fromUtf8(help),
+                            .readOnly = index == 1 || save == SaveRule::Shown, .save = save};
     };
-    // Box 1 shows the set the page saves into; 20, 39 and 41 belong to page 2.
-    return {b(1, "Codice CU", kBox, 40, " Codice della CU", true),
+    // Box 1 shows the set the page saves into.
+    return {b(1, "Codice CU", kBox, 40, " Codice della CU"),
             b(2, "Denominazione", kBox + kit::boxWidth(3) + 7, 40, " Denominazione"),
             b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
             b(8, "Indirizzo email", kBox, 124, " Indirizzo Email Sostituto"),
-            b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT"),
-            b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline"),
-            b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel"),
+            b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT", SaveRule::Upper),
+            b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline", SaveRule::Upper),
+            b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel", SaveRule::Upper),
             b(37, "Codice Sede  Entratel", 640, 238, " Codice Sede Entratel Sostituto"),
-            b(20, "Codice Fiscale Intermediario", kFrameBox, 332, " Codice fiscale Intermediario", true),
-            b(39, "Numero Cellulare Intermediario", kFrameBox, 368, " Cellulare Intermediario", true),
-            b(41, "Indirizzo Email Intermediario", kFrameBox, 404, "", true),
+            b(20, "Codice Fiscale Intermediario", kFrameBox, 332, " Codice fiscale Intermediario", SaveRule::Shown),
+            b(39, "Numero Cellulare Intermediario", kFrameBox, 368, " Cellulare Intermediario", SaveRule::Shown),
+            b(41, "Indirizzo Email Intermediario", kFrameBox, 404, "", SaveRule::Shown),
             b(38, "Codice Sede Entratel", kFrameBox, 440, "")};
 }
 
 }  // namespace
 
+const std::vector<kit::BoxSpec>& quadroCtBoxes() {
+    static const std::vector<kit::BoxSpec> b = makeBoxes();
+    return b;
+}
+
 quact::quact(QWidget* parent)
     : FormPage(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
-                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes()) {
+                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, quadroCtBoxes()) {
     kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
         auto* g = new QGroupBox(QString::fromUtf8(title), this);

@@ -1,10 +1,15 @@
 #pragma once
 // Frontespizio page 3: the quadro CT, how the substitute receives the results
 // of the transmission. Shown not modal, like page 2.
+#include <vector>
+
 #include "header/frontpages.h"
 #include "shell/kit/formpage.h"
 
 namespace header {
+
+// The page's boxes as the window places them.
+const std::vector<kit::BoxSpec>& quadroCtBoxes();
 
 class quact final : public kit::FormPage<QuadroCtPage> {
     Q_OBJECT

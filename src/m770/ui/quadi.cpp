@@ -11,7 +11,7 @@ namespace m770 {
 namespace {
 
 // Tx(1) code, Tx(2) name, Tx(0) year, then the twelve row boxes: box i + 2
-// at the width of field i of the record's layout.
+// edits field i of the record at its width, saved without outer blanks.
 std::vector<kit::BoxSpec> boxTable() {
     std::vector<kit::BoxSpec> boxes = {
         {.index = 1, .label = "Codice CU", .help = " Codice della CU"},
@@ -25,7 +25,9 @@ std::vector<kit::BoxSpec> boxTable() {
         boxes.push_back({.index = i + 2,
                          .label = QString::fromUtf8(columns[column]) + QStringLiteral(", riga ") + QString::number(row),
                          .width = archive::quadroDiField(i).width,
+                         .field = i,
                          .help = QString::fromUtf8(helps[column]),
+                         .save = kit::SaveRule::Trim,
                          .kind = column == 3 ? shell::BoxKind::Amount : shell::BoxKind::Text});
     }
     return boxes;
@@ -49,6 +51,8 @@ const Layout& pageLayout() {
 }
 
 }  // namespace
+
+const std::vector<kit::BoxSpec>& quadroDiBoxes() { return pageLayout().boxes; }
 
 quadi::quadi(QWidget* parent)
     : FormPage(parent, QStringLiteral("quadi"), QStringLiteral("tresko - Quadro DI"), pageLayout().size,
@@ -75,7 +79,7 @@ quadi::quadi(QWidget* parent)
     chainTabs(tabs);
     save->setFocus();
 
-    if (!openQuadroDiPage(page_)) {
+    if (!openQuadroDiPage(page_, boxRows())) {
         refuse();
         return;
     }

@@ -125,7 +125,7 @@ void sosti770::save() { saveWith(saveSubstitutePage); }
 
 void sosti770::takeData() {
     pull();
-    if (takeSubstituteData(page_)) showTable();
+    if (takeSubstituteData(page_, boxRows())) push();
 }
 
 void sosti770::pickAteco() {

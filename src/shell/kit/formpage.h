@@ -9,13 +9,15 @@
 //     pick:        pickWith(buildPick, applyChoice, "Command1", {9});
 //     save():      saveWith(savePage);         // "Memorizzazione effettuata"
 // A page that cannot open (no set to work on) calls refuse() instead.
-// When P keeps a table of its own (`table`, shell::TablePage), the boxes
-// name its entries with kit::ofPage: the load shows them in the boxes, and
-// the page's save is given takeFields() to put the boxes back.
-#include <functional>
+// The load and the save are given the save part of the window's box rows
+// (boxRows(): each box's entry, rule and kind) beside the texts:
+//     void loadPage(P&, std::span<const shell::BoxRow>);
+//     bool savePage(P&, std::span<const shell::BoxRow>);
+// so the logic shows its table in the boxes and puts them back with
+// shell::showBoxes and shell::saveBoxes, the routines of every page, and
+// calls no window.
 #include <initializer_list>
 #include <string>
-#include <type_traits>
 
 #include "platform/messages.h"
 #include "shell/kit/page.h"
@@ -44,29 +46,11 @@ class FormPage : public Page {
 protected:
     using Page::Page;
 
-    static constexpr bool kOwnTable = requires(P p) { p.table; };
-
-    // The page load, once the window's widgets stand.
+    // The page load, once the window's widgets stand; all boxes shown.
     template <class Load>
     void open(Load load) {
-        load(page_);
-        showTable();
-    }
-    // The boxes := the entries of the page's table (when it keeps one), all
-    // shown.
-    void showTable() {
-        if constexpr (kOwnTable) {
-            showFields();
-            pull();
-        }
+        load(page_, boxRows());
         push();
-    }
-    store::FieldTable& pageTable() override {
-        if constexpr (kOwnTable) {
-            return page_.table;
-        } else {
-            return Page::pageTable();
-        }
     }
     void pull() { pullBoxes(*this, page_.tx); }
     void push() {
@@ -121,18 +105,11 @@ protected:
         return true;
     }
     // The save; the success message only when every write succeeded, the
-    // boxes then showing what was stored. A save over the page's own table
-    // is given the step that puts the boxes into it (the kit's save rules).
+    // boxes then showing what was stored.
     template <class Save>
     void saveWith(Save save, const std::string& title = platform::kTitle) {
         pull();
-        bool saved = false;
-        if constexpr (std::is_invocable_r_v<bool, Save, P&, const std::function<void()>&>) {
-            saved = save(page_, [this] { takeFields(); });
-        } else {
-            saved = save(page_);
-        }
-        if (!saved) return;
+        if (!save(page_, boxRows())) return;
         push();
         platform::notice(kSavedMessage, title);
     }

@@ -39,46 +39,29 @@ std::function<void()>& beepHook() {
 // gave back the activation is not the user entering or leaving a box.
 bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 
+shell::BoxRow rowOf(const BoxSpec& b) { return {b.index, b.field, b.width, b.save, b.kind}; }
+
 }  // namespace
 
-std::string savedText(SaveRule rule, const std::string& text, int w) {
-    switch (rule) {
-        case SaveRule::Upper:
-            return store::fit(store::trim(store::upper(text)), w);
-        case SaveRule::Cut:
-            return store::pad(store::trim(w > 0 ? store::mid(text, 1, w) : text), w);
-        case SaveRule::Shown:
-            break;
-    }
-    return text;
-}
-
-std::string savedText(const BoxSpec& box, const std::string& text, int w) {
-    return savedText(box.save, shell::storedForm(box.kind, text), w);
-}
-
-void showEntries(std::span<const BoxSpec> boxes, const store::FieldTable& table, shell::Boxes& tx) {
-    for (const BoxSpec& b : boxes) {
-        if (b.field.slot <= 0) continue;
-        std::string text = table.at(static_cast<size_t>(b.field.slot));
-        std::replace(text.begin(), text.end(), '\0', ' ');
-        tx.at(static_cast<size_t>(b.index)) = std::move(text);
-    }
-}
-
-void takeEntries(std::span<const BoxSpec> boxes, const shell::Boxes& tx, store::FieldTable& table) {
-    for (const BoxSpec& b : boxes) {
-        if (b.field.slot <= 0 || b.save == SaveRule::Shown) continue;
-        table.at(static_cast<size_t>(b.field.slot)) = savedText(b, tx.at(static_cast<size_t>(b.index)), b.width);
-    }
+shell::BoxRows boxRows(std::span<const BoxSpec> boxes) {
+    shell::BoxRows rows;
+    rows.reserve(boxes.size());
+    for (const BoxSpec& b : boxes) rows.push_back(rowOf(b));
+    return rows;
 }
 
 store::FieldTable& Page::pageTable() { return store::shared().fieldTable; }
 
-store::FieldTable& Page::tableOf(const Entry& e) {
-    if (e.ofPage) return pageTable();
+shell::PageTables Page::tables() {
     store::SharedState& s = store::shared();
-    return e.table == store::Table::Second ? s.secondFieldTable : s.fieldTable;
+    return {s.fieldTable, s.secondFieldTable, pageTable(), entryWidths()};
+}
+
+shell::BoxRows Page::boxRows() const {
+    shell::BoxRows rows;
+    rows.reserve(boxes_.size());
+    for (const auto& [i, b] : boxes_) rows.push_back(rowOf(b.decl));
+    return rows;
 }
 
 void showModal(QDialog& dialog) {
@@ -156,18 +139,23 @@ void Page::setText(int index, const std::string& bytes) {
     if (QLineEdit* e = box(index)) e->setText(platform::toDisplay(bytes));
 }
 
-void Page::showFields() {
+// The boxes' texts by index, as the logic keeps them.
+std::vector<std::string> Page::texts() const {
+    std::vector<std::string> tx(boxes_.empty() ? 0 : static_cast<size_t>(boxes_.rbegin()->first) + 1);
     for (const auto& [i, b] : boxes_)
-        if (b.decl.field.slot > 0) setText(i, tableOf(b.decl.field).at(static_cast<size_t>(b.decl.field.slot)));
+        if (i >= 0) tx[static_cast<size_t>(i)] = text(i);
+    return tx;
 }
 
-void Page::takeFields() {
-    for (const auto& [i, b] : boxes_) {
-        const Entry& e = b.decl.field;
-        if (e.slot <= 0 || b.decl.save == SaveRule::Shown) continue;
-        tableOf(e).at(static_cast<size_t>(e.slot)) = savedText(b.decl, text(i), entryWidth(b.decl));
-    }
+void Page::showFields() {
+    const shell::BoxRows rows = boxRows();
+    std::vector<std::string> tx = texts();
+    shell::showBoxes(rows, tables(), tx);
+    for (const shell::BoxRow& r : rows)
+        if (r.field.slot > 0) setText(r.index, tx[static_cast<size_t>(r.index)]);
 }
+
+void Page::takeFields() { shell::saveBoxes(boxRows(), texts(), tables()); }
 
 void Page::enterBox(int index) {
     QLineEdit* e = box(index);

@@ -8,11 +8,13 @@
 //
 //  1. The box table: each BoxSpec names the entry the box shows (`field`: an
 //     int is an entry of the field table, `kit::second(n)` one of the second
-//     field table, `kit::ofPage(n)` one of the table the page gives through
-//     pageTable()) and how the save puts it back (`save`: Cut, Upper, or
-//     Shown for a box that only shows an entry another box saves); `kind`
-//     names an amount or a date, which leaving or saving the box turns from
-//     the form a user types by habit into the stored one. The
+//     field table, `kit::ofPage(n)` one of the page's own table) and how the
+//     save puts it back (`save`: Cut, Trim, Upper, or Shown for a box that
+//     only shows an entry another box saves); `kind` names an amount or a
+//     date, which leaving or saving the box turns from the form a user types
+//     by habit into the stored one. These are the logic's rules
+//     (shell/pagemodel.h): the save of every page, kit or logic, applies the
+//     rows' save part (boxRows) with shell::saveBoxes. The
 //     Variant names the keys (and the box from which Enter goes back to the
 //     first), the pad on exit, the digit filter and whether a confirmed save
 //     moves the focus to recos; addSaveButton makes `conferma`.
@@ -45,29 +47,12 @@ class QToolButton;
 
 namespace kit {
 
-// The field-table entry a box shows; 0 shows none. An entry of the shared
-// field tables unless it is one of the table the page gives.
-struct Entry {
-    int slot = 0;
-    store::Table table = store::Table::First;
-    bool ofPage = false;
-    constexpr Entry(int s = 0) : slot(s) {}  // an entry of the field table
-    constexpr Entry(int s, store::Table t) : slot(s), table(t) {}
-};
-constexpr Entry second(int slot) { return Entry(slot, store::Table::Second); }
-constexpr Entry ofPage(int slot) {
-    Entry e(slot);
-    e.ofPage = true;
-    return e;
-}
-
-// How the save puts a box's text into its entry; w is the entry's width in
-// the page's record layout (the box width on a page without one).
-enum class SaveRule {
-    Cut,    // its first w characters, without outer blanks, padded to w
-    Upper,  // in upper case, without outer blanks, cut and padded to w
-    Shown,  // shown only: the entry keeps what the record holds
-};
+// The entry a box shows (0: none) and how the save puts a box's text back:
+// the logic's (shell/pagemodel.h), which every page's save goes through.
+using shell::Entry;
+using shell::ofPage;
+using shell::second;
+using shell::SaveRule;
 
 // A row of a page's box table. Rows are written with designated initializers
 // (`{.index = 3, .label = ..., .place = ..., .width = 16, .field = 3, .help = ...}`),
@@ -86,17 +71,8 @@ struct BoxSpec {
     shell::BoxKind kind = shell::BoxKind::Text;
 };
 
-// What a box with `text` puts into its entry of width w by its save rule
-// (Shown puts nothing: the text is given back as it is).
-std::string savedText(SaveRule rule, const std::string& text, int w);
-// The same for a box of that kind: its stored form first.
-std::string savedText(const BoxSpec& box, const std::string& text, int w);
-// The same show and save over box texts kept by a page's logic, for boxes
-// whose entries are of a table of the page's own: each box := its entry (a
-// NUL shown as a blank, as a box shows it), and back by its save rule at the
-// box's width.
-void showEntries(std::span<const BoxSpec> boxes, const store::FieldTable& table, shell::Boxes& tx);
-void takeEntries(std::span<const BoxSpec> boxes, const shell::Boxes& tx, store::FieldTable& table);
+// The save part of box rows (shell::saveBoxes applies it), in their order.
+shell::BoxRows boxRows(std::span<const BoxSpec> boxes);
 
 enum class BoxEntry { Help, Plain };
 enum class PageKeys {
@@ -143,8 +119,10 @@ public:
     // Every box with an entry shows it as stored.
     void showFields();
     // Every box with an entry and a save rule other than Shown puts its text
-    // into the entry by its rule.
+    // into the entry by its rule (shell::saveBoxes over the page's tables).
     void takeFields();
+    // The save part of the page's box rows, in box order.
+    shell::BoxRows boxRows() const;
 
     // The handlers, callable from tests and from the page's buttons.
     void enterBox(int index);
@@ -186,8 +164,9 @@ protected:
                                 const QRect& place, const char* next = nullptr, Chain how = Chain::Modal);
     // The page's save; a record page saves its record.
     virtual void save() {}
-    // The width a box's text is cut to when it goes into its entry.
-    virtual int entryWidth(const BoxSpec& box) const { return box.width; }
+    // The widths of the entries in the page's record layout (none: each
+    // box's own width).
+    virtual shell::EntryWidth entryWidths() const { return nullptr; }
     // The table of the entries named kit::ofPage (the shared field table on
     // a page that gives none).
     virtual store::FieldTable& pageTable();
@@ -217,7 +196,8 @@ private:
     bool inExit_ = false;  // a check's message box or focus return is not a new exit
     bool closing_ = false;
     int lastEntered_ = -1000000;
-    store::FieldTable& tableOf(const Entry& e);
+    shell::PageTables tables();
+    std::vector<std::string> texts() const;
     void storeTypedForm(int index);
     // A comma typed into a digit-filtered box: the decimal point, the
     // thousands points before it dropped. False when it cannot be one.

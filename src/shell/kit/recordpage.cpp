@@ -228,9 +228,7 @@ int RecordPage::step(int current, int delta, int limit) {
 }
 
 
-int RecordPage::entryWidth(const BoxSpec& box) const {
-    return hasRecords_ && records_.file.width ? records_.file.width(box.field) : box.width;
-}
+shell::EntryWidth RecordPage::entryWidths() const { return hasRecords_ ? records_.file.width : nullptr; }
 
 bool RecordPage::saveRefused() const {
     if (Page::saveRefused()) return true;

@@ -137,7 +137,7 @@ protected:
     virtual void recordShown() {}
     // After the boxes went into their entries, before the record is written.
     virtual void putOwnEntries() {}
-    int entryWidth(const BoxSpec& box) const override;
+    shell::EntryWidth entryWidths() const override;
 
 private:
     struct NumberBox {
