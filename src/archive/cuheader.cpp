@@ -10,12 +10,14 @@
 namespace archive {
 namespace {
 
+// clang-format off
 constexpr std::array<int, kCuHeaderFields> kWidths = {
     1, 1, 16, 1, 24, 24, 12, 35, 16, 2,   // 1-10
     11, 24, 24, 4, 4, 1, 1, 2, 2, 16,     // 11-20
     1, 8, 1, 1, 3, 8, 6, 24, 2, 5,        // 21-30
     24, 3, 1, 12, 1, 1, 3, 3, 12, 1,      // 31-40
     45, 17, 6, 3, 16, 2, 12, 12, 2};      // 41-49
+// clang-format on
 
 constexpr std::array<store::Field, kCuHeaderFields> makeLayout() {
     std::array<store::Field, kCuHeaderFields> f{};

@@ -18,6 +18,7 @@ using store::Table;
 constexpr int kFirstFields = kEmployeeEntries - 1;
 constexpr int kSecondStart = 4118;
 
+// clang-format off
 constexpr auto kFirst = detail::fieldsFromRuns<kFirstFields>({
     // registry: 2-233
     {1, 1, 16}, {2, 3, 24}, {4, 4, 1}, {5, 5, 8}, {6, 6, 24}, {7, 9, 2}, {10, 10, 1}, {11, 11, 24},
@@ -75,7 +76,9 @@ constexpr auto kFirst = detail::fieldsFromRuns<kFirstFields>({
     {486, 487, 6}, {488, 489, 12}, {490, 490, 1}, {491, 492, 2}, {493, 493, 12}, {494, 497, 2},
     {498, 498, 4}, {499, 499, 12}, {500, 500, 6},
 }, 2);
+// clang-format on
 
+// clang-format off
 constexpr auto kSecond = detail::fieldsFromRuns<kEmployeeSecondEntries>({
     // severance, continued: 4118-4701
     {1, 2, 12}, {3, 3, 1}, {4, 4, 12}, {5, 5, 4}, {6, 6, 16}, {7, 8, 1}, {9, 9, 16}, {10, 15, 2},
@@ -96,6 +99,7 @@ constexpr auto kSecond = detail::fieldsFromRuns<kEmployeeSecondEntries>({
     // bonus: 5432-5545
     {121, 121, 1}, {122, 125, 12}, {126, 126, 1}, {127, 130, 12}, {131, 131, 16},
 }, kSecondStart, Table::Second);
+// clang-format on
 
 static_assert(detail::endOf(kFirst) == kSecondStart);
 static_assert(detail::endOf(kSecond) == kEmployeeLayoutEnd + 1);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSlots = kFront770Slots - kFront770FirstSlot + 1;
 
+// clang-format off
 constexpr auto kLayout = detail::fieldsFromRuns<kSlots>(
     {{50, 50, 1},   {51, 51, 24},   {52, 52, 2},   {53, 53, 8},   {54, 55, 1},   {56, 56, 2},
      {57, 57, 1},   {58, 59, 8},    {60, 60, 1},   {61, 61, 8},   {62, 62, 24},  {63, 63, 2},
@@ -22,6 +23,7 @@ constexpr auto kLayout = detail::fieldsFromRuns<kSlots>(
      {98, 101, 1},  {102, 102, 12}, {103, 103, 16}, {104, 104, 1}, {105, 105, 16}, {106, 107, 1},
      {108, 108, 16}, {109, 109, 1}},
     2);
+// clang-format on
 static_assert(detail::endOf(kLayout) == 443, "record 3 ends at position 442");
 
 std::string nulFilled(std::string record) {

@@ -7,11 +7,13 @@
 namespace archive {
 namespace {
 
+// clang-format off
 constexpr auto kLayout = detail::fieldsFromRuns<kQuadroDiFields>(
     {{1, 1, 16}, {2, 2, 1}, {3, 3, 4}, {4, 4, 12},      // row 1
      {5, 5, 16}, {6, 6, 1}, {7, 7, 4}, {8, 8, 12},      // row 2
      {9, 9, 16}, {10, 10, 1}, {11, 11, 4}, {12, 12, 12}},  // row 3
     2);
+// clang-format on
 static_assert(detail::endOf(kLayout) == 101, "the rows end at position 100");
 
 }  // namespace

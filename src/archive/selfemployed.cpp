@@ -13,6 +13,7 @@
 namespace archive {
 namespace {
 
+// clang-format off
 constexpr auto kLayout = detail::fieldsFromRuns<kSelfEmployedFields>({
     // registry, as in the employee record: 2-233
     {1, 1, 16}, {2, 3, 24}, {4, 4, 1}, {5, 5, 8}, {6, 6, 24}, {7, 9, 2}, {10, 10, 1}, {11, 11, 24},
@@ -22,6 +23,7 @@ constexpr auto kLayout = detail::fieldsFromRuns<kSelfEmployedFields>({
     {22, 26, 12}, {27, 27, 4}, {28, 39, 12}, {40, 40, 11}, {41, 41, 24}, {42, 42, 10}, {43, 43, 4},
     {44, 45, 12}, {46, 46, 1}, {47, 51, 12}, {52, 52, 2}, {53, 53, 4}, {54, 54, 1}, {55, 55, 2},
 }, 2);
+// clang-format on
 
 static_assert(detail::endOf(kLayout) == kSelfEmployedLayoutEnd + 1);
 

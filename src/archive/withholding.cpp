@@ -15,10 +15,12 @@ namespace {
 
 constexpr int kRowsChannel = store::channel::kWithholdingRows;
 
+// clang-format off
 constexpr auto kLayout = detail::fieldsFromRuns<kWithholdingFields>(
     {{1, 1, 2}, {2, 2, 4}, {3, 9, 12}, {10, 11, 1}, {12, 12, 2}, {13, 13, 10}, {14, 14, 4}, {15, 15, 1},
      {16, 17, 8}, {18, 18, 1}},
     2);
+// clang-format on
 static_assert(detail::endOf(kLayout) == 128, "the fields end at position 127");
 
 }  // namespace

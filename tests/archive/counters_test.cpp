@@ -5,6 +5,7 @@
 namespace {
 
 TEST(Counters, LimitsRoundHalfToEvenWithin0To9999) {
+    // clang-format off
     const struct {
         const char* text;
         int limit;
@@ -13,6 +14,7 @@ TEST(Counters, LimitsRoundHalfToEvenWithin0To9999) {
         {"0.5 ", 0},    {"1.5 ", 2},     {"2.5 ", 2},   {"99.4", 99},    {"9999", 9999},  {"9e99", 9999},
         {"1E4 ", 9999}, {"-5  ", 0},     {"-0.5", 0},   {"abc ", 0},     {"12ab", 12},    {"1 2 ", 12},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(archive::limitOf(c.text), c.limit) << '"' << c.text << '"';
 }
 

@@ -18,11 +18,13 @@ protected:
 
 // Positions as the record defines them, field by field.
 TEST_F(CuHeader, FieldsSitAtTheirPositions) {
+    // clang-format off
     struct Case {
         int field, pos, width;
     } cases[] = {{1, 2, 1},    {3, 4, 16},   {5, 21, 24},  {6, 45, 24},  {8, 81, 35},  {14, 193, 4},
                  {15, 197, 4}, {20, 207, 16}, {24, 233, 1}, {31, 282, 24}, {33, 309, 1}, {39, 330, 12},
                  {41, 343, 45}, {42, 388, 17}, {47, 432, 12}, {48, 444, 12}, {49, 456, 2}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(cuHeaderField(c.field).pos, c.pos);

@@ -40,6 +40,7 @@ protected:
 };
 
 TEST_F(EmployeeRecord, EntriesSitAtTheirPositions) {
+    // clang-format off
     struct Case {
         Table table;
         int entry, pos, width;
@@ -61,6 +62,7 @@ TEST_F(EmployeeRecord, EntriesSitAtTheirPositions) {
         {Table::Second, 104, 5260, 6}, {Table::Second, 105, 5266, 12}, {Table::Second, 119, 5426, 3},
         {Table::Second, 121, 5432, 1}, {Table::Second, 131, 5530, 16},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entry) + (c.table == Table::Second ? " second" : ""));
         const store::Field& f = c.table == Table::First ? employeeField(c.entry) : employeeSecondField(c.entry);
@@ -115,6 +117,7 @@ TEST_F(EmployeeRecord, ForeignPageRebuildWritesUpToTheExtrasOnly) {
 }
 
 TEST_F(EmployeeRecord, PensionCodeStandsOnlyWithItsAmounts) {
+    // clang-format off
     struct Case {
         const char *a177, *a178, *a179;
         bool kept;
@@ -122,6 +125,7 @@ TEST_F(EmployeeRecord, PensionCodeStandsOnlyWithItsAmounts) {
         {"", "", "", false},     {"10", "", "", true},    {"10", "-10", "", false},
         {"0.00", "", "", false}, {"", "", "5.50", true},  {"", "0,50", "", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a177) + "|" + c.a178 + "|" + c.a179);
         std::string rec = "$" + std::string(kEmployeeLength - 1, ' ');

@@ -49,6 +49,7 @@ TEST_F(ArchiveFiles, MessagesSpellTheFolderAsTheirWindowDoes) {
 }
 
 TEST_F(ArchiveFiles, CurrentCodeFileGivesOnlyACodeFrom1To499) {
+    // clang-format off
     const struct {
         std::string content;
         std::string code;
@@ -61,6 +62,7 @@ TEST_F(ArchiveFiles, CurrentCodeFileGivesOnlyACodeFrom1To499) {
         {"$1234", "123"},      {"$123xyz", "123"}, {"$12 x", "12"},    {"$7  9999", "7"}, {"$499abcd", "499"},
         {"$ 12a", "12"},       {"$000123", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         root.write(kCurrentCodeFile, c.content);
         store::shared().currentCuCode = "99";

@@ -12,12 +12,14 @@ using namespace archive;
 namespace {
 
 TEST(Front770, SlotsSitAtTheirPositions) {
+    // clang-format off
     struct Case {
         int slot, pos, width;
     } cases[] = {{3, 4, 16},    {49, 456, 2},   {50, 2, 1},     {51, 3, 24},    {56, 39, 2},   {58, 42, 8},
                  {64, 93, 4},   {67, 145, 24},  {68, 169, 1},   {74, 175, 16},  {75, 191, 1},  {77, 193, 2},
                  {86, 248, 8},  {88, 258, 12},  {89, 270, 8},   {92, 296, 16},  {95, 360, 2},  {97, 363, 12},
                  {102, 379, 12}, {105, 408, 16}, {108, 426, 16}, {109, 442, 1}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         EXPECT_EQ(front770Field(c.slot).pos, c.pos);

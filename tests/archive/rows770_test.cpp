@@ -17,11 +17,13 @@ using namespace archive;
 namespace {
 
 TEST(WithholdingRows, FieldsSitAtTheirPositions) {
+    // clang-format off
     struct Case {
         int field, pos, width;
     } cases[] = {{1, 2, 2},    {2, 4, 4},    {3, 8, 12},   {4, 20, 12},  {7, 56, 12},  {9, 80, 12},
                  {10, 92, 1},  {11, 93, 1},  {12, 94, 2},  {13, 96, 10}, {14, 106, 4}, {15, 110, 1},
                  {16, 111, 8}, {17, 119, 8}, {18, 127, 1}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(withholdingField(c.field).pos, c.pos);

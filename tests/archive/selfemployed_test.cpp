@@ -44,12 +44,14 @@ TEST_F(SelfEmployedRecord, FieldsSitAtTheirPositions) {
         EXPECT_EQ(selfEmployedField(n).pos, employeeField(n).pos);
         EXPECT_EQ(selfEmployedField(n).width, employeeField(n).width);
     }
+    // clang-format off
     struct Case {
         int field, pos, width;
     } cases[] = {{22, 234, 12}, {26, 282, 12}, {27, 294, 4},  {28, 298, 12}, {37, 406, 12},
                  {38, 418, 12}, {40, 442, 11}, {41, 453, 24}, {42, 477, 10}, {43, 487, 4},
                  {46, 515, 1},  {49, 540, 12}, {52, 576, 2},  {53, 578, 4},  {54, 582, 1},
                  {55, 583, 2}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(selfEmployedField(c.field).slot, c.field);
