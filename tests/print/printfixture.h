@@ -120,18 +120,22 @@ inline void writeTemplates(const testing_support::TempRoot& root, const std::vec
 }
 
 inline const std::vector<std::string>& ordinaryTemplates() {
+    // clang-format off
     static const std::vector<std::string> names = {"cuo124.pdf", "cuo224.pdf",  "cuO324.pdf",  "cuo424.pdf",
                                                    "cuo524.pdf", "cuo624.pdf",  "cuo724.pdf",  "cuo824.pdf",
                                                    "cuo924.pdf", "cuo1024.pdf", "cuo1124.pdf", "cuo1224.pdf",
                                                    "cuo1324.pdf"};
+    // clang-format on
     return names;
 }
 
 // The pages of the summary and provisional CU of employees.
 inline const std::vector<std::string>& summaryTemplates() {
+    // clang-format off
     static const std::vector<std::string> names = {"cus124.pdf", "cus224.pdf", "cus324.pdf",  "cus424.pdf",
                                                    "cus524.pdf", "cus624.pdf", "cus724.pdf",  "cus1024.pdf",
                                                    "cus1124.pdf"};
+    // clang-format on
     return names;
 }
 

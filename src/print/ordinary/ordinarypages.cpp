@@ -96,6 +96,7 @@ Page employeePage(const char* name, double labelX = 19.0, double codeX = 5.3, in
 Page page4() {
     Page p = employeePage("cuo424.pdf");
     auto& i = p.items;
+    // clang-format off
     addLine(i, 3.5, kSize, {{A(22), 5.3}, {A(23), 8.9}, {A(24), 12.6}, {A(25), 16.2}});
     addLine(i, 5.1, kSize, {{A(26), 5.3}, {A(27), 8.9}, {A(28), 10.4}});
     i.push_back(formatted(12.0, 5.1, kSize, A(29), Format::SplitDate, 2, 1));
@@ -122,6 +123,7 @@ Page page4() {
     addLine(i, 22.7, kSize, {{A(93), 5.3}, {A(94), 8.4}, {A(95), 11.5}});
     addLine(i, 23.5, kSize, {{A(96), 5.3}, {A(97), 8.4}, {A(98), 11.5}, {A(99), 14.5}});
     addLine(i, 24.2, kSize, {{A(101), 5.3}});
+    // clang-format on
     return p;
 }
 
@@ -150,6 +152,7 @@ Page page5() {
 Page page6() {
     Page p = employeePage("cuo624.pdf");
     auto& i = p.items;
+    // clang-format off
     addLine(i, 3.1, kSize, {{A(176), 5.1}, {A(177), 7.3}, {A(178), 11.4}});
     i.push_back(formatted(17.1, 3.1, kSize, A(180), Format::SplitDate, 2, 1));
     addLine(i, 7.1, kSize, {{A(190), 5.5}});
@@ -173,6 +176,7 @@ Page page6() {
     addLine(i, 24.6, kSize, {{A(255), 12.9}, {A(256), 16.8}});
     addLine(i, 25.8, kSize, {{A(257), 5.5}, {A(258), 9.3}, {A(259), 13.0}, {A(260), 16.8}});
     addLine(i, 27.0, kSize, {{A(261), 5.5}, {A(262), 9.3}});
+    // clang-format on
     return p;
 }
 
@@ -206,6 +210,7 @@ Page page7() {
 Page page8() {
     Page p = employeePage("cuo824.pdf");
     auto& i = p.items;
+    // clang-format off
     addLine(i, 2.75, kSize, {{A(295), 5.5}, {A(296), 8.8}, {A(297), 15.2}});
     addLine(i, 3.1, kSize,
             {{A(298), 5.5}, {A(299), 7.9}, {A(300), 8.8}, {A(301), 15.2}, {A(303), 16.4}, {A(304), 17.5},
@@ -217,12 +222,14 @@ Page page8() {
                 {{A(e), 5.5}, {A(e + 1), 6.6}, {A(e + 2), 7.9}, {A(e + 3), 8.8}, {A(e + 4), 15.2}, {A(e + 6), 16.4},
                  {A(e + 7), 17.5}, {A(e + 5), 18.7}});
     }
+    // clang-format on
     return p;
 }
 
 Page page9() {
     Page p = employeePage("cuo924.pdf");
     auto& i = p.items;
+    // clang-format off
     addLine(i, 2.8, kSize, {{A(362), 5.0}, {A(363), 8.5}, {A(364), 9.6}, {A(365), 11.0}, {A(366), 14.4}, {A(367), 17.4}});
     addLine(i, 3.9, kSize, {{A(368), 5.1}});
     // From here on the page is at 9 points.
@@ -231,6 +238,7 @@ Page page9() {
     addLine(i, 16.2, 9, {{A(385), 5.2}});
     printkit::addMarkRun(i, A(385), 5.4, 0.48, 16.2, 9);
     addLine(i, 16.2, 9, {{B(101), 12.1}, {B(102), 14.1}});
+    // clang-format on
     return p;
 }
 
@@ -252,6 +260,7 @@ Page page10() {
 Page page11() {
     Page p = employeePage("cuo1124.pdf");
     auto& i = p.items;
+    // clang-format off
     addLine(i, 3.5, kSize, {{A(448), 5.3}, {A(449), 8.3}, {A(450), 11.3}, {A(451), 14.1}, {A(452), 17.0}});
     addLine(i, 4.3, kSize, {{A(453), 5.3}, {A(454), 8.3}, {A(455), 11.3}, {A(456), 14.1}, {A(457), 17.0}});
     addLine(i, 5.1, kSize, {{A(458), 5.3}, {A(459), 8.3}, {A(460), 11.3}});
@@ -269,12 +278,14 @@ Page page11() {
              {B(17), 14.5}, {B(18), 17.1}});
     addLine(i, 19.0, kSize, {{B(19), 5.0}, {B(20), 5.5}, {B(21), 6.2}, {B(22), 7.7}, {B(23), 14.2}, {B(24), 16.2}});
     addLine(i, 20.6, kSize, {{B(25), 5.2}, {B(26), 7.8}, {B(27), 9.0}, {B(28), 11.8}, {B(29), 14.8}});
+    // clang-format on
     return p;
 }
 
 Page page12() {
     Page p = employeePage("cuo1224.pdf", 19.0, 5.0);  // the fiscal code stands further left here
     auto& i = p.items;
+    // clang-format off
     addLine(i, 3.0, kSize, {{B(30), 5.0}, {B(31), 6.9}, {B(32), 7.7}, {B(33), 11.8}, {B(34), 14.3}, {B(35), 16.9}});
     addLine(i, 4.0, kSize, {{B(36), 5.0}, {B(37), 8.2}, {B(38), 14.5}, {B(39), 18.0}});
     addLine(i, 5.8, kSize,
@@ -288,6 +299,7 @@ Page page12() {
     addLine(i, 12.7, kSize, {{B(69), 6.1}, {B(70), 8.2}, {B(71), 11.3}});
     addLine(i, 14.3, kSize, {{B(72), 6.1}, {B(73), 11.3}, {B(74), 16.9}});
     addLine(i, 15.5, kSize, {{B(103), 6.1}});
+    // clang-format on
     return p;
 }
 
@@ -301,8 +313,10 @@ Page page13() {
 }
 
 OrdinaryPages makePages() {
+    // clang-format off
     return {frontespizio(), quadroCt(), page3(), page4(), page5(), {page6(), moduleCopy(2, 105), moduleCopy(3, 112)},
             page7(), page8(), page9(), page10(), page11(), page12(), page13()};
+    // clang-format on
 }
 
 }  // namespace

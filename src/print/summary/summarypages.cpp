@@ -92,6 +92,7 @@ Page page2() {
 Page page3() {
     Page p = employeePage("cus324.pdf", 5.0);
     auto& i = p.items;
+    // clang-format off
     addLine(i, 2.7, kSize, {{A(176), 4.9}, {A(177), 6.5}, {A(178), 10.3}});
     i.push_back(boxedDate(17.1, 2.7, A(180), 2, 1));
     addLine(i, 6.7, kSize, {{A(193), 5.3}, {A(194), 8.4}, {A(195), 9.8}});
@@ -109,12 +110,14 @@ Page page3() {
     addLine(i, 18.7, kSize, {{A(272), 5.3}, {A(273), 8.4}, {A(274), 11.4}, {A(275), 14.3}});
     addLine(i, 19.5, kSize, {{A(276), 5.3}, {A(277), 8.4}, {A(278), 11.4}});
     addLine(i, 20.6, kSize, {{A(287), 5.3}, {A(288), 9.0}, {A(289), 12.8}, {A(290), 16.5}});
+    // clang-format on
     return p;
 }
 
 Page page4() {
     Page p = employeePage("cus424.pdf", 5.1);
     auto& i = p.items;
+    // clang-format off
     addLine(i, 2.75, kSize, {{A(211), 5.1}, {A(212), 7.1}, {A(213), 9.7}, {A(214), 17.9}});
     addLine(i, 14.75, kSize, {{A(295), 5.5}, {A(296), 8.8}, {A(297), 15.2}});
     addLine(i, 15.1, kSize,
@@ -132,6 +135,7 @@ Page page4() {
                 {{A(b + 2), 7.9}, {A(b + 3), 8.8}, {A(b + 4), 15.2}, {A(b + 6), 16.4}, {A(b + 7), 17.5},
                  {A(b + 5), 18.7}});
     }
+    // clang-format on
     return p;
 }
 
@@ -169,6 +173,7 @@ Page annotations() {
     Page p = employeePage("cus724.pdf", 5.3);
     p.column = {5.1, 2.0, 0.5};
     auto& i = p.items;
+    // clang-format off
     i.push_back(line({piece("AI Informazioni: Lavoro dipendente a tempo determinato ", checked(fixedTerm)),
                       piece("AI Informazioni: Lavoro dipendente a tempo indeterminato ", checked(indefiniteTerm)),
                       piece("con maturazione TFR", valueAbove(A(448), 0, {A(449)}))}));
@@ -224,6 +229,7 @@ Page annotations() {
         free.second = B(93 + k);
         i.push_back(line({free}));
     }
+    // clang-format on
     return p;
 }
 
@@ -245,9 +251,11 @@ Page choice2() {
 }
 
 SummaryPages makePages() {
+    // clang-format off
     return {printkit::summaryFirstPage("2023"), printkit::summaryFirstPage("2024", "Certificazione Provvisoria"),
             page2(), page3(), page4(), page5(), page6(),
             annotations(), choice1(), choice2()};
+    // clang-format on
 }
 
 std::vector<printkit::PageStep> sequenceOf(const printkit::Page& first) {

@@ -43,11 +43,13 @@ TEST(PrintFormats, TheTwoNumberTextsDiffer) {
         const char* signedText;
         const char* plainText;
     };
+    // clang-format off
     const Case cases[] = {
         {0, " 0", "0"},          {12, " 12", "12"},           {-3, "-3", "-3"},
         {0.5, " .5", "0,5"},     {-0.25, "-.25", "-0,25"},   {1500.25, " 1500.25", "1500,25"},
         {-0.0, " 0", "0"},       {1234567.5, " 1234567.5", "1234567,5"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(signedNumberText(c.v), c.signedText) << c.v;
         EXPECT_EQ(plainNumberText(c.v), c.plainText) << c.v;
@@ -60,6 +62,7 @@ TEST(PrintFormats, AmountCells) {
         int blanks;
         const char* visible;
     };
+    // clang-format off
     const Case cases[] = {
         {"", 12, ""},           {"            ", 12, ""}, {"0", 12, ""},          {"0.00", 12, ""},
         {"0.004", 12, ""},      {"0.006", 8, "0.01"},     {"0.5", 8, "0.50"},     {"0.1", 8, "0.10"},
@@ -67,6 +70,7 @@ TEST(PrintFormats, AmountCells) {
         {"7.999", 8, "8.00"},   {"1.005", 8, "1.00"},     {"1.006", 8, "1.01"},   {"1.234,56", 8, "1.23"},
         {"1 500", 5, "1500.00"}, {"999999999.99", 0, "999999999.99"}, {"-12.5", 6, "-12.50"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(amountCellOf(c.field), b(c.blanks) + c.visible) << c.field;
     // Too wide for the cell: written whole, never cut; a field whose cell
     // would not fit stays the text it was.

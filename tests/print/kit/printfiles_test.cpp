@@ -24,12 +24,14 @@ TEST(PrintRange, RoundedAndHeldToRecordNumbers) {
     };
     // The first record is the one before it, rounded, plus 1: a half rounds
     // from there ("4.5" is 3.5 rounded to 4, so record 5).
+    // clang-format off
     const Case cases[] = {
         {"1", "50", 1, 50},     {"0", "3", 1, 3},         {"-4", "3", 1, 3},         {"", "", 1, 0},
         {"2.5", "2.5", 3, 2},   {"3.5", "3.5", 3, 4},     {"4.5", "4.5", 5, 4},      {"abc", "7x", 1, 7},
         {"1", "99999", 1, 32767}, {"1", "-2", 1, -1},     {"1", "9e99", 1, 32767},   {"40000", "1", 32768, 1},
         {"1 2", "1,5", 12, 1},  {"4.4", "5.5", 4, 6},     {"1.5", "3", 1, 3},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Range r = printRange(c.from, c.to);
         EXPECT_EQ(r.first, c.first) << c.from;
@@ -119,6 +121,7 @@ TEST_F(PrintFiles, DialogStartReadsTheSetWithoutCreatingAnything) {
 }
 
 TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
+    // clang-format off
     std::vector<std::string> emp = {
         employeeRecord({{1, "RSSMRA80A01H501U"}}),
         std::string(6000, ' '),                                  // deleted
@@ -127,6 +130,7 @@ TEST_F(PrintFiles, OnlyActiveRecordsWithAFiscalCodeAreVisited) {
         "#" + employeeRecord({{1, "VRDLGU80A01H501X"}}).substr(1),  // not active
         employeeRecord({{1, "BNCGNN80A01H501Z"}}).substr(0, 5545),  // the short last record
     };
+    // clang-format on
     writeSet(root, "1", companyRecord1({}), counters("1", 6, 0), emp);
     chooseSet("1");
     std::vector<int> seen;
@@ -197,10 +201,12 @@ TEST_F(PrintFiles, EmployeeCutForPrintWithThePensionCodeRule) {
         const char* a179;
         const char* code;
     };
+    // clang-format off
     const Case cases[] = {
         {"", "", "", "    "},          {"0.00", "", "000", "    "}, {"10", "-10", "", "    "},
         {"0.01", "", "", "FP01"},      {"", "1500.00", "", "FP01"},
     };
+    // clang-format on
     std::vector<std::string> emp;
     for (const Case& c : cases)
         emp.push_back(employeeRecord({{1, "RSSMRA80A01H501U"}, {2, "ROSSI"}, {176, "FP01"}, {177, c.a177},

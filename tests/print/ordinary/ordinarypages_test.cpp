@@ -95,6 +95,7 @@ std::vector<Row> page4Rows() {
 
 std::vector<Row> page5Rows() {
     std::vector<Row> r = header(10, "=0 1", 18.9);
+    // clang-format off
     line(r, 2.7, 10, {{5.5, "A103"}, {8.6, "A104"}, {11.7, "A105"}, {15.1, "A106"}});
     line(r, 3.9, 10, {{5.5, "A107"}, {8.6, "A108"}, {11.7, "A109"}, {15.1, "A110"}, {18.2, "A111"}});
     line(r, 5.1, 10, {{5.5, "A112"}, {8.6, "A113"}, {11.7, "A114"}, {15.1, "A115"}, {18.2, "A116"}});
@@ -111,11 +112,13 @@ std::vector<Row> page5Rows() {
     line(r, 20.65, 10,
          {{5.2, "B121"}, {6.2, "B122"}, {9.7, "B123"}, {12.5, "B124"}, {15.5, "B125"}, {17.0, "B130"}});
     line(r, 21.85, 10, {{5.0, "B126"}, {6.2, "B127"}, {9.7, "B128"}, {12.5, "B129"}, {15.5, "B131"}});
+    // clang-format on
     return r;
 }
 
 std::vector<Row> page6Rows() {
     std::vector<Row> r = header(10);
+    // clang-format off
     line(r, 3.1, 10, {{5.1, "A176"}, {7.3, "A177"}, {11.4, "A178"}, {17.1, "sd21:A180"}});
     line(r, 7.1, 10, {{5.5, "A190"}});
     line(r, 8.3, 10,
@@ -138,6 +141,7 @@ std::vector<Row> page6Rows() {
     line(r, 24.6, 10, {{12.9, "A255"}, {16.8, "A256"}});
     line(r, 25.8, 10, {{5.5, "A257"}, {9.3, "A258"}, {13.0, "A259"}, {16.8, "A260"}});
     line(r, 27.0, 10, {{5.5, "A261"}, {9.3, "A262"}});
+    // clang-format on
     return r;
 }
 
@@ -172,6 +176,7 @@ std::vector<Row> page7Rows() {
 
 std::vector<Row> page8Rows() {
     std::vector<Row> r = header(10);
+    // clang-format off
     line(r, 2.75, 10, {{5.5, "A295"}, {8.8, "A296"}, {15.2, "A297"}});
     line(r, 3.1, 10,
          {{5.5, "A298"}, {7.9, "A299"}, {8.8, "A300"}, {15.2, "A301"}, {16.4, "A303"}, {17.5, "A304"},
@@ -183,6 +188,7 @@ std::vector<Row> page8Rows() {
                                                {15.2, 4}, {16.4, 6}, {17.5, 7}, {18.7, 5}};
         for (const auto& [x, k] : cols) r.push_back({x, ys[j - 1], 10, "A" + std::to_string(e + k)});
     }
+    // clang-format on
     return r;
 }
 
@@ -211,6 +217,7 @@ std::vector<Row> page10Rows() {
 
 std::vector<Row> page11Rows() {
     std::vector<Row> r = header(10);
+    // clang-format off
     line(r, 3.5, 10, {{5.3, "A448"}, {8.3, "A449"}, {11.3, "A450"}, {14.1, "A451"}, {17.0, "A452"}});
     line(r, 4.3, 10, {{5.3, "A453"}, {8.3, "A454"}, {11.3, "A455"}, {14.1, "A456"}, {17.0, "A457"}});
     line(r, 5.1, 10, {{5.3, "A458"}, {8.3, "A459"}, {11.3, "A460"}});
@@ -227,11 +234,13 @@ std::vector<Row> page11Rows() {
           {14.5, "B17"}, {17.1, "B18"}});
     line(r, 19.0, 10, {{5.0, "B19"}, {5.5, "B20"}, {6.2, "B21"}, {7.7, "B22"}, {14.2, "B23"}, {16.2, "B24"}});
     line(r, 20.6, 10, {{5.2, "B25"}, {7.8, "B26"}, {9.0, "B27"}, {11.8, "B28"}, {14.8, "B29"}});
+    // clang-format on
     return r;
 }
 
 std::vector<Row> page12Rows() {
     std::vector<Row> r = header(10, "=0 1", 19.0, 5.0);
+    // clang-format off
     line(r, 3.0, 10, {{5.0, "B30"}, {6.9, "B31"}, {7.7, "B32"}, {11.8, "B33"}, {14.3, "B34"}, {16.9, "B35"}});
     line(r, 4.0, 10, {{5.0, "B36"}, {8.2, "B37"}, {14.5, "B38"}, {18.0, "B39"}});
     line(r, 5.8, 10,
@@ -245,6 +254,7 @@ std::vector<Row> page12Rows() {
     line(r, 12.7, 10, {{6.1, "B69"}, {8.2, "B70"}, {11.3, "B71"}});
     line(r, 14.3, 10, {{6.1, "B72"}, {11.3, "B73"}, {16.9, "B74"}});
     line(r, 15.5, 10, {{6.1, "B103"}});
+    // clang-format on
     return r;
 }
 
@@ -275,9 +285,11 @@ TEST(OrdinaryPages, ADenseEmployeeFillsEveryItemOfEveryPage) {
     RecordingMessages msgs;
     FakeViewer viewer;
     writeTemplates(root, ordinaryTemplates());
+    // clang-format off
     const std::string employee = denseEmployee({{1, "BNCGNN80A01H501Z"}, {5, "01021980"}, {29, "01032023"},
                                                 {30, "31122023"}, {180, "01062023"}, {441, "12345678901"},
                                                 {461, "15032023"}, {462, "31122023"}});
+    // clang-format on
     writeSet(root, "1", companyRecord1(denseFront()), counters("1", 1, 0), {employee});
     chooseSet("1");
     printkit::FrontTable front{};

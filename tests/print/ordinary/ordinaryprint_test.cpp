@@ -54,9 +54,11 @@ protected:
     }
 };
 
+// clang-format off
 const std::vector<std::string> kEmployeePages = {"cuO324.pdf", "cuo424.pdf",  "cuo524.pdf",  "cuo624.pdf",
                                                  "cuo724.pdf", "cuo824.pdf",  "cuo924.pdf",  "cuo1024.pdf",
                                                  "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"};
+// clang-format on
 
 std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> out;
@@ -86,11 +88,13 @@ TEST_F(OrdinaryPrint, ModuleCopiesOfPageSixAboveZero) {
         const char* b117;
         std::vector<std::string> labels;  // module labels of the page-6 copies
     };
+    // clang-format off
     const Case cases[] = {
         {"1", "", {"0 1", "0 2"}},   {"", "3", {"0 1", "0 3"}},        {"2", "3", {"0 1", "0 2", "0 3"}},
         {"0002", "", {"0 1", "0 2"}}, {" 3", "1.5", {"0 1", "0 2", "0 3"}}, {"0", "-1", {"0 1"}},
         {"AB", "", {"0 1"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set({employeeRecord({{1, kFiscal}}, {{105, "111"}, {106, "0.00"}, {110, c.b110}, {117, c.b117}})});
         std::vector<std::string> labels;
@@ -115,10 +119,12 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
     };
     // A comma is the decimal point of a sibling program's amount: "0,50" is
     // half a euro, printed where it is held whole.
+    // clang-format off
     const Case cases[] = {{"0", true, true},     {"0.00", true, true}, {"0,00", true, true},
                           {"-0", true, true},    {"", true, true},     {"X", false, false},
                           {"A1", false, false},  {"RSSMRA80A01H501U", false, false},
                           {"12", false, false},  {"0,50", false, true}};
+    // clang-format on
     for (const Case& c : cases) {
         // A33 (withholdings), A81 (a mark amid the tax assistance), A205 (a
         // fiscal code), A461 (severance date), and A22 and B122, never blanked.

@@ -24,6 +24,7 @@ TEST(PrintReads, EachRecordOfTheRangeIsReadOnce) {
     writeTemplates(root, ordinaryTemplates());
     writeTemplates(root, {"cus124.pdf", "cus824.pdf"});
     // Printed, deleted, printed, out of use, printed (the short last record).
+    // clang-format off
     const std::vector<std::string> employees = {
         employeeRecord({{1, "RSSMRA80A01H501U"}, {33, "0"}}), std::string(6000, ' '),
         employeeRecord({{1, "VRDLGU80A01H501X"}}), "#" + employeeRecord({{1, "BNCGNN80A01H501Z"}}).substr(1),
@@ -32,6 +33,7 @@ TEST(PrintReads, EachRecordOfTheRangeIsReadOnce) {
         selfEmployedRecord({{1, "RSSMRA80A01H501U"}}), std::string(800, ' '),
         selfEmployedRecord({{1, "VRDLGU80A01H501X"}}), "#" + selfEmployedRecord({{1, "BNCGNN80A01H501Z"}}).substr(1),
         selfEmployedRecord({{1, "NRELSN80A01H501K"}})};
+    // clang-format on
     writeSet(root, "1", companyRecord1({}), counters("3", 5, 5), employees, payees);
     chooseSet("1");
     printkit::FrontTable front{};

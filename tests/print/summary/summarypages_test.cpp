@@ -22,6 +22,7 @@ std::vector<Row> header(double codeX) { return {{codeX, 1.1, 10, "A1"}, {19.0, 1
 
 std::vector<Row> page2Rows() {
     std::vector<Row> r = header(5.0);
+    // clang-format off
     line(r, 3.5, 10, {{5.3, "A22"}, {8.9, "A23"}, {12.6, "A24"}, {16.2, "A25"}});
     line(r, 5.1, 10,
          {{5.3, "A26"}, {8.9, "A27"}, {10.4, "A28"}, {12.0, "sd21:A29"}, {14.9, "sd21:A30"}, {18.0, "A31"},
@@ -44,11 +45,13 @@ std::vector<Row> page2Rows() {
     line(r, 21.8, 10, {{5.3, "A161"}, {9.1, "A162"}, {12.9, "A122"}, {16.7, "A163"}});
     line(r, 22.6, 10, {{5.3, "A164"}, {9.1, "A165"}, {12.9, "A166"}, {16.7, "A167"}});
     line(r, 25.05, 10, {{5.3, "B121"}, {7.5, "B122"}, {11.1, "B123"}});
+    // clang-format on
     return r;
 }
 
 std::vector<Row> page3Rows() {
     std::vector<Row> r = header(5.0);
+    // clang-format off
     line(r, 2.7, 10, {{4.9, "A176"}, {6.5, "A177"}, {10.3, "A178"}, {17.1, "sd21:A180"}});
     line(r, 6.7, 10, {{5.3, "A193"}, {8.4, "A194"}, {9.8, "A195"}});
     line(r, 7.8, 10, {{5.3, "A202"}, {8.7, "A203"}, {12.1, "A204"}, {15.4, "A205"}, {18.5, "A206"}});
@@ -65,11 +68,13 @@ std::vector<Row> page3Rows() {
     line(r, 18.7, 10, {{5.3, "A272"}, {8.4, "A273"}, {11.4, "A274"}, {14.3, "A275"}});
     line(r, 19.5, 10, {{5.3, "A276"}, {8.4, "A277"}, {11.4, "A278"}});
     line(r, 20.6, 10, {{5.3, "A287"}, {9.0, "A288"}, {12.8, "A289"}, {16.5, "A290"}});
+    // clang-format on
     return r;
 }
 
 std::vector<Row> page4Rows() {
     std::vector<Row> r = header(5.1);
+    // clang-format off
     line(r, 2.75, 10, {{5.1, "A211"}, {7.1, "A212"}, {9.7, "A213"}, {17.9, "A214"}});
     line(r, 14.75, 10, {{5.5, "A295"}, {8.8, "A296"}, {15.2, "A297"}});
     line(r, 15.1, 10,
@@ -94,11 +99,13 @@ std::vector<Row> page4Rows() {
     line(r, 17.45, 10, {{6.6, "A346"}});
     line(r, 17.4, 10,
          {{7.9, "A347"}, {8.8, "A348"}, {15.2, "A349"}, {16.4, "A351"}, {17.5, "A352"}, {18.7, "A350"}});
+    // clang-format on
     return r;
 }
 
 std::vector<Row> page5Rows() {
     std::vector<Row> r = header(5.1);
+    // clang-format off
     line(r, 2.8, 10,
          {{5.1, "A362"}, {8.4, "A363"}, {9.4, "A364"}, {11.4, "A365"}, {14.9, "A366"}, {17.9, "A367"}});
     const double cells[] = {5.77, 6.24, 6.71, 7.18, 7.65, 8.12, 8.59, 9.06, 9.53, 10.00, 10.47, 10.94};
@@ -108,6 +115,7 @@ std::vector<Row> page5Rows() {
     line(r, 16.3, 10, {{5.1, "A385"}});
     for (int i = 0; i < 12; ++i) r.push_back({cells[i], 16.3, 10, "A" + std::to_string(386 + i)});
     line(r, 16.3, 10, {{12.1, "B101"}, {14.1, "B102"}});
+    // clang-format on
     return r;
 }
 
@@ -166,8 +174,10 @@ protected:
     }
 };
 
+// clang-format off
 const std::string kDense = denseEmployee({{1, "BNCGNN80A01H501Z"}, {5, "01021980"}, {29, "01032023"},
                                           {30, "31122023"}, {180, "01062023"}, {441, "1234567890A"}});
+// clang-format on
 
 TEST_F(SummaryPages, ADenseEmployeeFillsEveryItemOfPagesOneToSix) {
     const auto pages = printOne(kDense);
@@ -178,10 +188,12 @@ TEST_F(SummaryPages, ADenseEmployeeFillsEveryItemOfPagesOneToSix) {
     store::FieldTable a{}, b{};
     store::cutFields(kDense, archive::employeeLayout(), a, b);
     const printkit::Tables t{&front, &a, &b};
+    // clang-format off
     const std::vector<std::pair<std::string, std::vector<Row>>> want = {
         {"cus124.pdf", summaryFirstPageRows()}, {"cus224.pdf", page2Rows()}, {"cus324.pdf", page3Rows()},
         {"cus424.pdf", page4Rows()}, {"cus524.pdf", page5Rows()}, {"cus624.pdf", page6Rows()},
     };
+    // clang-format on
     ASSERT_EQ(pages.size(), 7u);
     EXPECT_EQ(pages[6].marker, "cus724.pdf");
     for (size_t n = 0; n < want.size(); ++n) expectPage(pages[n], want[n].first, want[n].second, t);
@@ -299,6 +311,7 @@ TEST_F(SummaryPages, EachAnnotationConditionAsWritten) {
         size_t count;      // lines in all
     };
     const std::string dates = "   Data inizio rapporto   /  /    ";
+    // clang-format off
     const Case cases[] = {
         // The kind: fixed term only when A22 is below A23.
         {{{23, "1"}}, {}, 0, kAiFixed, 15},
@@ -320,6 +333,7 @@ TEST_F(SummaryPages, EachAnnotationConditionAsWritten) {
         {{{293, "      0123456789"}}, {}, 8, store::blanks(74), 15},
         {{{293, "     01234567890"}}, {}, 8, "GI  Conguaglio IRPEF effettuato dal soggetto estinto.", 16},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto lines = textsOf(annotations(c.a, c.b));
         ASSERT_EQ(lines.size(), c.count) << c.text;

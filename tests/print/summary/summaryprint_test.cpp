@@ -37,8 +37,10 @@ TEST_F(SummaryPrint, SevenPagesPerPrintedEmployeeNineWithTheChoices) {
         const char* choices;
         bool printed;
     };
+    // clang-format off
     const Case cases[] = {{"S", true}, {"s", true}, {"S ", false}, {" S", false},
                           {"SI", false}, {"", false}, {"N", false}};
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(markers(print("1", "100", c.choices)),
                   c.printed ? concat({kSeven, kChoices, kSeven, kChoices}) : concat({kSeven, kSeven}))
