@@ -17,6 +17,7 @@ const std::string& chosenText() { return store::shared().chosenText; }
 }  // namespace
 
 const std::vector<ComboDecl>& substituteCombos() {
+    // clang-format off
     static const std::vector<ComboDecl> combos = {
         {"Combo1", "Tipo dichiarazione", 1, 20, {"N=Normale", "I=Integrativa", "C=Correttiva"}},
         {"Combo2", "Sesso", 10, 20, {"M=Maschile", "F=Femminile"}},
@@ -36,6 +37,7 @@ const std::vector<ComboDecl>& substituteCombos() {
           "5=Periodo di trasformazione da soggetto IRPEG a non soggetto e viceversa",
           "6=Periodo normale di imposta"}},
     };
+    // clang-format on
     return combos;
 }
 

@@ -43,6 +43,7 @@ protected:
 
 TEST_F(Pages, TheRepresentativeCodesAreCheckedOnLeaving) {
     RepresentativePage page = open<RepresentativePage>(Set(), loadRepresentative);
+    // clang-format off
     struct Case {
         std::string typed;
         bool ok;
@@ -56,6 +57,7 @@ TEST_F(Pages, TheRepresentativeCodesAreCheckedOnLeaving) {
         // A comune the table lacks: sex and date from the code, the comune kept.
         {kNowhere, true, {}, kNowhere, "M", "12031975", "c"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         msgs.clear();

@@ -26,8 +26,10 @@ namespace {
 
 const std::string kCode = "12";
 const char* const kOutput = "c:\\vonk\\vk770\\2024\\770out.pdf";
+// clang-format off
 const std::vector<std::string> kTemplates = {"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf", "ST0224.pdf",
                                              "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"};
+// clang-format on
 
 std::string counters(int rowLimit) { return "$350  50  " + store::pad(std::to_string(rowLimit), 4); }
 
@@ -139,6 +141,7 @@ std::string rowAfter(const RowSpec& r) {
 // ---- The row pages' tables -------------------------------------------------
 
 // Lines of rows 1 to 12: ST, ST part II and SV.
+// clang-format off
 const double kRowY[3][12][2] = {
     {{6.7, 7.9}, {8.8, 9.6}, {10.5, 11.3}, {12.2, 13}, {13.9, 14.7}, {15.6, 16.4}, {17.3, 18.1}, {19, 19.8},
      {20.7, 21.5}, {22.4, 23.2}, {24.1, 24.9}, {25.8, 26.6}},
@@ -147,6 +150,7 @@ const double kRowY[3][12][2] = {
     {{6.7, 8}, {8.8, 9.6}, {10.5, 11.3}, {12.2, 13}, {13.9, 14.7}, {15.6, 16.4}, {17.3, 18.1}, {19, 19.8},
      {20.7, 21.5}, {22.4, 23.2}, {24.1, 24.9}, {25.8, 26.6}},
 };
+// clang-format on
 
 // The texts of one row at place n of its page, kind index 0 to 2.
 void addRowRows(std::vector<Row>& rows, int kind, int n, const RowSpec& r) {
@@ -215,6 +219,7 @@ protected:
 };
 
 TEST_F(Print770, TheLoadCutsBothRecordsWithTheSubstituteCodeRule) {
+    // clang-format off
     struct Case {
         const char* code;
         const char* f55;
@@ -226,6 +231,7 @@ TEST_F(Print770, TheLoadCutsBothRecordsWithTheSubstituteCodeRule) {
         {"RSSMRA80A01H501U", "3", "2", true, "    "}, {"", "3", "2", true, "3242"},
         {"01234567890", " ", " ", false, "    "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         front[3] = c.code;
@@ -286,6 +292,7 @@ TEST_F(Print770, FrontespizioPagesHoldEveryItemOfTheirTables) {
     expectPage(pages[0], "fr0124.pdf", {{1.1, 4.2, 10, "=Originale"}}, t);
 
     std::vector<Row> p2;
+    // clang-format off
     line(p2, 1.2, 10, {{4.6, "F3"}});
     line(p2, 2.3, 10, {{5.7, "=X"}, {19.1, "=X"}});  // "c", and F87 above 0
     line(p2, 3.7, 10, {{4.8, "F5"}, {12.8, "F6"}});
@@ -313,11 +320,14 @@ TEST_F(Print770, FrontespizioPagesHoldEveryItemOfTheirTables) {
     line(p2, 22.3, 10, {{4.5, "F78"}, {6.2, "F79"}});
     line(p2, 23.2, 10, {{4.5, "F80"}, {6.2, "F81"}});
     line(p2, 24, 10, {{4.5, "F82"}, {6.2, "F83"}});
+    // clang-format on
     expectPage(pages[1], "fr0224.pdf", p2, t);
 
+    // clang-format off
     std::vector<Row> p3 = {{4.6, 1.2, 10, "F3"},       {14, 2.4, 10, "F20"},      {19.1, 3.2, 10, "F84"},
                            {19.1, 4.2, 10, "F85"},     {6.5, 4.9, 10, "dp1:F86"}, {7.2, 4.9, 10, "dp2:F86"},
                            {8, 4.9, 10, "dp3:F86"},    {5.3, 7, 10, "F103"}};
+    // clang-format on
     expectPage(pages[2], "fr0324.pdf", p3, t);
 }
 
@@ -325,8 +335,10 @@ TEST_F(Print770, FrontespizioMarksFollowTheirConditions) {
     // The texts drawn at the places of the marks, for each case.
     auto marks = [](const pdffixture::PrintedPage& p) {
         std::string out;
+        // clang-format off
         const std::pair<double, double> at[] = {{5.7, 2.3}, {8.2, 2.3}, {19.1, 2.3}, {14.3, 5},
                                                 {18.2, 5},  {19.4, 5},  {18.2, 11.8}, {19.4, 11.8}};
+        // clang-format on
         for (auto [x, y] : at) {
             bool found = false;
             for (const auto& d : p.texts)

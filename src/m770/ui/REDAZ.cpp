@@ -23,6 +23,7 @@ constexpr const char* kConformity = " Visto di conformita'";
 // Each box an entry of the page's table, at its slot's width; in the order
 // the window shows them, section by section.
 std::vector<kit::BoxSpec> boxTable() {
+    // clang-format off
     return {
         {.index = 29, .label = "Quadri comp. DI", .field = kit::ofPage(109), .help = kCompiled},
         {.index = 1, .label = "Quadri comp. ST", .field = kit::ofPage(68), .help = kCompiled},
@@ -57,9 +58,11 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 26, .label = "Codice Fiscale del professionista", .field = kit::ofPage(103), .help = kConformity},
         {.index = 27, .label = "Firma", .field = kit::ofPage(104), .help = kConformity},
     };
+    // clang-format on
 }
 
 const Layout& pageLayout() {
+    // clang-format off
     static const Layout l = layOut(
         boxTable(),
         {
@@ -80,6 +83,7 @@ const Layout& pageLayout() {
             {{}, "VISTO DI CONFORMITA'"},
             {{{26}, {27}}},
         });
+    // clang-format on
     return l;
 }
 

@@ -14,6 +14,7 @@ constexpr int kPicture = 28;
 
 // Each box an entry of the page's table, at its slot's width.
 std::vector<kit::BoxSpec> boxTable() {
+    // clang-format off
     return {
         {.index = 1, .label = "Codice fiscale", .field = kit::ofPage(92), .help = " Codice fiscale"},
         {.index = 2, .label = "Cognome", .field = kit::ofPage(93), .help = " Cognome"},
@@ -34,9 +35,11 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 16, .label = "Codice fiscale Societa'/Ente", .field = kit::ofPage(11),
          .help = " Codice fiscale Societa'/Ente"},
     };
+    // clang-format on
 }
 
 const Layout& pageLayout() {
+    // clang-format off
     static const Layout l = layOut(boxTable(), {
                                                               {{{1}, {2}, {3}}},
                                                               {{{4}, {5}, {6}, {7}, {8}}},
@@ -45,6 +48,7 @@ const Layout& pageLayout() {
                                                               {{{15}, {14}}},
                                                               {{{16}}},
                                                           });
+    // clang-format on
     return l;
 }
 

@@ -18,6 +18,7 @@ constexpr int kCombo = 200, kWideCombo = 330, kPicture = 28, kCarica = 300;
 
 // Each box an entry of the page's table, at its slot's width.
 std::vector<kit::BoxSpec> boxTable() {
+    // clang-format off
     return {
         {.index = 1, .label = "Tipo dichiarazione", .field = kit::ofPage(50), .help = " Tipo dichiarazione"},
         {.index = 2, .label = "Eventi eccezionali", .field = kit::ofPage(87), .help = " Eventi eccezionali"},
@@ -41,6 +42,7 @@ std::vector<kit::BoxSpec> boxTable() {
          .help = " Codice fiscale Sostituto per operazioni straordinarie"},
         {.index = 17, .label = "Situazione", .field = kit::ofPage(57), .help = " Situazione Societa'"},
     };
+    // clang-format on
 }
 
 const std::vector<Row>& rows() {
