@@ -101,6 +101,7 @@ TEST_F(BonusPage, ATypedRecordNumberGetsOnlyThePageBoxes) {
 }
 
 TEST_F(BonusPage, SteppingStaysWithinOneAndTheLimitAndKeepsATypedNonNumber) {
+    // clang-format off
     struct Case {
         const char* limit;
         const char* from;
@@ -113,6 +114,7 @@ TEST_F(BonusPage, SteppingStaysWithinOneAndTheLimitAndKeepsATypedNonNumber) {
         {"0", "1", 1, "1", true},    {"0", "1", -1, "1", true},    // a limit below 1 keeps record 1
         {"50", "x", 1, "x", false},  {"50", "", -1, "", false},   {"50", "2a", 1, "2a", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limit) + ": " + c.from + " " + std::to_string(c.delta));
         createSet(c.limit, {store::blanks(archive::kEmployeeLength)});
@@ -129,11 +131,13 @@ TEST_F(BonusPage, KeysMoveByIndexAndLeavingABoxPadsNothing) {
     createSet("50");
     auto p = page();
     showActive(*p);
+    // clang-format off
     struct Move {
         int from, key, to;
     } moves[] = {{3, Qt::Key_Return, 4},  {6, Qt::Key_Return, 7},  {14, Qt::Key_Return, 15},
                  {18, Qt::Key_Return, 1}, {1, Qt::Key_Up, 1},      {7, Qt::Key_Up, 6},
                  {5, Qt::Key_F9, 5}};
+    // clang-format on
     for (const Move& m : moves) {
         SCOPED_TRACE(m.from);
         box(*p, m.from)->setFocus(Qt::TabFocusReason);
@@ -155,12 +159,14 @@ TEST_F(BonusPage, TheDayButtonFillsBoxThreeFromTheDates) {
     createSet("50");
     auto p = page();
     showActive(*p);
+    // clang-format off
     struct Case {
         const char* start;
         const char* end;
         const char* box3;
     } cases[] = {{"01032023", "", "306"}, {"01032023", "31012024", "306"}, {"01132023", "", "306"},
                  {"", "", "365"},         {"20052023", "10052023", "0"}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
         erase(*p, 1);

@@ -7,6 +7,7 @@
 namespace {
 
 TEST(DeductionDays, CountsTheDaysOfTheIncomeYear) {
+    // clang-format off
     struct Case {
         const char* start;
         const char* end;
@@ -41,6 +42,7 @@ TEST(DeductionDays, CountsTheDaysOfTheIncomeYear) {
         {"01032023", "01142023", nullptr},
         {"01-12023", "", nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
         const auto got = employment::countDeductionDays(c.start, c.end);

@@ -24,6 +24,7 @@ QRect at(int x, int y, int chars) { return {x, y, kit::boxWidth(chars), kHeight}
 
 std::vector<kit::BoxSpec> bonusBoxes() {
     const QString code = QStringLiteral(" Codice Bonus 1=Riconosciuto, 2=Non riconosciuto o non erogato");
+    // clang-format off
     return {
         {.index = 1, .label = "Data inizio", .place = at(16, kRow1, 8), .width = 8, .field = 29,
          .help = " Data inizio rapporto", .kind = shell::BoxKind::Date},
@@ -62,6 +63,7 @@ std::vector<kit::BoxSpec> bonusBoxes() {
         {.index = 14, .label = "Codice fiscale sostituto", .place = at(16, kSubstitute, 16), .width = 16,
          .field = kit::second(131), .help = " Codice fiscale sostituto"},
     };
+    // clang-format on
 }
 
 kit::Variant bonusKeys() {
