@@ -166,12 +166,14 @@ TEST_F(TaxPages, HelpTextsAndBoxesThatKeepTheLastOne) {
     EXPECT_EQ(status(*two), " Vedi istruzioni ");
     two.reset();
     auto three = open("datifiscali3");
+    // clang-format off
     struct Step {
         int box;
         std::string status;
     } steps[] = {{21, " Indicare il codice - Vedi istruzioni"}, {22, " Indicare il codice - Vedi istruzioni"},
                  {1, " Indicare l'importo"},  {25, " Indicare l'importo"},
                  {43, " Codice Fiscale 16 caratteri"}, {27, " Codice Fiscale 16 caratteri"}};
+    // clang-format on
     for (const Step& st : steps) {
         three->enterBox(st.box);
         EXPECT_EQ(status(*three), st.status) << st.box;
@@ -221,6 +223,7 @@ TEST_F(TaxPages, ThePagesReplaceOneAnotherWithoutSaving) {
     createSet();
     std::vector<std::string> opened;
     kit::setModalHook([&opened](QDialog& d) { opened.push_back(d.objectName().toStdString()); });
+    // clang-format off
     struct Step {
         const char* page;
         const char* button;
@@ -229,6 +232,7 @@ TEST_F(TaxPages, ThePagesReplaceOneAnotherWithoutSaving) {
                  {"datifiscali1", "esci", ""},               {"datifiscali2", "avanti", "datifiscali3"},
                  {"datifiscali2", "indietro", "datifiscali1"}, {"datifiscali2", "esci", ""},
                  {"datifiscali3", "indietro", "datifiscali2"}, {"datifiscali3", "esci", ""}};
+    // clang-format on
     for (const Step& st : steps) {
         SCOPED_TRACE(std::string(st.page) + " " + st.button);
         opened.clear();

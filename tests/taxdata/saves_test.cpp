@@ -12,6 +12,7 @@ namespace {
 TEST_F(TaxPages, EveryBoxSavesAtTheRecordPositionsOfItsEntryAndNothingElseChanges) {
     createSet();
     // Positions from 1; width 0: the box only shows, the save leaves its entry.
+    // clang-format off
     struct Case {
         const char* page;
         int box, pos, width;
@@ -63,6 +64,7 @@ TEST_F(TaxPages, EveryBoxSavesAtTheRecordPositionsOfItsEntryAndNothingElseChange
         {"datifiscali3", 46, 2494, 12}, {"datifiscali3", 47, 2506, 12}, {"datifiscali3", 48, 2518, 12},
         {"datifiscali3", 49, 2530, 12},
     };
+    // clang-format on
     const std::string stored = denseRecord();
     std::map<std::string, int> covered;
     for (const Case& c : cases) {

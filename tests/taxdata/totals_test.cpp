@@ -32,6 +32,7 @@ TEST(DeductionTotals, CappedAtTheGrossTaxAndNeverANegativeNet) {
 }
 
 TEST(DeductionTotals, TotalsThatDoNotFitTheirBoxesAreRefused) {
+    // clang-format off
     struct Case {
         std::string gross;
         std::array<std::string, 6> deductions;
@@ -40,6 +41,7 @@ TEST(DeductionTotals, TotalsThatDoNotFitTheirBoxesAreRefused) {
         {"-1", {"-9999999999999"}},        // 14 characters
         {"", {"-1.7E308", "-1.7E308"}},    // a net beyond a double
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deductions[0]);
         const auto t = taxdata::computeDeductionTotals(c.gross, c.deductions);

@@ -126,11 +126,11 @@ TaxPageForm page3() {
     constexpr const char* amount = " Indicare l'importo";
     constexpr const char* code = " Indicare il codice - Vedi istruzioni";
     constexpr const char* fiscal = " Codice Fiscale 16 caratteri";
+    // clang-format off
     return {"datifiscali3",
             3,
             14,
             {
-                // clang-format off
                 {.index = 1, .row = 1, .column = 1, .caption = "Redditi erog. altri sogg. 1", .width = 12, .entry = 263, .help = amount, .kind = kAmount},
                 {.index = 2, .row = 1, .column = 2, .caption = "Redditi erog. altri sogg. 2", .width = 12, .entry = 264, .help = amount, .kind = kAmount},
                 {.index = 3, .row = 1, .column = 3, .caption = "Redditi erog. altri sogg. 3", .width = 12, .entry = 265, .help = amount, .kind = kAmount},
@@ -180,7 +180,6 @@ TaxPageForm page3() {
                 {.index = 47, .row = 13, .column = 4, .caption = "Add.Reg.le", .width = 12, .entry = 248, .help = amount, .kind = kAmount},
                 {.index = 48, .row = 14, .column = 1, .caption = "Ritenute IRPEF sosp.", .width = 12, .entry = 249, .help = amount, .kind = kAmount},
                 {.index = 49, .row = 14, .column = 2, .caption = "Add.Reg.le sospesa", .width = 12, .entry = 250, .help = amount, .kind = kAmount},
-                // clang-format on
             },
             {{1, "Redditi Erogati da Altri Soggetti"},
              {6, "Redditi Esenti"},
@@ -188,6 +187,7 @@ TaxPageForm page3() {
              {9, "Redditi Assoggettati a ritenuta a titolo di imposta"},
              {13, "Lavori Socialmente Utili-Rit.Tit.d'imposta"}},
             {kit::BoxEntry::Help, kit::PageKeys::None}};
+    // clang-format on
 }
 
 }  // namespace
