@@ -60,11 +60,13 @@ std::string commitmentTemplatePath() { return store::templatePath("impegno.pdf")
 
 std::vector<PlacedText> commitmentTexts(const CommitmentView& view) {
     const Boxes& tx = view.tx;
+    // clang-format off
     return {
         {1.1, 4.2, tx[1]},  {1.1, 5.9, kCommitmentTitle}, {1.1, 6.7, tx[6]},  {1.1, 5.0, tx[2]},
         {1.1, 9.2, tx[3]},  {1.1, 10.0, tx[4]},            {1.1, 14.7, tx[7]}, {1.37, 15.95, "X"},
         {1.37, 16.8, "X"},  {1.37, 19.8, "X"},
     };
+    // clang-format on
 }
 
 }  // namespace header

@@ -68,12 +68,14 @@ protected:
 };
 
 TEST_F(Import, SourcesAndTheirScan) {
+    // clang-format off
     struct Case {
         const char* box24;
         ImportSource src;
     } cases[] = {{"", ImportSource::Payroll},          {"0", ImportSource::Payroll},
                  {"5", ImportSource::Payroll},         {"1", ImportSource::Payroll},
                  {"2", ImportSource::MaritimePayroll}, {"3", ImportSource::Accounting}};
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(importSourceOf(c.box24), c.src) << c.box24;
     EXPECT_EQ(lastImportCode(ImportSource::Payroll), 999);
     EXPECT_EQ(lastImportCode(ImportSource::Accounting), 499);

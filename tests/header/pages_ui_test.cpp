@@ -407,9 +407,11 @@ TEST_F(Pages, PageThreeOfficeCodeFollowsTheChosenSection) {
 
 TEST_F(Pages, ImportFillsTheBoxesAndWritesNothingUntilConferma) {
     std::string rec = blankRecord();
+    // clang-format off
     rec.replace(19, 1, "1");      // field 4, tipo certificazione
     rec.replace(233, 3, "900");   // field 25, payroll company code
     rec.replace(410, 3, "800");   // field 44, accounting company code
+    // clang-format on
     chosenSet(rec);
     struct Case {
         int sourceRow;

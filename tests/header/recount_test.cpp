@@ -43,10 +43,12 @@ protected:
 
 TEST_F(Recount, CountsActiveEmployeesWithAnAmount) {
     makeSet(root, patternRecord(), "$1  50  50  100");
+    // clang-format off
     files({employee({{234, "1500.00"}}), employee({}), employee({{3303, "12"}}),
            employee({{234, "900"}}, ' '),                       // not active
            employee({{246, "100"}, {1509, "-100"}})},           // the amounts cancel out
           {selfEmployed({{234, "1000"}})});
+    // clang-format on
     const std::string before = companyRecord1(root);
     ASSERT_TRUE(recountCertificates());
     const std::string after = companyRecord1(root);
