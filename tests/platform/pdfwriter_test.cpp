@@ -52,9 +52,11 @@ struct Matrix {
 };
 // Row-vector convention of PDF: m1 then m2.
 Matrix operator*(const Matrix& m1, const Matrix& m2) {
+    // clang-format off
     return {m1.a * m2.a + m1.b * m2.c,         m1.a * m2.b + m1.b * m2.d,
             m1.c * m2.a + m1.d * m2.c,         m1.c * m2.b + m1.d * m2.d,
             m1.e * m2.a + m1.f * m2.c + m2.e,  m1.e * m2.b + m1.f * m2.d + m2.f};
+    // clang-format on
 }
 
 // One thing a page draws, in content order: a form XObject or a text.
@@ -217,6 +219,7 @@ TEST_F(PdfWriterTest, TextsStandAtTheirPlacesInCourierBoldOverTheTemplate) {
         double size, x, y;
         std::string text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {10, 1.1, 4.2, "ROSSI"},
         {10, 1.1, 5.9, "Certificazione"},
@@ -224,6 +227,7 @@ TEST_F(PdfWriterTest, TextsStandAtTheirPlacesInCourierBoldOverTheTemplate) {
         {8, 19.0, 1.1, "01"},
         {7.5, 0.0, 29.7, "BASSO"},
     };
+    // clang-format on
     PdfWriter pdf;
     begin(pdf);
     pdf.BeginPage(0);
@@ -296,6 +300,7 @@ TEST_F(PdfWriterTest, TemplateOfAnotherSizeHasItsTopLeftCornerOnThePage) {
 // ---- Texts drawn as typed ---------------------------------------------------
 
 TEST_F(PdfWriterTest, TextsAreDrawnAsTyped) {
+    // clang-format off
     const std::vector<std::string> cases = {
         "a(b)c\\d",
         "((x",
@@ -304,6 +309,7 @@ TEST_F(PdfWriterTest, TextsAreDrawnAsTyped) {
         "citt\xE0",       // Windows-1252 a grave
         "perch\xE9\x80",  // e acute and the euro sign
     };
+    // clang-format on
     PdfWriter pdf;
     begin(pdf);
     pdf.BeginPage(0);
@@ -620,9 +626,11 @@ TEST_F(PdfWriterTest, ContentNumbersAndTextsAreWhatTheirPlainFormsWrite) {
         return t == "-0" ? std::string("0") : t;
     };
     std::mt19937_64 rng(20261219);
+    // clang-format off
     std::vector<double> values = {0,      -0.0,    0.0005,  -0.0005, 0.0004999, 1.0625, -1.0625, 2.5e-4,
                                   32767,  32767.5, -40000,  1e300,   5e-324,    0.1,    -0.9996, 999.9995,
                                   8.0625, 12.5,    0.00049, 7.1234999};
+    // clang-format on
     std::uniform_real_distribution<double> any(-33000, 33000);
     std::uniform_int_distribution<long long> halves(-65534000, 65534000);
     for (int i = 0; i < 30000; ++i) {

@@ -122,6 +122,7 @@ constexpr timespec kStampOfSeconds{1700000000, 0};
 // made within the same stamp: it is not trusted. One made past it is kept
 // until the folder's times move or its life ends.
 TEST(WinPath, AListingIsTrustedOnlyPastItsFoldersTimeStamp) {
+    // clang-format off
     const struct {
         const char* name;
         timespec stamp;
@@ -137,6 +138,7 @@ TEST(WinPath, AListingIsTrustedOnlyPastItsFoldersTimeStamp) {
         {"the folder's times moved", kStampOfNanoseconds, 0.2, true, 0, true},
         {"the listing outlived its life", kStampOfSeconds, 5.0, false, 2.5, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempRoot root(false);
@@ -174,8 +176,10 @@ fs::path plainLookup(const fs::path& dir, const std::string& name) {
 // as the file system stamps it: every lookup finds what the file system
 // holds at that moment.
 TEST(WinPath, LookupsThroughTheListingsFindWhatTheFolderHolds) {
+    // clang-format off
     const std::string names[] = {"a.dat", "A.dat", "A.DAT", "cuo324.pdf", "CUO324.pdf", "Cuo324.PDF", "fcu1.024",
                                  "FCU1.024"};
+    // clang-format on
     enum Times { WithinOneStamp, StampedPastTheGrain, AsTheSystemHasThem };
     for (const Times kind : {WithinOneStamp, StampedPastTheGrain, AsTheSystemHasThem}) {
         SCOPED_TRACE(kind);
@@ -280,10 +284,12 @@ TEST(Codec, EveryByteSurvivesARoundTrip) {
 TEST(Codec, EveryByteFrom0x80To0x9FBothWays) {
     // Windows-1252 as published; the five bytes it leaves undefined keep the
     // C1 control of the same number.
+    // clang-format off
     const char16_t want[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    // clang-format on
     QLineEdit box;
     for (int i = 0; i < 32; ++i) {
         const std::string byte(1, static_cast<char>(0x80 + i));
