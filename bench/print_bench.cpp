@@ -45,6 +45,7 @@ namespace {
 // Drawing that compresses poorly: each template comes to about 280 KB.
 constexpr size_t kTemplateBulk = 750 * 1024;
 
+// clang-format off
 const std::vector<std::string> kOrdinaryTemplates = {
     "cuo124.pdf", "cuo224.pdf", "cuO324.pdf", "cuo424.pdf",  "cuo524.pdf",  "cuo624.pdf",  "cuo724.pdf",
     "cuo824.pdf", "cuo924.pdf", "cuo1024.pdf", "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"};
@@ -52,6 +53,7 @@ const std::vector<std::string> kSummaryTemplates = {"cus124.pdf", "cus224.pdf", 
                                                     "cus624.pdf", "cus724.pdf", "cus1024.pdf", "cus1124.pdf"};
 const std::vector<std::string> k770Templates = {"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf",
                                                 "ST0224.pdf", "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"};
+// clang-format on
 
 void writeFile(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());

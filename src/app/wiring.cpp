@@ -19,10 +19,12 @@ namespace app {
 // An entry whose window is not registered stays disabled.
 void wireMainMenu(shell::frmMain& main) {
     registerAllWindows();
+    // clang-format off
     const std::pair<const char*, const char*> entries[] = {
         {"archivi", "crearchivio"}, {"tabarchivi", "tabella"}, {"frontespizio", "bascu"},
         {"dipendente", "mendip"},   {"autonomo", "menlap"},    {"impt", "ImpeCU"},
         {"eli", "Elicu"},           {"me770", "men770"}};
+    // clang-format on
     for (auto [entry, window] : entries) {
         if (!kit::hasWindow(window)) continue;
         const std::string name = window;

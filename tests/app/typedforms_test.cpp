@@ -27,6 +27,7 @@ namespace {
 using shell::BoxKind;
 
 TEST(TypedForms, AmountsWithADecimalCommaAndDatesWithSeparators) {
+    // clang-format off
     const struct {
         BoxKind kind;
         const char* typed;
@@ -48,6 +49,7 @@ TEST(TypedForms, AmountsWithADecimalCommaAndDatesWithSeparators) {
         {BoxKind::Date, "1/1/1980/", "1/1/1980/"},   {BoxKind::Date, "a/1/1980", "a/1/1980"},
         {BoxKind::Text, "1,5", "1,5"},               {BoxKind::Text, "1/1/1980", "1/1/1980"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(shell::storedForm(c.kind, c.typed), c.stored);

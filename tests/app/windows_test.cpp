@@ -84,6 +84,7 @@ TEST_F(EveryWindow, EveryBoxAndTheEditorOfEveryListHasAnAccessibleName) {
 // each lens or list right after the box it serves (on the pages that keep
 // no order of their own).
 TEST_F(EveryWindow, TabGoesInReadingOrderWithEachLensAndListAfterItsBox) {
+    // clang-format off
     const struct {
         const char* window;
         std::vector<const char*> run;  // controls the Tab key visits one after the other
@@ -99,6 +100,7 @@ TEST_F(EveryWindow, TabGoesInReadingOrderWithEachLensAndListAfterItsBox) {
         {"datifiscali2", {"Tx(1)", "Tx(2)", "Tx(7)", "Tx(47)", "Tx(46)", "Tx(9)"}},
         {"inter", {"Tx(21)", "Command4", "Tx(7)", "Tx(23)", "Tx(22)", "Command5"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " from " + c.run.front());
         std::unique_ptr<QDialog> w = kit::makeWindow(c.window, &owner);
