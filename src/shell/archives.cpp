@@ -170,8 +170,8 @@ DeletionView openDeletion() {
     return {currentCode(), std::string()};
 }
 
-std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker) {
-    if (!chooseCuCode(showPicker)) return std::nullopt;
+std::optional<DeletionView> chooseForDeletion(const store::Picked& choice) {
+    if (!chooseCuCode(choice)) return std::nullopt;
     const auto rec1 = archive::readCompanyRecord(currentCode(), 1);
     return DeletionView{currentCode(), storedName(rec1.value_or(std::string()), " ")};
 }

@@ -86,14 +86,15 @@ std::optional<LimitsView> readLimits();
 bool saveLimits(const Counters& boxes);
 
 // The deletion window: box 47 shows the current CU code on opening (the drive
-// file is read again); after a choice it shows the code and the name
-// (surname, a blank, name, as stored: 49 characters).
+// file is read again); after a choice in the chooser's list it shows the
+// code and the name (surname, a blank, name, as stored: 49 characters). No
+// value after a cancel: the current set stays.
 struct DeletionView {
     std::string code;
     std::string name;
 };
 DeletionView openDeletion();
-std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker);
+std::optional<DeletionView> chooseForDeletion(const store::Picked& choice);
 // "Elimina Certificazione": with no set chosen (no valid code, or none of
 // its files left) refuses; else asks "Conferma ", closes every channel and
 // deletes the four files of the current set. "Certificazione eliminata" only

@@ -336,10 +336,12 @@ TEST_F(Archives, DeletionChooserShowsTheChosenSetAndACancelKeepsIt) {
     store::shared().currentCuCode = "12";
     EXPECT_EQ(openDeletion().code, "12");
 
-    EXPECT_FALSE(chooseForDeletion(cancelPicker()));
+    listArchiveSets();
+    EXPECT_FALSE(chooseForDeletion(picked(cancelPicker())));
     EXPECT_EQ(store::shared().currentCuCode, "12");
 
-    const auto v = chooseForDeletion(pickRow(1));
+    listArchiveSets();
+    const auto v = chooseForDeletion(picked(pickRow(1)));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->code, "3");
     EXPECT_EQ(v->name, "BIANCHI" + std::string(17, ' ') + " ANNA" + std::string(20, ' '));

@@ -175,6 +175,15 @@ TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
 TEST_F(ArchiveWindows, LimitsWithoutASetShowNothingAndRefuseToSave) {
     tabella w;
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(w.text(i), "") << i;
+    {
+        // With no set at all the chooser still opens, over an empty list.
+        store::shared().pickCount = 4;
+        PickerScript picker(cancelPicker());
+        click<QToolButton>(w, "Command1");
+        EXPECT_EQ(picker.shown, 1);
+        EXPECT_TRUE(picker.rows.empty());
+    }
+    EXPECT_EQ(w.text(0), "");
     w.setText(1, "3");
     w.setText(2, "50");
     msgs.answer({true});

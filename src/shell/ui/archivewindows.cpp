@@ -77,7 +77,7 @@ void crearchivio::propose() {
 
 void crearchivio::memorizza() { createArchiveSet(text(1), {text(2), text(3), text(4), text(5)}); }
 
-void crearchivio::showList() { showArchiveSets(kit::pickerOver(this)); }
+void crearchivio::showList() { kit::pickCu(this); }  // for information: nothing changes
 
 // --- tabella -----------------------------------------------------------------
 
@@ -129,7 +129,7 @@ void tabella::showSet(const std::optional<LimitsView>& view) {
 }
 
 void tabella::choose() {
-    if (!chooseCuCode(kit::pickerOver(this))) return;
+    if (!kit::chooseCu(this)) return;
     // The chosen set is shown, or nothing if it cannot be read.
     const auto view = readLimits();
     setRecordRead(view.has_value());
@@ -156,7 +156,7 @@ Elicu::Elicu(QWidget* parent)
 }
 
 void Elicu::choose() {
-    const auto view = chooseForDeletion(kit::pickerOver(this));
+    const auto view = chooseForDeletion(kit::pickCu(this));
     if (!view) return;
     name_->setText(platform::toDisplay(view->name));
     setText(47, view->code);
