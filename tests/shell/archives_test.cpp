@@ -103,6 +103,10 @@ TEST_F(Archives, CreationWritesTheCompanyFileAndThreeEmptyFiles) {
 TEST_F(Archives, CountersTakeTheBoxesTrimmedAndPadded) {
     createArchiveSet("7", {"2", " 75 ", "5", ""});
     EXPECT_EQ(root.read(archive::companyFile("7")).substr(1200), "$275  5       ");
+    // Trimmed before they are fitted: a cut to the width first would keep
+    // only blanks of these.
+    createArchiveSet("8", {" 1", "   1234", "5", "    99"});
+    EXPECT_EQ(root.read(archive::companyFile("8")).substr(1200), "$112345   99  ");
 }
 
 TEST_F(Archives, ExistingFilesAreToldAndKept) {
