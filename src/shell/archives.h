@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/chooser.h"
-#include "shell/pagemodel.h"
 #include "archive/counters.h"
 #include "archive/files.h"
+#include "shell/chooser.h"
+#include "shell/pagemodel.h"
 #include "store/layout.h"
 
 namespace shell {

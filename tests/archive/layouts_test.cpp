@@ -90,6 +90,7 @@ struct Layout {
 
 const std::vector<Layout>& layouts() {
     using archive::kCompanyLength;
+    // clang-format off
     static const std::vector<Layout> all = {
         {"employee", archive::employeeLayout(), archive::kEmployeeLength,
          [](const std::string& r) {
@@ -167,6 +168,7 @@ const std::vector<Layout>& layouts() {
         {"intermediary register", archive::registerLayout(), archive::kRegisterRecord, {}},
         {"comuni table", store::comuneLayout(), store::kComuneRecord, {}},
     };
+    // clang-format on
     return all;
 }
 

@@ -23,6 +23,7 @@ const char* const kLimitRows[] = {"1   Lavoratori Dipendenti", "2   Lavoratori A
 
 // --- crearchivio -------------------------------------------------------------
 
+// clang-format off
 crearchivio::crearchivio(QWidget* parent)
     : kit::Page(parent, QStringLiteral("crearchivio"), QStringLiteral("Creazioni Archivi"), QSize(565, 377),
                 {kit::BoxEntry::Help, kit::PageKeys::Full},
@@ -40,6 +41,7 @@ crearchivio::crearchivio(QWidget* parent)
                  {.index = 2, .label = q("Tipologia Certificazione"), .place = QRect(250, 262, 36, 28), .width = 1,
                   .field = 1, .help = q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi"),
                   .save = SaveRule::Trim}}) {
+    // clang-format on
     kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
     kit::makeLabel(this, q("RECORDS"), QRect(330, 22, 120, 24));
     for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
@@ -84,6 +86,7 @@ void crearchivio::showList() { kit::pickCu(this); }  // for information: nothing
 
 // --- tabella -----------------------------------------------------------------
 
+// clang-format off
 tabella::tabella(QWidget* parent)
     : kit::Page(parent, QStringLiteral("tabella"), QStringLiteral("Tabella archivi"), QSize(581, 286),
                 {kit::BoxEntry::Help, kit::PageKeys::None},
@@ -98,6 +101,7 @@ tabella::tabella(QWidget* parent)
                   .help = q(" Numero Max Lavoratori Autonomi"), .save = SaveRule::Trim},
                  {.index = 4, .label = q(kLimitRows[2]), .place = QRect(330, 191, 80, 28), .width = 4, .field = 4,
                   .help = q(" Numero Max versamenti ritenute in F24"), .save = SaveRule::Trim}}) {
+    // clang-format on
     kit::makeLabel(this, q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
     connect(magnifier(this, q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
             &QToolButton::clicked, this, &tabella::choose);
