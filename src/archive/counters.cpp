@@ -28,14 +28,7 @@ Counters cutCounters(const std::string& record) {
     return {t[1], t[2], t[3], t[4]};
 }
 
-std::string buildCounters(const Counters& boxes) {
-    store::FieldTable& t = store::shared().fieldTable;
-    t[1] = store::trim(boxes.kind);
-    t[2] = store::trim(boxes.employees);
-    t[3] = store::trim(boxes.selfEmployed);
-    t[4] = store::trim(boxes.withholdings);
-    return store::buildFields(kCounters, t);
-}
+std::string buildCounters(store::ConstSlots table) { return store::buildFields(kCounters, table); }
 
 int limitOf(const std::string& field) {
     const double v = std::nearbyint(store::val(field));  // the default rounding: half to even

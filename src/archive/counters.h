@@ -27,9 +27,10 @@ std::span<const store::Field> countersLayout();
 Counters parseCounters(const std::string& record);
 // The same, also into slots 1 to 4 of the field table, as the windows show it.
 Counters cutCounters(const std::string& record);
-// The 14 characters written: each text without outer blanks, fitted to its
-// width. The slots 1 to 4 of the shared field table hold them afterwards.
-std::string buildCounters(const Counters& boxes);
+// The 14 characters written, from slots 1 to 4 of `table`, each fitted to its
+// width. The windows put their boxes into those slots first (by their rows'
+// rule: without outer blanks).
+std::string buildCounters(store::ConstSlots table);
 // A limit (or the kind) as every window, page and output takes it: the
 // numeric value of the stored text, rounded to the nearest whole number with
 // a half to the even one, held to 0..9999 (what four characters can hold; a

@@ -120,10 +120,9 @@ void fillForeignStatePickList() { store::fillPickList(kStates); }
 
 ForeignState foreignStateOf(const std::string& row) { return {store::mid(row, 1, 3), store::mid(row, 5, 24)}; }
 
-std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker) {
-    const auto row = store::pickRow(kStates, showPicker);
-    if (!row) return std::nullopt;
-    return foreignStateOf(*row);
+std::optional<ForeignState> chosenForeignState(const store::Picked& choice) {
+    if (!choice) return std::nullopt;
+    return foreignStateOf(choice->text);
 }
 
 }  // namespace archive

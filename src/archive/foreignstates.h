@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/state.h"
+#include "store/picklist.h"
 
 namespace archive {
 
@@ -27,8 +27,8 @@ struct ForeignState {
 // trimmed nor padded (the save applies the widths).
 ForeignState foreignStateOf(const std::string& row);
 
-// Fills the pick list, shows the picker and gives the chosen state, or
-// nothing after a cancel (the boxes then stay as they are).
-std::optional<ForeignState> pickForeignState(const store::ShowPicker& showPicker);
+// The state chosen in the pick list filled above, or nothing after a cancel
+// (the boxes then stay as they are).
+std::optional<ForeignState> chosenForeignState(const store::Picked& choice);
 
 }  // namespace archive

@@ -40,10 +40,11 @@ std::string qualificaDescription(std::string_view code) {
     return "";
 }
 
-std::optional<Qualifica> pickQualifica(const store::ShowPicker& showPicker) {
-    const auto row = store::pickRow(kRows, showPicker);
-    if (!row) return std::nullopt;
-    return qualificaOf(*row);
+void fillQualificaPickList() { store::fillPickList(kRows); }
+
+std::optional<Qualifica> chosenQualifica(const store::Picked& choice) {
+    if (!choice) return std::nullopt;
+    return qualificaOf(choice->text);
 }
 
 }  // namespace family

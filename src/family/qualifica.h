@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/state.h"
+#include "store/picklist.h"
 
 namespace family {
 
@@ -23,8 +23,10 @@ Qualifica qualificaOf(std::string_view row);
 // ("c" and "C" differ); blank when no row has it.
 std::string qualificaDescription(std::string_view code);
 
-// Fills the pick list, shows the picker and gives the chosen row, or nothing
-// after a cancel (the boxes then stay as they are).
-std::optional<Qualifica> pickQualifica(const store::ShowPicker& showPicker);
+// Pick-list rows 1 to 13 := the rows; pick count := 13.
+void fillQualificaPickList();
+// The row chosen in that list, or nothing after a cancel (the boxes then stay
+// as they are).
+std::optional<Qualifica> chosenQualifica(const store::Picked& choice);
 
 }  // namespace family

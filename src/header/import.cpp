@@ -82,11 +82,11 @@ std::pair<std::string, std::string> splitPersonName(const std::string& name) {
     return splitCompanyName(name);
 }
 
-ImportOutcome applyImportChoice(ImportSource source, SubstitutePage& page) {
+ImportOutcome applyImportChoice(ImportSource source, SubstitutePage& page, const store::Picked& choice) {
     store::SharedState& s = store::shared();
     ImportOutcome out;
-    if (s.resultFlag != 0) return out;
-    const std::string code = store::digits(store::intVal(store::mid(s.chosenText, 1, 3)));
+    if (!choice) return out;
+    const std::string code = store::digits(store::intVal(store::mid(choice->text, 1, 3)));
     if (!store::openChannel(kChannel, importCompanyPath(source, static_cast<int>(store::intVal(code))), kSourceRecord,
                             true))
         return out;

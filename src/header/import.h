@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "header/frontpages.h"
+#include "store/picklist.h"
 
 namespace header {
 
@@ -31,10 +32,11 @@ struct ImportOutcome {
     bool applied = false;          // false after a cancel or an unreadable file
     bool focusFiscalCode = false;  // the fiscal-code or VAT check found box 3 wrong
 };
-// After the picker: the chosen company's firm record (and representative
-// record where the source has one) into the field table and the page's boxes,
-// box 0 and the name line. Field 4 (tipo certificazione) stays as stored.
-ImportOutcome applyImportChoice(ImportSource source, SubstitutePage& page);
+// The choice made in that list: the chosen company's firm record (and
+// representative record where the source has one) into the field table and
+// the page's boxes, box 0 and the name line. Field 4 (tipo certificazione)
+// stays as stored. Nothing after a cancel.
+ImportOutcome applyImportChoice(ImportSource source, SubstitutePage& page, const store::Picked& choice);
 
 // Fields 5 and 6 (24 characters each) from a natural person's 34-character
 // name: split at the first "-", or the first blank from the fourth character.

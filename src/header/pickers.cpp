@@ -6,12 +6,6 @@
 #include "store/text.h"
 
 namespace header {
-namespace {
-
-bool chosen() { return store::pickConfirmed(); }
-const std::string& chosenText() { return store::shared().chosenText; }
-
-}  // namespace
 
 // ---- Representative roles -------------------------------------------------
 
@@ -38,12 +32,12 @@ const std::vector<std::string>& caricaRows() {
 
 void buildCaricaPick() { store::fillPickList(caricaRows()); }
 
-bool applyCaricaChoice(SubstitutePage& page) {
+bool applyCaricaChoice(SubstitutePage& page, const store::Picked& choice) {
     store::SharedState& s = store::shared();
-    const bool took = chosen();
+    const bool took = choice.has_value();
     if (took) {
-        page.tx[10] = store::mid(chosenText(), 1, 2);
-        page.caricaText = store::mid(chosenText(), 6, 60);
+        page.tx[10] = store::mid(choice->text, 1, 2);
+        page.caricaText = store::mid(choice->text, 6, 60);
     }
     s.chosenText.clear();
     store::clearPickList();
@@ -60,13 +54,13 @@ void buildAtecoPick() {
     store::fillPickList(rows);
 }
 
-bool applyAtecoChoice(SubstitutePage& page) {
-    if (!chosen()) {
+bool applyAtecoChoice(SubstitutePage& page, const store::Picked& choice) {
+    if (!choice) {
         page.atecoText.clear();
         return false;
     }
-    page.tx[27] = store::mid(chosenText(), 1, 6);
-    page.atecoText = store::mid(chosenText(), 10, 50);
+    page.tx[27] = store::mid(choice->text, 1, 6);
+    page.atecoText = store::mid(choice->text, 10, 50);
     return true;
 }
 
@@ -79,9 +73,9 @@ void buildIntermediaryPick() {
     store::fillPickList(rows);
 }
 
-bool applyIntermediaryChoice(IntermediaryPage& page) {
-    if (!chosen()) return false;
-    const int n = static_cast<int>(store::intVal(store::mid(chosenText(), 1, 2)));
+bool applyIntermediaryChoice(IntermediaryPage& page, const store::Picked& choice) {
+    if (!choice) return false;
+    const int n = static_cast<int>(store::intVal(store::mid(choice->text, 1, 2)));
     const auto who = archive::readIntermediary(n);
     if (!who) return false;
     page.tx[18] = store::digits(n);
@@ -105,10 +99,10 @@ const std::vector<std::string>& tipoImpegnoRows() {
 
 void buildTipoImpegnoPick() { store::fillPickList(tipoImpegnoRows()); }
 
-bool applyTipoImpegnoChoice(IntermediaryPage& page) {
-    if (!chosen()) return false;
-    page.tx[21] = store::mid(chosenText(), 1, 1);
-    page.tx[7] = store::mid(chosenText(), 5, 50);
+bool applyTipoImpegnoChoice(IntermediaryPage& page, const store::Picked& choice) {
+    if (!choice) return false;
+    page.tx[21] = store::mid(choice->text, 1, 1);
+    page.tx[7] = store::mid(choice->text, 5, 50);
     return true;
 }
 

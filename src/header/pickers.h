@@ -1,12 +1,13 @@
 #pragma once
 // The lists the frontespizio pages offer through the shared list picker: each
 // `build...` fills the pick list and pick count, the window shows the picker,
-// and the matching `apply...` reads the result flag and chosen text and puts
-// the choice into the page's boxes.
+// and the matching `apply...` is given the choice (the row confirmed, or
+// nothing after a cancel) and puts it into the page's boxes.
 #include <string>
 #include <vector>
 
 #include "header/frontpages.h"
+#include "store/picklist.h"
 
 namespace header {
 
@@ -16,7 +17,7 @@ const std::vector<std::string>& caricaRows();
 void buildCaricaPick();
 // Box 10 := the code, `carica` := the role's text. Afterwards, chosen or not,
 // the chosen text and the pick list are emptied. True when a row was chosen.
-bool applyCaricaChoice(SubstitutePage& page);
+bool applyCaricaChoice(SubstitutePage& page, const store::Picked& choice);
 
 // ---- ATECO table (page 1, box 27) -----------------------------------------
 
@@ -25,7 +26,7 @@ bool applyCaricaChoice(SubstitutePage& page);
 void buildAtecoPick();
 // Box 27 := the code and `ateco` := the description; after a cancel `ateco` is
 // emptied and box 27 kept. True when a row was chosen.
-bool applyAtecoChoice(SubstitutePage& page);
+bool applyAtecoChoice(SubstitutePage& page, const store::Picked& choice);
 
 // ---- Intermediary register (page 2, commitment print) ---------------------
 
@@ -33,13 +34,13 @@ bool applyAtecoChoice(SubstitutePage& page);
 void buildIntermediaryPick();
 // Boxes 18, 0, 20, 19, 39 and 41 from the chosen record; nothing changes after
 // a cancel or when the record cannot be read. True when boxes were filled.
-bool applyIntermediaryChoice(IntermediaryPage& page);
+bool applyIntermediaryChoice(IntermediaryPage& page, const store::Picked& choice);
 
 // ---- Tipo impegno (page 2, box 21) ----------------------------------------
 
 const std::vector<std::string>& tipoImpegnoRows();
 void buildTipoImpegnoPick();
 // Box 21 := the code, box 7 := its text. True when a row was chosen.
-bool applyTipoImpegnoChoice(IntermediaryPage& page);
+bool applyTipoImpegnoChoice(IntermediaryPage& page, const store::Picked& choice);
 
 }  // namespace header

@@ -60,20 +60,20 @@ bool saveRepresentativePage(RepresentativePage& page, std::span<const shell::Box
 
 void buildCaricaPick() { store::fillPickList(representativeCaricaRows()); }
 
-bool applyCaricaChoice(RepresentativePage& page) {
-    store::SharedState& s = store::shared();
-    const bool took = store::pickConfirmed() && s.chosenIndex >= 1 && s.chosenIndex <= s.pickCount;
-    if (took) page.tx[9] = store::mid(s.pickList[static_cast<size_t>(s.chosenIndex)], 1, 2);
+bool applyCaricaChoice(RepresentativePage& page, const store::Picked& choice) {
+    const store::SharedState& s = store::shared();
+    const bool took = choice && choice->index >= 1 && choice->index <= s.pickCount;
+    if (took) page.tx[9] = store::mid(s.pickList[static_cast<size_t>(choice->index)], 1, 2);
     store::clearPickList();
     return took;
 }
 
 void buildStatePick() { archive::fillForeignStatePickList(); }
 
-bool applyStateChoice(RepresentativePage& page) {
-    const bool took = store::pickConfirmed();
+bool applyStateChoice(RepresentativePage& page, const store::Picked& choice) {
+    const bool took = choice.has_value();
     if (took) {
-        const std::string& row = store::shared().chosenText;
+        const std::string& row = choice->text;
         page.tx[12] = store::mid(row, 1, 4);
         page.tx[13] = archive::foreignStateOf(row).name;
     }

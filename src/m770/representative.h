@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "m770/frontespizio.h"
+#include "store/picklist.h"
 
 namespace m770 {
 
@@ -26,10 +27,10 @@ bool saveRepresentativePage(RepresentativePage& page, std::span<const shell::Box
 
 void buildCaricaPick();
 // Box 9 := the chosen role's code. True when a row was chosen.
-bool applyCaricaChoice(RepresentativePage& page);
+bool applyCaricaChoice(RepresentativePage& page, const store::Picked& choice);
 void buildStatePick();
 // Box 12 := the state code and the blank after it, box 13 := the name (24
 // characters at most). True when a row was chosen.
-bool applyStateChoice(RepresentativePage& page);
+bool applyStateChoice(RepresentativePage& page, const store::Picked& choice);
 
 }  // namespace m770

@@ -10,11 +10,6 @@
 #include "store/text.h"
 
 namespace m770 {
-namespace {
-
-const std::string& chosenText() { return store::shared().chosenText; }
-
-}  // namespace
 
 const std::vector<ComboDecl>& substituteCombos() {
     // clang-format off
@@ -166,9 +161,9 @@ const std::vector<std::string>& atecoSections() {
 
 void buildAtecoSectionPick() { store::fillPickList(atecoSections()); }
 
-bool buildAtecoCodePick() {
-    if (!store::pickConfirmed()) return false;
-    const std::string section = store::upper(store::mid(chosenText(), 1, 1));
+bool buildAtecoCodePick(const store::Picked& chosen) {
+    if (!chosen) return false;
+    const std::string section = store::upper(store::mid(chosen->text, 1, 1));
     std::vector<std::string> rows;
     for (const archive::Ateco& entry : archive::readAtecoTable())
         if (entry.section == section) rows.push_back(entry.code + " " + entry.description);
@@ -176,9 +171,9 @@ bool buildAtecoCodePick() {
     return true;
 }
 
-bool applyAtecoCodeChoice(SubstitutePage& page) {
-    if (!store::pickConfirmed()) return false;
-    page.tx[13] = store::mid(chosenText(), 1, 6);
+bool applyAtecoCodeChoice(SubstitutePage& page, const store::Picked& choice) {
+    if (!choice) return false;
+    page.tx[13] = store::mid(choice->text, 1, 6);
     store::clearPickList();
     return true;
 }
@@ -243,10 +238,10 @@ const std::vector<std::string>& naturaGiuridicaRows() {
 
 void buildNaturaGiuridicaPick() { store::fillPickList(naturaGiuridicaRows()); }
 
-bool applyNaturaGiuridicaChoice(SubstitutePage& page) {
-    if (!store::pickConfirmed()) return false;
-    page.tx[15] = store::mid(chosenText(), 1, 2);
-    page.carica = store::mid(chosenText(), 4, 40);
+bool applyNaturaGiuridicaChoice(SubstitutePage& page, const store::Picked& choice) {
+    if (!choice) return false;
+    page.tx[15] = store::mid(choice->text, 1, 2);
+    page.carica = store::mid(choice->text, 4, 40);
     store::clearPickList();
     return true;
 }

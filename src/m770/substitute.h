@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "m770/frontespizio.h"
+#include "store/picklist.h"
 
 namespace m770 {
 
@@ -39,17 +40,17 @@ bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> row
 // ATECO picker, first level: the 21 sections.
 const std::vector<std::string>& atecoSections();
 void buildAtecoSectionPick();
-// Second level, after a section was chosen: the section's codes from the
-// ATECO table. False (nothing built) when the first level was cancelled.
-bool buildAtecoCodePick();
+// Second level, given the section chosen: the section's codes from the ATECO
+// table. False (nothing built) when the first level was cancelled.
+bool buildAtecoCodePick(const store::Picked& section);
 // Box 13 := the chosen code. True when a row was chosen.
-bool applyAtecoCodeChoice(SubstitutePage& page);
+bool applyAtecoCodeChoice(SubstitutePage& page, const store::Picked& choice);
 
 // Legal-nature picker.
 const std::vector<std::string>& naturaGiuridicaRows();
 void buildNaturaGiuridicaPick();
 // Box 15 := the code, `carica` := its description. True when a row was chosen.
-bool applyNaturaGiuridicaChoice(SubstitutePage& page);
+bool applyNaturaGiuridicaChoice(SubstitutePage& page, const store::Picked& choice);
 
 // "Crediti Anno precedente": the sibling program; when it cannot be started
 // the user is told and the page goes on.

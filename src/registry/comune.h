@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/channels.h"
-#include "store/state.h"
+#include "store/picklist.h"
 
 namespace registry {
 
@@ -34,10 +34,14 @@ std::optional<ComuneRows> comunePickRows(const std::string& searchText);
 // untouched, when the index is no matching row or the read fails.
 bool applyComuneChoice(const ComuneRows& rows, int chosenIndex);
 
-// The whole lookup of a registry page: rows, picker, choice. True when a
-// comune was chosen and the comune values set; after a cancel they keep what
-// they held. The current channel and the record number come back as they
-// were, so the caller's file stays in hand.
-bool pickComune(const std::string& searchText, const store::ShowPicker& showPicker);
+// The lookup of a registry page, in the two halves around the picker. Each
+// gives the current channel and the record number back as they were, so the
+// caller's file stays in hand. First the rows (comunePickRows); nothing, and
+// the result flag 1, when the table cannot be opened: no picker is shown.
+std::optional<ComuneRows> listComuni(const std::string& searchText);
+// Then the choice made in them: true when a comune was chosen and the comune
+// values set; after a cancel (or a row with no comune) they keep what they
+// held and the result flag is 1.
+bool takeComune(const ComuneRows& rows, const store::Picked& choice);
 
 }  // namespace registry

@@ -1,5 +1,7 @@
 #include "shell/archives.h"
 
+#include <stdexcept>
+
 #include "platform/filelock.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
@@ -50,6 +52,22 @@ Made createFile(const ArchiveFile& f, const std::string& counters) {
     return ok ? Made::Created : Made::Unfinished;
 }
 
+// The width of a counters entry in its layout.
+int countersWidth(Entry e) {
+    for (const store::Field& f : archive::countersLayout())
+        if (f.slot == e.slot && !e.ofPage && e.table == store::Table::First) return f.width;
+    throw std::out_of_range("counters entry");
+}
+
+// The counters record of the boxes: slots 1 to 4 of the field table emptied,
+// the boxes put in by their rows, the record built from the slots.
+std::string countersRecord(std::span<const std::string> tx, std::span<const BoxRow> rows) {
+    store::FieldTable& t = store::shared().fieldTable;
+    for (const store::Field& f : archive::countersLayout()) t[static_cast<size_t>(f.slot)].clear();
+    saveBoxes(rows, tx, {.first = t, .width = countersWidth});
+    return archive::buildCounters(t);
+}
+
 // Removes a file of a set; one that stays is named to the user. True when it
 // is gone.
 bool removeOrTell(const std::string& path) {
@@ -59,6 +77,23 @@ bool removeOrTell(const std::string& path) {
 }
 
 }  // namespace
+
+const BoxRows& limitsRows() {
+    static const BoxRows rows = {{.index = 1, .field = 1, .save = SaveRule::Trim},
+                                 {.index = 2, .field = 2, .save = SaveRule::Trim},
+                                 {.index = 3, .field = 3, .save = SaveRule::Trim},
+                                 {.index = 4, .field = 4, .save = SaveRule::Trim}};
+    return rows;
+}
+
+Boxes limitsTexts(const Counters& boxes) {
+    Boxes tx{};
+    tx[1] = boxes.kind;
+    tx[2] = boxes.employees;
+    tx[3] = boxes.selfEmployed;
+    tx[4] = boxes.withholdings;
+    return tx;
+}
 
 std::optional<std::string> kindName(const std::string& kindBox) {
     const double v = store::val(kindBox);
@@ -80,6 +115,11 @@ std::optional<Proposal> proposeArchiveSet() {
 }
 
 CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& boxes) {
+    return createArchiveSet(codeBox, limitsTexts(boxes), limitsRows());
+}
+
+CreationOutcome createArchiveSet(const std::string& codeBox, std::span<const std::string> tx,
+                                 std::span<const BoxRow> rows) {
     CreationOutcome out;
     const std::string typed = store::trim(codeBox);
     if (!archive::isCuCode(typed)) {
@@ -89,7 +129,7 @@ CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& box
     }
     const std::string code = store::digits(store::intVal(typed));
     store::shared().currentCuCode = code;
-    const std::string counters = archive::buildCounters(boxes);
+    const std::string counters = countersRecord(tx, rows);
     bool withholdingCreated = false;
     const auto files = archiveFiles(code);
     // The creations in one folder run one after another, so of two instances
@@ -151,14 +191,16 @@ std::optional<LimitsView> openLimits() {
     return readLimits();
 }
 
-bool saveLimits(const Counters& boxes) {
+bool saveLimits(const Counters& boxes) { return saveLimits(limitsTexts(boxes), limitsRows()); }
+
+bool saveLimits(std::span<const std::string> tx, std::span<const BoxRow> rows) {
     // Without a set the save would create a company file of its own.
     if (!archive::archiveSetChosen()) {
         platform::notice(kNoSetChosen);
         return false;
     }
     if (!store::confirmModify()) return false;
-    const std::string record = archive::buildCounters(boxes);
+    const std::string record = countersRecord(tx, rows);
     const bool ok = store::openChannel(store::channel::kCompanyFile, archive::companyFile(currentCode()), kCompanyLength) &&
                     store::writeAt(kCountersRecord, record);
     store::closeChannel(store::channel::kCompanyFile);
@@ -170,8 +212,8 @@ DeletionView openDeletion() {
     return {currentCode(), std::string()};
 }
 
-std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker) {
-    if (!chooseCuCode(showPicker)) return std::nullopt;
+std::optional<DeletionView> chooseForDeletion(const store::Picked& choice) {
+    if (!chooseCuCode(choice)) return std::nullopt;
     const auto rec1 = archive::readCompanyRecord(currentCode(), 1);
     return DeletionView{currentCode(), storedName(rec1.value_or(std::string()), " ")};
 }

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/chooser.h"
 #include "archive/counters.h"
 #include "archive/files.h"
+#include "shell/chooser.h"
+#include "shell/pagemodel.h"
 #include "store/layout.h"
 
 namespace shell {
@@ -40,6 +41,16 @@ inline constexpr std::array<const char*, 3> kKindRows = {"1=Lavoro dipendente", 
 // name shown stays as it was).
 std::optional<std::string> kindName(const std::string& kindBox);
 
+// The boxes of the creation and the limits windows save the counters record
+// as every page saves its record: each box's row names its entry (slot 1, the
+// kind, to slot 4 of the field table, at the widths of the counters layout)
+// and the rule Trim, the texts go in by shell::saveBoxes and the record is
+// built from the slots. These are the limits window's rows (boxes 1 to 4 over
+// slots 1 to 4); the creation window's boxes 2 to 5 save the same entries.
+const BoxRows& limitsRows();
+// The four texts as boxes 1 to 4 of those rows, for a caller without a window.
+Boxes limitsTexts(const Counters& boxes);
+
 // "Crea Nuova Certificazione": the first code from 1 to 499 none of whose
 // four files exists, kind 3 and limits 50, 50 and 100. Nothing is written.
 // When every code is taken the user is told and no value comes back.
@@ -65,6 +76,9 @@ struct CreationOutcome {
     bool failed = false;             // a create or write failed: what it created is removed again
     bool success = false;            // "Archivi correttamente creati" was shown
 };
+CreationOutcome createArchiveSet(const std::string& codeBox, std::span<const std::string> tx,
+                                 std::span<const BoxRow> rows);
+// The same with the four texts as the limits window's boxes (limitsRows).
 CreationOutcome createArchiveSet(const std::string& codeBox, const Counters& boxes);
 
 // What the limits window shows of the current set: box 0, boxes 1 to 4 as
@@ -83,17 +97,20 @@ std::optional<LimitsView> readLimits();
 // "conferma": refuses with "Devi prima selezionare la CU su cui lavorare"
 // when no set is chosen; else asks "Conferma " and on Yes writes the 14
 // characters of the counters record and nothing else. True when written.
+bool saveLimits(std::span<const std::string> tx, std::span<const BoxRow> rows);
+// The same with the four texts as the limits window's boxes (limitsRows).
 bool saveLimits(const Counters& boxes);
 
 // The deletion window: box 47 shows the current CU code on opening (the drive
-// file is read again); after a choice it shows the code and the name
-// (surname, a blank, name, as stored: 49 characters).
+// file is read again); after a choice in the chooser's list it shows the
+// code and the name (surname, a blank, name, as stored: 49 characters). No
+// value after a cancel: the current set stays.
 struct DeletionView {
     std::string code;
     std::string name;
 };
 DeletionView openDeletion();
-std::optional<DeletionView> chooseForDeletion(const ShowPicker& showPicker);
+std::optional<DeletionView> chooseForDeletion(const store::Picked& choice);
 // "Elimina Certificazione": with no set chosen (no valid code, or none of
 // its files left) refuses; else asks "Conferma ", closes every channel and
 // deletes the four files of the current set. "Certificazione eliminata" only

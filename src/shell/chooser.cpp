@@ -28,16 +28,9 @@ int listArchiveSets() {
     return store::shared().pickCount;
 }
 
-void showArchiveSets(const ShowPicker& showPicker) {
-    listArchiveSets();
-    if (showPicker) showPicker();
-}
-
-bool chooseCuCode(const ShowPicker& showPicker) {
-    listArchiveSets();
-    const auto row = store::pickShown(showPicker);
-    if (!row) return false;
-    const std::string code = store::digits(store::intVal(store::mid(*row, 1, 3)));
+bool chooseCuCode(const store::Picked& choice) {
+    if (!choice) return false;
+    const std::string code = store::digits(store::intVal(store::mid(choice->text, 1, 3)));
     if (!archive::isCuCode(code)) return false;
     store::shared().currentCuCode = code;
     return true;

@@ -131,8 +131,8 @@ bool passGate(Gate gate, const std::string& codeBox) {
     return false;
 }
 
-std::optional<MenuBoxes> chooseForMenu(const ShowPicker& showPicker) {
-    if (!chooseCuCode(showPicker)) return std::nullopt;
+std::optional<MenuBoxes> chooseForMenu(const store::Picked& choice) {
+    if (!chooseCuCode(choice)) return std::nullopt;
     MenuBoxes boxes;
     boxes.code = store::shared().currentCuCode;
     const auto rec = archive::readCompanyRecord(boxes.code, 1);

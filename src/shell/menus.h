@@ -69,14 +69,14 @@ std::string openSectionMenu(SectionMenu menu);
 // and the current set must exist; else the refusal is shown. True to go on.
 bool passGate(Gate gate, const std::string& codeBox);
 
-// "Cerca CU": the chooser, then the code box, the header cut of the chosen
-// frontespizio and the current-code file rewritten. No value after a cancel:
-// the boxes keep what they show.
+// "Cerca CU": the choice in the chooser's list, then the code box, the header
+// cut of the chosen frontespizio and the current-code file rewritten. No
+// value after a cancel: the boxes keep what they show.
 struct MenuBoxes {
     std::string code;  // Tx(1)
     std::string name;  // Tx(2): surname & " " & name as stored
 };
-std::optional<MenuBoxes> chooseForMenu(const ShowPicker& showPicker);
+std::optional<MenuBoxes> chooseForMenu(const store::Picked& choice);
 
 // A press of a command button: the gate, then the programs it starts; what
 // comes back is the window to show modal over the menu, if any. The top-line

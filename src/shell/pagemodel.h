@@ -3,9 +3,9 @@
 // keeps (box array `Tx`, 0 to 49; a page uses the indices it has), the entry
 // each box shows, and how a save puts a box's text back into its entry. The
 // kit's pages (kit::RecordPage over a payee record, kit::FormPage over a
-// record of the company file) and the logic of the company-file pages save
-// through the one routine here, saveBoxes, over the save part of the box
-// rows the window declares.
+// record of the company file), the logic of the company-file pages and the
+// counters record of the archive windows save through the one routine here,
+// saveBoxes, over the save part of the box rows the window declares.
 #include <array>
 #include <optional>
 #include <span>

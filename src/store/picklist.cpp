@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/state.h"
+
 namespace store {
 namespace {
 
@@ -18,30 +20,15 @@ void fill(std::span<const Row> rows) {
 void fillPickList(std::span<const std::string> rows) { fill(rows); }
 void fillPickList(std::span<const std::string_view> rows) { fill(rows); }
 
-bool pickConfirmed() { return shared().resultFlag == 0; }
+Picked pickOutcome() {
+    const SharedState& s = shared();
+    if (s.resultFlag != 0) return std::nullopt;
+    return Choice{s.chosenIndex, s.chosenText};
+}
 
 void clearPickList() {
     SharedState& s = shared();
     for (int i = 1; i <= s.pickCount && i <= kPickRows; ++i) s.pickList[static_cast<size_t>(i)].clear();
-}
-
-std::optional<std::string> pickShown(const ShowPicker& show) {
-    SharedState& s = shared();
-    s.resultFlag = 1;
-    s.chosenText.clear();
-    if (show) show();
-    if (!pickConfirmed()) return std::nullopt;
-    return s.chosenText;
-}
-
-std::optional<std::string> pickRow(std::span<const std::string> rows, const ShowPicker& show) {
-    fillPickList(rows);
-    return pickShown(show);
-}
-
-std::optional<std::string> pickRow(std::span<const std::string_view> rows, const ShowPicker& show) {
-    fillPickList(rows);
-    return pickShown(show);
 }
 
 }  // namespace store

@@ -4,7 +4,6 @@
 // configuration, the current archive set and the current payee.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,11 +56,6 @@ struct SharedState {
     std::string birthDay, birthMonth, birthYear, sex, birthDate;
     std::string comuneName, comuneProvince, comunePostalCode, comuneCode;
 };
-
-// Shows the list picker modal over pick-list rows 1 to pick count and leaves
-// the result flag, chosen text and chosen index in the shared state. Windows
-// pass the picker dialog (kit::pickerOver); tests script the choice.
-using ShowPicker = std::function<void()>;
 
 SharedState& shared();
 // Back to the state of a fresh start (tests use it between cases).

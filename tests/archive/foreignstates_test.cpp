@@ -59,7 +59,8 @@ TEST_F(ForeignStates, ChoiceGivesCodeAndNameAsTheBoxesTakeThem) {
         // A longer list left by another picker is replaced by exactly 283 rows.
         s.pickCount = 8000;
         ScriptedPicker picker(c.row);
-        const auto state = pickForeignState(std::ref(picker));
+        fillForeignStatePickList();
+        const auto state = chosenForeignState(picker.pick());
         EXPECT_EQ(picker.shownCount, 283);
         EXPECT_EQ(picker.shownRows.front(), "238 ABU DHABI");
         EXPECT_EQ(picker.shownRows.back(), "073 ZIMBABWE");
@@ -68,7 +69,7 @@ TEST_F(ForeignStates, ChoiceGivesCodeAndNameAsTheBoxesTakeThem) {
         EXPECT_EQ(state->name, c.name);
     }
     ScriptedPicker cancel;
-    EXPECT_FALSE(pickForeignState(std::ref(cancel)));
+    EXPECT_FALSE(chosenForeignState(cancel.pick()));
 }
 
 }  // namespace

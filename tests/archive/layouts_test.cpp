@@ -76,13 +76,6 @@ const CutRule kUpperCase = {"fields read in upper case", [](std::string& r, std:
                                 for (const Field& f : fields) putField(r, f, store::upper(fieldOf(r, f)));
                             }};
 
-// The counters are written without outer blanks, each fitted to its field.
-const CutRule kTrimmedCounters = {"counters written without outer blanks",
-                                  [](std::string& r, std::span<const Field> fields) {
-                                      for (const Field& f : fields)
-                                          putField(r, f, store::fit(store::trim(fieldOf(r, f)), f.width));
-                                  }};
-
 struct Layout {
     const char* name;
     std::span<const Field> fields;
@@ -130,8 +123,12 @@ const std::vector<Layout>& layouts() {
          },
          kCompanyLength, ' ', {}},
         {"counters (record 2)", archive::countersLayout(), kCompanyLength,
-         [](const std::string& r) { return archive::buildCounters(archive::parseCounters(r)); }, 14, ' ',
-         {kTrimmedCounters}},
+         [](const std::string& r) {
+             store::FieldTable t{};
+             store::cutFields(r, archive::countersLayout(), t);
+             return archive::buildCounters(t);
+         },
+         14, ' ', {}},
         {"record 1 as the 770 keeps it", archive::cuHeaderLayout(), kCompanyLength,
          [](const std::string& r) {
              store::FieldTable t{};

@@ -67,17 +67,20 @@ inline void breakReads(const testing_support::TempRoot& root, const std::string&
     std::filesystem::create_symlink("/proc/self/mem", p);
 }
 
-// What the list picker leaves when the user confirms a row or cancels.
-inline void choose(int index) {
+// What the list picker leaves when the user confirms a row or cancels, and
+// the choice the window then gives the logic.
+inline store::Picked choose(int index) {
     store::SharedState& s = store::shared();
     s.resultFlag = 0;
     s.chosenIndex = index;
     s.chosenText = s.pickList[static_cast<size_t>(index)];
+    return store::pickOutcome();
 }
-inline void cancel() {
+inline store::Picked cancel() {
     store::SharedState& s = store::shared();
     s.resultFlag = 1;
     s.chosenText = store::blanks(static_cast<int>(s.chosenText.size()));
+    return store::pickOutcome();
 }
 
 // The save part of each page's box rows, as its window gives them to the

@@ -58,8 +58,7 @@ protected:
         buildImportPick(src);
         for (int i = 1; i <= S().pickCount; ++i)
             if (store::intVal(S().pickList[static_cast<size_t>(i)].substr(0, 3)) == code) {
-                choose(i);
-                return applyImportChoice(src, page);
+                return applyImportChoice(src, page, choose(i));
             }
         ADD_FAILURE() << "code not listed: " << code;
         return {};
@@ -187,9 +186,8 @@ TEST_F(Import, CancelChangesNothingAndAWrongCodeIsToldButImported) {
     storedSet();
     put(ImportSource::Payroll, 7, sourceFile({false, "ROSSI MARIO", "RSSMRA80A01H501A", ""}, ImportSource::Payroll));
     buildImportPick(ImportSource::Payroll);
-    cancel();
     const SubstitutePage kept = page;
-    EXPECT_FALSE(applyImportChoice(ImportSource::Payroll, page).applied);
+    EXPECT_FALSE(applyImportChoice(ImportSource::Payroll, page, cancel()).applied);
     EXPECT_EQ(page.tx, kept.tx);
 
     const ImportOutcome out = importCode(ImportSource::Payroll, 7);

@@ -95,7 +95,10 @@ protected:
         kit::setPickerHook([prefix]() {
             store::SharedState& s = store::shared();
             for (int i = 1; i <= s.pickCount; ++i)
-                if (s.pickList[static_cast<size_t>(i)].rfind(prefix, 0) == 0) return choose(i);
+                if (s.pickList[static_cast<size_t>(i)].rfind(prefix, 0) == 0) {
+                    choose(i);
+                    return;
+                }
             cancel();
         });
     }

@@ -33,8 +33,7 @@ TEST_F(Pickers, Carica) {
 
     SubstitutePage page;
     page.tx[10] = "01";
-    choose(3);
-    EXPECT_TRUE(applyCaricaChoice(page));
+    EXPECT_TRUE(applyCaricaChoice(page, choose(3)));
     EXPECT_EQ(page.tx[10], "03");
     EXPECT_EQ(page.caricaText, "Curatore fallimentare");
     // The picker's data are emptied after the choice, and after a cancel too.
@@ -42,8 +41,7 @@ TEST_F(Pickers, Carica) {
     EXPECT_EQ(S().pickList[1], "");
     EXPECT_EQ(S().chosenText, "");
     buildCaricaPick();
-    cancel();
-    EXPECT_FALSE(applyCaricaChoice(page));
+    EXPECT_FALSE(applyCaricaChoice(page, cancel()));
     EXPECT_EQ(page.tx[10], "03");
     EXPECT_EQ(S().pickCount, 0);
 }
@@ -66,12 +64,10 @@ TEST_F(Pickers, AtecoRowsEndAtTheFirstInactiveRecordOrTheEnd) {
 
     SubstitutePage page;
     page.tx[27] = "000000";
-    choose(1);
-    EXPECT_TRUE(applyAtecoChoice(page));
+    EXPECT_TRUE(applyAtecoChoice(page, choose(1)));
     EXPECT_EQ(page.tx[27], "011100");
     EXPECT_EQ(page.atecoText, store::pad("Coltivazione di cereali", 50));
-    cancel();
-    EXPECT_FALSE(applyAtecoChoice(page));
+    EXPECT_FALSE(applyAtecoChoice(page, cancel()));
     EXPECT_EQ(page.tx[27], "011100");
     EXPECT_EQ(page.atecoText, "");
     EXPECT_TRUE(msgs.shown.empty());
@@ -116,13 +112,11 @@ TEST_F(Pickers, IntermediaryRegister) {
     IntermediaryPage page;
     page.tx[21] = "1";
     page.tx[22] = "15032024";
-    cancel();
-    EXPECT_FALSE(applyIntermediaryChoice(page));
+    EXPECT_FALSE(applyIntermediaryChoice(page, cancel()));
     EXPECT_EQ(page.tx[18], "");
 
     for (int row : {1, 2}) {
-        choose(row);
-        EXPECT_TRUE(applyIntermediaryChoice(page));
+        EXPECT_TRUE(applyIntermediaryChoice(page, choose(row)));
     }
     EXPECT_EQ(page.tx[18], "7");
     EXPECT_EQ(page.tx[0], store::pad("STUDIO ROSSI", 24) + store::pad("E ASSOCIATI", 20));
@@ -132,8 +126,7 @@ TEST_F(Pickers, IntermediaryRegister) {
     EXPECT_EQ(page.tx[41], store::pad("studio@example.it", 45));
     EXPECT_EQ(page.tx[21], "1");  // the commitment stays
     EXPECT_EQ(page.tx[22], "15032024");
-    choose(1);  // a choice never shows the alternative name
-    applyIntermediaryChoice(page);
+    applyIntermediaryChoice(page, choose(1));  // a choice never shows the alternative name
     EXPECT_EQ(page.tx[0], store::pad("STUDIO", 24) + store::pad("ALFA", 20));
 
     // The page shows the alternative name when it opens.
@@ -151,12 +144,10 @@ TEST_F(Pickers, TipoImpegno) {
     buildTipoImpegnoPick();
     ASSERT_EQ(S().pickCount, 2);
     IntermediaryPage page;
-    choose(1);
-    EXPECT_TRUE(applyTipoImpegnoChoice(page));
+    EXPECT_TRUE(applyTipoImpegnoChoice(page, choose(1)));
     EXPECT_EQ(page.tx[21], "1");
     EXPECT_EQ(page.tx[7], "Dichiarazione predisposta dal Contribuente");
-    cancel();
-    EXPECT_FALSE(applyTipoImpegnoChoice(page));
+    EXPECT_FALSE(applyTipoImpegnoChoice(page, cancel()));
     EXPECT_EQ(page.tx[21], "1");
     EXPECT_EQ(tipoImpegnoText("2"), "Dichiarazione predisposta dal Soggetto che invia");
     EXPECT_EQ(tipoImpegnoText(" "), "");

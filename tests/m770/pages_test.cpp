@@ -88,13 +88,12 @@ TEST_F(Pages, TheRepresentativePickersFillTheirBoxes) {
     RepresentativePage page = open<RepresentativePage>(Set(), loadRepresentative);
     buildCaricaPick();
     EXPECT_EQ(store::shared().pickCount, 16);
-    choose(1);
-    ASSERT_TRUE(applyCaricaChoice(page));
+    ASSERT_TRUE(applyCaricaChoice(page, choose(1)));
     EXPECT_EQ(page.tx[9], "00");
     EXPECT_EQ(store::shared().pickList[1], "");
     buildCaricaPick();
     store::shared().resultFlag = 1;
-    EXPECT_FALSE(applyCaricaChoice(page));
+    EXPECT_FALSE(applyCaricaChoice(page, store::pickOutcome()));
     EXPECT_EQ(page.tx[9], "00");
 
     buildStatePick();
@@ -102,8 +101,7 @@ TEST_F(Pages, TheRepresentativePickersFillTheirBoxes) {
     int row = 0;
     for (int i = 1; i <= store::shared().pickCount; ++i)
         if (store::shared().pickList[static_cast<size_t>(i)].rfind("244 ", 0) == 0) row = i;
-    choose(row);
-    ASSERT_TRUE(applyStateChoice(page));
+    ASSERT_TRUE(applyStateChoice(page, choose(row)));
     EXPECT_EQ(page.tx[12], "244 ");
     EXPECT_EQ(page.tx[13], "UMM AL QAIWAIN (EMIRATI ");
     page.tx[2] = "ROSSI";

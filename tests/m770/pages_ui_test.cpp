@@ -88,7 +88,10 @@ protected:
         kit::setPickerHook([prefix]() {
             store::SharedState& s = store::shared();
             for (int i = 1; i <= s.pickCount; ++i)
-                if (s.pickList[static_cast<size_t>(i)].rfind(prefix, 0) == 0) return header_fixtures::choose(i);
+                if (s.pickList[static_cast<size_t>(i)].rfind(prefix, 0) == 0) {
+                    header_fixtures::choose(i);
+                    return;
+                }
             header_fixtures::cancel();
         });
     }

@@ -178,28 +178,23 @@ TEST_F(Substitute, TheAtecoPickerGoesBySectionThenCode) {
     buildAtecoSectionPick();
     EXPECT_EQ(store::shared().pickCount, 21);
     EXPECT_EQ(store::shared().pickList[3], "C ATTIVITITA' MANIFATTURIERE");
-    cancel();
-    EXPECT_FALSE(buildAtecoCodePick());  // no second list
+    EXPECT_FALSE(buildAtecoCodePick(cancel()));  // no second list
 
     buildAtecoSectionPick();
-    choose(3);
-    ASSERT_TRUE(buildAtecoCodePick());
+    ASSERT_TRUE(buildAtecoCodePick(choose(3)));
     // The section's records up to the first one not in use.
     const store::SharedState& s = store::shared();
     ASSERT_EQ(s.pickCount, 2);
     EXPECT_EQ(s.pickList[1], "101100 " + store::pad("LAVORAZIONE CARNI", 65));
     EXPECT_EQ(s.pickList[2].substr(0, 24), "102000 LAVORAZIONE PESCE");
-    choose(2);
-    ASSERT_TRUE(applyAtecoCodeChoice(page));
+    ASSERT_TRUE(applyAtecoCodeChoice(page, choose(2)));
     EXPECT_EQ(page.tx[13], "102000");
     EXPECT_EQ(s.pickList[1], "");
 
     buildAtecoSectionPick();
-    choose(2);  // a section without records
-    ASSERT_TRUE(buildAtecoCodePick());
+    ASSERT_TRUE(buildAtecoCodePick(choose(2)));  // a section without records
     EXPECT_EQ(s.pickCount, 0);
-    cancel();
-    EXPECT_FALSE(applyAtecoCodeChoice(page));
+    EXPECT_FALSE(applyAtecoCodeChoice(page, cancel()));
     EXPECT_EQ(page.tx[13], "102000");
 }
 
@@ -211,14 +206,12 @@ TEST_F(Substitute, TheLegalNaturePickerFillsTheCodeAndItsDescription) {
         {1, {"  ", "Nessun dato"}}, {2, {"1 ", "Soc.in accomandita per azioni"}}, {25, {"24", "S.N.C."}}};
     for (const auto& [row, want] : cases) {
         buildNaturaGiuridicaPick();
-        choose(row);
-        ASSERT_TRUE(applyNaturaGiuridicaChoice(page));
+        ASSERT_TRUE(applyNaturaGiuridicaChoice(page, choose(row)));
         EXPECT_EQ(page.tx[15], want.first);
         EXPECT_EQ(page.carica, want.second);
     }
     buildNaturaGiuridicaPick();
-    cancel();
-    EXPECT_FALSE(applyNaturaGiuridicaChoice(page));
+    EXPECT_FALSE(applyNaturaGiuridicaChoice(page, cancel()));
     EXPECT_EQ(page.tx[15], "24");
 }
 

@@ -64,7 +64,11 @@ TEST_F(ComunePicker, ChoiceSetsTheComuneValuesAndKeepsTheCallersPlace) {
     store::setChannel(1, "c:\\vonk\\vk770\\2024\\dati\\DCU12.024", 6000);
     s.recordNumber = 7;
     ScriptedPicker picker(2);
-    ASSERT_TRUE(pickComune("roma", std::ref(picker)));
+    const auto rows = listComuni("roma");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(s.currentChannel, 1);
+    EXPECT_EQ(s.recordNumber, 7);
+    ASSERT_TRUE(takeComune(*rows, picker.pick()));
     EXPECT_EQ(picker.shownCount, 5);
     EXPECT_EQ(s.resultFlag, 0);
     EXPECT_EQ(s.comuneCode, "H502");
@@ -80,11 +84,16 @@ TEST_F(ComunePicker, CancelOrEmptyRowChangesNothing) {
     s.comuneName = "before";
     s.comuneCode = "X000";
     ScriptedPicker cancel;
-    EXPECT_FALSE(pickComune("ROMA", std::ref(cancel)));
+    const auto rows = listComuni("ROMA");
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(takeComune(*rows, cancel.pick()));
+    EXPECT_EQ(s.resultFlag, 1);
+    EXPECT_EQ(s.comuneName, "before");
+    ScriptedPicker blankRow(3);  // a row past the matches holds no comune
+    EXPECT_FALSE(takeComune(*rows, blankRow.pick()));
     EXPECT_EQ(s.resultFlag, 1);
     EXPECT_EQ(s.comuneName, "before");
 
-    const auto rows = comunePickRows("ROMA");
     EXPECT_FALSE(applyComuneChoice(*rows, 3));
     EXPECT_FALSE(applyComuneChoice(*rows, 0));
     EXPECT_EQ(s.comuneCode, "X000");
@@ -115,9 +124,8 @@ TEST_F(ComunePicker, ListHoldsAtMost9000Rows) {
 TEST_F(ComunePicker, MissingTableIsToldAndShowsNoPicker) {
     root.write(kTable, "");
     std::filesystem::remove(root.native(kTable));
-    ScriptedPicker picker(1);
-    EXPECT_FALSE(pickComune("ROMA", std::ref(picker)));
-    EXPECT_EQ(picker.calls, 0);
+    s.resultFlag = 0;
+    EXPECT_FALSE(listComuni("ROMA"));  // so the window shows no picker
     EXPECT_EQ(s.resultFlag, 1);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_NE(msgs.shown[0].text.find("comici.dat"), std::string::npos);

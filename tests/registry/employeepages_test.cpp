@@ -102,6 +102,11 @@ TEST_F(RegistryPages, WithoutTheComuniTableTheCodeGivesSexAndDateAndOneNotice) {
         QApplication::processEvents();
         EXPECT_EQ(text(*p, 4) + text(*p, 5), "F01011970");
         EXPECT_EQ(store::trim(text(*p, 6)), "ROMA");  // what the user typed stays
+        // The lens shows no picker without a table, and leaves the box.
+        picker.choose = 1;
+        click(*p, "Command4");
+        EXPECT_EQ(picker.calls, 0);
+        EXPECT_EQ(store::trim(text(*p, 6)), "ROMA");
     }
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{store::missingTableText(
                                 {kComuni, 164, "sesso e data di nascita vengono presi dal codice fiscale, "

@@ -150,7 +150,8 @@ TEST_F(RegistryPages, APagesOpenFileSurvivesTheReadsOfTheOtherWindows) {
     createSet();
     auto p = open("anagrafica1");
     showActive(*p);
-    EXPECT_FALSE(shell::chooseCuCode([]() { store::shared().resultFlag = 1; }));  // the chooser lists every set
+    EXPECT_EQ(shell::listArchiveSets(), 1);  // the chooser reads every set's company file
+    EXPECT_FALSE(shell::chooseCuCode(std::nullopt));
     EXPECT_TRUE(archive::readCompanyRecord("1", 1));
     EXPECT_TRUE(archive::readCounters("1"));
     EXPECT_TRUE(archive::writeCurrentCodeFile());

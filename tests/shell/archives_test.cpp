@@ -103,6 +103,10 @@ TEST_F(Archives, CreationWritesTheCompanyFileAndThreeEmptyFiles) {
 TEST_F(Archives, CountersTakeTheBoxesTrimmedAndPadded) {
     createArchiveSet("7", {"2", " 75 ", "5", ""});
     EXPECT_EQ(root.read(archive::companyFile("7")).substr(1200), "$275  5       ");
+    // Trimmed before they are fitted: a cut to the width first would keep
+    // only blanks of these.
+    createArchiveSet("8", {" 1", "   1234", "5", "    99"});
+    EXPECT_EQ(root.read(archive::companyFile("8")).substr(1200), "$112345   99  ");
 }
 
 TEST_F(Archives, ExistingFilesAreToldAndKept) {
@@ -336,10 +340,12 @@ TEST_F(Archives, DeletionChooserShowsTheChosenSetAndACancelKeepsIt) {
     store::shared().currentCuCode = "12";
     EXPECT_EQ(openDeletion().code, "12");
 
-    EXPECT_FALSE(chooseForDeletion(cancelPicker()));
+    listArchiveSets();
+    EXPECT_FALSE(chooseForDeletion(picked(cancelPicker())));
     EXPECT_EQ(store::shared().currentCuCode, "12");
 
-    const auto v = chooseForDeletion(pickRow(1));
+    listArchiveSets();
+    const auto v = chooseForDeletion(picked(pickRow(1)));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->code, "3");
     EXPECT_EQ(v->name, "BIANCHI" + std::string(17, ' ') + " ANNA" + std::string(20, ' '));

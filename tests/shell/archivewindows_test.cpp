@@ -138,6 +138,26 @@ TEST_F(ArchiveWindows, TheMagnifierListsTheActiveSetsInCodeOrderAndChangesNothin
     EXPECT_FALSE(root.exists(archive::kCurrentCodeFile));
 }
 
+// Both windows save the counters through their box rows: each text without
+// outer blanks, fitted to its field. (Texts longer than their boxes, which
+// typing cannot make, show where a cut to the width first would differ.)
+TEST_F(ArchiveWindows, BothWindowsSaveTheCountersByTheirBoxRows) {
+    crearchivio creation;
+    std::vector<std::string> tx(6);
+    tx[2] = " 2";
+    tx[3] = "   1234";
+    tx[4] = " 5 ";
+    ASSERT_TRUE(createArchiveSet("7", tx, creation.boxRows()).success);
+    EXPECT_EQ(root.read(archive::companyFile("7")).substr(1200), "$212345       ");
+
+    tabella limits;
+    EXPECT_EQ(limits.text(0), "7");
+    const std::vector<std::string> boxes = {"7", "  3", "    99", "1", "12345"};
+    msgs.answer({true});
+    ASSERT_TRUE(saveLimits(boxes, limits.boxRows()));
+    EXPECT_EQ(root.read(archive::companyFile("7")).substr(1200), "$399  1   1234");
+}
+
 // --- tabella -----------------------------------------------------------------
 
 TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
@@ -175,6 +195,15 @@ TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
 TEST_F(ArchiveWindows, LimitsWithoutASetShowNothingAndRefuseToSave) {
     tabella w;
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(w.text(i), "") << i;
+    {
+        // With no set at all the chooser still opens, over an empty list.
+        store::shared().pickCount = 4;
+        PickerScript picker(cancelPicker());
+        click<QToolButton>(w, "Command1");
+        EXPECT_EQ(picker.shown, 1);
+        EXPECT_TRUE(picker.rows.empty());
+    }
+    EXPECT_EQ(w.text(0), "");
     w.setText(1, "3");
     w.setText(2, "50");
     msgs.answer({true});

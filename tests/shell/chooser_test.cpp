@@ -57,13 +57,9 @@ TEST_F(Chooser, ACompanyNameThatIsNoFileIsPassedOverAtOnce) {
 
 TEST_F(Chooser, NoSetGivesAnEmptyList) {
     store::shared().pickCount = 4;
-    bool shown = false;
-    EXPECT_FALSE(chooseCuCode([&] {
-        shown = true;
-        EXPECT_EQ(store::shared().pickCount, 0);
-        cancelPicker()();
-    }));
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(listArchiveSets(), 0);
+    EXPECT_EQ(store::shared().pickCount, 0);
+    EXPECT_FALSE(chooseCuCode(picked(cancelPicker())));
 }
 
 TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
@@ -71,7 +67,8 @@ TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
     writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
     root.write(archive::kCurrentCodeFile, "$123");  // a longer code before: emptied first
 
-    const auto boxes = chooseForMenu(pickRow(2));
+    listArchiveSets();
+    const auto boxes = chooseForMenu(picked(pickRow(2)));
     ASSERT_TRUE(boxes);
     EXPECT_EQ(boxes->code, "12");
     EXPECT_EQ(boxes->name, kRossi);
@@ -82,7 +79,8 @@ TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
 
     // A cancel afterwards changes nothing.
     store::shared().fieldTable[47] = "kept";
-    EXPECT_FALSE(chooseForMenu(cancelPicker()));
+    listArchiveSets();
+    EXPECT_FALSE(chooseForMenu(picked(cancelPicker())));
     EXPECT_EQ(store::shared().currentCuCode, "12");
     EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$12");
     EXPECT_EQ(store::shared().fieldTable[47], "kept");
@@ -94,14 +92,16 @@ TEST_F(Chooser, MenuChoiceSetsTheCodeTheHeaderAndTheCurrentCodeFile) {
 
 TEST_F(Chooser, CodeOf123IsWrittenAsFourCharacters) {
     writeSet(root, "123", frontespizio("ROSSI", "MARIO"));
-    ASSERT_TRUE(chooseForMenu(pickRow(1)));
+    listArchiveSets();
+    ASSERT_TRUE(chooseForMenu(picked(pickRow(1))));
     EXPECT_EQ(root.read(archive::kCurrentCodeFile), "$123");
 }
 
 TEST_F(Chooser, CreationListChangesNothing) {
     writeSet(root, "12", frontespizio("ROSSI", "MARIO"));
     store::shared().currentCuCode = "4";
-    showArchiveSets(pickRow(1));
+    EXPECT_EQ(listArchiveSets(), 1);
+    pickRow(1)();  // the creation window shows the list and takes no choice
     EXPECT_EQ(store::shared().currentCuCode, "4");
     EXPECT_FALSE(root.exists(archive::kCurrentCodeFile));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Small archive sets and a scripted list picker for the shell tests.
+#include <functional>
 #include <string>
 
 #include "archive/files.h"
 #include "shell/chooser.h"
 #include "store/config.h"
+#include "store/picklist.h"
 #include "store/state.h"
 #include "support/fakes.h"
 
@@ -32,7 +34,7 @@ inline void writeSet(const testing_support::TempRoot& root, const std::string& c
 }
 
 // The picker as the user would leave it: row n confirmed, or cancelled.
-inline shell::ShowPicker pickRow(int n) {
+inline std::function<void()> pickRow(int n) {
     return [n] {
         store::SharedState& s = store::shared();
         s.resultFlag = 0;
@@ -40,12 +42,17 @@ inline shell::ShowPicker pickRow(int n) {
         s.chosenText = s.pickList[static_cast<size_t>(n)];
     };
 }
-inline shell::ShowPicker cancelPicker() {
+inline std::function<void()> cancelPicker() {
     return [] {
         store::SharedState& s = store::shared();
         s.chosenText = std::string(s.chosenText.size(), ' ');
         s.resultFlag = 1;
     };
+}
+// The choice such a picker gives the logic, over the pick list as it stands.
+inline store::Picked picked(const std::function<void()>& picker) {
+    picker();
+    return store::pickOutcome();
 }
 
 }  // namespace shell_tests

@@ -1,9 +1,11 @@
 #pragma once
 // A list picker stand-in: answers with a scripted row, or cancels, and keeps
-// what it was shown.
+// what it was shown. As the window's picker (kit::setPickerHook) it is called;
+// between the two halves of a logic's pick, pick() gives the choice.
 #include <string>
 #include <vector>
 
+#include "store/picklist.h"
 #include "store/state.h"
 
 namespace testing_support {
@@ -29,6 +31,11 @@ struct ScriptedPicker {
             s.resultFlag = 1;
             s.chosenText = std::string(s.chosenText.size(), ' ');
         }
+    }
+    // Shown over the pick list as it stands: the choice it leaves.
+    store::Picked pick() {
+        (*this)();
+        return store::pickOutcome();
     }
 };
 

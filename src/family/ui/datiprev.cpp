@@ -158,7 +158,8 @@ void datiprev::recordShown() {
 }
 
 void datiprev::pickQualifica() {
-    const auto q = family::pickQualifica(kit::pickerOver(this));
+    fillQualificaPickList();
+    const auto q = chosenQualifica(kit::pickFromList(this));
     if (!q) return;
     setText(kQualificaCodeBox, q->code);
     setText(kQualificaTextBox, q->description);

@@ -200,9 +200,9 @@ void bascu::chooseArchiveSet() {
 void bascu::importData() {
     const ImportSource source = importSourceOf(text(24));
     buildImportPick(source);
-    kit::pickFromList(this);
+    const store::Picked choice = kit::pickFromList(this);
     pull();
-    const ImportOutcome out = applyImportChoice(source, page_);
+    const ImportOutcome out = applyImportChoice(source, page_, choice);
     if (!out.applied) return;
     push();
     if (out.focusFiscalCode) box(3)->setFocus(Qt::OtherFocusReason);

@@ -133,8 +133,8 @@ void sosti770::takeData() {
 void sosti770::pickAteco() {
     // Two lists: the sections, then the codes of the section chosen.
     buildAtecoSectionPick();
-    kit::pickFromList(this);
-    if (!buildAtecoCodePick()) return findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
+    if (!buildAtecoCodePick(kit::pickFromList(this)))
+        return findChild<QWidget*>(QStringLiteral("Command1"))->setFocus();
     pickWith([]() {}, applyAtecoCodeChoice, "Command1", {13});
 }
 

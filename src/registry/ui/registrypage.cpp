@@ -70,7 +70,8 @@ void RegistryPage::addForeignStateRow() {
     QToolButton* lens = addPictureButton("Command2", QStringLiteral("Cerca"), QStyle::SP_FileDialogContentsView,
                                          {name->geometry().right() + 4, name->y(), 26, 26});
     connect(lens, &QToolButton::clicked, this, [this]() {
-        if (const auto state = archive::pickForeignState(kit::pickerOver(this))) {
+        archive::fillForeignStatePickList();
+        if (const auto state = archive::chosenForeignState(kit::pickFromList(this))) {
             setText(kStateCodeBox, state->code);
             setText(kStateNameBox, state->name);
         }
@@ -85,7 +86,8 @@ void RegistryPage::addComuneLens(const char* name, int nameBox, int provinceBox,
                                          {search->geometry().right() + 4, search->y(), 26, 26});
     connect(lens, &QToolButton::clicked, this, [this, nameBox, provinceBox, codeBox]() {
         // The picker trims and upper-cases the search itself.
-        if (!pickComune(text(nameBox), kit::pickerOver(this))) return;
+        const auto rows = listComuni(text(nameBox));
+        if (!rows || !takeComune(*rows, kit::pickFromList(this))) return;
         const store::SharedState& s = store::shared();
         setText(nameBox, s.comuneName);
         if (provinceBox) setText(provinceBox, s.comuneProvince);

@@ -1,9 +1,6 @@
 #include "shell/kit/formpage.h"
 
 #include "platform/clock.h"
-#include "shell/chooser.h"
-#include "shell/kit/picker.h"
-#include "store/picklist.h"
 
 namespace kit {
 
@@ -23,9 +20,5 @@ void pushBoxes(Page& page, const shell::Boxes& tx, std::initializer_list<int> on
     for (int i : only)
         if (page.hasBox(i)) page.setText(i, tx.at(static_cast<size_t>(i)));
 }
-
-void pickFromList(QWidget* parent) { store::pickShown(pickerOver(parent)); }
-
-bool chooseCu(QWidget* parent) { return shell::chooseCuCode(pickerOver(parent)); }
 
 }  // namespace kit

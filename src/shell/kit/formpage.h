@@ -8,6 +8,11 @@
 //     checkBox(i): return leaveWith(leaveBox, i, {i, ...boxes it may change});
 //     pick:        pickWith(buildPick, applyChoice, "Command1", {9});
 //     save():      saveWith(savePage);         // "Memorizzazione effettuata"
+// A pick is two halves of logic around the picker: the build fills the pick
+// list, the window shows it, and the apply is given the choice (the row
+// confirmed, or nothing after a cancel):
+//     void buildPick();
+//     bool applyChoice(P&, const store::Picked&);
 // A page that cannot open (no set to work on) calls refuse() instead.
 // The load and the save are given the save part of the window's box rows
 // (boxRows(): each box's entry, rule and kind) beside the texts:
@@ -21,6 +26,7 @@
 
 #include "platform/messages.h"
 #include "shell/kit/page.h"
+#include "shell/kit/picker.h"
 #include "shell/pagemodel.h"
 
 namespace kit {
@@ -34,12 +40,6 @@ std::string todayText();
 void pullBoxes(const Page& page, shell::Boxes& tx);
 void pushBoxes(Page& page, const shell::Boxes& tx);
 void pushBoxes(Page& page, const shell::Boxes& tx, std::initializer_list<int> only);
-
-// The list picker over the shared pick list as it stands; a picker closed
-// without a word counts as a cancel.
-void pickFromList(QWidget* parent);
-// The CU chooser through the list picker; true when a code was chosen.
-bool chooseCu(QWidget* parent);
 
 template <class P>
 class FormPage : public Page {
@@ -85,9 +85,9 @@ protected:
     template <class Build, class Apply>
     bool pickWith(Build build, Apply apply, const char* button, std::initializer_list<int> shown) {
         build();
-        pickFromList(this);
+        const store::Picked choice = pickFromList(this);
         pull();
-        if (!apply(page_)) {
+        if (!apply(page_, choice)) {
             if (button)
                 if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(button))) w->setFocus();
             return false;

@@ -123,6 +123,9 @@ public:
     void takeFields();
     // The save part of the page's box rows, in box order.
     shell::BoxRows boxRows() const;
+    // The boxes' texts by index, as the logic keeps them (shell::saveBoxes
+    // takes them with the rows).
+    std::vector<std::string> texts() const;
 
     // The handlers, callable from tests and from the page's buttons.
     void enterBox(int index);
@@ -197,7 +200,6 @@ private:
     bool closing_ = false;
     int lastEntered_ = -1000000;
     shell::PageTables tables();
-    std::vector<std::string> texts() const;
     void storeTypedForm(int index);
     // A comma typed into a digit-filtered box: the decimal point, the
     // thousands points before it dropped. False when it cannot be one.

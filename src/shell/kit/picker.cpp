@@ -7,13 +7,14 @@
 
 #include "platform/codec.h"
 #include "platform/messages.h"
+#include "shell/chooser.h"
 #include "shell/kit/widgets.h"
 #include "store/state.h"
 
 namespace kit {
 namespace {
-store::ShowPicker& hook() {
-    static store::ShowPicker h;
+PickerHook& hook() {
+    static PickerHook h;
     return h;
 }
 }  // namespace
@@ -105,16 +106,26 @@ void scrol::cancel() {
 
 void scrol::reject() { cancel(); }
 
-void showPicker(QWidget* parent) {
-    if (hook()) return hook()();
-    scrol picker(parent);
-    picker.exec();
+store::Picked pickFromList(QWidget* parent) {
+    store::SharedState& s = store::shared();
+    s.resultFlag = 1;
+    s.chosenText.clear();
+    if (hook()) {
+        hook()();
+    } else {
+        scrol picker(parent);
+        picker.exec();
+    }
+    return store::pickOutcome();
 }
 
-void setPickerHook(store::ShowPicker h) { hook() = std::move(h); }
-
-store::ShowPicker pickerOver(QWidget* owner) {
-    return [owner]() { showPicker(owner); };
+store::Picked pickCu(QWidget* parent) {
+    shell::listArchiveSets();
+    return pickFromList(parent);
 }
+
+bool chooseCu(QWidget* parent) { return shell::chooseCuCode(pickCu(parent)); }
+
+void setPickerHook(PickerHook h) { hook() = std::move(h); }
 
 }  // namespace kit

@@ -1,9 +1,12 @@
 #pragma once
 // The list picker: shows pick-list rows 1 to pick count of the shared state
-// and leaves the choice there (result flag, chosen text, chosen index).
+// and leaves the choice there (result flag, chosen text, chosen index). The
+// window shows it between the two halves of the logic's pick: the logic fills
+// the list, the window gives the logic the choice pickFromList returns.
 #include <QDialog>
+#include <functional>
 
-#include "store/state.h"
+#include "store/picklist.h"
 
 class QListWidget;
 class QLineEdit;
@@ -29,11 +32,19 @@ private:
     int selectedRow_ = 0;  // 1-based; 0 while no row is selected
 };
 
-// Shows the picker modal over the shared pick list. Tests replace it with a
-// hook that sets the shared result as a user would.
-void showPicker(QWidget* parent);
-void setPickerHook(store::ShowPicker hook);
-// The picker over `owner`, for the logic that shows it.
-store::ShowPicker pickerOver(QWidget* owner);
+// The picker shown modal over the shared pick list as it stands; the row
+// confirmed, or nothing after a cancel (a picker closed without a word counts
+// as one).
+store::Picked pickFromList(QWidget* parent);
+// The CU chooser's list (every present archive set) in the picker.
+store::Picked pickCu(QWidget* parent);
+// The CU chooser: on a choice the chosen code becomes current and true comes
+// back; a cancel changes nothing.
+bool chooseCu(QWidget* parent);
+
+// Tests replace the dialog with a hook that leaves the shared result as a
+// user would; an empty hook brings the dialog back.
+using PickerHook = std::function<void()>;
+void setPickerHook(PickerHook hook);
 
 }  // namespace kit

@@ -23,20 +23,25 @@ const char* const kLimitRows[] = {"1   Lavoratori Dipendenti", "2   Lavoratori A
 
 // --- crearchivio -------------------------------------------------------------
 
+// clang-format off
 crearchivio::crearchivio(QWidget* parent)
     : kit::Page(parent, QStringLiteral("crearchivio"), QStringLiteral("Creazioni Archivi"), QSize(565, 377),
                 {kit::BoxEntry::Help, kit::PageKeys::Full},
                 // In the order of the screen, which Tab follows.
-                {{.index = 3, .label = q(kLimitRows[0]), .place = QRect(330, 55, 80, 28), .width = 4,
-                  .help = q(" Certificazione di lavoro dipendente")},
-                 {.index = 4, .label = q(kLimitRows[1]), .place = QRect(330, 90, 80, 28), .width = 4,
-                  .help = q(" Certificazione di lavoro autonomo")},
-                 {.index = 5, .label = q(kLimitRows[2]), .place = QRect(330, 125, 80, 28), .width = 4,
-                  .help = q(" Versamenti Ritenute 770")},
+                // Boxes 2 to 5 save the counters record's slots 1 to 4, as the
+                // limits window's boxes 1 to 4 do.
+                {{.index = 3, .label = q(kLimitRows[0]), .place = QRect(330, 55, 80, 28), .width = 4, .field = 2,
+                  .help = q(" Certificazione di lavoro dipendente"), .save = SaveRule::Trim},
+                 {.index = 4, .label = q(kLimitRows[1]), .place = QRect(330, 90, 80, 28), .width = 4, .field = 3,
+                  .help = q(" Certificazione di lavoro autonomo"), .save = SaveRule::Trim},
+                 {.index = 5, .label = q(kLimitRows[2]), .place = QRect(330, 125, 80, 28), .width = 4, .field = 4,
+                  .help = q(" Versamenti Ritenute 770"), .save = SaveRule::Trim},
                  {.index = 1, .label = q("Codice"), .place = QRect(345, 172, 60, 28),
                   .help = q(" Selezionare la ditta")},
                  {.index = 2, .label = q("Tipologia Certificazione"), .place = QRect(250, 262, 36, 28), .width = 1,
-                  .help = q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi")}}) {
+                  .field = 1, .help = q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi"),
+                  .save = SaveRule::Trim}}) {
+    // clang-format on
     kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
     kit::makeLabel(this, q("RECORDS"), QRect(330, 22, 120, 24));
     for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
@@ -75,25 +80,28 @@ void crearchivio::propose() {
     setText(5, p->counters.withholdings);
 }
 
-void crearchivio::memorizza() { createArchiveSet(text(1), {text(2), text(3), text(4), text(5)}); }
+void crearchivio::memorizza() { createArchiveSet(text(1), texts(), boxRows()); }
 
-void crearchivio::showList() { showArchiveSets(kit::pickerOver(this)); }
+void crearchivio::showList() { kit::pickCu(this); }  // for information: nothing changes
 
 // --- tabella -----------------------------------------------------------------
 
+// clang-format off
 tabella::tabella(QWidget* parent)
     : kit::Page(parent, QStringLiteral("tabella"), QStringLiteral("Tabella archivi"), QSize(581, 286),
                 {kit::BoxEntry::Help, kit::PageKeys::None},
                 {{.index = 0, .label = q("Seleziona Certificazione"), .place = QRect(240, 16, 50, 28),
                   .readOnly = true},
-                 {.index = 1, .label = q("Tipologia"), .place = QRect(380, 16, 30, 28), .width = 1,
-                  .help = q(" Selezionare la tipologia (1,2,3)")},
-                 {.index = 2, .label = q(kLimitRows[0]), .place = QRect(330, 125, 80, 28), .width = 4,
-                  .help = q(" Numero Max Lavoratori Dipendenti")},
-                 {.index = 3, .label = q(kLimitRows[1]), .place = QRect(330, 158, 80, 28), .width = 4,
-                  .help = q(" Numero Max Lavoratori Autonomi")},
-                 {.index = 4, .label = q(kLimitRows[2]), .place = QRect(330, 191, 80, 28), .width = 4,
-                  .help = q(" Numero Max versamenti ritenute in F24")}}) {
+                 // The rows of limitsRows: boxes 1 to 4 save slots 1 to 4.
+                 {.index = 1, .label = q("Tipologia"), .place = QRect(380, 16, 30, 28), .width = 1, .field = 1,
+                  .help = q(" Selezionare la tipologia (1,2,3)"), .save = SaveRule::Trim},
+                 {.index = 2, .label = q(kLimitRows[0]), .place = QRect(330, 125, 80, 28), .width = 4, .field = 2,
+                  .help = q(" Numero Max Lavoratori Dipendenti"), .save = SaveRule::Trim},
+                 {.index = 3, .label = q(kLimitRows[1]), .place = QRect(330, 158, 80, 28), .width = 4, .field = 3,
+                  .help = q(" Numero Max Lavoratori Autonomi"), .save = SaveRule::Trim},
+                 {.index = 4, .label = q(kLimitRows[2]), .place = QRect(330, 191, 80, 28), .width = 4, .field = 4,
+                  .help = q(" Numero Max versamenti ritenute in F24"), .save = SaveRule::Trim}}) {
+    // clang-format on
     kit::makeLabel(this, q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
     connect(magnifier(this, q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
             &QToolButton::clicked, this, &tabella::choose);
@@ -129,14 +137,14 @@ void tabella::showSet(const std::optional<LimitsView>& view) {
 }
 
 void tabella::choose() {
-    if (!chooseCuCode(kit::pickerOver(this))) return;
+    if (!kit::chooseCu(this)) return;
     // The chosen set is shown, or nothing if it cannot be read.
     const auto view = readLimits();
     setRecordRead(view.has_value());
     showSet(view);
 }
 
-void tabella::save() { saveLimits({text(1), text(2), text(3), text(4)}); }
+void tabella::save() { saveLimits(texts(), boxRows()); }
 
 // --- Elicu -------------------------------------------------------------------
 
@@ -156,7 +164,7 @@ Elicu::Elicu(QWidget* parent)
 }
 
 void Elicu::choose() {
-    const auto view = chooseForDeletion(kit::pickerOver(this));
+    const auto view = chooseForDeletion(kit::pickCu(this));
     if (!view) return;
     name_->setText(platform::toDisplay(view->name));
     setText(47, view->code);

@@ -1,7 +1,9 @@
 #pragma once
 // The windows of an archive set: creation with its counters record, the
 // limits of the current set and its deletion. The work is done by the logic
-// in shell/archives.h; these windows fill their boxes from what comes back.
+// in shell/archives.h; these windows fill their boxes from what comes back,
+// and their saves hand it the boxes' texts and rows (shell::saveBoxes puts
+// them into the counters record).
 #include <optional>
 
 #include "shell/archives.h"

@@ -102,7 +102,7 @@ void MenuWindow::press(const MenuButton& button) {
 }
 
 void MenuWindow::choose() {
-    const auto boxes = chooseForMenu(kit::pickerOver(this));
+    const auto boxes = chooseForMenu(kit::pickCu(this));
     if (!boxes) return;
     setText(1, boxes->code);
     setText(2, boxes->name);
