@@ -9,6 +9,7 @@
 namespace archive {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kForeignStates> kStates = {
     // 1-10
     "238 ABU DHABI", "002 AFGHANISTAN", "239 AJMAN (EMIRATI ARABI UNITI)", "292 ALAND ISOLE", "087 ALBANIA",
@@ -111,6 +112,7 @@ constexpr std::array<std::string_view, kForeignStates> kStates = {
     // 281-283
     "042 YEMEN", "058 ZAMBIA", "073 ZIMBABWE",
 };
+// clang-format on
 
 }  // namespace
 
