@@ -21,6 +21,7 @@ constexpr MenuButton kChooser = {"Command10", "", "Cerca CU", 0, 0, G::None, A::
 constexpr MenuButton kBack = {"indietro", "", "Indietro", 0, 0, G::None, A::Back, "", R::None};
 constexpr MenuButton kClose = {"Command11", "", "Torna al Menu' principale", 0, 0, G::None, A::Close, "", R::None};
 
+// clang-format off
 constexpr std::array<MenuButton, 21> kEmployee = {{
     {"Command1", "Dati anagrafici generali", "", 1, 1, G::Cu, A::ShowWindow, "anagrafica1", R::None},
     {"Command3", "Dati fiscali ", "", 1, 2, G::Cu, A::ShowWindow, "datifiscali1", R::None},
@@ -46,6 +47,7 @@ constexpr std::array<MenuButton, 21> kEmployee = {{
     kBack,
     kClose,
 }};
+// clang-format on
 
 constexpr std::array<MenuButton, 10> kSelfEmployed = {{
     {"Command1", "Dati anagrafici generali", "", 1, 1, G::Cu, A::ShowWindow, "anagrafica3", R::None},
@@ -80,11 +82,13 @@ constexpr std::array<MenuButton, 15> kDeclaration = {{
 }};
 
 // "Men\xF9" is the Windows-1252 spelling of the menus' captions.
+// clang-format off
 const std::array<MenuForm, 3> kForms = {{
     {SectionMenu::Employee, "mendip", "Men\xF9" " dipendente tresko", 14235, 6375, true, kEmployee},
     {SectionMenu::SelfEmployed, "menlap", "Men\xF9" " CU 2024 Lavoro Autonomo", 12150, 4965, true, kSelfEmployed},
     {SectionMenu::Declaration, "men770", "Men\xF9" " Modello 770/2024", 14940, 6405, false, kDeclaration},
 }};
+// clang-format on
 
 // The payroll import starts the program of the product the set's data come
 // from (field 24 of the frontespizio), after telling the user which.

@@ -44,10 +44,12 @@ TEST(MainWindow, StartUpReadsTheDriveFileAndEachCaptionOpensItsOwnWindow) {
         const char* caption;
         const char* name;
     };
+    // clang-format off
     const std::vector<Entry> cu = {{"Creazione archivi", "archivi"},     {"Tabella archivi", "tabarchivi"},
                                    {"Frontespizio", "frontespizio"},     {"Lavoro dipendente", "dipendente"},
                                    {"Lavoro autonomo", "autonomo"},      {"Impegno Trasmissione ", "impt"},
                                    {"Elimina Certificazione", "eli"},    {"Esci", "esci"}};
+    // clang-format on
     const std::vector<Entry> m770 = {{"Gestione Dichiarazione", "me770"}};
     QStringList opened;
     for (const auto* entries : {&cu, &m770})

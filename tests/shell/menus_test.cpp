@@ -173,6 +173,7 @@ TEST_F(Menus, PayrollImportFollowsTheDataSourceOfTheFrontespizio) {
     for (Role r : {Role::PayrollImport, Role::MaritimePayrollImport, Role::ProvisionalPayrollImport,
                    Role::ProvisionalMaritimePayrollImport})
         install(r);
+    // clang-format off
     const struct {
         char source;
         const char* control;
@@ -188,6 +189,7 @@ TEST_F(Menus, PayrollImportFollowsTheDataSourceOfTheFrontespizio) {
         {'3', "Command12", {}, Role::None},
         {' ', "Command19", {}, Role::None},
     };
+    // clang-format on
     for (const auto& c : cases) {
         msgs.clear();
         started.clear();

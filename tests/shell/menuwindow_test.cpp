@@ -228,10 +228,12 @@ TEST_F(MenuWindows, TheMainMenuOpensTheShellWindowsByName) {
         EXPECT_TRUE(kit::hasWindow(name)) << name;
     ModalRecorder modal;
     // The frontespizio and the commitment print come from the header's windows.
+    // clang-format off
     const std::pair<const char*, const char*> entries[] = {{"archivi", "crearchivio"}, {"tabarchivi", "tabella"},
                                                            {"dipendente", "mendip"},  {"autonomo", "menlap"},
                                                            {"eli", "Elicu"},          {"me770", "men770"},
                                                            {"frontespizio", "bascu"}, {"impt", "ImpeCU"}};
+    // clang-format on
     for (auto [entry, window] : entries) {
         ASSERT_TRUE(main.entry(entry)->isEnabled()) << entry;
         main.entry(entry)->trigger();

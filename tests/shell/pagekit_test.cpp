@@ -50,6 +50,7 @@ class TestPage final : public kit::Page {
 public:
     explicit TestPage(kit::Variant v)
         : kit::Page(nullptr, "prova", "Pagina di prova", QSize(600, 300), v,
+                    // clang-format off
                     {{.index = 17, .label = "Primo", .place = QRect(10, 10, 200, 24), .width = 8, .field = 17,
                       .help = " Aiuto 17"},
                      {.index = 18, .label = "Secondo", .place = QRect(10, 40, 200, 24), .width = 4, .field = 18},
@@ -57,6 +58,7 @@ public:
                       .help = " Aiuto 19"},
                      {.index = 21, .label = "Quarto", .place = QRect(10, 100, 200, 24), .width = 4, .field = 21,
                       .help = " Aiuto 21"}}) {
+        // clang-format on
         button = kit::makeButton(this, "Command1", "Premi", QRect(300, 10, 100, 24));
         connect(button, &QPushButton::clicked, this, [this]() { ++pressed; });
     }
@@ -111,9 +113,11 @@ TEST_F(PageKit, EscapeUpKeysMoveBackButNeverForward) {
     TestPage p({kit::BoxEntry::Help, PageKeys::EscapeUp});
     showActive(p);
     p.box(21)->setFocus();
+    // clang-format off
     const std::pair<int, int> moves[] = {{Qt::Key_Up, 19},     {Qt::Key_Return, 19}, {Qt::Key_Enter, 19},
                                          {Qt::Key_F9, 19},     {Qt::Key_Up, 18},     {Qt::Key_Up, 17},
                                          {Qt::Key_Up, 17}};
+    // clang-format on
     for (auto [key, want] : moves) {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         EXPECT_EQ(focused(p), want);
@@ -279,6 +283,7 @@ TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     showActive(p);
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
+    // clang-format off
     const struct {
         const char* typed;
         const char* shown;
@@ -288,6 +293,7 @@ TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
         {"5.432,1,", "5432.1", 1}, {"12.5,", "12.5", 1},     {",5", ".5", 0},
         {"1.2.345,", "1.2.345", 1}, {"12345678,", "12345678", 1},  // past the box's 8 characters
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         beeps = 0;
@@ -454,6 +460,7 @@ TEST(SaveRules, EachRuleAndKindOverTheTextsWhereTheyDiffer) {
 class OwnTablePage final : public kit::Page {
 public:
     static std::vector<BoxSpec> boxes() {
+        // clang-format off
         return {{.index = 1, .label = "Uno", .place = QRect(10, 10, 200, 24), .width = 6, .field = kit::ofPage(40)},
                 {.index = 2, .label = "Due", .place = QRect(10, 40, 200, 24), .width = 3, .field = kit::ofPage(41),
                  .save = kit::SaveRule::Upper},
@@ -461,6 +468,7 @@ public:
                  .save = kit::SaveRule::Cut},
                 {.index = 4, .label = "Quattro", .place = QRect(10, 100, 200, 24), .width = 4,
                  .field = kit::ofPage(42), .save = kit::SaveRule::Shown}};
+        // clang-format on
     }
     OwnTablePage() : kit::Page(nullptr, "propria", "Tabella propria", QSize(600, 300), {}, boxes()) {}
     store::FieldTable own{};
@@ -541,11 +549,13 @@ TEST_F(PageKit, StepsStayBetweenOneAndTheLimit) {
 // social-security pages have.
 class RecordBoxPage final : public kit::RecordPage {
 public:
+    // clang-format off
     RecordBoxPage(kit::Stepping stepping, kit::StartAt start)
         : kit::RecordPage(nullptr, "prova", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
                     {{.index = 1, .label = "Cognome", .place = QRect(10, 40, 200, 24), .width = 24, .field = 2},
                      {.index = 2, .label = "Bonus erogato", .place = QRect(10, 70, 200, 24), .width = 12,
                       .field = kit::second(122)}}) {
+        // clang-format on
         addStepButton("recop", -1, QRect(300, 10, 30, 30));
         addStepButton("recos", 1, QRect(340, 10, 30, 30));
         reco = addRecordBox(kit::RecordBox::Reco, "reco", "Dipendente", QRect(10, 10, 50, 24),
