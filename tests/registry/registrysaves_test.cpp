@@ -18,6 +18,7 @@ namespace {
 TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
     createSet();
     // Positions from 1; width 0: the box only shows, its save writes nothing.
+    // clang-format off
     struct Case {
         const char* page;
         int box, pos, width;
@@ -41,6 +42,7 @@ TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
         {"anagrafica4", 17, 166, 16, 'X'},  {"anagrafica4", 18, 182, 24, 'X'},  {"anagrafica4", 19, 206, 24, 'X'},
         {"anagrafica4", 21, 231, 3, 'X'},
     };
+    // clang-format on
     std::map<std::string, int> covered;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " box " + std::to_string(c.box));
@@ -72,6 +74,7 @@ TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
 // takes ten, for its separators).
 TEST_F(RegistryPages, NoBoxTakesMoreThanItsFieldHoldsAndTheSaveKeepsWhatIsSeen) {
     createSet();
+    // clang-format off
     const struct {
         const char* page;
         int box, typed, kept;
@@ -79,6 +82,7 @@ TEST_F(RegistryPages, NoBoxTakesMoreThanItsFieldHoldsAndTheSaveKeepsWhatIsSeen) 
         {"anagrafica3", 2, 31, 24}, {"anagrafica3", 1, 20, 16}, {"anagrafica3", 6, 30, 24}, {"anagrafica3", 27, 9, 4},
         {"anagrafica3", 14, 30, 24}, {"anagrafica3", 5, 12, 10}, {"anagrafica1", 2, 31, 24}, {"anagrafica1", 5, 12, 10},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " box " + std::to_string(c.box));
         s.currentPayeeRecord = 1;
@@ -103,6 +107,7 @@ TEST_F(RegistryPages, NoBoxTakesMoreThanItsFieldHoldsAndTheSaveKeepsWhatIsSeen) 
 // its own entries into the record as it stands when the user saves.
 TEST_F(RegistryPages, ASaveKeepsWhatASiblingWroteSinceTheLoad) {
     createSet();
+    // clang-format off
     struct Case {
         const char* page;
         int box;
@@ -118,6 +123,7 @@ TEST_F(RegistryPages, ASaveKeepsWhatASiblingWroteSinceTheLoad) {
         // The surname that page 1 (or a sibling) stored after page 2 opened.
         {"anagrafica4", 19, "via po 2", store::pad("VIA PO 2", 24), 206, 18, "BIANCHI"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         const bool employee = std::string(c.page) < "anagrafica3";

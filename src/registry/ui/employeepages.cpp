@@ -23,6 +23,7 @@ constexpr int kDomicileMirror = 10, kProvinceMirror = 11;
 
 std::vector<kit::BoxSpec> page1Boxes() {
     constexpr int h = 26;
+    // clang-format off
     return {
         {.index = 1, .label = "Codice Fiscale", .place = {10, 30, 160, h}, .width = 16, .field = 1,
          .help = " Digitare 0 se mancante o errato"},
@@ -69,12 +70,15 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {.index = 22, .label = "Codice comune", .place = {454, 310, 110, h}, .width = 4, .field = 16,
          .help = " Codice Comune "},
     };
+    // clang-format on
 }
 
 std::vector<kit::BoxSpec> page2Boxes() {
     std::vector<kit::BoxSpec> boxes = foreignResidenceBoxes();
+    // clang-format off
     boxes.push_back({.index = 20, .label = "Non residenti Ziradiduv", .place = {420, 86, 180, 26}, .field = 20,
                      .help = " Barrare con X nei casi previsti", .save = kit::SaveRule::Upper});
+    // clang-format on
     return boxes;
 }
 

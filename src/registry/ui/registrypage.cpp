@@ -27,6 +27,7 @@ constexpr int kButtonStep = 50;
 std::vector<kit::BoxSpec> foreignResidenceBoxes() {
     constexpr int h = 26;
     constexpr auto upper = kit::SaveRule::Upper;
+    // clang-format off
     return {
         {.index = 17, .label = "Codice Fiscale estero", .place = {10, 30, 160, h}, .field = 17,
          .help = " Digitare il codice di identificazione fiscale estero", .save = upper},
@@ -37,6 +38,7 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
         {.index = 21, .label = "Codice Stato estero", .place = {250, 86, 150, h}, .field = 21,
          .help = " Indicare il codice corrispondente dello stato estero", .save = upper},
     };
+    // clang-format on
 }
 
 RegistryPage::RegistryPage(QWidget* parent, const QString& name, const QString& caption, QSize size,

@@ -28,6 +28,7 @@ std::vector<kit::BoxSpec> page1Boxes() {
     // Each box takes as many characters as its field holds, as on the
     // employee pages: nothing typed is cut unseen by the save.
     auto w = [](int field) { return archive::selfEmployedField(field).width; };
+    // clang-format off
     return {
         {.index = 20, .label = "Tipo soggetto", .place = {10, 30, 110, h}, .width = w(20), .field = 20,
          .help = " 0=persona fisica   1=persona giuridica"},
@@ -52,6 +53,7 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .width = w(15), .field = 15, .help = " Inserire la Provincia"},
         {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .width = w(16), .field = 16, .help = " Codice Comune "},
     };
+    // clang-format on
 }
 
 }  // namespace
