@@ -24,6 +24,7 @@ struct Offsets {
     Column column;
     int entry;
 };
+// clang-format off
 constexpr Offsets kFirstChild[] = {
     {Column::Relation, 0},   {Column::FiscalCode, 2},   {Column::MonthsDependent, 3}, {Column::MonthsOver21, 4},
     {Column::Percentage, 5}, {Column::Custody, 6},      {Column::Disabled, 1},
@@ -32,6 +33,7 @@ constexpr Offsets kOtherChild[] = {
     {Column::Relation, 0},   {Column::FiscalCode, 3},   {Column::MonthsDependent, 4}, {Column::MonthsOver21, 5},
     {Column::Percentage, 6}, {Column::Custody, 7},      {Column::Disabled, 2},
 };
+// clang-format on
 
 }  // namespace
 

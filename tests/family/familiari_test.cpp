@@ -24,8 +24,10 @@ protected:
 // to 6 (relation box b = 11 + 7 (j - 1), other-member box 53 + j, entries
 // from 305 + 8 (j - 1)), the large-family percentage.
 std::map<int, int> familyEntries() {
+    // clang-format off
     std::map<int, int> m = {{1, 295}, {2, 296}, {3, 297},  {4, 298},  {10, 299}, {5, 300},
                             {6, 301}, {7, 302}, {8, 303},  {9, 304},  {53, 361}};
+    // clang-format on
     for (int j = 1; j <= 6; ++j) {
         const int b = 11 + 7 * (j - 1), e = 305 + 8 * (j - 1);
         m[b] = e;
@@ -156,12 +158,14 @@ TEST_F(FamilyPage, EnterWalksTheRowsToBoxFiftyThreeAndBackUpStopsAtBoxOne) {
     createSet("50");
     auto p = page();
     showActive(*p);
+    // clang-format off
     struct Move {
         int from, key, to;
     } moves[] = {{1, Qt::Key_Return, 2},   {10, Qt::Key_Return, 11}, {52, Qt::Key_Return, 53},
                  {53, Qt::Key_Return, 1},  {54, Qt::Key_Return, 1},  {57, Qt::Key_Return, 1},
                  {59, Qt::Key_Return, 1},  {1, Qt::Key_Up, 1},       {54, Qt::Key_Up, 53},
                  {12, Qt::Key_Up, 11},     {20, Qt::Key_F9, 20}};
+    // clang-format on
     for (const Move& m : moves) {
         SCOPED_TRACE(m.from);
         box(*p, m.from)->setFocus(Qt::TabFocusReason);

@@ -35,6 +35,7 @@ std::vector<kit::BoxSpec> socialBoxes() {
     const QString amount = QStringLiteral(" Indicare l'importo");
     const QString start = QStringLiteral(" Inizio periodo assicurativo se intervenuto nell'anno");
     const QString end = QStringLiteral(" Fine periodo assicurativo se intervenuto nell'anno");
+    // clang-format off
     std::vector<kit::BoxSpec> boxes = {
         {.index = 1, .label = "Matricola azienda", .place = place(1560, 1080, 3360), .width = 12, .field = inpsEntry(1),
          .help = " Indicare la matricola"},
@@ -75,6 +76,7 @@ std::vector<kit::BoxSpec> socialBoxes() {
         {.index = 28, .label = "Pers. viagg.", .place = place(11160, 4920, 480), .width = 1, .field = inailEntry(28),
          .help = " Barrare se appartenente alla categoria Personale Viaggiante"},
     };
+    // clang-format on
     boxes.insert(boxes.end(), inail.begin(), inail.end());
     return boxes;
 }
