@@ -36,6 +36,7 @@ protected:
 };
 
 TEST_F(BirthData, DecodesATableOfCodes) {
+    // clang-format off
     struct Case {
         std::string code;
         bool decoded;
@@ -56,6 +57,7 @@ TEST_F(BirthData, DecodesATableOfCodes) {
         {"0", false, "", "", "", "", ""},
         {blanks(16), false, "", "", "", "", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         shared().birthDay = "stale";

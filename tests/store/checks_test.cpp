@@ -109,12 +109,14 @@ TEST_F(Checks, AnyBytesNeverCrashAndGiveALetter) {
 }
 
 TEST_F(Checks, Rounding) {
+    // clang-format off
     struct Case {
         double in, out;
     } cases[] = {{12.3456, 12.35}, {2.675, 2.67}, {0.015, 0.01}, {0.016, 0.02}, {1.9999, 2},
                  {100, 100},       {0.0054, 0},   {-0.0054, -0.01}, {1234567.125, 1234567.12},
                  // Only the first step of the rule decides: with 0.5 there it would be 12.35.
                  {12.3455, 12.34}};
+    // clang-format on
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(rounded(c.in), c.out) << c.in;
 }
 
@@ -169,6 +171,7 @@ TEST(UpperCase, EveryByteOfWindows1252) {
 namespace {
 
 TEST(Text, ShortestDecimalOfANumber) {
+    // clang-format off
     struct Case {
         double value;
         const char* text;
@@ -176,6 +179,7 @@ TEST(Text, ShortestDecimalOfANumber) {
                  {.3, ".3"},        {-.25, "-.25"},      {-50.01, "-50.01"}, {0.1 + 0.2, ".3"},
                  {1e15, "1E+15"},   {999999999999999, "999999999999999"},    {0.0001, ".0001"},
                  {0.00001, "1E-05"}, {5.55111512312578e-17, "5.55111512312578E-17"}};
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(shortestDecimal(c.value), c.text);

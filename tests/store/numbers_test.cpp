@@ -92,6 +92,7 @@ TEST(Numbers, PlainCentsAreTheValueTheRoundingAndTheCentsOfTheirText) {
 
 // Texts at the edges of the plain form read as the whole rule reads them.
 TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
+    // clang-format off
     const struct {
         const char* text;
         double value;
@@ -101,14 +102,17 @@ TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
         {"12E", 12},         {"1e-2", 0.01},      {"X12", 0},          {"12X3", 12},      {"+7", 7},
         {"1234567890123456", 1234567890123456.0}, {"0000000000000000012.5", 12.5},     {"", 0},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(store::val(c.text), c.value) << c.text;
     EXPECT_FALSE(std::signbit(store::val("--5")));
     EXPECT_TRUE(std::signbit(store::val("-0")));
 }
 
 TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {
+    // clang-format off
     const double cases[] = {0.0,     -0.0,   0.005,  0.0049, 0.00499, 1.4995, 2.675, -2.675, -0.004, -0.0051,
                             12.345,  1e15,   -1e15,  4.5e15, 1e300,   123456789012.345};
+    // clang-format on
     for (double c : cases) EXPECT_EQ(store::rounded(c), steppedRounding(c)) << c;
     EXPECT_TRUE(std::signbit(store::rounded(-0.0)) == std::signbit(steppedRounding(-0.0)));
     EXPECT_TRUE(std::isinf(store::rounded(1e306)));
@@ -116,6 +120,7 @@ TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {
 }
 
 TEST(Numbers, WholeAndCentsOfAnAmount) {
+    // clang-format off
     const struct {
         double amount;
         double whole;
@@ -127,6 +132,7 @@ TEST(Numbers, WholeAndCentsOfAnAmount) {
         {7, 7, 0},
         {12.996, 13, 0},  // a hundredth carried into the whole
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto [whole, cents] = store::wholeAndCents(c.amount);
         EXPECT_EQ(whole, c.whole) << c.amount;
@@ -159,11 +165,13 @@ TEST(Numbers, BlankTextsEightBytesAtATimeAsByteByByte) {
 // infinities and NaN.
 TEST(Numbers, FloorAsTheLibrarysForEveryKindOfDouble) {
     std::mt19937_64 random(52);
+    // clang-format off
     std::vector<double> xs = {0.0, -0.0, 0.5, -0.5, 1, -1, 4503599627370496.0, -4503599627370496.0,
                               4503599627370495.5, -4503599627370495.5, 9.3e18, -9.3e18, 1e300, -1e300,
                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
                               std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN()};
+    // clang-format on
     for (int i = 0; i < 100000; ++i) {
         // Any bit pattern, and whole numbers of any size with their neighbours.
         const std::uint64_t bits = random();
