@@ -59,12 +59,20 @@ public:
     void show(std::string_view record);
 
     std::string_view slot(Table table, int n) const {
-        const Place& p = place(table, n);
+        const Place& p = places_[bitOf(table, n)];
         if (p.rewritten >= 0) return rewrites_[static_cast<size_t>(p.rewritten)].text;
         return p.width == 0 ? std::string_view() : record_.substr(p.offset, p.width);
     }
     std::string_view operator[](int n) const { return slot(Table::First, n); }
     std::string_view second(int n) const { return slot(Table::Second, n); }
+    // Whether the slot holds anything but blanks (not store::isBlank), from
+    // a map of the record's filled slots made as it is shown and kept by
+    // the rewrites: most slots of a payee are blank, and a reader passes
+    // over them at the cost of a bit.
+    bool filled(Table table, int n) const {
+        const size_t bit = bitOf(table, n);
+        return (filled_[bit / 64] >> (bit % 64)) & 1;
+    }
     // Puts `text` in place of the slot's field until the next record.
     void rewrite(Table table, int n, std::string text);
 
@@ -80,13 +88,31 @@ private:
         int slot;
         std::string text;
     };
-    const Place& place(Table table, int n) const {
+    // Both tables' slots in one row of bits: the first's, then the second's.
+    static constexpr size_t kSlotBits = 2 * kFieldSlots;
+    static constexpr std::uint16_t kNoSlot = 0xFFFF;
+    static size_t bitOf(Table table, int n) {
         if (n < 0 || n >= kFieldSlots) throw std::out_of_range("field slot");
-        return (table == Table::Second ? second_ : first_)[static_cast<size_t>(n)];
+        return (table == Table::Second ? kFieldSlots : 0) + static_cast<size_t>(n);
     }
-    Place& place(Table table, int n) { return const_cast<Place&>(std::as_const(*this).place(table, n)); }
+    void mark(size_t bit, bool filled) {
+        const std::uint64_t b = std::uint64_t{1} << (bit % 64);
+        filled_[bit / 64] = filled ? filled_[bit / 64] | b : filled_[bit / 64] & ~b;
+    }
+    // The first byte from `at` on of the record shown that is not a blank,
+    // or end_.
+    size_t nextFilledByte(size_t at) const;
 
-    std::array<Place, kFieldSlots> first_{}, second_{};
+    std::array<Place, kSlotBits> places_{};
+    std::array<std::uint64_t, (kSlotBits + 63) / 64> filled_{};
+    // The slot whose field covers each byte up to end_ (kNoSlot where none
+    // does); fields that share bytes leave it empty, and each slot is then
+    // tried on its own.
+    std::vector<std::uint16_t> slotAt_;
+    bool overlapping_ = false;
+    std::vector<std::uint16_t> fieldSlots_;  // the slots that have a field, where they share bytes
+    // The bytes of the record shown that are not blanks, a bit each.
+    std::vector<std::uint64_t> filledBytes_;
     size_t end_ = 0;           // the last character any field covers
     std::string_view record_;  // the record shown, or padded_
     std::string padded_;       // a short record padded with blanks
