@@ -88,8 +88,12 @@ unsigned char upperByte(unsigned char b) {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+    upperInPlace(r);
     return r;
+}
+
+void upperInPlace(std::string& s) {
+    for (char& c : s) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -125,9 +129,11 @@ std::string fit(std::string_view s, int width) {
     return r;
 }
 
-std::string mid(std::string_view s, int pos, int len) {
+std::string mid(std::string_view s, int pos, int len) { return std::string(midOf(s, pos, len)); }
+
+std::string_view midOf(std::string_view s, int pos, int len) {
     if (pos < 1 || len <= 0 || static_cast<size_t>(pos) > s.size()) return {};
-    return std::string(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
+    return s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len));
 }
 
 std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos, len), len); }

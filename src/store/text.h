@@ -12,6 +12,8 @@ namespace store {
 
 // Upper case inside Windows-1252, byte by byte.
 std::string upper(std::string_view s);
+// The same in place.
+void upperInPlace(std::string& s);
 // Blanks only; tabs and NUL bytes are kept.
 std::string trim(std::string_view s);
 // The same as a view of `s`, for a text read in place.
@@ -24,6 +26,8 @@ std::string pad(std::string_view s, int width);
 std::string fit(std::string_view s, int width);
 // Characters `pos` (from 1) to pos + len - 1, as far as the text has them.
 std::string mid(std::string_view s, int pos, int len);
+// The same as a view of `s`.
+std::string_view midOf(std::string_view s, int pos, int len);
 // The same, padded with blanks to `len` where the text is shorter.
 std::string midFit(std::string_view s, int pos, int len);
 std::string blanks(int n);

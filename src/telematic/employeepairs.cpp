@@ -368,12 +368,21 @@ void applySeveranceCap(store::RecordView& e) {
 // Other-payer gate: the other payer's rows need its fiscal code.
 bool otherPayerGate(const store::RecordView& e) { return fiscalCodeLength(e[268]); }
 
+// The code of field `field` ("001", "A07"...) of family row `row` (1 to 8).
+struct FamilyCode {
+    char text[8];
+    operator std::string_view() const { return {text, sizeof text}; }
+};
+FamilyCode familyCode(int row, const char (&field)[4]) {
+    return {{'D', 'B', '6', '0', static_cast<char>('0' + row), field[0], field[1], field[2]}};
+}
+
 // A deduction percentage: "C" as a letter, otherwise an amount.
-void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_view percentage) {
+void appendPercentage(RecordKit& kit, int row, std::string_view percentage) {
     if (firstIs(percentage, 'C'))
-        kit.appendPair(prefix + "B07", "C");
+        kit.appendPair(familyCode(row, "B07"), "C");
     else
-        kit.appendAmount(prefix + "A07", percentage);
+        kit.appendAmount(familyCode(row, "A07"), percentage);
 }
 
 }  // namespace
@@ -408,7 +417,11 @@ bool incomeBlockSkipped(const store::RecordView& e) {
     if (e[10] != "2") return false;
     amountIn("DB001001", e[22]);
     amountIn("DB001002", e[23]);
-    return store::val(std::string(e[22]).append(e[23])) == 0;
+    const std::string_view a = e[22], b = e[23];
+    char joined[64];
+    if (a.size() + b.size() > sizeof joined) return store::val(std::string(a).append(b)) == 0;
+    std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined));
+    return store::val(std::string_view(joined, a.size() + b.size())) == 0;
 }
 
 void applyRecordGRules(store::RecordView& e) {
@@ -430,7 +443,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
         if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days, text));
         appendRows(kit, kEmploymentDates, src, &totals);
         if (store::val(days) < 365 && store::val(e[32]) > 0)
-            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1), text));
+            kit.appendPair("DB001011", rightAligned(e[32], 1, text));
         appendRows(kit, kWithholdingsToCredits, src, &totals);
         appendRows(kit, kFirstBonusRow, src, &totals);
         appendRows(kit, kSecondBonusRow, src, &totals);
@@ -439,7 +452,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
     if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
     if (performanceBonusGroup(e)) {
-        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1), text));
+        kit.appendPair("DB001571", rightAligned(e[211], 1, text));
         kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
         // The fringe benefits of entry 213 go with the benefits in kind.
         kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));
@@ -470,22 +483,22 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.appendFiscalCode("DB602004", e[300]);
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
-        appendPercentage(kit, "DB602", e[303]);
+        appendPercentage(kit, 2, e[303]);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
     if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
-        const std::string code = "DB60" + std::to_string(r);
         if (store::val(e[b + 4]) > 0) {
-            kit.appendPair(code + "001", std::string(1, relationLetter(e[b], e[b + 1], e[b + 2])));
-            kit.appendFiscalCode(code + "004", e[b + 3]);
-            kit.appendPair(code + "005", zeroPadded(e[b + 4], 2, text));
-            appendPercentage(kit, code, e[b + 6]);
-            if (firstIs(e[b + 7], 'X')) kit.appendPair(code + "008", checkboxValue());
+            const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
+            kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
+            kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]);
+            kit.appendPair(familyCode(r, "005"), zeroPadded(e[b + 4], 2, text));
+            appendPercentage(kit, r, e[b + 6]);
+            if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
-        if (store::val(e[b + 5]) > 0) kit.appendPair(code + "010", zeroPadded(e[b + 5], 2, text));
+        if (store::val(e[b + 5]) > 0) kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
     }
 }
 
@@ -497,9 +510,11 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
         if (firstIs(e[368], 'X')) {
             kit.appendPair("DC001007", checkboxValue());
         } else {
-            std::vector<std::string_view> months;
-            for (int m = 369; m < 381; ++m) months.push_back(e[m]);
-            if (const auto flags = monthFlags(months)) kit.appendPair("DC001008", *flags);
+            std::array<std::string_view, 12> months;
+            for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = e[369 + m];
+            ValueBuffer value;
+            if (const std::string_view flags = monthFlags(months, value); !flags.empty())
+                kit.appendPair("DC001008", flags);
         }
     }
     // Collaborator gate: the compensation paid.

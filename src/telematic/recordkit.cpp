@@ -273,8 +273,7 @@ void RecordKit::appendText(std::string_view code, std::string_view slot) {
 
 void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
     if (!open_) throw std::logic_error("pair outside a record");
-    std::string built;
-    forEachLongTextElement(trimmedFileText(slot, built), [&](std::string_view e) { putPair(code, e); });
+    forEachLongTextElement(trimmedFileText(slot, longText_), [&](std::string_view e) { putPair(code, e); });
 }
 
 std::string quadroCtPrefix(std::string_view substituteCode) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,12 +121,18 @@ std::string_view checkboxValue();
 std::string_view dateValue(std::string_view slot, ValueBuffer& into);
 // `code` ending at character 16.
 std::string_view rightAligned(std::string_view code, ValueBuffer& into);
+// The first `width` characters of the slot as stored (blanks where it is
+// shorter), ending at character 16.
+std::string_view rightAligned(std::string_view slot, int width, ValueBuffer& into);
 // The trimmed slot left-padded with "0" (zero-padded) or blanks
 // (blank-padded) to `width`, ending at character 16.
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
-// 4 blanks and one "1" or "0" per month mark, January first; nothing when
+// 4 blanks and one "1" or "0" per month mark, January first; empty when
 // no month is marked (twelve zeros say nothing).
-std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks);
+std::string_view monthFlags(std::span<const std::string_view, 12> marks, ValueBuffer& into);
+// 12 blanks, then the trimmed day and month, each left-padded with "0" to 2
+// (a longer one stays as it is).
+std::string_view dayMonthValue(std::string_view day, std::string_view month, ValueBuffer& into);
 
 }  // namespace telematic
