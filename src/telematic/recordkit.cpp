@@ -190,7 +190,9 @@ std::string_view checkedAmount(std::string_view code, std::string_view text, std
         std::replace(shown.begin(), shown.end(), '\0', ' ');
         throw UnreadableAmount(std::string(code), shown);
     }
-    if (text.find('\0') == std::string_view::npos) return text;
+    bool nul = false;
+    for (const char c : text) nul |= c == '\0';
+    if (!nul) return text;
     into.assign(text);
     std::replace(into.begin(), into.end(), '\0', ' ');
     return into;
@@ -205,10 +207,15 @@ double amountIn(std::string_view code, std::string_view text) {
 }
 
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
-    std::string blanked;
-    const std::string_view text = checkedAmount(code, slot, blanked);
-    const auto cents = store::plainCents(text);
-    if (!cents) return appendNumber(code, store::val(text), integer);
+    // Nearly every amount is a plain one and nothing else: nothing in it to
+    // refuse or to blank.
+    std::optional<long long> cents = store::onlyPlainCents(slot);
+    if (!cents) {
+        std::string blanked;
+        const std::string_view text = checkedAmount(code, slot, blanked);
+        cents = store::plainCents(text);
+        if (!cents) return appendNumber(code, store::val(text), integer);
+    }
     ValueBuffer value;
     if (*cents > 0) appendFormatted(code, integer ? integerValue(*cents, value) : amountValue(*cents, value));
     return static_cast<double>(*cents) / 100;

@@ -55,12 +55,14 @@ std::string fileField(std::string_view text, int width) {
 }
 
 bool readInPart(std::string_view text) {
+    // Without a branch: every amount a run reads is asked.
+    bool comma = false;
     int points = 0;
     for (const char c : text) {
-        if (c == ',') return true;
-        if (c == '.' && ++points > 1) return true;
+        comma |= c == ',';
+        points += c == '.';
     }
-    return false;
+    return comma || points > 1;
 }
 
 std::string leftPadded(std::string_view text, int width, char fill) {
