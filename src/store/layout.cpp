@@ -138,6 +138,7 @@ void RecordView::show(std::string_view record) {
         record_ = padded_;
     }
     filled_.fill(0);
+    mark(kAlwaysFilled, true);
     if (overlapping_) {
         for (const std::uint16_t bit : fieldSlots_)
             mark(bit, !isBlank(record_.substr(places_[bit].offset, places_[bit].width)));

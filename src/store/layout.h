@@ -69,9 +69,14 @@ public:
     // a map of the record's filled slots made as it is shown and kept by
     // the rewrites: most slots of a payee are blank, and a reader passes
     // over them at the cost of a bit.
-    bool filled(Table table, int n) const {
-        const size_t bit = bitOf(table, n);
-        return (filled_[bit / 64] >> (bit % 64)) & 1;
+    bool filled(Table table, int n) const { return filledBit(bitOf(table, n)); }
+    // The same by the slot's bit in the map, for a reader that keeps the
+    // bits of the slots it reads (of constant tables, say); kAlwaysFilled
+    // is a bit that reads as filled whatever the record.
+    static constexpr std::uint16_t mapBit(Table table, int n) { return static_cast<std::uint16_t>(bitOf(table, n)); }
+    bool blankAt(std::uint16_t bit) const {
+        if (bit >= kMapBits) throw std::out_of_range("map bit");
+        return !filledBit(bit);
     }
     // Puts `text` in place of the slot's field until the next record.
     void rewrite(Table table, int n, std::string text);
@@ -90,11 +95,19 @@ private:
     };
     // Both tables' slots in one row of bits: the first's, then the second's.
     static constexpr size_t kSlotBits = 2 * kFieldSlots;
+    static constexpr size_t kMapBits = (kSlotBits + 63) / 64 * 64;
+
+public:
+    static constexpr std::uint16_t kAlwaysFilled = kMapBits - 1;
+
+private:
+    static_assert(kAlwaysFilled >= kSlotBits);
     static constexpr std::uint16_t kNoSlot = 0xFFFF;
-    static size_t bitOf(Table table, int n) {
+    static constexpr size_t bitOf(Table table, int n) {
         if (n < 0 || n >= kFieldSlots) throw std::out_of_range("field slot");
         return (table == Table::Second ? kFieldSlots : 0) + static_cast<size_t>(n);
     }
+    bool filledBit(size_t bit) const { return (filled_[bit / 64] >> (bit % 64)) & 1; }
     void mark(size_t bit, bool filled) {
         const std::uint64_t b = std::uint64_t{1} << (bit % 64);
         filled_[bit / 64] = filled ? filled_[bit / 64] | b : filled_[bit / 64] & ~b;
@@ -104,7 +117,7 @@ private:
     size_t nextFilledByte(size_t at) const;
 
     std::array<Place, kSlotBits> places_{};
-    std::array<std::uint64_t, (kSlotBits + 63) / 64> filled_{};
+    std::array<std::uint64_t, kMapBits / 64> filled_{};
     // The slot whose field covers each byte up to end_ (kNoSlot where none
     // does); fields that share bytes leave it empty, and each slot is then
     // tried on its own.

@@ -403,10 +403,10 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
                             const std::function<bool()>& confirm) {
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
-    appendRows(kit, kCertificateHead, src, nullptr);
+    appendTable<kCertificateHead>(kit, src, nullptr);
     if (confirm && !confirm()) return false;
-    appendRows(kit, kCertificateBody, src, nullptr);
-    if (store::val(e[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
+    appendTable<kCertificateBody>(kit, src, nullptr);
+    if (store::val(e[21]) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
@@ -438,19 +438,19 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     const Sources src{&e, nullptr};
     ValueBuffer text;
     if (!incomeBlockSkipped(e)) {
-        appendRows(kit, kIncomes, src, &totals);
+        appendTable<kIncomes>(kit, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
         if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days, text));
-        appendRows(kit, kEmploymentDates, src, &totals);
+        appendTable<kEmploymentDates>(kit, src, &totals);
         if (store::val(days) < 365 && store::val(e[32]) > 0)
             kit.appendPair("DB001011", rightAligned(e[32], 1, text));
-        appendRows(kit, kWithholdingsToCredits, src, &totals);
-        appendRows(kit, kFirstBonusRow, src, &totals);
-        appendRows(kit, kSecondBonusRow, src, &totals);
-        appendRows(kit, kPensionToWithholdings, src, &totals);
+        appendTable<kWithholdingsToCredits>(kit, src, &totals);
+        appendTable<kFirstBonusRow>(kit, src, &totals);
+        appendTable<kSecondBonusRow>(kit, src, &totals);
+        appendTable<kPensionToWithholdings>(kit, src, &totals);
     }
-    appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
-    if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
+    appendTable<kTaxedAtSourceToOtherPayers>(kit, src, &totals);
+    if (otherPayerGate(e)) appendTable<kOtherPayer>(kit, src, &totals);
     if (performanceBonusGroup(e)) {
         kit.appendPair("DB001571", rightAligned(e[211], 1, text));
         kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
@@ -458,7 +458,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
         kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));
         kit.appendAmount("DB001576", amountIn("DB001576", e[214]));
     }
-    appendRows(kit, kExtraordinaryOperations, src, &totals);
+    appendTable<kExtraordinaryOperations>(kit, src, &totals);
 }
 
 char relationLetter(std::string_view relation, std::string_view over21, std::string_view disabled) {
@@ -506,7 +506,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
     const Sources src{&e, nullptr};
     // INPS gate: the company number.
     if (store::val(e[362]) > 0) {
-        appendRows(kit, kInps, src, &totals);
+        appendTable<kInps>(kit, src, &totals);
         if (firstIs(e[368], 'X')) {
             kit.appendPair("DC001007", checkboxValue());
         } else {
@@ -519,25 +519,25 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
     }
     // Collaborator gate: the compensation paid.
     if (amountIn("DC001045", e[381]) > 0) {
-        appendRows(kit, kCollaborator, src, &totals);
+        appendTable<kCollaborator>(kit, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
         else
-            appendRows(kit, kCollaboratorMonths, src, &totals);
+            appendTable<kCollaboratorMonths>(kit, src, &totals);
     }
     // INAIL gate: the PAT.
-    if (store::val(e[441]) > 0) appendRows(kit, kInail, src, &totals);
+    if (store::val(e[441]) > 0) appendTable<kInail>(kit, src, &totals);
 }
 
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
-    appendRows(kit, kSeverance, src, &totals);
-    if (amountIn("DF001839", e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
-    if (amountIn("DF001861", e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
+    appendTable<kSeverance>(kit, src, &totals);
+    if (amountIn("DF001839", e[488]) > 0) appendTable<kSeveranceGroup1>(kit, src, &totals);
+    if (amountIn("DF001861", e.second(17)) > 0) appendTable<kSeveranceGroup2>(kit, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
-    appendRows(kit, kAnnotations, Sources{&e, nullptr}, nullptr);
+    appendTable<kAnnotations>(kit, Sources{&e, nullptr}, nullptr);
 }
 
 bool extraModuleSent(const store::RecordView& e, int module) {
@@ -545,8 +545,10 @@ bool extraModuleSent(const store::RecordView& e, int module) {
 }
 
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {
-    appendRows(kit, module == 2 ? std::span<const PairRow>(kModule2) : std::span<const PairRow>(kModule3),
-               Sources{&e, nullptr}, nullptr);
+    if (module == 2)
+        appendTable<kModule2>(kit, Sources{&e, nullptr}, nullptr);
+    else
+        appendTable<kModule3>(kit, Sources{&e, nullptr}, nullptr);
 }
 
 }  // namespace telematic

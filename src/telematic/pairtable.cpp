@@ -31,62 +31,6 @@ bool oneOf(const char* letters, std::string_view s) {
     return s.size() == 1 && s[0] != '\0' && std::strchr(letters, s[0]) != nullptr;
 }
 
-// What a row whose slot is blank does: most of a payee's slots are blank.
-enum class OverBlank : unsigned char {
-    Nothing,         // writes nothing and adds nothing: passed over at once
-    NothingIfShort,  // the same for a slot no wider than a value; a wider text is refused, blank or not
-    Evaluated,       // its format makes something of a blank
-};
-
-// A row writes nothing over a blank slot when its condition fails there,
-// or its format gives a blank value for one (and such a value is never
-// written). `counted`: the row's length condition asks for at least one
-// character.
-constexpr OverBlank overBlank(When when, Format format, bool counted) {
-    switch (when) {
-        case When::Positive:
-        case When::NotBlank:
-        case When::IsX:
-        case When::FirstNotBlank:
-        case When::TrimmedOneOf:
-        case When::LengthOf11or16: return OverBlank::Nothing;
-        case When::TrimmedLength:
-        case When::TrimmedAtLeast:
-            if (counted) return OverBlank::Nothing;
-            break;
-        case When::Always:
-        case When::FirstIs:
-        case When::FirstIsNot:
-        case When::OneOf: break;
-    }
-    switch (format) {
-        case Format::Text: return OverBlank::NothingIfShort;
-        case Format::Checkbox:
-        case Format::ZeroPadded:
-        case Format::MonthFlags:
-        case Format::DayMonth: return OverBlank::Evaluated;
-        default: return OverBlank::Nothing;
-    }
-}
-
-constexpr int kWhens = static_cast<int>(When::LengthOf11or16) + 1;
-constexpr int kFormats = static_cast<int>(Format::DayMonth) + 1;
-using OverBlankTable = std::array<std::array<std::array<OverBlank, kFormats>, kWhens>, 2>;
-constexpr OverBlankTable makeOverBlankTable() {
-    OverBlankTable t{};
-    for (int c = 0; c < 2; ++c)
-        for (int w = 0; w < kWhens; ++w)
-            for (int f = 0; f < kFormats; ++f)
-                t[static_cast<size_t>(c)][static_cast<size_t>(w)][static_cast<size_t>(f)] =
-                    overBlank(static_cast<When>(w), static_cast<Format>(f), c == 1);
-    return t;
-}
-constexpr OverBlankTable kOverBlank = makeOverBlankTable();
-
-OverBlank overBlank(const PairRow& row) {
-    return kOverBlank[row.n > 0][static_cast<size_t>(row.when)][static_cast<size_t>(row.format)];
-}
-
 // Whether the slot a row reads is blank: for the payee's entries a bit of
 // the map of its filled slots.
 bool blankSlot(const PairRow& row, const Sources& src) {
@@ -180,32 +124,32 @@ void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, Quadratur
     }
 }
 
-// Whether the payee's map of filled slots passes over a row at once: a row
-// over a blank entry that writes and adds nothing there. Left to
-// passedOver where the map has no bit to test. Without a branch, as it
-// is asked of every row of a table in turn.
-bool passedOverByTheMap(const PairRow& row, const store::RecordView& payee) {
-    const bool first = row.from == From::Entry, second = row.from == From::Second;
-    const bool inRange = row.entry >= 0 && row.entry < store::kFieldSlots;
-    const bool blank = !payee.filled(second ? store::Table::Second : store::Table::First, inRange ? row.entry : 0);
-    return (first | second) & inRange & (overBlank(row) == OverBlank::Nothing) & blank;
-}
-
 }  // namespace
 
-void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+void appendRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits, const Sources& src,
+                QuadratureTotals* totals) {
+    if (bits.size() != rows.size()) throw std::logic_error("a map bit for each row");
     const bool shortcuts = evaluation() == RowEvaluation::Shortcuts;
     ValueBuffer text;
-    // Rows 64 at a time: first which of them the map of the payee's filled
-    // slots leaves, a bit each without a branch, then those alone in order.
+    // Rows 64 at a time: first which of them the payee's map of filled
+    // slots passes over, a bit each without a branch, then the others in
+    // their order.
     for (size_t from = 0; from < rows.size(); from += 64) {
         const size_t count = std::min<size_t>(64, rows.size() - from);
         std::uint64_t left = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
         if (shortcuts && src.payee)
-            for (size_t i = 0; i < count; ++i)
-                left &= ~(std::uint64_t{passedOverByTheMap(rows[from + i], *src.payee)} << i);
+            for (size_t i = 0; i < count; ++i) left &= ~(std::uint64_t{src.payee->blankAt(bits[from + i])} << i);
         for (; left != 0; left &= left - 1)
             appendRow(kit, rows[from + static_cast<size_t>(std::countr_zero(left))], src, totals, shortcuts, text);
+    }
+}
+
+void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+    std::array<std::uint16_t, 64> bits;
+    for (size_t from = 0; from < rows.size(); from += bits.size()) {
+        const size_t count = std::min(bits.size(), rows.size() - from);
+        for (size_t i = 0; i < count; ++i) bits[i] = mapBitOf(rows[from + i]);
+        appendRows(kit, rows.subspan(from, count), std::span<const std::uint16_t>(bits.data(), count), src, totals);
     }
 }
 
