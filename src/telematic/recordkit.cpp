@@ -139,9 +139,25 @@ void RecordKit::putPair(std::string_view code, std::string_view v) {
     char* pair = record_ + used_;
     const size_t c = std::min(code.size(), static_cast<size_t>(kPairLength));
     const size_t n = std::min(v.size(), static_cast<size_t>(kPairLength) - c);
-    std::copy_n(code.data(), c, pair);
-    std::copy_n(v.data(), n, pair + c);
-    std::fill(pair + c + n, pair + kPairLength, ' ');
+    std::memset(pair, ' ', kPairLength);
+    if (c == 8 && n <= static_cast<size_t>(kValueWidth)) {
+        // Every code has eight characters and every value up to sixteen:
+        // copied in fixed steps, the last one overlapping.
+        std::memcpy(pair, code.data(), 8);
+        char* value = pair + 8;
+        if (n >= 8) {
+            std::memcpy(value, v.data(), 8);
+            std::memcpy(value + n - 8, v.data() + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(value, v.data(), 4);
+            std::memcpy(value + n - 4, v.data() + n - 4, 4);
+        } else {
+            for (size_t i = 0; i < n; ++i) value[i] = v[i];
+        }
+    } else {
+        std::copy_n(code.data(), c, pair);
+        std::copy_n(v.data(), n, pair + c);
+    }
     used_ += kPairLength;
     ++pairs_;
 }

@@ -37,6 +37,13 @@ std::string fileText(std::string_view text) {
 
 void putFileField(char* out, std::string_view text, int width) {
     if (width <= 0) return;
+    // Most fields are their own file form, copied as they stand.
+    if (inFileForm(text)) {
+        const size_t copied = std::min(text.size(), static_cast<size_t>(width));
+        std::copy_n(text.data(), copied, out);
+        std::fill(out + copied, out + width, ' ');
+        return;
+    }
     int n = 0;
     for (const char c : text) {
         for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
