@@ -80,10 +80,11 @@ void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
 namespace {
 
-// One row appended, unless passed over or its condition fails.
+// One row appended, unless passed over or its condition fails. `mapped`:
+// the payee's map has said the row's entry is filled.
 void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
-               ValueBuffer& text) {
-    if (shortcuts && passedOver(row, src)) return;
+               bool mapped, ValueBuffer& text) {
+    if (shortcuts && !mapped && passedOver(row, src)) return;
     const std::string_view whole = entryOf(row.from, row.entry, src);
     const std::string_view slot =
         row.chars == 0 ? whole
@@ -126,8 +127,8 @@ void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, Quadratur
 
 }  // namespace
 
-void appendRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits, const Sources& src,
-                QuadratureTotals* totals) {
+void detail::appendMappedRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits,
+                              const Sources& src, QuadratureTotals* totals) {
     if (bits.size() != rows.size()) throw std::logic_error("a map bit for each row");
     const bool shortcuts = evaluation() == RowEvaluation::Shortcuts;
     ValueBuffer text;
@@ -137,10 +138,13 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const s
     for (size_t from = 0; from < rows.size(); from += 64) {
         const size_t count = std::min<size_t>(64, rows.size() - from);
         std::uint64_t left = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-        if (shortcuts && src.payee)
+        const bool mapped = shortcuts && src.payee;
+        if (mapped)
             for (size_t i = 0; i < count; ++i) left &= ~(std::uint64_t{src.payee->blankAt(bits[from + i])} << i);
-        for (; left != 0; left &= left - 1)
-            appendRow(kit, rows[from + static_cast<size_t>(std::countr_zero(left))], src, totals, shortcuts, text);
+        for (; left != 0; left &= left - 1) {
+            const size_t i = from + static_cast<size_t>(std::countr_zero(left));
+            appendRow(kit, rows[i], src, totals, shortcuts, mapped && bits[i] != store::RecordView::kAlwaysFilled, text);
+        }
     }
 }
 
@@ -149,7 +153,8 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
     for (size_t from = 0; from < rows.size(); from += bits.size()) {
         const size_t count = std::min(bits.size(), rows.size() - from);
         for (size_t i = 0; i < count; ++i) bits[i] = mapBitOf(rows[from + i]);
-        appendRows(kit, rows.subspan(from, count), std::span<const std::uint16_t>(bits.data(), count), src, totals);
+        detail::appendMappedRows(kit, rows.subspan(from, count), std::span<const std::uint16_t>(bits.data(), count), src,
+                                 totals);
     }
 }
 

@@ -199,14 +199,16 @@ constexpr MapBits<N> mapBitsOf(const PairRow (&rows)[N]) {
 // Appends the rows in order; `totals` (may be null) receives the amount rows'
 // rounded amounts, written or not.
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals);
-// The same with the rows' map bits (mapBitOf of each row) given.
-void appendRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits, const Sources& src,
-                QuadratureTotals* totals);
+namespace detail {
+// The same with `bits` the mapBitOf of each row, which the shortcuts trust.
+void appendMappedRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits,
+                      const Sources& src, QuadratureTotals* totals);
+}  // namespace detail
 // A table of the program, its rows' map bits made with the table.
 template <const auto& Table>
 void appendTable(RecordKit& kit, const Sources& src, QuadratureTotals* totals) {
     static constexpr auto bits = mapBitsOf(Table);
-    appendRows(kit, Table, bits.bit, src, totals);
+    detail::appendMappedRows(kit, Table, bits.bit, src, totals);
 }
 
 // How appendRows meets its rows. With shortcuts (always, but in tests) it
