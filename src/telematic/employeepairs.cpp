@@ -1,6 +1,7 @@
 #include "telematic/employeepairs.h"
 
 #include <array>
+#include <optional>
 
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
@@ -338,12 +339,13 @@ void applyDayCap(store::RecordView& e) {
 // Bonus-code default: with employment income, a blank code and nothing paid,
 // the row's code (second entry `code`, paid in second entry `code` + 1)
 // becomes "2" (not recognised).
-void applyBonusCodeDefault(store::RecordView& e, int code) {
-    // The blank code first: it is the rarest of the three.
+// `income` is read at the first blank code and kept for the second.
+void applyBonusCodeDefault(store::RecordView& e, int code, std::optional<bool>& income) {
+    // The blank code first: the amounts are read only for it.
     if (e.second(code) != " ") return;
-    const bool income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
+    if (!income) income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
     const char* paid = code == 121 ? "DB001391" : "DB001398";
-    if (income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
+    if (*income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
@@ -427,8 +429,9 @@ bool incomeBlockSkipped(const store::RecordView& e) {
 void applyRecordGRules(store::RecordView& e) {
     if (!incomeBlockSkipped(e)) {
         applyDayCap(e);
-        applyBonusCodeDefault(e, 121);
-        applyBonusCodeDefault(e, 126);
+        std::optional<bool> income;
+        applyBonusCodeDefault(e, 121, income);
+        applyBonusCodeDefault(e, 126, income);
     }
     applyPerformanceBonusCode(e);
     if (amountIn("DF001861", e.second(17)) > 0) applySeveranceCap(e);
@@ -440,9 +443,10 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     if (!incomeBlockSkipped(e)) {
         appendTable<kIncomes>(kit, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
-        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days, text));
+        const double dayCount = store::val(days);
+        if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
         appendTable<kEmploymentDates>(kit, src, &totals);
-        if (store::val(days) < 365 && store::val(e[32]) > 0)
+        if (dayCount < 365 && store::val(e[32]) > 0)
             kit.appendPair("DB001011", rightAligned(e[32], 1, text));
         appendTable<kWithholdingsToCredits>(kit, src, &totals);
         appendTable<kFirstBonusRow>(kit, src, &totals);

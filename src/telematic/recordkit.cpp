@@ -218,6 +218,9 @@ std::string_view checkedAmount(std::string_view code, std::string_view text, std
 
 double amountIn(std::string_view code, std::string_view text) {
     if (store::isBlank(text)) return 0;
+    // A plain amount and nothing else holds nothing to refuse: its cents
+    // are its value.
+    if (const auto cents = store::onlyPlainCents(text)) return static_cast<double>(*cents) / 100;
     std::string blanked;
     return store::val(checkedAmount(code, text, blanked));
 }
