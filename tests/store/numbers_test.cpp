@@ -115,12 +115,15 @@ TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
 // a plain amount and nothing else has the same cents alone.
 TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
     std::mt19937_64 random(58);
-    const std::string alphabet = "     0123456789012345678901234567890123456789..--+,EeX";
+    // The bytes beside the digits and the point too ('/' and ':'), and now
+    // and then any byte.
+    const std::string alphabet = "     0123456789012345678901234567890123456789..--+,EeX/:";
     int plain = 0;
     for (int i = 0; i < 300000; ++i) {
         std::string text(random() % 16, ' ');
         for (char& c : text) c = alphabet[random() % alphabet.size()];
         if (!text.empty() && random() % 50 == 0) text[random() % text.size()] = '\0';
+        if (!text.empty() && random() % 20 == 0) text[random() % text.size()] = static_cast<char>(random() % 256);
         std::string packed;
         for (const char c : text)
             if (c != ' ') packed += c;
