@@ -1,5 +1,6 @@
 #include "store/text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -113,7 +114,7 @@ double floorOf(double x) {
 
 namespace {
 
-unsigned char upperByte(unsigned char b) {
+constexpr unsigned char upperByte(unsigned char b) {
     if (b >= 'a' && b <= 'z') return b - 32;
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return b - 32;
     switch (b) {
@@ -124,6 +125,14 @@ unsigned char upperByte(unsigned char b) {
         default: return b;
     }
 }
+
+// The upper case of every byte, looked up: a run upper-cases whole records.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = upperByte(static_cast<unsigned char>(b));
+    return t;
+}();
+
 }  // namespace
 
 std::string upper(std::string_view s) {
@@ -133,7 +142,7 @@ std::string upper(std::string_view s) {
 }
 
 void upperInPlace(std::string& s) {
-    for (char& c : s) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+    for (char& c : s) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
 std::string_view trimmed(std::string_view s) {
