@@ -6,11 +6,18 @@
 // - employees with tax, family and social-security data;
 // - self-employed payees with registry data and a fee.
 // Each run reports the time of the copy (durable_copy_ms) and how many
-// copies its own time is (x_durable_copy). Run by hand:
+// copies its own time is (x_durable_copy). The employee file is also made
+// through the window, from the release of "Elabora" to the file in place,
+// over a set whose payee file was written record by record, as the pages
+// and the sibling programs write it. Run by hand:
 //   build/bench/telematic_bench
 // With TRESKO_BENCH_KEEP set to a folder, each file written is copied there,
 // so that two builds' files can be compared byte for byte.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,10 +31,13 @@
 #include <string>
 #include <vector>
 
+#include "store/channels.h"
 #include "store/config.h"
+#include "store/recordstore.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
 #include "telematic/selfemployedrun.h"
+#include "telematic/ui/supplydialog.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +188,77 @@ void BM_DurableCopyOfTheSelfEmployedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableCopyOfTheSelfEmployedFile)->Unit(benchmark::kMillisecond);
 
+// ---- Through the window -------------------------------------------------------
+
+// The set of code 8 beside the other: the same employees, their file written
+// one record at a time through the record store.
+constexpr const char* kWindowCode = "8";
+
+void writeWindowSet(BigSet& set) {
+    const std::string count = std::to_string(kPayees);
+    set.root.write(archive::companyFile(kWindowCode),
+                   company().set(14, count).text() +
+                       store::fit("$3" + store::pad(count, 4) + store::pad(count, 4) + "100 ", 1200));
+    set.root.write(archive::employeeFile(kWindowCode), "");
+    if (!store::openChannel(1, archive::employeeFile(kWindowCode), archive::kEmployeeLength)) return;
+    for (int n = 1; n <= kPayees; ++n) store::writeAt(n, typicalEmployee(n).text());
+    store::closeAllChannels();
+}
+
+// The window's time of each click, from the release of "Elabora" to the
+// message that the file is in place.
+void BM_EmployeeSupplyThroughTheWindow(benchmark::State& state) {
+    BigSet& set = bigSet();
+    static const bool written = (writeWindowSet(set), true);
+    (void)written;
+    set.root.write(archive::kCurrentCodeFile, std::string("$") + kWindowCode);
+    store::shared().currentCuCode = kWindowCode;
+    testing_support::RecordingMessages messages;
+    std::chrono::steady_clock::time_point done;
+    messages.onShown = [&](const testing_support::Shown& shown) {
+        if (shown.text == telematic::kDoneMessage) done = std::chrono::steady_clock::now();
+    };
+    telematic::createl dialog;
+    dialog.show();
+    auto* elabora = dialog.findChild<QPushButton*>(QStringLiteral("Command2"));
+    std::vector<double> runs;
+    for (auto _ : state) {
+        messages.clear();
+        done = {};
+        QTest::mousePress(elabora, Qt::LeftButton);
+        const auto release = std::chrono::steady_clock::now();
+        QTest::mouseRelease(elabora, Qt::LeftButton);
+        if (done == std::chrono::steady_clock::time_point{}) {
+            state.SkipWithError("the run did not complete");
+            break;
+        }
+        runs.push_back(std::chrono::duration<double>(done - release).count());
+        state.SetIterationTime(runs.back());
+    }
+    const char* name = "TCU824";
+    const fs::path file = set.output(name);
+    set.root.write(archive::kCurrentCodeFile, "$" + kCode);
+    store::shared().currentCuCode = kCode;
+    std::error_code ec;
+    const auto bytes = static_cast<int64_t>(fs::file_size(file, ec));
+    if (ec || runs.empty()) return state.SkipWithError("no file written");
+    const double copy = medianCopy(file);
+    std::sort(runs.begin(), runs.end());
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["durable_copy_ms"] = copy * 1000;
+    state.counters["x_durable_copy"] = runs[runs.size() / 2] / copy;
+}
+BENCHMARK(BM_EmployeeSupplyThroughTheWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The window needs an application; it runs headless.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

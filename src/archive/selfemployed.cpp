@@ -44,7 +44,7 @@ void prepareSelfEmployedRecord(std::string& record) {
         const auto field = record.begin() + f.pos - 1;
         if (std::all_of(field, field + f.width, [](char c) { return c == '\0'; })) std::fill_n(field, f.width, ' ');
     }
-    record = store::upper(record);
+    store::upperInPlace(record);
 }
 
 void cutSelfEmployedRecord(const std::string& record, store::FieldTable& table) {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "platform/filelock.h"
 #include "platform/messages.h"
@@ -22,12 +24,44 @@
 namespace store {
 namespace {
 
+// The file system's page, to which the blocks read ahead are aligned.
+constexpr size_t kPage = 4096;
+
+// A block of a file read ahead: it begins at a page of the file and in
+// memory at a page of its own, so that the system copies page onto page,
+// which it does fastest (some processors copy several times slower when the
+// two stand a few bytes apart).
+class AheadBlock {
+public:
+    std::string_view bytes() const { return {data_.get(), size_}; }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    // Room for `n` bytes, which the caller fills and then gives `setSize`.
+    char* room(size_t n) {
+        if (n > capacity_) {
+            capacity_ = (n + kPage - 1) / kPage * kPage;
+            data_.reset(static_cast<char*>(::operator new(capacity_, std::align_val_t{kPage})));
+        }
+        return data_.get();
+    }
+    void setSize(size_t n) { size_ = n; }
+
+private:
+    struct Free {
+        void operator()(char* p) const { ::operator delete(p, std::align_val_t{kPage}); }
+    };
+    std::unique_ptr<char, Free> data_;
+    size_t capacity_ = 0;
+    size_t size_ = 0;
+};
+
 struct Channel {
     int fd = -1;
     bool readOnly = false;
     // The scan channel reads its file ahead: a block of records in one read,
     // the records then taken from it. Any write of the program drops it.
-    std::string ahead;
+    AheadBlock ahead;
     off_t aheadAt = 0;
 };
 
@@ -91,10 +125,13 @@ bool loadAhead(Channel& ch, off_t at, size_t len) {
     // A record the block holds only in part (the end of the file, which may
     // have grown since) is read again from its start.
     if (ch.ahead.empty() || at < ch.aheadAt || at + static_cast<off_t>(len) > end) {
-        ch.ahead.resize(std::max(kReadAhead, len));
+        // From the start of the page the record begins in.
+        const off_t from = at - at % static_cast<off_t>(kPage);
+        const size_t want = std::max(kReadAhead, len + static_cast<size_t>(at - from));
+        char* block = ch.ahead.room(want);
         size_t got = 0;
-        while (got < ch.ahead.size()) {
-            ssize_t n = ::pread(ch.fd, ch.ahead.data() + got, ch.ahead.size() - got, at + static_cast<off_t>(got));
+        while (got < want) {
+            ssize_t n = ::pread(ch.fd, block + got, want - got, from + static_cast<off_t>(got));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 ch.ahead.clear();
@@ -103,8 +140,8 @@ bool loadAhead(Channel& ch, off_t at, size_t len) {
             if (n == 0) break;  // the end of the file
             got += static_cast<size_t>(n);
         }
-        ch.ahead.resize(got);
-        ch.aheadAt = at;
+        ch.ahead.setSize(got);
+        ch.aheadAt = from;
     }
     return true;
 }
@@ -116,7 +153,7 @@ bool readAhead(Channel& ch, off_t at, std::string& buf) {
     const size_t len = buf.size();
     if (!loadAhead(ch, at, len)) return false;
     const size_t from = static_cast<size_t>(at - ch.aheadAt);
-    if (from < ch.ahead.size()) buf.replace(0, std::min(len, ch.ahead.size() - from), ch.ahead, from, len);
+    if (from < ch.ahead.size()) buf.replace(0, std::min(len, ch.ahead.size() - from), ch.ahead.bytes().substr(from, len));
     return true;
 }
 
@@ -504,7 +541,7 @@ std::string_view scanAt(int n) {
             static_cast<size_t>(at - ch.aheadAt) + static_cast<size_t>(len) <= ch.ahead.size()) {
             s.recordNumber = n;
             failedFlag() = false;
-            return std::string_view(ch.ahead).substr(static_cast<size_t>(at - ch.aheadAt), static_cast<size_t>(len));
+            return ch.ahead.bytes().substr(static_cast<size_t>(at - ch.aheadAt), static_cast<size_t>(len));
         }
     }
     return readAt(n);

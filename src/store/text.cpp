@@ -1,5 +1,6 @@
 #include "store/text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,9 +22,9 @@ struct PlainDecimal {
     bool negative = false;
 };
 
-// Nothing for any other text (an exponent, more digits), which val reads
-// the long way.
-std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
+// Character by character, as the rule reads any text. Nothing for any other
+// text (an exponent, more digits), which val reads the long way.
+std::optional<PlainDecimal> scanEachCharacter(std::string_view s) {
     PlainDecimal d;
     bool point = false, started = false;
     for (const char c : s) {
@@ -43,10 +44,50 @@ std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
         } else if (c == 'E' || c == 'e') {
             return std::nullopt;
         } else {
-            break;  // the first other character ends the number
+            break;
         }
     }
     return d;
+}
+
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The same of a text in the shape nearly every field has, and nothing else
+// (blanks, a sign, digits, a point and digits, blanks), read run by run;
+// nothing for any other text, which the character by character scan reads.
+std::optional<PlainDecimal> scanWholePlainDecimal(std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end && *p == ' ') ++p;
+    PlainDecimal d;
+    if (p < end && (*p == '-' || *p == '+')) d.negative = *p++ == '-';
+    std::uint64_t digits = 0;
+    const char* const whole = p;
+    for (; p < end && isDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    int count = static_cast<int>(p - whole);
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        for (; p < end && isDigit(*p); ++p) digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        d.decimals = static_cast<int>(p - fraction);
+        count += d.decimals;
+    }
+    if (count > 15 || !isBlank(std::string_view(p, static_cast<size_t>(end - p)))) return std::nullopt;
+    d.digits = digits;
+    d.count = count;
+    return d;
+}
+
+std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
+    if (const auto d = scanWholePlainDecimal(s)) return d;
+    return scanEachCharacter(s);
+}
+
+// The cents of a plain decimal, as plainCents gives them.
+std::optional<long long> centsOf(const std::optional<PlainDecimal>& d) {
+    if (!d || d->decimals > 2) return std::nullopt;
+    const auto cents = static_cast<long long>(d->digits * (d->decimals == 0 ? 100 : d->decimals == 1 ? 10 : 1));
+    if (cents == 0 || cents > kPlainCentsLimit) return std::nullopt;
+    return d->negative ? -cents : cents;
 }
 
 // The value of a plain decimal as val reads it: its digits as a whole number
@@ -73,7 +114,7 @@ double floorOf(double x) {
 
 namespace {
 
-unsigned char upperByte(unsigned char b) {
+constexpr unsigned char upperByte(unsigned char b) {
     if (b >= 'a' && b <= 'z') return b - 32;
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return b - 32;
     switch (b) {
@@ -84,12 +125,24 @@ unsigned char upperByte(unsigned char b) {
         default: return b;
     }
 }
+
+// The upper case of every byte, looked up: a run upper-cases whole records.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = upperByte(static_cast<unsigned char>(b));
+    return t;
+}();
+
 }  // namespace
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
+    upperInPlace(r);
     return r;
+}
+
+void upperInPlace(std::string& s) {
+    for (char& c : s) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -125,9 +178,11 @@ std::string fit(std::string_view s, int width) {
     return r;
 }
 
-std::string mid(std::string_view s, int pos, int len) {
+std::string mid(std::string_view s, int pos, int len) { return std::string(midOf(s, pos, len)); }
+
+std::string_view midOf(std::string_view s, int pos, int len) {
     if (pos < 1 || len <= 0 || static_cast<size_t>(pos) > s.size()) return {};
-    return std::string(s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len)));
+    return s.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len));
 }
 
 std::string midFit(std::string_view s, int pos, int len) { return fit(mid(s, pos, len), len); }
@@ -136,11 +191,12 @@ std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '
 
 std::optional<long long> plainCents(std::string_view s) {
     if (isBlank(s)) return std::nullopt;
-    const auto d = scanPlainDecimal(s);
-    if (!d || d->decimals > 2) return std::nullopt;
-    const auto cents = static_cast<long long>(d->digits * (d->decimals == 0 ? 100 : d->decimals == 1 ? 10 : 1));
-    if (cents == 0 || cents > kPlainCentsLimit) return std::nullopt;
-    return d->negative ? -cents : cents;
+    return centsOf(scanPlainDecimal(s));
+}
+
+std::optional<long long> onlyPlainCents(std::string_view s) {
+    if (isBlank(s)) return std::nullopt;
+    return centsOf(scanWholePlainDecimal(s));
 }
 
 double val(std::string_view s) {

@@ -12,6 +12,8 @@ namespace store {
 
 // Upper case inside Windows-1252, byte by byte.
 std::string upper(std::string_view s);
+// The same in place.
+void upperInPlace(std::string& s);
 // Blanks only; tabs and NUL bytes are kept.
 std::string trim(std::string_view s);
 // The same as a view of `s`, for a text read in place.
@@ -24,6 +26,8 @@ std::string pad(std::string_view s, int width);
 std::string fit(std::string_view s, int width);
 // Characters `pos` (from 1) to pos + len - 1, as far as the text has them.
 std::string mid(std::string_view s, int pos, int len);
+// The same as a view of `s`.
+std::string_view midOf(std::string_view s, int pos, int len);
 // The same, padded with blanks to `len` where the text is shorter.
 std::string midFit(std::string_view s, int pos, int len);
 std::string blanks(int n);
@@ -54,6 +58,11 @@ double val(std::string_view s);
 // cents. Nothing for any other text, which takes val and rounded.
 inline constexpr long long kPlainCentsLimit = 10'000'000'000'000LL;
 std::optional<long long> plainCents(std::string_view s);
+// The same of a text that is such an amount and nothing else: blanks, a
+// sign, digits with one point at most, blanks. Nothing for any other text
+// (plainCents may still read one in "12,50" or "12 50"), so a text it gives
+// cents of holds no comma, no second point and no NUL.
+std::optional<long long> onlyPlainCents(std::string_view s);
 // Whole value of a text, truncated and kept within [lo, hi].
 long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi = 2147483647LL);
 // A number as the old Str() wrote it: one blank before a value that is not

@@ -1,6 +1,7 @@
 #include "telematic/employeepairs.h"
 
 #include <array>
+#include <optional>
 
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
@@ -338,12 +339,13 @@ void applyDayCap(store::RecordView& e) {
 // Bonus-code default: with employment income, a blank code and nothing paid,
 // the row's code (second entry `code`, paid in second entry `code` + 1)
 // becomes "2" (not recognised).
-void applyBonusCodeDefault(store::RecordView& e, int code) {
-    // The blank code first: it is the rarest of the three.
+// `income` is read at the first blank code and kept for the second.
+void applyBonusCodeDefault(store::RecordView& e, int code, std::optional<bool>& income) {
+    // The blank code first: the amounts are read only for it.
     if (e.second(code) != " ") return;
-    const bool income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
+    if (!income) income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
     const char* paid = code == 121 ? "DB001391" : "DB001398";
-    if (income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
+    if (*income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
@@ -368,12 +370,21 @@ void applySeveranceCap(store::RecordView& e) {
 // Other-payer gate: the other payer's rows need its fiscal code.
 bool otherPayerGate(const store::RecordView& e) { return fiscalCodeLength(e[268]); }
 
+// The code of field `field` ("001", "A07"...) of family row `row` (1 to 8).
+struct FamilyCode {
+    char text[8];
+    operator std::string_view() const { return {text, sizeof text}; }
+};
+FamilyCode familyCode(int row, const char (&field)[4]) {
+    return {{'D', 'B', '6', '0', static_cast<char>('0' + row), field[0], field[1], field[2]}};
+}
+
 // A deduction percentage: "C" as a letter, otherwise an amount.
-void appendPercentage(RecordKit& kit, const std::string& prefix, std::string_view percentage) {
+void appendPercentage(RecordKit& kit, int row, std::string_view percentage) {
     if (firstIs(percentage, 'C'))
-        kit.appendPair(prefix + "B07", "C");
+        kit.appendPair(familyCode(row, "B07"), "C");
     else
-        kit.appendAmount(prefix + "A07", percentage);
+        kit.appendAmount(familyCode(row, "A07"), percentage);
 }
 
 }  // namespace
@@ -394,10 +405,10 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
                             const std::function<bool()>& confirm) {
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
-    appendRows(kit, kCertificateHead, src, nullptr);
+    appendTable<kCertificateHead>(kit, src, nullptr);
     if (confirm && !confirm()) return false;
-    appendRows(kit, kCertificateBody, src, nullptr);
-    if (store::val(e[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
+    appendTable<kCertificateBody>(kit, src, nullptr);
+    if (store::val(e[21]) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
@@ -408,14 +419,19 @@ bool incomeBlockSkipped(const store::RecordView& e) {
     if (e[10] != "2") return false;
     amountIn("DB001001", e[22]);
     amountIn("DB001002", e[23]);
-    return store::val(std::string(e[22]).append(e[23])) == 0;
+    const std::string_view a = e[22], b = e[23];
+    char joined[64];
+    if (a.size() + b.size() > sizeof joined) return store::val(std::string(a).append(b)) == 0;
+    std::copy(b.begin(), b.end(), std::copy(a.begin(), a.end(), joined));
+    return store::val(std::string_view(joined, a.size() + b.size())) == 0;
 }
 
 void applyRecordGRules(store::RecordView& e) {
     if (!incomeBlockSkipped(e)) {
         applyDayCap(e);
-        applyBonusCodeDefault(e, 121);
-        applyBonusCodeDefault(e, 126);
+        std::optional<bool> income;
+        applyBonusCodeDefault(e, 121, income);
+        applyBonusCodeDefault(e, 126, income);
     }
     applyPerformanceBonusCode(e);
     if (amountIn("DF001861", e.second(17)) > 0) applySeveranceCap(e);
@@ -425,27 +441,28 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     const Sources src{&e, nullptr};
     ValueBuffer text;
     if (!incomeBlockSkipped(e)) {
-        appendRows(kit, kIncomes, src, &totals);
+        appendTable<kIncomes>(kit, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
-        if (store::val(days) > 0) kit.appendPair("DB001006", rightAligned(days, text));
-        appendRows(kit, kEmploymentDates, src, &totals);
-        if (store::val(days) < 365 && store::val(e[32]) > 0)
-            kit.appendPair("DB001011", rightAligned(store::midFit(e[32], 1, 1), text));
-        appendRows(kit, kWithholdingsToCredits, src, &totals);
-        appendRows(kit, kFirstBonusRow, src, &totals);
-        appendRows(kit, kSecondBonusRow, src, &totals);
-        appendRows(kit, kPensionToWithholdings, src, &totals);
+        const double dayCount = store::val(days);
+        if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
+        appendTable<kEmploymentDates>(kit, src, &totals);
+        if (dayCount < 365 && store::val(e[32]) > 0)
+            kit.appendPair("DB001011", rightAligned(e[32], 1, text));
+        appendTable<kWithholdingsToCredits>(kit, src, &totals);
+        appendTable<kFirstBonusRow>(kit, src, &totals);
+        appendTable<kSecondBonusRow>(kit, src, &totals);
+        appendTable<kPensionToWithholdings>(kit, src, &totals);
     }
-    appendRows(kit, kTaxedAtSourceToOtherPayers, src, &totals);
-    if (otherPayerGate(e)) appendRows(kit, kOtherPayer, src, &totals);
+    appendTable<kTaxedAtSourceToOtherPayers>(kit, src, &totals);
+    if (otherPayerGate(e)) appendTable<kOtherPayer>(kit, src, &totals);
     if (performanceBonusGroup(e)) {
-        kit.appendPair("DB001571", rightAligned(store::midFit(e[211], 1, 1), text));
+        kit.appendPair("DB001571", rightAligned(e[211], 1, text));
         kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
         // The fringe benefits of entry 213 go with the benefits in kind.
         kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));
         kit.appendAmount("DB001576", amountIn("DB001576", e[214]));
     }
-    appendRows(kit, kExtraordinaryOperations, src, &totals);
+    appendTable<kExtraordinaryOperations>(kit, src, &totals);
 }
 
 char relationLetter(std::string_view relation, std::string_view over21, std::string_view disabled) {
@@ -470,22 +487,22 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.appendFiscalCode("DB602004", e[300]);
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
-        appendPercentage(kit, "DB602", e[303]);
+        appendPercentage(kit, 2, e[303]);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
     if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
-        const std::string code = "DB60" + std::to_string(r);
         if (store::val(e[b + 4]) > 0) {
-            kit.appendPair(code + "001", std::string(1, relationLetter(e[b], e[b + 1], e[b + 2])));
-            kit.appendFiscalCode(code + "004", e[b + 3]);
-            kit.appendPair(code + "005", zeroPadded(e[b + 4], 2, text));
-            appendPercentage(kit, code, e[b + 6]);
-            if (firstIs(e[b + 7], 'X')) kit.appendPair(code + "008", checkboxValue());
+            const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
+            kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
+            kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]);
+            kit.appendPair(familyCode(r, "005"), zeroPadded(e[b + 4], 2, text));
+            appendPercentage(kit, r, e[b + 6]);
+            if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
-        if (store::val(e[b + 5]) > 0) kit.appendPair(code + "010", zeroPadded(e[b + 5], 2, text));
+        if (store::val(e[b + 5]) > 0) kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
     }
 }
 
@@ -493,36 +510,38 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
     const Sources src{&e, nullptr};
     // INPS gate: the company number.
     if (store::val(e[362]) > 0) {
-        appendRows(kit, kInps, src, &totals);
+        appendTable<kInps>(kit, src, &totals);
         if (firstIs(e[368], 'X')) {
             kit.appendPair("DC001007", checkboxValue());
         } else {
-            std::vector<std::string_view> months;
-            for (int m = 369; m < 381; ++m) months.push_back(e[m]);
-            if (const auto flags = monthFlags(months)) kit.appendPair("DC001008", *flags);
+            std::array<std::string_view, 12> months;
+            for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = e[369 + m];
+            ValueBuffer value;
+            if (const std::string_view flags = monthFlags(months, value); !flags.empty())
+                kit.appendPair("DC001008", flags);
         }
     }
     // Collaborator gate: the compensation paid.
     if (amountIn("DC001045", e[381]) > 0) {
-        appendRows(kit, kCollaborator, src, &totals);
+        appendTable<kCollaborator>(kit, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
         else
-            appendRows(kit, kCollaboratorMonths, src, &totals);
+            appendTable<kCollaboratorMonths>(kit, src, &totals);
     }
     // INAIL gate: the PAT.
-    if (store::val(e[441]) > 0) appendRows(kit, kInail, src, &totals);
+    if (store::val(e[441]) > 0) appendTable<kInail>(kit, src, &totals);
 }
 
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
-    appendRows(kit, kSeverance, src, &totals);
-    if (amountIn("DF001839", e[488]) > 0) appendRows(kit, kSeveranceGroup1, src, &totals);
-    if (amountIn("DF001861", e.second(17)) > 0) appendRows(kit, kSeveranceGroup2, src, &totals);
+    appendTable<kSeverance>(kit, src, &totals);
+    if (amountIn("DF001839", e[488]) > 0) appendTable<kSeveranceGroup1>(kit, src, &totals);
+    if (amountIn("DF001861", e.second(17)) > 0) appendTable<kSeveranceGroup2>(kit, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
-    appendRows(kit, kAnnotations, Sources{&e, nullptr}, nullptr);
+    appendTable<kAnnotations>(kit, Sources{&e, nullptr}, nullptr);
 }
 
 bool extraModuleSent(const store::RecordView& e, int module) {
@@ -530,8 +549,10 @@ bool extraModuleSent(const store::RecordView& e, int module) {
 }
 
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {
-    appendRows(kit, module == 2 ? std::span<const PairRow>(kModule2) : std::span<const PairRow>(kModule3),
-               Sources{&e, nullptr}, nullptr);
+    if (module == 2)
+        appendTable<kModule2>(kit, Sources{&e, nullptr}, nullptr);
+    else
+        appendTable<kModule3>(kit, Sources{&e, nullptr}, nullptr);
 }
 
 }  // namespace telematic

@@ -74,7 +74,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     store::RecordView e(archive::employeeLayout());
     int progressive = 0;
     Prefix prefix;
-    const auto send = [&](int, std::string_view rec, std::string& skipped) {
+    const auto send = [&](int, std::string_view rec, std::string_view& skipped) {
         e.show(rec);
         if (store::val(e[5]) == 0) {
             skipped = " non ha la data di nascita e non viene inviato";

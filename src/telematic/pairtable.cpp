@@ -1,5 +1,9 @@
 #include "telematic/pairtable.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "store/text.h"
@@ -27,36 +31,28 @@ bool oneOf(const char* letters, std::string_view s) {
     return s.size() == 1 && s[0] != '\0' && std::strchr(letters, s[0]) != nullptr;
 }
 
-// Whether a row whose slot is blank writes nothing and adds nothing to the
-// totals, so that it is passed over at once: most of a payee's slots are
-// blank. Its condition fails on a blank slot, or its format gives a blank
-// value for one (and such a value is never written). A text wider than a
-// value is not passed over: its append refuses it, blank or not.
-bool silentWhenBlank(const PairRow& row, std::string_view slot) {
-    switch (row.when) {
-        case When::Positive:
-        case When::NotBlank:
-        case When::IsX:
-        case When::FirstNotBlank:
-        case When::TrimmedOneOf:
-        case When::LengthOf11or16: return true;
-        case When::TrimmedLength:
-        case When::TrimmedAtLeast:
-            if (row.n > 0) return true;
-            break;
-        case When::Always:
-        case When::FirstIs:
-        case When::FirstIsNot:
-        case When::OneOf: break;
+// Whether the slot a row reads is blank: for the payee's entries a bit of
+// the map of its filled slots.
+bool blankSlot(const PairRow& row, const Sources& src) {
+    switch (row.from) {
+        case From::Entry: return !src.payee || !src.payee->filled(store::Table::First, row.entry);
+        case From::Second: return !src.payee || !src.payee->filled(store::Table::Second, row.entry);
+        case From::Field: return !src.fields || store::isBlank(src.fields->at(static_cast<size_t>(row.entry)));
+        case From::None: break;
     }
-    switch (row.format) {
-        case Format::Text: return slot.size() <= static_cast<size_t>(kValueWidth);
-        case Format::Checkbox:
-        case Format::ZeroPadded:
-        case Format::MonthFlags:
-        case Format::DayMonth: return false;
-        default: return true;
+    return true;
+}
+
+// Whether a row is passed over without evaluating it: its slot is blank and
+// it would write and add nothing.
+bool passedOver(const PairRow& row, const Sources& src) {
+    switch (overBlank(row)) {
+        case OverBlank::Nothing: return blankSlot(row, src);
+        case OverBlank::NothingIfShort:
+            return blankSlot(row, src) && entryOf(row.from, row.entry, src).size() <= static_cast<size_t>(kValueWidth);
+        case OverBlank::Evaluated: break;
     }
+    return false;
 }
 
 }  // namespace
@@ -82,54 +78,83 @@ bool holds(const PairRow& row, std::string_view slot) {
 
 void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
-void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+namespace {
+
+// One row appended, unless passed over or its condition fails. `mapped`:
+// the payee's map has said the row's entry is filled.
+void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
+               bool mapped, ValueBuffer& text) {
+    if (shortcuts && !mapped && passedOver(row, src)) return;
+    const std::string_view whole = entryOf(row.from, row.entry, src);
+    const std::string_view slot =
+        row.chars == 0 ? whole
+                       : store::midOf(row.sliceTrimmed ? store::trimmed(whole) : whole, row.firstChar, row.chars);
+    if (!holds(row, slot)) return;
+    switch (row.format) {
+        case Format::Amount: {
+            if (shortcuts && store::isBlank(slot)) break;  // 0: no pair, nothing to add
+            // From the text, as every amount: one read in part is refused.
+            const double r = kit.appendAmount(row.codeText(), slot);
+            if (totals) totals->add(row.totals, r);
+            break;
+        }
+        case Format::Integer:
+            if (!shortcuts || !store::isBlank(slot)) kit.appendInteger(row.codeText(), slot);
+            break;
+        case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
+        case Format::Text: kit.appendText(row.codeText(), slot); break;
+        case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
+        case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
+        case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
+        case Format::Date: kit.appendDate(row.codeText(), slot); break;
+        case Format::RightAligned: kit.appendPair(row.codeText(), rightAligned(slot, row.width, text)); break;
+        case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
+        case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
+        case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
+        case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
+        case Format::MonthFlags: {
+            std::array<std::string_view, 12> marks;
+            for (int m = 0; m < 12; ++m) marks[static_cast<size_t>(m)] = entryOf(row.from, row.entry + m, src);
+            if (const std::string_view flags = monthFlags(marks, text); !flags.empty())
+                kit.appendPair(row.codeText(), flags);
+            break;
+        }
+        case Format::DayMonth:
+            kit.appendPair(row.codeText(), dayMonthValue(slot, entryOf(row.from, row.entry + 1, src), text));
+            break;
+    }
+}
+
+}  // namespace
+
+void detail::appendMappedRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits,
+                              const Sources& src, QuadratureTotals* totals) {
+    if (bits.size() != rows.size()) throw std::logic_error("a map bit for each row");
     const bool shortcuts = evaluation() == RowEvaluation::Shortcuts;
-    std::string sliced;
     ValueBuffer text;
-    for (const PairRow& row : rows) {
-        const std::string_view whole = entryOf(row.from, row.entry, src);
-        if (shortcuts && store::isBlank(whole) && silentWhenBlank(row, whole)) continue;
-        std::string_view slot = whole;
-        if (row.chars != 0) {
-            sliced = store::mid(row.sliceTrimmed ? store::trim(whole) : whole, row.firstChar, row.chars);
-            slot = sliced;
+    // Rows 64 at a time: first which of them the payee's map of filled
+    // slots passes over, a bit each without a branch, then the others in
+    // their order.
+    for (size_t from = 0; from < rows.size(); from += 64) {
+        const size_t count = std::min<size_t>(64, rows.size() - from);
+        std::uint64_t left = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const bool mapped = shortcuts && src.payee;
+        if (mapped)
+            for (size_t i = 0; i < count; ++i) left &= ~(std::uint64_t{src.payee->blankAt(bits[from + i])} << i);
+        for (; left != 0; left &= left - 1) {
+            const size_t i = from + static_cast<size_t>(std::countr_zero(left));
+            appendRow(kit, rows[i], src, totals, shortcuts, mapped && bits[i] != store::RecordView::kAlwaysFilled, text);
         }
-        if (!holds(row, slot)) continue;
-        switch (row.format) {
-            case Format::Amount: {
-                if (shortcuts && store::isBlank(slot)) break;  // 0: no pair, nothing to add
-                // From the text, as every amount: one read in part is refused.
-                const double r = kit.appendAmount(row.codeText(), slot);
-                if (totals) totals->add(row.totals, r);
-                break;
-            }
-            case Format::Integer:
-                if (!shortcuts || !store::isBlank(slot)) kit.appendInteger(row.codeText(), slot);
-                break;
-            case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
-            case Format::Text: kit.appendText(row.codeText(), slot); break;
-            case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
-            case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
-            case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
-            case Format::Date: kit.appendDate(row.codeText(), slot); break;
-            case Format::RightAligned:
-                kit.appendPair(row.codeText(), rightAligned(store::midFit(slot, 1, row.width), text));
-                break;
-            case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
-            case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
-            case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
-            case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
-            case Format::MonthFlags: {
-                std::vector<std::string_view> marks;
-                for (int m = 0; m < 12; ++m) marks.push_back(entryOf(row.from, row.entry + m, src));
-                if (const auto flags = monthFlags(marks)) kit.appendPair(row.codeText(), *flags);
-                break;
-            }
-            case Format::DayMonth:
-                kit.appendPair(row.codeText(), store::blanks(12) + zeroFilled(slot, 2) +
-                                             zeroFilled(entryOf(row.from, row.entry + 1, src), 2));
-                break;
-        }
+    }
+}
+
+void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals) {
+    std::array<std::uint16_t, 64> bits;
+    for (size_t from = 0; from < rows.size(); from += bits.size()) {
+        const size_t count = std::min(bits.size(), rows.size() - from);
+        for (size_t i = 0; i < count; ++i) bits[i] = mapBitOf(rows[from + i]);
+        detail::appendMappedRows(kit, rows.subspan(from, count), std::span<const std::uint16_t>(bits.data(), count), src,
+                                 totals);
     }
 }
 

@@ -140,9 +140,76 @@ struct Sources {
 // Whether a row's condition holds for the slot it reads.
 bool holds(const PairRow& row, std::string_view slot);
 
+// What a row does over a blank slot: most of a payee's slots are blank.
+enum class OverBlank : unsigned char {
+    Nothing,         // writes nothing and adds nothing: passed over at once
+    NothingIfShort,  // the same for a slot no wider than a value; a wider text is refused, blank or not
+    Evaluated,       // its format makes something of a blank
+};
+// A row writes nothing over a blank slot when its condition fails there,
+// or its format gives a blank value for one (and such a value is never
+// written).
+constexpr OverBlank overBlank(const PairRow& row) {
+    switch (row.when) {
+        case When::Positive:
+        case When::NotBlank:
+        case When::IsX:
+        case When::FirstNotBlank:
+        case When::TrimmedOneOf:
+        case When::LengthOf11or16: return OverBlank::Nothing;
+        case When::TrimmedLength:
+        case When::TrimmedAtLeast:
+            if (row.n > 0) return OverBlank::Nothing;
+            break;
+        case When::Always:
+        case When::FirstIs:
+        case When::FirstIsNot:
+        case When::OneOf: break;
+    }
+    switch (row.format) {
+        case Format::Text: return OverBlank::NothingIfShort;
+        case Format::Checkbox:
+        case Format::ZeroPadded:
+        case Format::MonthFlags:
+        case Format::DayMonth: return OverBlank::Evaluated;
+        default: return OverBlank::Nothing;
+    }
+}
+
+// The bit of a payee's map of filled slots (store::RecordView) that passes
+// over a row: that of its entry when the row writes and adds nothing over a
+// blank one, the bit that always reads filled for any other row.
+constexpr std::uint16_t mapBitOf(const PairRow& row) {
+    const bool first = row.from == From::Entry, second = row.from == From::Second;
+    if (!(first || second) || row.entry < 0 || row.entry >= store::kFieldSlots || overBlank(row) != OverBlank::Nothing)
+        return store::RecordView::kAlwaysFilled;
+    return store::RecordView::mapBit(second ? store::Table::Second : store::Table::First, row.entry);
+}
+template <size_t N>
+struct MapBits {
+    std::uint16_t bit[N];
+};
+template <size_t N>
+constexpr MapBits<N> mapBitsOf(const PairRow (&rows)[N]) {
+    MapBits<N> bits{};
+    for (size_t i = 0; i < N; ++i) bits.bit[i] = mapBitOf(rows[i]);
+    return bits;
+}
+
 // Appends the rows in order; `totals` (may be null) receives the amount rows'
 // rounded amounts, written or not.
 void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& src, QuadratureTotals* totals);
+namespace detail {
+// The same with `bits` the mapBitOf of each row, which the shortcuts trust.
+void appendMappedRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits,
+                      const Sources& src, QuadratureTotals* totals);
+}  // namespace detail
+// A table of the program, its rows' map bits made with the table.
+template <const auto& Table>
+void appendTable(RecordKit& kit, const Sources& src, QuadratureTotals* totals) {
+    static constexpr auto bits = mapBitsOf(Table);
+    detail::appendMappedRows(kit, Table, bits.bit, src, totals);
+}
 
 // How appendRows meets its rows. With shortcuts (always, but in tests) it
 // passes over the rows that cannot write anything for the record in hand

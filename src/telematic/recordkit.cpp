@@ -139,9 +139,25 @@ void RecordKit::putPair(std::string_view code, std::string_view v) {
     char* pair = record_ + used_;
     const size_t c = std::min(code.size(), static_cast<size_t>(kPairLength));
     const size_t n = std::min(v.size(), static_cast<size_t>(kPairLength) - c);
-    std::copy_n(code.data(), c, pair);
-    std::copy_n(v.data(), n, pair + c);
-    std::fill(pair + c + n, pair + kPairLength, ' ');
+    std::memset(pair, ' ', kPairLength);
+    if (c == 8 && n <= static_cast<size_t>(kValueWidth)) {
+        // Every code has eight characters and every value up to sixteen:
+        // copied in fixed steps, the last one overlapping.
+        std::memcpy(pair, code.data(), 8);
+        char* value = pair + 8;
+        if (n >= 8) {
+            std::memcpy(value, v.data(), 8);
+            std::memcpy(value + n - 8, v.data() + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(value, v.data(), 4);
+            std::memcpy(value + n - 4, v.data() + n - 4, 4);
+        } else {
+            for (size_t i = 0; i < n; ++i) value[i] = v[i];
+        }
+    } else {
+        std::copy_n(code.data(), c, pair);
+        std::copy_n(v.data(), n, pair + c);
+    }
     used_ += kPairLength;
     ++pairs_;
 }
@@ -190,7 +206,9 @@ std::string_view checkedAmount(std::string_view code, std::string_view text, std
         std::replace(shown.begin(), shown.end(), '\0', ' ');
         throw UnreadableAmount(std::string(code), shown);
     }
-    if (text.find('\0') == std::string_view::npos) return text;
+    bool nul = false;
+    for (const char c : text) nul |= c == '\0';
+    if (!nul) return text;
     into.assign(text);
     std::replace(into.begin(), into.end(), '\0', ' ');
     return into;
@@ -200,15 +218,23 @@ std::string_view checkedAmount(std::string_view code, std::string_view text, std
 
 double amountIn(std::string_view code, std::string_view text) {
     if (store::isBlank(text)) return 0;
+    // A plain amount and nothing else holds nothing to refuse: its cents
+    // are its value.
+    if (const auto cents = store::onlyPlainCents(text)) return static_cast<double>(*cents) / 100;
     std::string blanked;
     return store::val(checkedAmount(code, text, blanked));
 }
 
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
-    std::string blanked;
-    const std::string_view text = checkedAmount(code, slot, blanked);
-    const auto cents = store::plainCents(text);
-    if (!cents) return appendNumber(code, store::val(text), integer);
+    // Nearly every amount is a plain one and nothing else: nothing in it to
+    // refuse or to blank.
+    std::optional<long long> cents = store::onlyPlainCents(slot);
+    if (!cents) {
+        std::string blanked;
+        const std::string_view text = checkedAmount(code, slot, blanked);
+        cents = store::plainCents(text);
+        if (!cents) return appendNumber(code, store::val(text), integer);
+    }
     ValueBuffer value;
     if (*cents > 0) appendFormatted(code, integer ? integerValue(*cents, value) : amountValue(*cents, value));
     return static_cast<double>(*cents) / 100;
@@ -273,8 +299,7 @@ void RecordKit::appendText(std::string_view code, std::string_view slot) {
 
 void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
     if (!open_) throw std::logic_error("pair outside a record");
-    std::string built;
-    forEachLongTextElement(trimmedFileText(slot, built), [&](std::string_view e) { putPair(code, e); });
+    forEachLongTextElement(trimmedFileText(slot, longText_), [&](std::string_view e) { putPair(code, e); });
 }
 
 std::string quadroCtPrefix(std::string_view substituteCode) {

@@ -194,6 +194,9 @@ private:
     char record_[kRecordLength];
     size_t used_ = 0;
     char prefix_[kPrefixLength];
+    // Where a long text that is not its own file form is built, for the
+    // whole run.
+    std::string longText_;
     // What appendOnce saved: each key and its pairs, 24 characters each.
     std::vector<std::pair<const void*, std::string>> once_;
     long long written_ = 0;  // records written

@@ -72,22 +72,22 @@ constexpr PairRow kAmountsAndContributions[] = {
 void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store::RecordView& e) {
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
-    appendRows(kit, kPayee, src, nullptr);
-    if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendRows(kit, kBirth, src, nullptr);
-    appendRows(kit, kDomicile, src, nullptr);
-    if (store::val(e[21]) > 0) appendRows(kit, kForeignResidence, src, nullptr);
+    appendTable<kPayee>(kit, src, nullptr);
+    if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendTable<kBirth>(kit, src, nullptr);
+    appendTable<kDomicile>(kit, src, nullptr);
+    if (store::val(e[21]) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
 }
 
 void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
-    appendRows(kit, kCausalAndExempt, src, &totals);
+    appendTable<kCausalAndExempt>(kit, src, &totals);
     // The code of the other sums, as a whole number (two characters hold it).
     const double code = store::val(e[55]);
     ValueBuffer text;
     if (code > 0 && amountIn("AU001007", e[24]) > 0)
         kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
-    appendRows(kit, kAmountsAndContributions, src, &totals);
+    appendTable<kAmountsAndContributions>(kit, src, &totals);
 }
 
 bool emptyPayee(const store::RecordView& e) {

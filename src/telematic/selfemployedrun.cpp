@@ -66,7 +66,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     std::string prepared;
     int progressive = 0;
     Prefix prefix;
-    const auto send = [&](int, std::string_view rec, std::string& skipped) {
+    const auto send = [&](int, std::string_view rec, std::string_view& skipped) {
         prepared = rec;
         archive::prepareSelfEmployedRecord(prepared);
         e.show(prepared);

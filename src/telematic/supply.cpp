@@ -207,24 +207,25 @@ bool openPayeeFile(const PayeeFile& file) {
 
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
                    const store::RecordView& payee,
-                   const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit) {
+                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
     constexpr int channel = store::channel::kScan;
     const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
     for (int n = first; n <= last; ++n) {
         store::shared().currentChannel = channel;
         // Each record in place in the block the scan read ahead.
         const std::string_view rec = store::scanAt(n);
-        const std::string number = std::to_string(n);
+        // The number and the names are written only into a message.
+        const auto number = [n]() { return std::to_string(n); };
         if (!archive::isActiveRecord(rec)) {
             if (one) {
-                refuse("Il record " + number + " dell'archivio " + file.archiveName + " non e' in uso");
+                refuse("Il record " + number() + " dell'archivio " + file.archiveName + " non e' in uso");
                 return RunEnd::Stopped;
             }
             continue;
         }
-        std::string skipped;
+        std::string_view skipped;
         const auto named = [&]() {
-            return " del record " + number + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
+            return " del record " + number() + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
         };
         try {
             const Visit v = visit(n, rec, skipped);
@@ -237,7 +238,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
                 return RunEnd::Stopped;
             }
             if (v == Visit::Skipped && one) {
-                refuse("Il " + std::string(file.payeeWord) + " del record " + number + skipped);
+                refuse("Il " + std::string(file.payeeWord) + " del record " + number() + std::string(skipped));
                 return RunEnd::Stopped;
             }
         } catch (RefusedValue& refused) {
@@ -252,7 +253,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
                   const store::RecordView& payee,
-                  const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit) {
+                  const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
     if (!openPayeeFile(file)) return RunEnd::Stopped;
     std::optional<int> one;
     if (r.single || cancelsOrReplaces(r)) {

@@ -150,7 +150,7 @@ bool openPayeeFile(const PayeeFile& file);
 // the visit reads the record through; its entries 2 and 3 name the payee.
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
                    const store::RecordView& payee,
-                   const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit);
+                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 
 // The payees of a run and its trailer: the payee file opened, the one payee
 // of a cancellation, a substitution or a single supply taken from
@@ -159,7 +159,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
                   const store::RecordView& payee,
-                  const std::function<Visit(int n, std::string_view record, std::string& skipped)>& visit);
+                  const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 
 // The message that stops a run at a value it cannot send: the field, whose
 // value it is (the frontespizio's when no payee claimed it) and why.

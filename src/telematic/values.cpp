@@ -12,9 +12,12 @@
 
 namespace telematic {
 
-std::string fileText(std::string_view text) {
+namespace {
+
+// The file form of `text` into `r`, whose room is kept from call to call.
+void fileTextInto(std::string_view text, std::string& r) {
     // No byte becomes more than two characters.
-    std::string r(text.size() * 2, ' ');
+    r.resize(text.size() * 2);
     size_t n = 0;
     for (char c : text) {
         const std::string_view t = fileTextOf(static_cast<unsigned char>(c));
@@ -22,11 +25,25 @@ std::string fileText(std::string_view text) {
         if (t.size() > 1) r[n++] = t[1];
     }
     r.resize(n);
+}
+
+}  // namespace
+
+std::string fileText(std::string_view text) {
+    std::string r;
+    fileTextInto(text, r);
     return r;
 }
 
 void putFileField(char* out, std::string_view text, int width) {
     if (width <= 0) return;
+    // Most fields are their own file form, copied as they stand.
+    if (inFileForm(text)) {
+        const size_t copied = std::min(text.size(), static_cast<size_t>(width));
+        std::copy_n(text.data(), copied, out);
+        std::fill(out + copied, out + width, ' ');
+        return;
+    }
     int n = 0;
     for (const char c : text) {
         for (const char f : fileTextOf(static_cast<unsigned char>(c))) {
@@ -45,12 +62,14 @@ std::string fileField(std::string_view text, int width) {
 }
 
 bool readInPart(std::string_view text) {
+    // Without a branch: every amount a run reads is asked.
+    bool comma = false;
     int points = 0;
     for (const char c : text) {
-        if (c == ',') return true;
-        if (c == '.' && ++points > 1) return true;
+        comma |= c == ',';
+        points += c == '.';
     }
-    return false;
+    return comma || points > 1;
 }
 
 std::string leftPadded(std::string_view text, int width, char fill) {
@@ -154,7 +173,7 @@ bool fiscalCodeLength(std::string_view slot) {
 std::string_view trimmedFileText(std::string_view text, std::string& into) {
     // Most texts are their own file form: nothing to build for them.
     if (inFileForm(text)) return store::trimmed(text);
-    into = fileText(text);
+    fileTextInto(text, into);
     return store::trimmed(into);
 }
 
@@ -187,6 +206,15 @@ std::string_view dateValue(std::string_view slot, ValueBuffer& into) {
 
 std::string_view rightAligned(std::string_view code, ValueBuffer& into) { return aligned(code, 0, ' ', into); }
 
+std::string_view rightAligned(std::string_view slot, int width, ValueBuffer& into) {
+    char field[128];  // wider than any width a row gives
+    const auto w = static_cast<size_t>(std::clamp(width, 0, static_cast<int>(sizeof field)));
+    const size_t n = std::min(slot.size(), w);
+    std::copy_n(slot.data(), n, field);
+    std::fill(field + n, field + w, ' ');
+    return aligned(std::string_view(field, w), 0, ' ', into);
+}
+
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into) {
     return aligned(store::trimmed(slot), width, '0', into);
 }
@@ -195,11 +223,28 @@ std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into
     return aligned(store::trimmed(slot), width, ' ', into);
 }
 
-std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks) {
-    std::string v = store::blanks(4);
-    for (const std::string_view m : marks) v += m == "X" ? '1' : '0';
-    if (v.find('1') == std::string::npos) return std::nullopt;
-    return v;
+std::string_view monthFlags(std::span<const std::string_view, 12> marks, ValueBuffer& into) {
+    char* v = into.text;
+    std::fill_n(v, 4, ' ');
+    bool any = false;
+    for (size_t m = 0; m < marks.size(); ++m) {
+        v[4 + m] = marks[m] == "X" ? '1' : '0';
+        any = any || marks[m] == "X";
+    }
+    return any ? std::string_view(v, 4 + marks.size()) : std::string_view();
+}
+
+std::string_view dayMonthValue(std::string_view day, std::string_view month, ValueBuffer& into) {
+    const std::string_view d = store::trimmed(day), m = store::trimmed(month);
+    const size_t dn = std::max<size_t>(d.size(), 2), mn = std::max<size_t>(m.size(), 2);
+    if (12 + dn + mn > sizeof into.text) throw std::length_error("value text");
+    char* v = into.text;
+    std::fill_n(v, 12, ' ');
+    std::fill_n(v + 12, dn - d.size(), '0');
+    std::copy(d.begin(), d.end(), v + 12 + dn - d.size());
+    std::fill_n(v + 12 + dn, mn - m.size(), '0');
+    std::copy(m.begin(), m.end(), v + 12 + dn + mn - m.size());
+    return {v, 12 + dn + mn};
 }
 
 }  // namespace telematic

@@ -4,7 +4,10 @@
 // append refuses it (see recordkit.h).
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,13 +59,40 @@ inline constexpr std::array<std::string_view, 256> kFileTable = makeFileTable();
 
 // What `fileText` makes of one byte: one character or two.
 inline std::string_view fileTextOf(unsigned char byte) { return detail::kFileTable[byte]; }
+namespace detail {
+
+// The bytes of eight that are not their own file form, each marked in its
+// high bit: not ASCII, a control, DEL, a lower-case letter. Each sum stays
+// within its byte, so no byte marks another.
+constexpr std::uint64_t notInFileForm(std::uint64_t eight) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kEach = 0x0101010101010101ULL;
+    const std::uint64_t x = eight & ~kHigh;
+    const std::uint64_t control = ~(x + 0x60 * kEach);              // below 0x20
+    const std::uint64_t del = x + 0x01 * kEach;                     // 0x7F
+    const std::uint64_t lower = (x + 0x1F * kEach) & ~(x + 0x05 * kEach);  // 0x61 to 0x7A
+    return (eight | control | del | lower) & kHigh;
+}
+
+}  // namespace detail
+
 // Whether a text is its own file form: printable ASCII without lower case.
+// Eight bytes at a time, the last eight of a longer text among them: every
+// pair value is asked.
 inline bool inFileForm(std::string_view text) {
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b > 0x7E || (b >= 'a' && b <= 'z')) return false;
+    if (text.size() < 8) {
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b > 0x7E || (b >= 'a' && b <= 'z')) return false;
+        }
+        return true;
     }
-    return true;
+    std::uint64_t eight;
+    for (size_t at = 0; at + 8 <= text.size(); at += 8) {
+        std::memcpy(&eight, text.data() + at, 8);
+        if (detail::notInFileForm(eight) != 0) return false;
+    }
+    std::memcpy(&eight, text.data() + text.size() - 8, 8);
+    return detail::notInFileForm(eight) == 0;
 }
 
 // Whether an amount text would be read only in part: it holds a comma or
@@ -120,12 +150,18 @@ std::string_view checkboxValue();
 std::string_view dateValue(std::string_view slot, ValueBuffer& into);
 // `code` ending at character 16.
 std::string_view rightAligned(std::string_view code, ValueBuffer& into);
+// The first `width` characters of the slot as stored (blanks where it is
+// shorter), ending at character 16.
+std::string_view rightAligned(std::string_view slot, int width, ValueBuffer& into);
 // The trimmed slot left-padded with "0" (zero-padded) or blanks
 // (blank-padded) to `width`, ending at character 16.
 std::string_view zeroPadded(std::string_view slot, int width, ValueBuffer& into);
 std::string_view blankPadded(std::string_view slot, int width, ValueBuffer& into);
-// 4 blanks and one "1" or "0" per month mark, January first; nothing when
+// 4 blanks and one "1" or "0" per month mark, January first; empty when
 // no month is marked (twelve zeros say nothing).
-std::optional<std::string> monthFlags(const std::vector<std::string_view>& marks);
+std::string_view monthFlags(std::span<const std::string_view, 12> marks, ValueBuffer& into);
+// 12 blanks, then the trimmed day and month, each left-padded with "0" to 2
+// (a longer one stays as it is).
+std::string_view dayMonthValue(std::string_view day, std::string_view month, ValueBuffer& into);
 
 }  // namespace telematic

@@ -262,7 +262,8 @@ TEST(Layouts, ARecordCutAndBuiltAgainKeepsItsBytes) {
 
 // The record view, the cut of a record into tables that hold the previous
 // record's fields (which copies each field in place) and the cut of a record
-// cut short read each field as the plain cut into fresh tables does.
+// cut short read each field as the plain cut into fresh tables does; the
+// view's map of filled slots says which of them hold more than blanks.
 TEST(Layouts, TheViewAndTheCutInPlaceReadAsThePlainCut) {
     std::mt19937_64 random(1200);
     for (const Layout& layout : layouts()) {
@@ -282,6 +283,7 @@ TEST(Layouts, TheViewAndTheCutInPlaceReadAsThePlainCut) {
                 ASSERT_EQ(plain, fieldOf(store::fit(record, layout.length), f)) << f.slot;
                 ASSERT_EQ((f.table == store::Table::Second ? second : first)[slot], plain) << "record " << n << ", slot " << f.slot;
                 ASSERT_EQ(view.slot(f.table, f.slot), plain) << "record " << n << ", slot " << f.slot;
+                ASSERT_EQ(view.filled(f.table, f.slot), !store::isBlank(plain)) << "record " << n << ", slot " << f.slot;
             }
         }
     }

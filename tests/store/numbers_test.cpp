@@ -2,6 +2,7 @@
 // of an amount and its whole part and cents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "store/text.h"
 
@@ -106,6 +108,73 @@ TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
     for (const auto& c : cases) EXPECT_EQ(store::val(c.text), c.value) << c.text;
     EXPECT_FALSE(std::signbit(store::val("--5")));
     EXPECT_TRUE(std::signbit(store::val("-0")));
+}
+
+// Any text of the characters a number is made of, and of others, reads as
+// the rule says: its blanks left out, the value of the number it begins
+// with (from_chars of the longest sign, digits, one point and exponent
+// there); its plain cents, when it has any, are that value's, and a text of
+// a plain amount and nothing else has the same cents alone.
+TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
+    std::mt19937_64 random(58);
+    // The bytes beside the digits and the point too ('/' and ':'), and now
+    // and then any byte.
+    const std::string alphabet = "     0123456789012345678901234567890123456789..--+,EeX/:";
+    int plain = 0;
+    for (int i = 0; i < 300000; ++i) {
+        std::string text(random() % 16, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        if (!text.empty() && random() % 50 == 0) text[random() % text.size()] = '\0';
+        if (!text.empty() && random() % 20 == 0) text[random() % text.size()] = static_cast<char>(random() % 256);
+        std::string packed;
+        for (const char c : text)
+            if (c != ' ') packed += c;
+        // The leading number of the text without its blanks.
+        size_t end = 0;
+        if (end < packed.size() && (packed[end] == '-' || packed[end] == '+')) ++end;
+        const size_t digitsFrom = end;
+        bool point = false, digit = false;
+        for (; end < packed.size(); ++end) {
+            if (packed[end] >= '0' && packed[end] <= '9') {
+                digit = true;
+            } else if (packed[end] == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (digit && end < packed.size() && (packed[end] == 'E' || packed[end] == 'e')) {
+            size_t e = end + 1;
+            if (e < packed.size() && (packed[e] == '-' || packed[e] == '+')) ++e;
+            const size_t expFrom = e;
+            while (e < packed.size() && packed[e] >= '0' && packed[e] <= '9') ++e;
+            if (e > expFrom) end = e;
+        }
+        double expected = 0;
+        if (digit) {
+            const std::string number = packed.substr(digitsFrom, end - digitsFrom);
+            // An exponent past a double's range reads as infinite or 0,
+            // which other tests show.
+            if (std::from_chars(number.data(), number.data() + number.size(), expected).ec != std::errc()) continue;
+            if (packed[0] == '-') expected = -expected;
+        }
+        ASSERT_EQ(store::val(text), expected) << "'" << text << "'";
+        const auto cents = store::plainCents(text);
+        if (cents) {
+            ASSERT_EQ(static_cast<double>(*cents) / 100, expected) << "'" << text << "'";
+        }
+        if (const auto alone = store::onlyPlainCents(text)) {
+            ++plain;
+            ASSERT_EQ(alone, cents) << "'" << text << "'";
+            ASSERT_EQ(text.find_first_of(std::string(",\0", 2)), std::string::npos) << "'" << text << "'";
+            ASSERT_LE(std::count(text.begin(), text.end(), '.'), 1) << "'" << text << "'";
+        }
+    }
+    EXPECT_GT(plain, 1000);
+    for (const char* alone : {"12.5", " 1234.56 ", "-7", "+.5", "3."})
+        EXPECT_EQ(store::onlyPlainCents(alone), store::plainCents(alone)) << alone;
+    for (const char* notAlone : {"12,50", "12 50", "1.2.3", "12X", "- 5", "1E2", "", "0.00"})
+        EXPECT_FALSE(store::onlyPlainCents(notAlone)) << notAlone;
 }
 
 TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {

@@ -66,7 +66,11 @@ std::vector<std::string> textsOfByte(unsigned char byte) {
                                       store::blanks(15) + b, b + store::blanks(15), "\xC8" + b, b + "\xC8",
                                       b + "x" + b, std::string(8, static_cast<char>(byte)) + "\xE0\xE0",
                                       std::string(16, 'A') + b};
-    for (size_t at = 0; at < 16; ++at) texts.push_back(std::string(at, 'A') + b + std::string(15 - at, 'a'));
+    for (size_t at = 0; at < 16; ++at) {
+        texts.push_back(std::string(at, 'A') + b + std::string(15 - at, 'a'));
+        texts.push_back(std::string(at, 'A') + b + std::string(15 - at, 'A'));
+        texts.push_back(std::string(at, ' ') + b + std::string(at % 3, ' '));
+    }
     return texts;
 }
 

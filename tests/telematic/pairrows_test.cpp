@@ -120,6 +120,11 @@ const std::vector<std::string>& slotTexts() {
     return texts;
 }
 
+// Where a row's slot stands: a frontespizio field, or an entry of either
+// table of a payee's record, read from the record or rewritten over it (the
+// payee's map of filled slots then says what the rewrite holds).
+enum class Place { Field, Entry, Second, RewrittenEntry, RewrittenSecond };
+
 TEST(PairRows, EveryRowShapeOverEverySlotAsWithItsShortcuts) {
     const std::vector<PairRow> rows = everyRowShape();
     const std::vector<std::string>& texts = slotTexts();
@@ -131,22 +136,80 @@ TEST(PairRows, EveryRowShapeOverEverySlotAsWithItsShortcuts) {
         int writing = 0, refusing = 0;
         for (const std::string& text : texts) {
             f[1] = text;
-            for (const PairRow& r : rows) {
-                const Append append = [&](RecordKit& kit, QuadratureTotals& totals) {
-                    appendRows(kit, std::span<const PairRow>(&r, 1), Sources{nullptr, &f}, &totals);
-                };
-                const Outcome fast = outcomeOf(append);
-                const Outcome full = inFull(append);
-                ASSERT_EQ(fast, full) << "format " << static_cast<int>(r.format) << ", condition "
-                                      << static_cast<int>(r.when) << ", width " << int{r.width} << ", n "
-                                      << int{r.n} << ", arg '" << r.arg << "', chars " << int{r.chars}
-                                      << ", slot '" << text << "'";
-                writing += !pairsOf(fast.records).empty();
-                refusing += !fast.refused.empty();
+            for (const Place place :
+                 {Place::Field, Place::Entry, Place::Second, Place::RewrittenEntry, Place::RewrittenSecond}) {
+                const bool second = place == Place::Second || place == Place::RewrittenSecond;
+                const bool rewritten = place == Place::RewrittenEntry || place == Place::RewrittenSecond;
+                const store::Table table = second ? store::Table::Second : store::Table::First;
+                // Slot 1 and its neighbours one after another in a payee's
+                // record; slot 1 holds the text, or the other kind of text
+                // where the text is rewritten over it.
+                std::vector<store::Field> layout;
+                std::string record = "$";
+                const std::string under = rewritten ? (store::isBlank(text) ? std::string("Z") : blanks(16)) : text;
+                if (!under.empty()) layout.push_back({1, 2, static_cast<int>(under.size()), table});
+                record += under;
+                for (int n = 2; n <= 13; ++n) {
+                    layout.push_back({n, static_cast<int>(record.size()) + 1, static_cast<int>(f[static_cast<size_t>(n)].size()), table});
+                    record += f[static_cast<size_t>(n)];
+                }
+                store::RecordView payee(layout);
+                const Sources src = place == Place::Field ? Sources{nullptr, &f} : Sources{&payee, nullptr};
+                const From from = place == Place::Field ? From::Field : second ? From::Second : From::Entry;
+                for (PairRow r : rows) {
+                    if (r.from != From::None) r.from = from;
+                    const Append append = [&](RecordKit& kit, QuadratureTotals& totals) {
+                        payee.show(record);
+                        if (rewritten) payee.rewrite(table, 1, text);
+                        appendRows(kit, std::span<const PairRow>(&r, 1), src, &totals);
+                    };
+                    const Outcome fast = outcomeOf(append);
+                    const Outcome full = inFull(append);
+                    ASSERT_EQ(fast, full) << "format " << static_cast<int>(r.format) << ", condition "
+                                          << static_cast<int>(r.when) << ", width " << int{r.width} << ", n "
+                                          << int{r.n} << ", arg '" << r.arg << "', chars " << int{r.chars}
+                                          << ", slot '" << text << "' at " << static_cast<int>(place);
+                    writing += !pairsOf(fast.records).empty();
+                    refusing += !fast.refused.empty();
+                }
             }
         }
-        EXPECT_GT(writing, 1000);
-        EXPECT_GT(refusing, 1000);
+        EXPECT_GT(writing, 5000);
+        EXPECT_GT(refusing, 5000);
+    }
+}
+
+// A table's rows in one call, however many: the map passes over them 64 at
+// a time, and the rows it leaves go in their order.
+TEST(PairRows, ALongTableOverAPayeeAsWithItsShortcuts) {
+    const std::vector<PairRow> shapes = everyRowShape();
+    std::mt19937 random(32);
+    std::vector<store::Field> layout;
+    for (int n = 1; n <= 60; ++n)
+        layout.push_back({n, 2 + 16 * (n - 1), 16, n % 2 ? store::Table::First : store::Table::Second});
+    store::RecordView payee(layout);
+    const std::vector<std::string>& texts = slotTexts();
+    for (int k = 0; k < 200; ++k) {
+        std::vector<PairRow> rows;
+        for (size_t i = 0, count = random() % 300; i < count; ++i) {
+            PairRow r = shapes[random() % shapes.size()];
+            // Rows that do not refuse, so that a table goes to its end.
+            if (r.format == Format::Date || r.format == Format::Digits || r.format == Format::Year) continue;
+            r.entry = static_cast<std::int16_t>(1 + random() % 48);
+            r.from = r.entry % 2 ? From::Entry : From::Second;
+            rows.push_back(r);
+        }
+        std::string record = "$";
+        for (int n = 1; n <= 60; ++n) {
+            const std::string& t = random() % 4 ? blanks(16) : texts[random() % texts.size()];
+            record += store::fit(t.find(',') == std::string::npos ? t : std::string("1"), 16);
+        }
+        const Append append = [&](RecordKit& kit, QuadratureTotals& totals) {
+            payee.show(record);
+            appendRows(kit, rows, Sources{&payee, nullptr}, &totals);
+        };
+        const Outcome fast = outcomeOf(append);
+        ASSERT_EQ(fast, inFull(append)) << "table " << k << " of " << rows.size() << " rows";
     }
 }
 
