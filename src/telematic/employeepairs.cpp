@@ -55,6 +55,7 @@ constexpr PairRow kCertificateBody[] = {
     text("DA002026", E(16)),
 };
 // Sent only with a foreign state code (entry 21).
+// clang-format off
 constexpr PairRow kForeignResidence[] = {
     row("DA002040", E(17), F_::LongText),
     row("DA002041", E(18), F_::LongText),
@@ -62,18 +63,22 @@ constexpr PairRow kForeignResidence[] = {
     checkbox("DA002043", E(20), W::IsX),
     coded("DA002044", E(21), F_::Digits, 3),
 };
+// clang-format on
 // ---- Record G: tax data ------------------------------------------------------
 
+// clang-format off
 constexpr PairRow kIncomes[] = {
     amount("DB001001", E(22), total(2)), amount("DB001002", E(23), total(2)),
     amount("DB001003", E(24), total(2)), amount("DB001004", E(25), total(2)),
     amount("DB001005", E(26)),
 };
+// clang-format on
 constexpr PairRow kEmploymentDates[] = {
     date("DB001008", E(29), W::Positive),
     date("DB001009", E(30), W::Positive),
     checkbox("DB001010", E(31), W::IsX),
 };
+// clang-format off
 constexpr PairRow kWithholdingsToCredits[] = {
     amount("DB001021", E(33), total(3)),
     amount("DB001022", E(34), total(4)),
@@ -192,7 +197,9 @@ constexpr PairRow kTaxedAtSourceToOtherPayers[] = {
     amount("DB001533", E(265), total(14)), amount("DB001534", E(266), total(14)),
     amount("DB001535", E(267), total(14)),
 };
+// clang-format on
 // Behind the other-payer gate (entry 268 a fiscal code of 11 or 16).
+// clang-format off
 constexpr PairRow kOtherPayer[] = {
     fiscal("DB001536", E(268)),
     integer("DB001537", E(269)),
@@ -206,6 +213,7 @@ constexpr PairRow kOtherPayer[] = {
     amount("DB001561", E(287)), amount("DB001562", E(288)), amount("DB001563", E(289)),
     amount("DB001564", E(290)), amount("DB001565", E(291)), amount("DB001566", E(292)),
 };
+// clang-format on
 constexpr PairRow kExtraordinaryOperations[] = {
     fiscal("DB001681", E(293)),
     checkbox("DB001682", E(294), W::IsX),
@@ -221,10 +229,12 @@ constexpr PairRow kInps[] = {
     amount("DC001005", E(366)),
     amount("DC001006", E(367)),
 };
+// clang-format off
 constexpr PairRow kCollaborator[] = {
     amount("DC001045", E(381), total(21)),
     amount("DC001046", E(382)), amount("DC001047", E(383)), amount("DC001048", E(384)),
 };
+// clang-format on
 constexpr PairRow kCollaboratorMonths[] = {
     row("DC001050", E(386), F_::MonthFlags),
     text("DC001051", S(101)),
@@ -242,6 +252,7 @@ constexpr PairRow kInail[] = {
 
 // ---- Record G: severance and annotations -------------------------------------
 
+// clang-format off
 constexpr PairRow kSeverance[] = {
     amount("DF001801", E(448), total(16)), amount("DF001802", E(449), total(17)),
     amount("DF001803", E(450)),            amount("DF001804", E(451), total(18)),
@@ -255,7 +266,9 @@ constexpr PairRow kSeverance[] = {
     arg(checkbox("DF001818", E(465), W::FirstIs), "X"),
     fiscal("DF001819", E(466)),
 };
+// clang-format on
 // Severance group 1, behind entry 488.
+// clang-format off
 constexpr PairRow kSeveranceGroup1[] = {
     integer("DF001A35", E(482)), coded("DF001B35", E(483), F_::ZeroPadded, 2, W::Positive),
     integer("DF001A36", E(496)), coded("DF001B36", E(497), F_::ZeroPadded, 2, W::Positive),
@@ -270,7 +283,9 @@ constexpr PairRow kSeveranceGroup1[] = {
     amount("DF001851", S(4)),    integer("DF001852", S(5)),
     fiscal("DF001853", S(6)),
 };
+// clang-format on
 // Severance group 2, behind second entry 17.
+// clang-format off
 constexpr PairRow kSeveranceGroup2[] = {
     checkbox("DF001854", S(7), W::IsX), checkbox("DF001855", S(8), W::IsX),
     fiscal("DF001856", S(9)),
@@ -301,10 +316,12 @@ constexpr PairRow kSeveranceGroup2[] = {
     integer("DF001917", S(74)),
     amount("DF001920", S(103)),
 };
+// clang-format on
 
 constexpr PairRow annotation(const char* code, int second) {
     return length(row(code, S(second), F_::Trimmed, W::TrimmedLength), 2);
 }
+// clang-format off
 constexpr PairRow kAnnotations[] = {
     annotation("DN001001", 75), annotation("DN001002", 76), annotation("DN001003", 77),
     annotation("DN001004", 78), annotation("DN001005", 79), annotation("DN001006", 80),
@@ -314,9 +331,11 @@ constexpr PairRow kAnnotations[] = {
     annotation("DN001016", 90), annotation("DN001017", 91), annotation("DN001018", 92),
     annotation("DN001019", 93),
 };
+// clang-format on
 
 // ---- Record G: modules 2 and 3 -----------------------------------------------
 
+// clang-format off
 constexpr PairRow kModule2[] = {
     amount("DB001520", S(105)), amount("DB001521", S(106)), amount("DB001522", S(107)),
     amount("DB001523", S(108)), amount("DB001524", S(109)), integer("DB001525", S(110)),
@@ -327,6 +346,7 @@ constexpr PairRow kModule3[] = {
     amount("DB001523", S(115)), amount("DB001524", S(116)), integer("DB001525", S(117)),
     fiscal("DB001526", S(118)),
 };
+// clang-format on
 
 bool mark(std::string_view s) { return s == "X"; }
 bool firstIs(std::string_view s, char c) { return !s.empty() && s[0] == c; }

@@ -47,6 +47,7 @@ constexpr PairRow kCausalAndExempt[] = {
     amount("AU001005", E(23), total(2)),
 };
 // AU001006 stands between these two tables: it is sent only with AU001007.
+// clang-format off
 constexpr PairRow kAmountsAndContributions[] = {
     amount("AU001007", E(24), total(3)),
     amount("AU001008", E(25), total(4)),
@@ -66,6 +67,7 @@ constexpr PairRow kAmountsAndContributions[] = {
     checkbox("AU001036", E(46), W::IsX),
     amount("AU001037", E(47)), amount("AU001038", E(48)), amount("AU001039", E(49)),
 };
+// clang-format on
 
 }  // namespace
 

@@ -38,9 +38,11 @@ constexpr std::array<std::string_view, 256> makeFileTable() {
     for (size_t c = 0x20; c < 0x7F; ++c) t[c] = ascii.substr(c - 0x20, 1);
     // The letters above 0x7F, upper case from 0xC0 and lower case from 0xE0
     // alike: grave and acute vowels keep their accent as an apostrophe.
+    // clang-format off
     constexpr std::string_view letters[32] = {"A'", "A'", "A", "A", "A",  "A", "AE", "C", "E'", "E'", "E",
                                               "E",  "I'", "I'", "I", "I", "D", "N",  "O'", "O'", "O", "O",
                                               "O",  " ",  "O", "U'", "U'", "U", "U",  "Y", "TH", "SS"};
+    // clang-format on
     for (size_t i = 0; i < 32; ++i) t[0xC0 + i] = t[0xE0 + i] = letters[i];
     t[0xFF] = "Y";  // ÿ, which stands where the upper-case row has ß
     t[0x83] = "F";

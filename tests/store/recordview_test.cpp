@@ -13,9 +13,11 @@ namespace {
 using store::Field;
 using store::Table;
 
+// clang-format off
 constexpr Field kLayout[] = {
     {1, 2, 3}, {2, 5, 4}, {3, 9, 2, Table::Second}, {7, 11, 5},
 };
+// clang-format on
 
 TEST(RecordView, SlotsReadAsTheCutWouldPutThem) {
     store::FieldTable first{}, second{};
@@ -83,7 +85,9 @@ std::string randomRecord(std::mt19937& random, size_t length) {
 // a short or a longer one, and over the rewrites put on it.
 TEST(RecordView, TheMapOfFilledSlotsIsWhatEachSlotHolds) {
     std::mt19937 random(77);
+    // clang-format off
     const std::vector<std::string> rewrites = {"", " ", "   ", "X", "  0 ", std::string(1, '\0'), std::string(70, ' ') + "1"};
+    // clang-format on
     int filled = 0, blank = 0;
     for (int n = 0; n < 300; ++n) {
         const std::vector<Field> layout = randomLayout(random, n % 3 == 2);

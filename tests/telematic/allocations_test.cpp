@@ -49,6 +49,7 @@ using namespace telematic_fixtures;
 // that are not their own file form, a payee without a birth date (skipped),
 // a slot not in use, amounts the bonus and severance rules rewrite.
 std::vector<std::string> employeeKinds() {
+    // clang-format off
     return {
         typicalEmployee(1).text(),
         fullEmployee().text(),
@@ -58,6 +59,7 @@ std::vector<std::string> employeeKinds() {
         typicalEmployee(3).set(10, "2").set(22, "").set(23, "").second(17, "100").second(18, "90").second(22, "20")
             .set(211, "12").set(212, "300").set(441, "").text(),
     };
+    // clang-format on
 }
 
 std::vector<std::string> payeeKinds() {

@@ -68,12 +68,14 @@ TEST_F(Dialog, EveryChoiceOfTheSupplyTypeSetsTheModeAnew) {
     auto d = open();
     EXPECT_EQ(d->text(1), "N");
     EXPECT_FALSE(d->box(2)->isEnabled());
+    // clang-format off
     struct Step {
         int row;
         const char* letter;
         bool single, enabled;
     } steps[] = {{3, "N", true, true}, {1, "A", false, true}, {0, "N", false, false}, {2, "S", false, true},
                  {3, "N", true, true}, {0, "N", false, false}};
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(s.row);
         d->chooseSupply(s.row);
@@ -182,12 +184,14 @@ TEST_F(Dialog, TheSelfEmployedVariant) {
     // The record box is always offered, the protocols only to A and S.
     EXPECT_FALSE(d->box(2)->isEnabled());
     EXPECT_TRUE(d->box(4)->isEnabled());
+    // clang-format off
     struct Step {
         int row;
         const char* letter;
         bool single, protocols;
     } steps[] = {{3, "N", true, false}, {1, "A", false, true}, {0, "N", false, false},
                  {2, "S", false, true}, {3, "N", true, false}};
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(s.row);
         d->chooseSupply(s.row);

@@ -13,6 +13,7 @@ namespace {
 
 TEST(FileText, EveryByteOfWindows1252) {
     // Bytes 0x80 to 0xFF, sixteen to a row.
+    // clang-format off
     const char* const high[128] = {
         " ",  " ",  " ", "F", " ", " ", " ",  " ", " ",  " ",  "S",  " ", "OE", " ", "Z",  " ",   // 0x80
         " ",  "'",  "'", "'", "'", " ", " ",  " ", " ",  " ",  "S",  " ", "OE", " ", "Z",  "Y",   // 0x90
@@ -23,6 +24,7 @@ TEST(FileText, EveryByteOfWindows1252) {
         "A'", "A'", "A", "A", "A", "A", "AE", "C", "E'", "E'", "E",  "E", "I'", "I'", "I", "I",   // 0xE0
         "D",  "N",  "O'", "O'", "O", "O", "O", " ", "O", "U'", "U'", "U", "U",  "Y", "TH", "Y",   // 0xF0
     };
+    // clang-format on
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
         std::string want;
@@ -62,10 +64,12 @@ TEST(FileText, TextsGrowAndFieldsKeepTheirWidth) {
 // place of a full slot, between blanks, repeated, beside a byte that grows.
 std::vector<std::string> textsOfByte(unsigned char byte) {
     const std::string b(1, static_cast<char>(byte));
+    // clang-format off
     std::vector<std::string> texts = {b, "  " + b + "  ", std::string(16, static_cast<char>(byte)),
                                       store::blanks(15) + b, b + store::blanks(15), "\xC8" + b, b + "\xC8",
                                       b + "x" + b, std::string(8, static_cast<char>(byte)) + "\xE0\xE0",
                                       std::string(16, 'A') + b};
+    // clang-format on
     for (size_t at = 0; at < 16; ++at) {
         texts.push_back(std::string(at, 'A') + b + std::string(15 - at, 'a'));
         texts.push_back(std::string(at, 'A') + b + std::string(15 - at, 'A'));

@@ -75,6 +75,7 @@ std::string fc2(int n) { return "RSSMRA80A01S" + lastDigits(n, 3) + "X"; }
 const std::string X = blanks(15) + "1";
 
 const Pairs& expectedD() {
+    // clang-format off
     static const Pairs p = {
         {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
         {"DA001006", "20100"}, {"DA001007", "VIA ROMA 1"}, {"DA001008", "0612345678"}, {"DA001009", "INFO@ALFA.IT"},
@@ -88,10 +89,12 @@ const Pairs& expectedD() {
         {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002043", X}, {"DA002044", r("021")},
         {"DA003001", blanks(8) + "15032024"}, {"DA003002", X},
     };
+    // clang-format on
     return p;
 }
 
 const Pairs& expectedG() {
+    // clang-format off
     static const Pairs p = {
         // incomes and days
         {"DB001001", a(22)}, {"DB001002", a(23)}, {"DB001003", a(24)}, {"DB001004", a(25)}, {"DB001005", a(26)},
@@ -205,13 +208,16 @@ const Pairs& expectedG() {
         {"DN001011", "85"}, {"DN001012", "86"}, {"DN001013", "87"}, {"DN001014", "88"}, {"DN001015", "89"},
         {"DN001016", "90"}, {"DN001017", "91"}, {"DN001018", "92"}, {"DN001019", "93"},
     };
+    // clang-format on
     return p;
 }
 
 Pairs module(int first) {
+    // clang-format off
     return {{"DB001520", b(first)},     {"DB001521", b(first + 1)}, {"DB001522", b(first + 2)},
             {"DB001523", b(first + 3)}, {"DB001524", b(first + 4)}, {"DB001525", r(std::to_string(first + 5))},
             {"DB001526", fc2(first + 6)}};
+    // clang-format on
 }
 
 // The pairs `p` with the values of `changed` in place of their own, by code
@@ -231,15 +237,18 @@ Pairs with(const Pairs& p, const std::map<std::string, std::string>& changed) {
 // The pairs of the dense employee whose codes hold "7": each code left-padded
 // to its width, a code of 2 or more characters not sent.
 const std::map<std::string, std::string>& shortCodesD() {
+    // clang-format off
     static const std::map<std::string, std::string> m = {
         {"DA002001", "VRDLGU75C03F205Z"}, {"DA002007", "7"}, {"DA002008", "7"}, {"DA002009", r("7")},
         {"DA002011", r("007")}, {"DA002021", "7"}, {"DA002022", "7"}, {"DA002025", "7"}, {"DA002026", "7"},
         {"DA002044", r("007")},
     };
+    // clang-format on
     return m;
 }
 const std::map<std::string, std::string>& shortCodesG() {
     static const std::map<std::string, std::string> m = [] {
+        // clang-format off
         std::map<std::string, std::string> c = {
             {"DB001006", r("007")}, {"DB001075", r("07")}, {"DB001085", "absent"}, {"DB001125", "absent"},
             {"DB001275", r("07")}, {"DB001325", "absent"}, {"DB001341", r("7")}, {"DB001343", r("7")},
@@ -255,6 +264,7 @@ const std::map<std::string, std::string>& shortCodesG() {
             {"DF001A58", r("7")}, {"DF001B58", r("07")}, {"DF001A59", r("07")}, {"DF001B59", r("07")},
             {"DF001817", r("7")}, {"DF001867", r("7")}, {"DF001872", r("7")},
         };
+        // clang-format on
         for (int row = 3; row <= 8; ++row) {
             c["DB60" + std::to_string(row) + "005"] = r("07");
             c["DB60" + std::to_string(row) + "010"] = r("07");
@@ -345,6 +355,7 @@ TEST_F(Golden, EveryPairOfTwoDenseEmployeesAndEveryTotalOfTheirReport) {
     // Each report line with the total of its entries, rounded amounts summed
     // over the two employees, whose amounts are the same.
     const std::string report = root.read(this->report);
+    // clang-format off
     const std::pair<const char*, const char*> lines[] = {
         {"Numero Dipendenti              ", "2"},
         {"Totale Redditi                 ", "192"},        // 22.5 + 23.5 + 24.5 + 25.5, twice
@@ -369,6 +380,7 @@ TEST_F(Golden, EveryPairOfTwoDenseEmployeesAndEveryTotalOfTheirReport) {
         {"Ritenute Irpef TFR anni preced.", "907"},
         {"Rivalutazioni del TFR          ", "4142,5"},     // second 71
     };
+    // clang-format on
     for (const auto& [label, total] : lines)
         EXPECT_NE(report.find(std::string(label) + " " + total + " \r\n"), std::string::npos) << label << total;
 }
@@ -386,6 +398,7 @@ Payee densePayee(bool shortCodes = false) {
 }
 
 const Pairs& expectedPayeeD() {
+    // clang-format off
     static const Pairs p = {
         {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
         {"DA001006", "20100"}, {"DA001007", "VIA ROMA 1"}, {"DA001008", "0612345678"}, {"DA001009", "INFO@ALFA.IT"},
@@ -398,10 +411,12 @@ const Pairs& expectedPayeeD() {
         {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002044", r("021")},
         {"DA003001", blanks(8) + "15032024"}, {"DA003002", X},
     };
+    // clang-format on
     return p;
 }
 
 const Pairs& expectedPayeeH() {
+    // clang-format off
     static const Pairs p = {
         {"AU001001", "52"}, {"AU001002", r("0053")}, {"AU001003", X}, {"AU001004", a(22)}, {"AU001005", a(23)},
         {"AU001006", r("55")}, {"AU001007", a(24)}, {"AU001008", a(25)}, {"AU001009", a(26)}, {"AU001010", a(28)},
@@ -411,6 +426,7 @@ const Pairs& expectedPayeeH() {
         {"AU001032", "0000000042"}, {"AU001033", "0043"}, {"AU001034", a(44)}, {"AU001035", a(45)}, {"AU001036", X},
         {"AU001037", a(47)}, {"AU001038", a(48)}, {"AU001039", a(49)},
     };
+    // clang-format on
     return p;
 }
 

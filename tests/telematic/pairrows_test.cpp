@@ -111,12 +111,14 @@ std::vector<PairRow> everyRowShape() {
 
 // Slots blank in every form a record gives them, and slots that are not.
 const std::vector<std::string>& slotTexts() {
+    // clang-format off
     static const std::vector<std::string> texts = {
         "", " ", blanks(2), blanks(8), blanks(16), blanks(17), blanks(35),
         "X", "x", "1", "0", " 7", "12.50", "12,50", "-3", "0.004", "01012023", "2023", "AB", "B",
         "RSSMRA80A01H501U", "01234567890", std::string(1, '\0'), std::string(3, '\0'), "\xC8", "ROMA" + blanks(20),
         "SAN GIOVANNI IN PERSICETO E DINTORNI",
     };
+    // clang-format on
     return texts;
 }
 

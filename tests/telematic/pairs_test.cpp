@@ -133,6 +133,7 @@ TEST_F(Pairs, RecordDRules) {
 }
 
 TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
+    // clang-format off
     const Case cases[] = {
         {"no domicile at 1 January 2024", {{11, "ROMA"}, {12, "RM"}, {13, "H501"}},
          {{"DA002020", "ROMA"}, {"DA002022", "H501"}, {"DA002024", "absent"}, {"DA002025", "absent"},
@@ -149,13 +150,16 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
         {"NUL bytes of an imported record", {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}},
          {{"DA002006", "absent"}, {"DA002003", "MARIO"}}},
     };
+    // clang-format on
     expectCases(cases, true);
     const auto d = recordD(minimalEmployee().set(2, "ABCDEFGHIJKLMNO\xC8"));
     const auto p = pairsOf(d[0]);
     EXPECT_EQ(std::count(p.begin(), p.end(), std::make_pair(std::string("DA002002"), pad("+'", 16))), 1);
     // An imported name with a leading blank is one text: nothing of it is lost.
     const auto imported = pairsOf(recordD(minimalEmployee().set(2, " DELLA ROVERE MONTEFELT"))[0]);
+    // clang-format off
     const telematic_fixtures::Pairs surname = {{"DA002002", pad("DELLA ROVERE MON", 16)}, {"DA002002", pad("+TEFELT", 16)}};
+    // clang-format on
     EXPECT_NE(std::search(imported.begin(), imported.end(), surname.begin(), surname.end()), imported.end());
 }
 
@@ -263,6 +267,7 @@ TEST_F(Pairs, ConfirmationComesAfterTheSexAndItsRefusalStopsTheRecord) {
 }
 
 TEST_F(Pairs, TaxDataRules) {
+    // clang-format off
     const Case cases[] = {
         {"income block skip", {{10, "2"}, {24, "500"}, {33, "100"}, {232, "10"}},
          {{"DB001003", "absent"}, {"DB001021", "absent"}, {"DB001481", "           10,00"}}},
@@ -296,6 +301,7 @@ TEST_F(Pairs, TaxDataRules) {
         {"bonus group opened by entry 212", {{212, "10"}}, {{"DB001571", "absent"}, {"DB001572", "           10,00"}}},
         {"no days", {{27, "0"}}, {{"DB001006", "absent"}}},
     };
+    // clang-format on
     expectCases(cases);
 }
 
@@ -322,6 +328,7 @@ TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
 }
 
 TEST_F(Pairs, FamilyRows) {
+    // clang-format off
     const Case cases[] = {
         {"spouse without months", {{295, "X"}, {296, "BNCLRA70A41H501X"}},
          {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", "absent"}}},
@@ -344,10 +351,12 @@ TEST_F(Pairs, FamilyRows) {
         {"row 8 with a short code", {{349, "3"}, {348, "RSSMRA80A01H50"}, {350, "2"}},
          {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
     };
+    // clang-format on
     expectCases(cases);
 }
 
 TEST_F(Pairs, SocialSecurityGates) {
+    // clang-format off
     const Case cases[] = {
         {"company number with letters", {{362, "ABC123"}, {365, "100"}}, {{"DC001001", "absent"}, {"DC001004", "absent"}}},
         {"all periods", {{362, "1234567890"}, {368, "X"}, {369, "X"}},
@@ -368,10 +377,12 @@ TEST_F(Pairs, SocialSecurityGates) {
         {"INAIL without a start day", {{441, "12345678901"}, {442, "0"}, {443, "5"}, {444, "30"}, {445, "6"}},
          {{"DC001093", "absent"}, {"DC001094", blanks(12) + "3006"}, {"DC001091", "absent"}}},
     };
+    // clang-format on
     expectCases(cases);
 }
 
 TEST_F(Pairs, SeveranceAndAnnotations) {
+    // clang-format off
     const Case cases[] = {
         {"cap", {{1017, "1000"}, {1018, "800"}, {1022, "300"}}, {{"DF001862", "          700,00"}}},
         {"no cap", {{1017, "1100"}, {1018, "800"}, {1022, "300"}}, {{"DF001862", "          800,00"}}},
@@ -387,6 +398,7 @@ TEST_F(Pairs, SeveranceAndAnnotations) {
         {"annotations", {{1075, "A "}, {1076, "AB"}, {1093, "ZZ"}},
          {{"DN001001", "absent"}, {"DN001002", "AB"}, {"DN001019", "ZZ"}}},
     };
+    // clang-format on
     expectCases(cases);
 }
 

@@ -110,6 +110,7 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
 // then "+" and each next 15, as far as the text goes.
 TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
     using Elements = std::vector<std::string>;
+    // clang-format off
     const struct {
         const char* name;
         std::string slot;
@@ -133,6 +134,7 @@ TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
         {"24 characters that grow to 48", std::string(24, '\xC8'),
          {"E'E'E'E'E'E'E'E'", "+E'E'E'E'E'E'E'E", "+'E'E'E'E'E'E'E'", "+E'"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Elements got = longTextElements(c.slot);
@@ -158,6 +160,7 @@ TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
 // A text value goes without leading blanks, its file form cut to the width
 // of its slot.
 TEST(ValueFormats, TextsLoseTheirLeadingBlanksAndKeepTheirWidth) {
+    // clang-format off
     const struct {
         std::string slot;
         const char* value;  // nullptr: no pair
@@ -171,6 +174,7 @@ TEST(ValueFormats, TextsLoseTheirLeadingBlanksAndKeepTheirWidth) {
         {" \xC0" "B", "A'B"},
         {"co", "CO"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         Kit k;
@@ -416,8 +420,10 @@ namespace {
 // An amount appended from its text writes and returns what the amount read
 // from the same text does, whichever way the text is taken.
 TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
+    // clang-format off
     std::vector<std::string> texts = {"20123.50", " 0.01", "0.004", "0.005", "-7", "12.345", "1E3", "99999999999.99",
                                       "100000000000.00", "100000000000.01", "0", "  ", ".5", "12."};
+    // clang-format on
     std::mt19937_64 random(2024);
     for (int i = 0; i < 5000; ++i) {
         std::string t = std::to_string(random() % 10000000) + "." + std::to_string(random() % 1000);
@@ -440,6 +446,7 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
 // An amount text that would be read only in part is refused, whoever reads
 // it; NUL bytes are blanks.
 TEST(ValueFormats, AnAmountReadOnlyInPartIsRefused) {
+    // clang-format off
     const struct {
         std::string text;
         double value;  // -1: refused
@@ -448,6 +455,7 @@ TEST(ValueFormats, AnAmountReadOnlyInPartIsRefused) {
         {"1.2.3", -1},      {"12,", -1},      {"25000.50", 25000.5},         {"  ", 0},
         {std::string("\0\0 100", 6), 100}, {std::string("1\0" "2", 3), 12}, {"1E3", 1000},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         for (const bool integer : {false, true}) {
@@ -492,8 +500,10 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
 // from their cents, as the plain digits of the number give them.
 TEST(Values, EveryWholePartAsItsDigits) {
     std::mt19937_64 random(15);
+    // clang-format off
     std::vector<double> amounts = {0,    0.01, 0.99, 1,     9.99,  1e15 - 1, 1e15, 1e15 + 2, 9007199254740993.0,
                                    1e19, 2e19, 1e20, 1e25, 1e300};
+    // clang-format on
     for (int i = 0; i < 100000; ++i) {
         const double magnitude = std::pow(10.0, static_cast<double>(random() % 27) - 2);
         amounts.push_back(store::rounded(magnitude * static_cast<double>(random() % 1000000) / 1e6));

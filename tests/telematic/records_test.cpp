@@ -95,6 +95,7 @@ TEST_F(Records, QuadroCtSectionAIsFisconlineOrAnEntratelOffice) {
 }
 
 TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
+    // clang-format off
     struct Case {
         const char* name;
         std::function<void(telematic_fixtures::Frontespizio&)> change;
@@ -132,6 +133,7 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         {"e-mail with NUL bytes", [](auto& c) { c.set(8, std::string("info@alfa.it\0\0", 14)); }, Supply::Employee, 'B',
          197, 35, pad("INFO@ALFA.IT", 35)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto rec = company();

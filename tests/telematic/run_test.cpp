@@ -39,6 +39,7 @@ protected:
 // the run reads it.
 TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
     const Employee e = minimalEmployee().set(24, "10");
+    // clang-format off
     const Check cases[] = {
         unreadableAmount("a decimal comma", Employee(e).set(22, "25000,50"), "DB001001", "25000,50"),
         unreadableAmount("thousands and a comma", Employee(e).set(23, "1.234,56"), "DB001002", "1.234,56"),
@@ -55,6 +56,7 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
         unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
                          "0,5"),
     };
+    // clang-format on
     expectChecks(cases, [&]() {});
 }
 
@@ -63,6 +65,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         makeSet(root, rec1, {minimalEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text()},
                 counters);
     };
+    // clang-format off
     const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
         {"protocol 1 of blanks", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   "; },
@@ -157,6 +160,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il valore del campo \"Data impegno\" del frontespizio non e' una data di otto cifre (ggmmaaaa): "
          "\"1/3/2024\": nessun file e' stato scritto"},
     };
+    // clang-format on
     expectChecks(cases, [&]() { set(company().text()); });
     // The run only reads: a missing archive file does not come into being.
     std::filesystem::remove(root.native(archive::employeeFile(kCode)));

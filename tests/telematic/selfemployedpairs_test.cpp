@@ -31,6 +31,7 @@ protected:
 };
 
 TEST_F(SelfEmployedPairs, NaturalPersonSendsTheBirthBlock) {
+    // clang-format off
     const Pairs head = {
         {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"},     {"DA001004", "MILANO"},
         {"DA001005", "MI"},          {"DA001006", "20100"},        {"DA001007", "VIA ROMA 1"},
@@ -44,6 +45,7 @@ TEST_F(SelfEmployedPairs, NaturalPersonSendsTheBirthBlock) {
         {"DA002024", "MILANO"}, {"DA002025", "MI"}, {"DA002026", "F205"},
         {"DA003001", blanks(8) + "15032024"}, {"DA003002", blanks(15) + "1"},
     };
+    // clang-format on
     Pairs all = head;
     all.insert(all.end(), birth.begin(), birth.end());
     all.insert(all.end(), tail.begin(), tail.end());
@@ -77,8 +79,10 @@ TEST_F(SelfEmployedPairs, ForeignResidentAndLongNames) {
     ASSERT_LT(at("DA002002") + 1, static_cast<long>(p.size()));
     EXPECT_EQ(p[static_cast<size_t>(at("DA002002"))].second, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(p[static_cast<size_t>(at("DA002002") + 1)], std::make_pair(std::string("DA002002"), pad("+QRST", 16)));
+    // clang-format off
     const Pairs foreign = {{"DA002040", "X1234567"}, {"DA002041", "PARIS"}, {"DA002042", "RUE DE RIVOLI 10"},
                            {"DA002044", blanks(13) + "040"}};
+    // clang-format on
     const size_t first = static_cast<size_t>(at("DA002026") + 1);
     ASSERT_LE(first + 5, p.size());
     EXPECT_EQ(Pairs(p.begin() + static_cast<long>(first), p.begin() + static_cast<long>(first + 4)), padded(foreign));
@@ -94,6 +98,7 @@ TEST_F(SelfEmployedPairs, ForeignResidentAndLongNames) {
 }
 
 TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
+    // clang-format off
     struct Case {
         const char* name;
         std::vector<std::pair<int, std::string>> entries;
@@ -115,6 +120,7 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
         {"negative and rounded to 0", {{26, "-50"}, {25, "0.004"}, {44, "1234.567"}},
          {{"AU001009", "absent"}, {"AU001008", "absent"}, {"AU001034", "         1234,57"}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Payee p = minimalPayee();
@@ -135,8 +141,10 @@ TEST_F(SelfEmployedPairs, EveryEntryFilledInOrderAndTheTenTotals) {
     p.set(27, "1").set(40, "01234567890").set(41, "STUDIO ASSOCIATO ROSSI").set(42, "AB12").set(43, "CD")
         .set(46, "X").set(52, "A").set(53, "1234").set(54, "X").set(55, "7").set(26, "-26.5");
     const std::string h = record(p, 'H');
+    // clang-format off
     std::vector<std::string> expected = {"AU001001", "AU001002", "AU001003", "AU001004", "AU001005", "AU001006",
                                          "AU001007", "AU001008"};  // AU001009 is negative
+    // clang-format on
     for (int point = 10; point <= 21; ++point) expected.push_back("AU0010" + std::to_string(point));
     for (const char* c : {"AU001029", "AU001030", "AU001030", "AU001032", "AU001033", "AU001034", "AU001035",
                           "AU001036", "AU001037", "AU001038", "AU001039"})

@@ -21,10 +21,12 @@ namespace {
 // Records 1 (a person), 2 (unused), 3 (only a taxable amount, no birth
 // date: never sent) and 4 (a company, gross amount and withholdings).
 std::vector<std::string> fixturePayees() {
+    // clang-format off
     return {minimalPayee().text(), std::string(archive::kSelfEmployedLength, ' '),
             minimalPayee().set(5, "").set(22, "").set(25, "800").text(),
             minimalPayee("01987654321").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(26, "500")
                 .text()};
+    // clang-format on
 }
 
 class SelfEmployedRun : public SupplyRun {

@@ -79,12 +79,14 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogKind kind)
         ->setWordWrap(true);
     kit::makeLabel(this, u("      2023"), QRect(kWidth - 100, 44, 90, 20));
 
+    // clang-format off
     const std::pair<int, const char*> labels[] = {
         {0, kind_.certificationLabel}, {2, "1-Protocollo Identificativo della CU"},
         {3, "2-Protocollo assegnato alla CU"}, {4, kind_.recordLabel},
         {5, "Unita' e percorso del file"}, {6, "Nome del file telematico"},
         {7, "Cod.fiscale Intermediario"}, {8, "Tipo Impegno"}, {9, "Data Impegno"},
         {10, "N.Cellulare Intermediario"}, {11, "Email Intermediario"}};
+    // clang-format on
     for (auto [index, text] : labels) kit::makeLabel(this, u(text), QRect(kLabelX, box(index)->y(), kBoxX - 24, kRowH));
     kit::makeLabel(this, u(kind_.countLabel), QRect(kBoxX + 120, 228, 170, kRowH));
     kit::makeLabel(this, u("Tipo Fornitura "), QRect(kLabelX, 126, kBoxX - 24, kRowH));
