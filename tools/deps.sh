@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev qpdf poppler-utils
-          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n)
+# zlib1g-dev: the platform tests make templates compressed with zlib, which
+# the build itself no longer links (its pages go through libdeflate).
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev zlib1g-dev qpdf
+          poppler-utils fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -12,5 +14,6 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing: ${missing[*]}"
   $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  # Through env, so that sudo (which resets the environment) hands it on.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
