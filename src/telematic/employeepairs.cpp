@@ -1,6 +1,5 @@
 #include "telematic/employeepairs.h"
 
-#include <array>
 #include <optional>
 
 #include "store/text.h"
@@ -228,6 +227,10 @@ constexpr PairRow kInps[] = {
     amount("DC001004", E(365), total(15)),
     amount("DC001005", E(366)),
     amount("DC001006", E(367)),
+};
+// The months of the INPS data, when not every period is marked.
+constexpr PairRow kInpsMonths[] = {
+    row("DC001008", E(369), F_::MonthFlags),
 };
 // clang-format off
 constexpr PairRow kCollaborator[] = {
@@ -531,15 +534,10 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
     // INPS gate: the company number.
     if (store::val(e[362]) > 0) {
         appendTable<kInps>(kit, src, &totals);
-        if (firstIs(e[368], 'X')) {
+        if (firstIs(e[368], 'X'))
             kit.appendPair("DC001007", checkboxValue());
-        } else {
-            std::array<std::string_view, 12> months;
-            for (int m = 0; m < 12; ++m) months[static_cast<size_t>(m)] = e[369 + m];
-            ValueBuffer value;
-            if (const std::string_view flags = monthFlags(months, value); !flags.empty())
-                kit.appendPair("DC001008", flags);
-        }
+        else
+            appendTable<kInpsMonths>(kit, src, &totals);
     }
     // Collaborator gate: the compensation paid.
     if (amountIn("DC001045", e[381]) > 0) {

@@ -37,6 +37,8 @@ protected:
              const std::string& counters = "$3  50  50  100 ") {
         makeSelfEmployedSet(root, record1, fixturePayees(), counters);
     }
+    // A set of the one payee `p`.
+    void setOnly(const Payee& p) { makeSelfEmployedSet(root, company().set(15, "3").text(), {p.text()}); }
     SupplyRequest one(const std::string& type, const std::string& record) const {
         SupplyRequest r = request(type);
         r.single = type == "N";
@@ -143,49 +145,30 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"empty payee",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "3"; },
          "Il percettore del record 3 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
-        {"value too long",
-         [&](SupplyRequest&) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1E20").text()});
-         },
+        {"value too long", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E20")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) e' troppo lungo per il file "
          "telematico: nessun file e' stato scritto"},
-        {"infinite rounding",
-         [&](SupplyRequest&) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1E306").text()});
-         },
+        {"infinite rounding", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E306")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) non e' un importo valido per "
          "il file telematico: nessun file e' stato scritto"},
-        {"birth date",
-         [&](SupplyRequest&) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(5, "1/1/1970").text()});
-         },
+        {"birth date", [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "1/1/1970")); },
          "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE) non e' una data di otto cifre "
          "(ggmmaaaa): \"1/1/1970\": nessun file e' stato scritto"},
-        {"a payee with no data",
-         [&](SupplyRequest&) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "").text()});
-         },
-         noData},
+        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "")); }, noData},
         {"a single payee whose only amount is below 0",
          [&](SupplyRequest& r) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "-10").text()});
+             setOnly(minimalPayee().set(22, "-10"));
              r.single = true, r.record = "1";
          },
          noData},
         // Amounts that the file would read only in part, of a payee sent or
         // of one the empty-payee rule would have passed over for them.
-        {"a comma amount",
-         [&](SupplyRequest&) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(22, "1.234,56").text()});
-         },
+        {"a comma amount", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1.234,56")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
          "punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
          "nessun file e' stato scritto"},
         {"withholdings alone, with a comma",
-         [&](SupplyRequest&) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(),
-                                 {minimalPayee().set(5, "").set(22, "").set(26, "0,50").text()});
-         },
+         [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "").set(22, "").set(26, "0,50")); },
          "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
          "punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
          "nessun file e' stato scritto"},
