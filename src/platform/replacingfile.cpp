@@ -231,9 +231,11 @@ bool ReplacingFile::open(std::string_view winPath) {
     std::string temp;
     int fd = unnamedRefused() ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0 && (unnamedRefused() || errno == EOPNOTSUPP || errno == EISDIR)) {
-        temp = (native->parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        temp = fs::path(temp).filename().string();
+        std::string pattern = (native->parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        // The name is the output's only once its file is made: after a
+        // failure it may be one the system tried that another file has.
+        if (fd >= 0) temp = fs::path(pattern).filename().string();
     }
     if (fd < 0 || ::fchmod(fd, outputMode(*native)) != 0) {
         if (fd >= 0) ::close(fd);

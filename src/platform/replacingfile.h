@@ -38,9 +38,10 @@ public:
     // the output stays where it was.
     bool rewrite(std::uint64_t offset, std::string_view bytes);
     // Flushes and syncs the file, gives it a temporary name, renames it onto
-    // the target and syncs the folder. True only when every write and these
-    // steps succeeded; otherwise the temporary file goes and the target is
-    // untouched.
+    // the target and syncs the folder. True only when every write and the
+    // steps up to the rename succeeded (the folder's sync comes after, with
+    // the file in place either way); otherwise the temporary file goes and
+    // the target is untouched.
     bool commit();
     // Drops what was written; the target stays as it was.
     void discard();

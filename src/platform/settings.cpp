@@ -71,7 +71,8 @@ std::string findKey(std::string_view text, const std::string& key) {
 std::string setting(const std::string& key) {
     // Only a regular file is read, and from the descriptor that was checked:
     // a pipe or a folder of that name would hold the reader for good, a file
-    // larger than any settings file is someone else's; both count as no file.
+    // larger than any settings file is someone else's; these, and a file
+    // that cannot be read whole, count as no file.
     int error = 0;
     const int fd = openRegularFile(root() / kSettingsFile, O_RDONLY, Create::No, error);
     if (fd < 0) return std::string();
@@ -81,13 +82,15 @@ std::string setting(const std::string& key) {
         // One byte more than the limit tells a file that grew since.
         text.resize(kSettingsLimit + 1);
         size_t got = 0;
+        bool whole = true;  // a read that failed half way would cut a value short
         while (got < text.size()) {
             const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0) whole = false;
             if (n <= 0) break;
             got += static_cast<size_t>(n);
         }
-        text.resize(got <= kSettingsLimit ? got : 0);
+        text.resize(whole && got <= kSettingsLimit ? got : 0);
     }
     ::close(fd);
     const std::string value = findKey(text, key);

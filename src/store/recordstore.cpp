@@ -367,15 +367,13 @@ Reservation& reservation() {
 // stand: the bytes a write adds are reserved before any is written, and the
 // bytes it overwrites are kept to put back. The file's end is held from
 // reading its length to the last step that may change it, so that a shrink
-// after a failure never cuts what another instance's write added.
-void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
-    dropReadAhead();
+// after a failure never cuts what another instance's write added. Called
+// with the end held; 0, or the code of the failure.
+int putBytesHoldingEnd(const Channel& ch, off_t at, std::string_view data) {
     const size_t count = data.size();
     const off_t end = at + static_cast<off_t>(count);
-    const EndOfFileLock endHeld(ch.fd);
-    if (endHeld.busy()) return busyFailed();
     struct stat st {};
-    if (::fstat(ch.fd, &st) != 0) return rwFailed(errorOf(errno), c);
+    if (::fstat(ch.fd, &st) != 0) return errorOf(errno);
     const off_t oldLength = st.st_size;
     // The greatest length this write may have given the file so far.
     off_t grown = oldLength;
@@ -399,7 +397,7 @@ void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
         }
         if (e != 0) {
             shrinkBack();
-            return rwFailed(errorOf(e), c);
+            return errorOf(e);
         }
     }
     std::string before;
@@ -412,7 +410,7 @@ void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
             if (n <= 0) {
                 const int code = n < 0 ? errorOf(errno) : kDeviceIo;
                 shrinkBack();
-                return rwFailed(code, c);
+                return code;
             }
             got += static_cast<size_t>(n);
         }
@@ -432,10 +430,24 @@ void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
             }
             if (put > 0) grown = std::max(grown, at + static_cast<off_t>(put));
             shrinkBack();
-            return rwFailed(code, c);
+            return code;
         }
         put += static_cast<size_t>(n);
     }
+    return 0;
+}
+
+void putBytes(const Channel& ch, int c, off_t at, std::string_view data) {
+    dropReadAhead();
+    int code = 0;
+    {
+        const EndOfFileLock endHeld(ch.fd);
+        if (endHeld.busy()) return busyFailed();
+        code = putBytesHoldingEnd(ch, at, data);
+    }
+    // Said once the end is let go: the message waits for the user, and no
+    // other instance's write waits for it as well.
+    if (code != 0) rwFailed(code, c);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "platform/winpath.h"
@@ -349,6 +351,47 @@ TEST_F(RecordStore, AFailedWriteLeavesTheRecordAnotherInstanceAddedMeanwhile) {
         EXPECT_EQ(testing_support::runInChildren({full, other}), (std::vector<int>{0, 0}));
         EXPECT_TRUE(root.read(kFile) == first + second) << root.read(kFile).size();
     }
+}
+
+// A failed write lets go of the file's end and of its record before it says
+// so: while the user reads the message, another open of the file (another
+// instance) can hold either at once.
+TEST_F(RecordStore, AFailedWriteHoldsNothingWhileItIsTold) {
+    root.write(kFile, "$" + std::string(99, '1'));
+    ASSERT_TRUE(openChannel(1, kFile, 100));
+    setReservation([](int, int, off_t, off_t) { return ENOSPC; });
+    struct Free {
+        bool end = false, record = false;
+    };
+    std::vector<Free> whileTold;
+    msgs.onShown = [&](const testing_support::Shown&) {
+        const int other = ::open(root.native(kFile).c_str(), O_RDWR | O_CLOEXEC);
+        auto take = [other](off_t start, off_t length) {
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = start;
+            fl.l_len = length;
+            return ::fcntl(other, F_OFD_SETLK, &fl) == 0;
+        };
+        whileTold.push_back({take(std::numeric_limits<off_t>::max(), 1), take(100, 100)});
+        ::close(other);
+    };
+    shared().recordNumber = 2;
+    shared().writeBuffer[1] = "$" + std::string(99, '2');
+    {
+        const RecordLock held;
+        writeRecord();
+    }
+    msgs.onShown = nullptr;
+    setReservation({});
+    EXPECT_TRUE(lastFailed());
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
+                                                     " al record  2" + root.onDisk(kFile)});
+    ASSERT_EQ(whileTold.size(), 1u);
+    EXPECT_TRUE(whileTold[0].end);
+    EXPECT_TRUE(whileTold[0].record);
+    EXPECT_EQ(root.read(kFile), "$" + std::string(99, '1'));
 }
 
 // Two processes saving one record, each between a re-read and a write of its
