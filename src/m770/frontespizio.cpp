@@ -76,7 +76,7 @@ bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
     return readOpenFrontespizio(table, legalNature, record3InUse);
 }
 
-bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<const shell::BoxRow> rows) {
+bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<bool()>& rewrite) {
     if (!openCompanyFile()) return false;
     store::SharedState& s = store::shared();
     s.currentChannel = kCompanyChannel;
@@ -84,9 +84,15 @@ bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<con
     // Records 1 to 3, held against another instance's save from the read to
     // the write.
     store::RecordLock held(archive::kFront770Record);
-    if (held.busy() || !readOpenFrontespizio(page.table, legalNature, nullptr)) return false;
-    shell::saveBoxes(rows, page.tx, slotsOf(page.table));
-    return saveFrontespizioRecords(page.table);
+    if (held.busy() || !readOpenFrontespizio(table, legalNature, nullptr)) return false;
+    return rewrite();
+}
+
+bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<const shell::BoxRow> rows) {
+    return rewriteFrontespizio(page.table, legalNature, [&] {
+        shell::saveBoxes(rows, page.tx, slotsOf(page.table));
+        return saveFrontespizioRecords(page.table);
+    });
 }
 
 bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse) {

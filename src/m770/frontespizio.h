@@ -6,6 +6,7 @@
 // window's box rows name them as entries of the page's table, kit::ofPage);
 // the page's save puts the boxes back by the rows' save rules and writes both
 // records whole.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,11 @@ bool readFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* rec
 // instance's save from the read to the write. True only when both were read
 // and written.
 bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<const shell::BoxRow> rows);
+// The same hold for any rewrite of the two records: records 1 and 3 read
+// again into `table` as the load cuts them, then `rewrite` (which writes
+// them) run while they are held. False when they are held elsewhere or could
+// not be read, and then `rewrite` is not run; otherwise what `rewrite` gives.
+bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<bool()>& rewrite);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
 // to 1200, on the page-file channel (opened again when it was closed meanwhile, never
 // created). True only when both were written.

@@ -78,37 +78,39 @@ bool saveSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> row
 bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> rows) {
     if (!store::confirmModify()) return false;
     FrontTable& t = page.table;
-    if (!loadFrontespizioTable(t, LegalNature::FromRecord1)) return false;
-    // The take-over brings the company's legal nature, blank or not.
-    t[56] = t[49];
-    if (store::upper(t[2]) == "D") {
-        const std::string code = store::upper(t[3]);
-        store::checkFiscalCode(code);
-        t[3] = code;
-        if (const auto birth = birthOf(code)) {
-            t[54] = birth->sex;
-            if (birth->hasComune()) {
-                t[51] = birth->comune;
-                t[52] = birth->province;
+    // Both writes start from the records as the file holds them and keep them
+    // held against another instance's save until the last one.
+    const bool ok = rewriteFrontespizio(t, LegalNature::FromRecord1, [&] {
+        // The take-over brings the company's legal nature, blank or not.
+        t[56] = t[49];
+        if (store::upper(t[2]) == "D") {
+            const std::string code = store::upper(t[3]);
+            store::checkFiscalCode(code);
+            t[3] = code;
+            if (const auto birth = birthOf(code)) {
+                t[54] = birth->sex;
+                if (birth->hasComune()) {
+                    t[51] = birth->comune;
+                    t[52] = birth->province;
+                }
+                t[53] = birth->date;
             }
-            t[53] = birth->date;
+        } else {
+            t[54] = store::blanks(1);
+            t[51] = store::blanks(24);
+            t[52] = store::blanks(2);
+            t[53] = "00000000";
+            t[55] = "1";
+            t[57] = "6";
         }
-    } else {
-        t[54] = store::blanks(1);
-        t[51] = store::blanks(24);
-        t[52] = store::blanks(2);
-        t[53] = "00000000";
-        t[55] = "1";
-        t[57] = "6";
-    }
-    t[58] = "00000000";
-    t[59] = "00000000";
-    t[92] = t[9];
-    t[108] = t[20];
-    t[84] = "2";
-    bool ok = saveFrontespizioRecords(t);
-    const std::string representative = store::trim(store::upper(t[92]));
-    if (ok && !representative.empty()) {
+        t[58] = "00000000";
+        t[59] = "00000000";
+        t[92] = t[9];
+        t[108] = t[20];
+        t[84] = "2";
+        if (!saveFrontespizioRecords(t)) return false;
+        const std::string representative = store::trim(store::upper(t[92]));
+        if (representative.empty()) return true;
         store::checkFiscalCode(representative);
         t[92] = store::fit(representative, slotWidth(92));
         if (const auto birth = birthOf(representative)) {
@@ -125,8 +127,8 @@ bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> row
         t[93] = t[12];
         t[94] = t[13];
         t[95] = t[10];
-        ok = saveFrontespizioRecords(t);
-    }
+        return saveFrontespizioRecords(t);
+    });
     store::closeAllChannels();
     if (ok) shell::showBoxes(rows, slotsOf(t), page.tx);
     return ok;

@@ -27,6 +27,7 @@
 #include "archive/files.h"
 #include "fixtures.h"
 #include "m770/frontespizio.h"
+#include "m770/substitute.h"
 #include "platform/filelock.h"
 #include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
@@ -807,7 +808,8 @@ TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
 
 // A save whose record another session holds and does not give back (a
 // stopped instance) waits a few seconds, says so and saves nothing: each
-// kind of save, the payee pages', the CU frontespizio's and the 770's.
+// kind of save, the payee pages', the CU frontespizio's, the 770's and its
+// take-over of the substitute's data.
 TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
     TempRoot root;
     RecordingMessages msgs;
@@ -831,6 +833,15 @@ TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
             page.tx[4] = "VERDI";
             const shell::BoxRow surname{.index = 4, .field = shell::ofPage(5)};
             return m770::rewriteFrontespizio(page, m770::LegalNature::FromRecord1, {&surname, 1});
+        },
+        [&] {
+            // "Preleva dati Sostituto" rewrites both records twice.
+            m770::SubstitutePage page;
+            msgs.answer({true});
+            const bool taken = m770::takeSubstituteData(page, {});
+            std::erase_if(msgs.shown,
+                          [](const testing_support::Shown& m) { return m.kind == testing_support::Shown::Question; });
+            return taken;
         },
     };
     // The stopped instance: it holds the records and answers nothing until
