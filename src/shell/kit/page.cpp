@@ -270,9 +270,11 @@ void Page::runSave() {
 }
 
 void Page::saveWithConfirmation() {
+    // The typed forms stored and the refusal asked before the question, so
+    // the save after it has neither to do again.
     storeTypedForms();
     if (saveRefused() || !store::confirmModify()) return;
-    runSave();
+    save();
     if (variant_.focusRecosAfterSave)
         if (QToolButton* recos = findChild<QToolButton*>(QStringLiteral("recos"))) recos->setFocus();
 }
