@@ -270,10 +270,11 @@ void Page::runSave() {
 }
 
 void Page::saveWithConfirmation() {
-    // The typed forms stored and the refusal asked before the question, so
-    // the save after it has neither to do again.
+    // As runSave, with the question between the typed forms and the save: a
+    // refused save changes no box, and the question shows what is stored.
+    if (saveRefused()) return;
     storeTypedForms();
-    if (saveRefused() || !store::confirmModify()) return;
+    if (!store::confirmModify()) return;
     save();
     if (variant_.focusRecosAfterSave)
         if (QToolButton* recos = findChild<QToolButton*>(QStringLiteral("recos"))) recos->setFocus();
