@@ -15,6 +15,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pickerscript.h"
 
 namespace header_fixtures {
 
@@ -69,19 +70,8 @@ inline void breakReads(const testing_support::TempRoot& root, const std::string&
 
 // What the list picker leaves when the user confirms a row or cancels, and
 // the choice the window then gives the logic.
-inline store::Picked choose(int index) {
-    store::SharedState& s = store::shared();
-    s.resultFlag = 0;
-    s.chosenIndex = index;
-    s.chosenText = s.pickList[static_cast<size_t>(index)];
-    return store::pickOutcome();
-}
-inline store::Picked cancel() {
-    store::SharedState& s = store::shared();
-    s.resultFlag = 1;
-    s.chosenText = store::blanks(static_cast<int>(s.chosenText.size()));
-    return store::pickOutcome();
-}
+inline store::Picked choose(int index) { return testing_support::ScriptedPicker(index).pick(); }
+inline store::Picked cancel() { return testing_support::ScriptedPicker().pick(); }
 
 // The save part of each page's box rows, as its window gives them to the
 // page's load and save.

@@ -9,6 +9,7 @@
 #include "store/picklist.h"
 #include "store/state.h"
 #include "support/fakes.h"
+#include "support/pickerscript.h"
 
 namespace shell_tests {
 
@@ -34,21 +35,8 @@ inline void writeSet(const testing_support::TempRoot& root, const std::string& c
 }
 
 // The picker as the user would leave it: row n confirmed, or cancelled.
-inline std::function<void()> pickRow(int n) {
-    return [n] {
-        store::SharedState& s = store::shared();
-        s.resultFlag = 0;
-        s.chosenIndex = n;
-        s.chosenText = s.pickList[static_cast<size_t>(n)];
-    };
-}
-inline std::function<void()> cancelPicker() {
-    return [] {
-        store::SharedState& s = store::shared();
-        s.chosenText = std::string(s.chosenText.size(), ' ');
-        s.resultFlag = 1;
-    };
-}
+inline std::function<void()> pickRow(int n) { return testing_support::ScriptedPicker(n); }
+inline std::function<void()> cancelPicker() { return testing_support::ScriptedPicker(); }
 // The choice such a picker gives the logic, over the pick list as it stands.
 inline store::Picked picked(const std::function<void()>& picker) {
     picker();

@@ -395,6 +395,48 @@ TEST_F(PageKit, SaveAsksFirstAndNeverOverAnUnreadRecord) {
     EXPECT_EQ(p.saves, 1);
 }
 
+// A page with one amount box; its save notes what the box held.
+class AmountPage final : public kit::Page {
+public:
+    AmountPage()
+        : kit::Page(nullptr, "importo", "Pagina di prova", QSize(600, 300), {kit::BoxEntry::Help, PageKeys::Full},
+                    // clang-format off
+                    {{.index = 1, .label = "Importo", .place = QRect(10, 10, 200, 24), .width = 12, .field = 1,
+                      .kind = shell::BoxKind::Amount}}) {}
+    // clang-format on
+    std::vector<std::string> saved;
+
+protected:
+    void save() override { saved.push_back(text(1)); }
+};
+
+// Either save turns an amount typed with a comma into its stored form before
+// the page's save (the confirmed one before its question); a refused save
+// changes no box.
+TEST_F(PageKit, ARefusedSaveLeavesTheTypedAmountAndAMadeOneStoresItsForm) {
+    AmountPage p;
+    p.setRecordRead(false);
+    for (const bool confirmed : {true, false}) {
+        SCOPED_TRACE(confirmed);
+        msgs.clear();
+        p.setText(1, "1.234,56");
+        confirmed ? p.saveWithConfirmation() : p.quickSave();
+        EXPECT_EQ(p.text(1), "1.234,56");
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kRecordNotRead});
+    }
+    p.setRecordRead(true);
+    for (const bool confirmed : {true, false}) {
+        SCOPED_TRACE(confirmed);
+        msgs.clear();
+        p.setText(1, "1.234,56");
+        msgs.answer({true});
+        confirmed ? p.saveWithConfirmation() : p.quickSave();
+        EXPECT_EQ(p.text(1), "1234.56");
+        EXPECT_EQ(msgs.texts(), confirmed ? std::vector<std::string>{"Conferma "} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(p.saved, (std::vector<std::string>{"1234.56", "1234.56"}));
+}
+
 TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
     auto& t = store::shared().fieldTable;
     t[17] = std::string("ab\0d", 4);

@@ -190,6 +190,17 @@ TEST_F(TaxPages, ARecordBoxPastTheLimitIsRefusedBeforeAnyQuestion) {
             EXPECT_EQ(employeeFile(), file);
         }
     }
+    // Nor does page 2 turn an amount typed with a comma into its stored form.
+    {
+        auto p = open("datifiscali2");
+        showActive(*p);
+        named(*p, "reco")->setText("6");
+        p->setText(2, "1.234,56");
+        msgs.clear();
+        click(*p, "conferma");
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::noRecordToSave(5)});
+        EXPECT_EQ(text(*p, 2), "1.234,56");
+    }
     // The last record itself is a record to save into.
     auto p = open("datifiscali1");
     named(*p, "reco")->setText("5");

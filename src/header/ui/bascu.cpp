@@ -199,13 +199,15 @@ void bascu::chooseArchiveSet() {
 
 void bascu::importData() {
     const ImportSource source = importSourceOf(text(24));
-    buildImportPick(source);
-    const store::Picked choice = kit::pickFromList(this);
-    pull();
-    const ImportOutcome out = applyImportChoice(source, page_, choice);
-    if (!out.applied) return;
-    push();
-    if (out.focusFiscalCode) box(3)->setFocus(Qt::OtherFocusReason);
+    bool focusFiscalCode = false;
+    const bool applied = pickWith([source]() { buildImportPick(source); },
+                                  [&](SubstitutePage& page, const store::Picked& choice) {
+                                      const ImportOutcome out = applyImportChoice(source, page, choice);
+                                      focusFiscalCode = out.focusFiscalCode;
+                                      return out.applied;
+                                  },
+                                  nullptr, {});
+    if (applied && focusFiscalCode) box(3)->setFocus(Qt::OtherFocusReason);
 }
 
 void bascu::pickAteco() {

@@ -270,9 +270,12 @@ void Page::runSave() {
 }
 
 void Page::saveWithConfirmation() {
+    // As runSave, with the question between the typed forms and the save: a
+    // refused save changes no box, and the question shows what is stored.
+    if (saveRefused()) return;
     storeTypedForms();
-    if (saveRefused() || !store::confirmModify()) return;
-    runSave();
+    if (!store::confirmModify()) return;
+    save();
     if (variant_.focusRecosAfterSave)
         if (QToolButton* recos = findChild<QToolButton*>(QStringLiteral("recos"))) recos->setFocus();
 }

@@ -203,10 +203,10 @@ datifiscali2::datifiscali2(QWidget* parent) : TaxPage(parent, page2()) {
 }
 
 void datifiscali2::computeDeductionTotals() {
-    // The amounts in their stored form first, so that "1.234,56" counts as
-    // typed; a save that cannot be made leaves boxes 14 and 15 as they were.
-    storeTypedForms();
+    // A save that cannot be made changes no box, 14 and 15 included; then the
+    // amounts in their stored form, so that "1.234,56" counts as typed.
     if (saveRefused()) return;
+    storeTypedForms();
     const DeductionTotals t =
         taxdata::computeDeductionTotals(text(1), {text(2), text(3), text(7), text(8), text(9), text(10)});
     if (!t.refusal.empty()) {
