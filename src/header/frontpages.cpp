@@ -119,7 +119,11 @@ void loadIntermediaryPage(IntermediaryPage& page, std::span<const shell::BoxRow>
     page.readOk = true;
 }
 
-void reloadIntermediaryPage(IntermediaryPage& page) {
+void reloadIntermediaryPage(IntermediaryPage& page, std::span<const shell::BoxRow> rows) {
+    if (!page.readOk) {
+        loadIntermediaryPage(page, rows);
+        return;
+    }
     if (!archive::readCuHeaderRecord()) {
         page.readOk = false;
         return;
@@ -154,7 +158,11 @@ void loadQuadroCtPage(QuadroCtPage& page, std::span<const shell::BoxRow> rows) {
     page.readOk = true;
 }
 
-void reloadQuadroCtPage(QuadroCtPage& page) {
+void reloadQuadroCtPage(QuadroCtPage& page, std::span<const shell::BoxRow> rows) {
+    if (!page.readOk) {
+        loadQuadroCtPage(page, rows);
+        return;
+    }
     if (!archive::readCuHeaderRecord(kQuadroCtCut)) {
         page.readOk = false;
         return;

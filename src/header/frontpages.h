@@ -73,8 +73,11 @@ struct IntermediaryPage {
 };
 
 void loadIntermediaryPage(IntermediaryPage& page, std::span<const shell::BoxRow> rows);
-// After "Cerca CU": only the code and the substitute's name change.
-void reloadIntermediaryPage(IntermediaryPage& page);
+// After "Cerca CU": only the code and the substitute's name change, so that
+// the boxes shown can be saved into the chosen set. A page that had read no
+// record (opened with no set chosen) shows nothing of a set: it is loaded from
+// the chosen one, whose fields a save would otherwise blank.
+void reloadIntermediaryPage(IntermediaryPage& page, std::span<const shell::BoxRow> rows);
 // `conferma`: the boxes (fields 18 to 23, 39 and 41) into the record as read
 // just before writing. True only when record 1 was written.
 bool saveIntermediaryPage(const IntermediaryPage& page, std::span<const shell::BoxRow> rows);
@@ -91,8 +94,9 @@ struct QuadroCtPage {
 
 // Page load; warns when page 1 does not mark the quadro CT.
 void loadQuadroCtPage(QuadroCtPage& page, std::span<const shell::BoxRow> rows);
-// After "Cerca CU": the code and the substitute's name; the boxes stay.
-void reloadQuadroCtPage(QuadroCtPage& page);
+// After "Cerca CU": the code and the substitute's name; the boxes stay, but
+// for a page that had read no record, loaded from the chosen set as above.
+void reloadQuadroCtPage(QuadroCtPage& page, std::span<const shell::BoxRow> rows);
 
 // The Entratel office code "000" of the section box 33 names.
 enum class OfficeMoment { LoadOrFocus, FocusLost };

@@ -201,8 +201,8 @@ TEST_F(FrontPages, AChoiceOfAnotherSetSavesTheShownBoxesThere) {
     loadQuadroCtPage(ct, quadroCtRows());
     root.write(archive::companyFile("7"), blankRecord());
     store::shared().currentCuCode = "7";
-    reloadIntermediaryPage(inter);
-    reloadQuadroCtPage(ct);
+    reloadIntermediaryPage(inter, intermediaryRows());
+    reloadQuadroCtPage(ct, quadroCtRows());
     EXPECT_EQ(inter.tx[1], "7");
     EXPECT_EQ(ct.tx[2], "Nuova Certificazione");
     ASSERT_TRUE(saveIntermediaryPage(inter, intermediaryRows()));
@@ -219,6 +219,40 @@ TEST_F(FrontPages, AChoiceOfAnotherSetSavesTheShownBoxesThere) {
     EXPECT_EQ(to.substr(231, 1), "X");
     EXPECT_EQ(to.substr(326, 3), "000");
     EXPECT_TRUE(store::isBlank(to.substr(1, 6)));
+}
+
+// A page opened with no set chosen shows no set's fields: once a set is chosen
+// there, it shows that set's record, and a save keeps what the set held.
+TEST_F(FrontPages, AChoiceOnAPageOpenedWithoutASetShowsThatSetsRecord) {
+    makeSet(root, patternRecord());
+    store::shared().currentCuCode = "";
+    IntermediaryPage inter;
+    loadIntermediaryPage(inter, intermediaryRows());
+    QuadroCtPage ct;
+    loadQuadroCtPage(ct, quadroCtRows());
+    ASSERT_FALSE(inter.readOk || ct.readOk);
+    store::shared().currentCuCode = kCode;
+    reloadIntermediaryPage(inter, intermediaryRows());
+    reloadQuadroCtPage(ct, quadroCtRows());
+    ASSERT_TRUE(inter.readOk && ct.readOk);
+    IntermediaryPage loadedInter;
+    loadIntermediaryPage(loadedInter, intermediaryRows());
+    QuadroCtPage loadedCt;
+    loadQuadroCtPage(loadedCt, quadroCtRows());
+    EXPECT_EQ(inter.tx, loadedInter.tx);
+    EXPECT_EQ(ct.tx, loadedCt.tx);
+    // The saves give what saves of the pages opened on the set give: only
+    // the loads' own marks (tipo impegno "2", the signature "X", the office
+    // code "000") change, and no field is blanked.
+    const std::string before = root.read(archive::companyFile(kCode));
+    ASSERT_TRUE(saveIntermediaryPage(loadedInter, intermediaryRows()));
+    ASSERT_TRUE(saveQuadroCtPage(loadedCt, quadroCtRows()));
+    const std::string opened = root.read(archive::companyFile(kCode));
+    root.write(archive::companyFile(kCode), before);
+    ASSERT_TRUE(saveIntermediaryPage(inter, intermediaryRows()));
+    ASSERT_TRUE(saveQuadroCtPage(ct, quadroCtRows()));
+    EXPECT_EQ(root.read(archive::companyFile(kCode)), opened);
+    EXPECT_EQ(changedPositions(before, opened).size(), 5u);
 }
 
 // Each save puts a box without its outer blanks into its field and fits it

@@ -107,7 +107,9 @@ void inter::save() {
     if (frontespizioSetChosen()) saveWith(saveIntermediaryPage);
 }
 
-void inter::chooseArchiveSet() { chooseWith(reloadIntermediaryPage); }
+void inter::chooseArchiveSet() {
+    chooseWith([this](IntermediaryPage& page) { reloadIntermediaryPage(page, boxRows()); });
+}
 
 void inter::pickIntermediary() { pickWith(buildIntermediaryPick, applyIntermediaryChoice, nullptr, {}); }
 

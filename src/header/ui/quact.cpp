@@ -108,7 +108,9 @@ void quact::save() {
     if (frontespizioSetChosen()) saveWith(saveQuadroCtPage);
 }
 
-void quact::chooseArchiveSet() { chooseWith(reloadQuadroCtPage); }
+void quact::chooseArchiveSet() {
+    chooseWith([this](QuadroCtPage& page) { reloadQuadroCtPage(page, boxRows()); });
+}
 
 void quact::back() { kit::replacePage(*this, "inter", kit::Chain::Modeless); }
 
