@@ -80,6 +80,18 @@ bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> row
     FrontTable& t = page.table;
     // Both writes start from the records as the file holds them and keep them
     // held against another instance's save until the last one.
+    // The sex, birth comune with its province, and birth date a fiscal code
+    // gives, into their slots (the comune only where the table names it).
+    const auto putBirth = [&t](const std::string& code, size_t sex, size_t comune, size_t province, size_t date) {
+        const auto birth = birthOf(code);
+        if (!birth) return;
+        t[sex] = birth->sex;
+        if (birth->hasComune()) {
+            t[comune] = birth->comune;
+            t[province] = birth->province;
+        }
+        t[date] = birth->date;
+    };
     const bool ok = rewriteFrontespizio(t, LegalNature::FromRecord1, [&] {
         // The take-over brings the company's legal nature, blank or not.
         t[56] = t[49];
@@ -87,14 +99,7 @@ bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> row
             const std::string code = store::upper(t[3]);
             store::checkFiscalCode(code);
             t[3] = code;
-            if (const auto birth = birthOf(code)) {
-                t[54] = birth->sex;
-                if (birth->hasComune()) {
-                    t[51] = birth->comune;
-                    t[52] = birth->province;
-                }
-                t[53] = birth->date;
-            }
+            putBirth(code, 54, 51, 52, 53);
         } else {
             t[54] = store::blanks(1);
             t[51] = store::blanks(24);
@@ -113,14 +118,7 @@ bool takeSubstituteData(SubstitutePage& page, std::span<const shell::BoxRow> row
         if (representative.empty()) return true;
         store::checkFiscalCode(representative);
         t[92] = store::fit(representative, slotWidth(92));
-        if (const auto birth = birthOf(representative)) {
-            t[60] = birth->sex;
-            if (birth->hasComune()) {
-                t[62] = birth->comune;
-                t[63] = birth->province;
-            }
-            t[61] = birth->date;
-        }
+        putBirth(representative, 60, 62, 63, 61);
         t[64] = store::blanks(4);
         t[65] = t[66] = t[67] = store::blanks(24);
         t[88] = t[39];
