@@ -43,6 +43,40 @@ char fiscalCheckChar(const std::string& code) {
     return static_cast<char>('A' + r);
 }
 
+char vatCheckDigit(std::string_view code) {
+    auto v = [&](size_t i) { return (i < code.size() && code[i] >= '0' && code[i] <= '9') ? code[i] - '0' : 0; };
+    int sum = 0;
+    for (size_t i = 0; i < 10; i += 2) sum += v(i);
+    for (size_t i = 1; i < 10; i += 2) {
+        const int d = 2 * v(i);
+        sum += d > 9 ? d - 9 : d;
+    }
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+bool isRealDay(std::string_view date) {
+    if (date.size() != 8) return false;
+    for (const char c : date)
+        if (c < '0' || c > '9') return false;
+    auto number = [&](size_t at, size_t n) {
+        int x = 0;
+        for (size_t i = at; i < at + n; ++i) x = x * 10 + (date[i] - '0');
+        return x;
+    };
+    const int day = number(0, 2), month = number(2, 2), year = number(4, 4);
+    if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool isBlankDate(std::string_view date) {
+    const size_t first = date.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    const size_t last = date.find_last_not_of(' ');
+    return date.substr(first, last - first + 1) == "00000000";
+}
+
 bool checkFiscalCode(const std::string& code) {
     SharedState& s = shared();
     s.resultFlag = 0;

@@ -83,6 +83,39 @@ TEST_F(Checks, VatNumber) {
     }
 }
 
+TEST_F(Checks, ElevenDigitCheckDigitMatchesTheVatCheck) {
+    for (const char* code : {"12345678903", "00743110157", "80012345678", "00000000000"}) {
+        SCOPED_TRACE(code);
+        const bool right = vatCheckDigit(code) == code[10];
+        auto [flag, text] = run(checkVatNumber, code);
+        EXPECT_EQ(right, flag == 0) << text;
+    }
+    EXPECT_EQ(vatCheckDigit("1234567890"), '3');
+    EXPECT_EQ(vatCheckDigit(""), '0');  // short texts count their missing digits as 0
+}
+
+TEST_F(Checks, RealDays) {
+    // clang-format off
+    struct Case {
+        const char* date;
+        bool real, blank;
+    } cases[] = {
+        {"29022024", true,  false}, {"29022023", false, false}, {"31041980", false, false},
+        {"30041980", true,  false}, {"31121999", true,  false}, {"01011980", true,  false},
+        {"29021900", false, false}, {"29022000", true,  false}, {"00001980", false, false},
+        {"00000000", false, true},  {"99999999", false, false}, {"01130980", false, false},
+        {"01010980", false, false}, {"0101198",  false, false}, {"010119800", false, false},
+        {"01/01/80", false, false}, {"        ", false, true},  {"",         false, true},
+        {"0000000",  false, false}, {" 00000000 ", false, true}, {"1 011980", false, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(isRealDay(c.date), c.real);
+        EXPECT_EQ(isBlankDate(c.date), c.blank);
+    }
+}
+
 // A box that tests the flag before any check or picker ran reads valid and
 // chosen: the program's start leaves it so, even when the drive file cannot
 // be read; the first wrong code then sets it.
