@@ -3,8 +3,12 @@
 set -euo pipefail
 # zlib1g-dev: the platform tests make templates compressed with zlib, which
 # the build itself no longer links (its pages go through libdeflate).
+# dpkg-dev and file: `cpack -G DEB` reads the libraries the program links with
+# dpkg-shlibdeps, and finds the programs among the files with file;
+# desktop-file-utils: the tests validate the menu entry an install lays out.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev zlib1g-dev qpdf
-          poppler-utils fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n)
+          poppler-utils fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n
+          dpkg-dev file desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -21,7 +21,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/codec.h"
 #include "platform/messages.h"
 #include "platform/replacingfile.h"
 #include "platform/viewer.h"
@@ -720,9 +719,7 @@ bool PdfWriter::EndDoc() {
 
 bool PdfWriter::OpenDoc() {
     if (d->finished.empty()) return false;
-    if (openInViewer(d->finished)) return true;
-    notice("Impossibile aprire il file: " + encode(QString::fromStdString(d->finished.string())));
-    return false;
+    return openInViewer(d->finished);
 }
 
 const std::string& PdfWriter::error() const { return d->error; }

@@ -106,7 +106,8 @@ public:
 
     // Asks the desktop's default viewer to show the file, without waiting;
     // only when the last EndDoc completed it. True when the viewer took it;
-    // when no viewer can, a message names the file.
+    // when no program opens it, now or once the desktop has tried, a message
+    // names the file.
     bool OpenDoc();
 
     // Why the last EndDoc failed (Italian, Windows-1252); empty after success.

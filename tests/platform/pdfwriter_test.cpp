@@ -529,7 +529,7 @@ TEST_F(PdfWriterTest, ViewerThatCannotOpenIsSaid) {
     ASSERT_TRUE(pdf.EndDoc());
     EXPECT_FALSE(pdf.OpenDoc());
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Impossibile aprire il file: " + root.native(kOut).string());
+    EXPECT_EQ(msgs.shown[0].text, platform::cannotOpenMessage(root.native(kOut)));
 }
 
 TEST_F(PdfWriterTest, ManyPagesOverOneTemplateStaySmall) {
