@@ -191,15 +191,20 @@ std::vector<Word> popplerWords(const std::filesystem::path& file) {
     EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed by this test";
     const std::string xml = p.readAllStandardOutput().toStdString();
     static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::vector<Word> out;
+    int page = 0;
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it) {
+        if (!(*it)[1].matched) {
+            ++page;
+            continue;
+        }
         std::string t = (*it)[5];
         for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
                                 {"&apos;", "'"}, {"&amp;", "&"}}) {
             for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
         }
-        out.push_back({t, number((*it)[1]), number((*it)[2]), number((*it)[3]), number((*it)[4])});
+        out.push_back({t, number((*it)[1]), number((*it)[2]), number((*it)[3]), number((*it)[4]), page});
     }
     return out;
 }

@@ -49,10 +49,12 @@ struct PrintedPage {
 std::vector<PrintedPage> printedPages(const std::filesystem::path& file);
 
 // Words as poppler lays them out (pdftotext -bbox, poppler-utils): UTF-8 text
-// and box in points from the top-left corner, page by page in order.
+// and box in points from the top-left corner, page by page in order, each
+// with the number of its page (from 1).
 struct Word {
     std::string text;
     double xMin, yMin, xMax, yMax;
+    int page = 0;
 };
 std::vector<Word> popplerWords(const std::filesystem::path& file);
 

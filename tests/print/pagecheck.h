@@ -7,6 +7,7 @@
 // "dp3" its year).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,19 +50,43 @@ inline std::string expected(const std::string& what, const printkit::Tables& t) 
     return {};
 }
 
+// What each row draws: its text at its size, or, where that would come within
+// the gap of the next row of its line that shows (the nearest right of it
+// whose text begins to show after its leading blanks), the text the kit fits
+// to that room (printkit::fitToRoom, checked on its own). The rows of one
+// line share their y, but for a row set a millimetre lower or so.
+inline std::vector<printkit::Fitted> drawnRows(const std::vector<Row>& rows, const printkit::Tables& t) {
+    std::vector<printkit::Fitted> drawn;
+    for (const Row& r : rows) drawn.push_back({r.size, expected(r.what, t)});
+    const auto shows = [](const std::string& s) { return s.find_first_not_of(' '); };
+    for (size_t n = 0; n < rows.size(); ++n) {
+        if (shows(drawn[n].text) == std::string::npos) continue;
+        double room = -1;
+        for (size_t m = 0; m < rows.size(); ++m) {
+            const size_t lead = shows(drawn[m].text);
+            if (rows[m].x <= rows[n].x || std::abs(rows[m].y - rows[n].y) > 0.1 || lead == std::string::npos) continue;
+            const double start = rows[m].x + static_cast<double>(lead) * 0.6 * rows[m].size * 2.54 / 72 - rows[n].x;
+            if (room < 0 || start < room) room = start;
+        }
+        if (room >= 0) drawn[n] = printkit::fitToRoom(drawn[n].text, rows[n].size, room);
+    }
+    return drawn;
+}
+
 // Every row at its place (within 0.1 point), size and text, in table order,
 // and nothing else on the page.
 inline void expectPage(const pdffixture::PrintedPage& page, const std::string& templateName,
                        const std::vector<Row>& rows, const printkit::Tables& t) {
     EXPECT_EQ(page.marker, templateName);
     ASSERT_EQ(page.texts.size(), rows.size()) << templateName;
+    const std::vector<printkit::Fitted> drawn = drawnRows(rows, t);
     for (size_t n = 0; n < rows.size(); ++n) {
         const auto& got = page.texts[n];
         const Row& r = rows[n];
         EXPECT_NEAR(got.x, print_fixture::xPoints(r.x), 0.1) << templateName << " " << r.what;
         EXPECT_NEAR(got.y, print_fixture::yPoints(r.y), 0.1) << templateName << " " << r.what;
-        EXPECT_DOUBLE_EQ(got.size, r.size) << templateName << " " << r.what;
-        EXPECT_EQ(got.text, expected(r.what, t)) << templateName << " " << r.what;
+        EXPECT_DOUBLE_EQ(got.size, drawn[n].size) << templateName << " " << r.what;
+        EXPECT_EQ(got.text, drawn[n].text) << templateName << " " << r.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "print/kit/pagetable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/pdfwriter.h"
@@ -107,32 +109,105 @@ std::string textOf(const Item& item, const Tables& t) {
 
 namespace {
 
-// An item's text at (x, y), the font changed first when the item's size is
-// not the one set before.
-void drawAt(platform::PdfWriter& pdf, const Item& item, const Tables& t, double& size, double x, double y) {
-    if (item.size != size) {
-        size = item.size;
-        pdf.SetFont("CourierNew", size, 1, 0);
+constexpr double kPointsPerCm = 72.0 / 2.54;
+// Courier's advance and the height of its capitals, in units of the size.
+constexpr double kAdvance = 0.6;
+constexpr double kCapHeight = 0.562;
+
+// The writer prints the bytes below the blank as blanks.
+bool blankByte(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The characters of a text up to its last one that shows.
+size_t shownLength(const std::string& text) {
+    size_t n = text.size();
+    while (n > 0 && blankByte(text[n - 1])) --n;
+    return n;
+}
+
+size_t leadingBlanks(const std::string& text) {
+    size_t n = 0;
+    while (n < text.size() && blankByte(text[n])) ++n;
+    return n;
+}
+
+// A text of the page at its place, at the size of its item until fitted.
+struct Placed {
+    double x, y, size;
+    std::string text;
+    double itemSize = size;
+};
+
+// Whether two texts stand on one line: their capitals would overlap.
+bool oneLine(const Placed& a, const Placed& b) {
+    return std::abs(a.y - b.y) * kPointsPerCm < kCapHeight * std::max(a.itemSize, b.itemSize);
+}
+
+// Each text of a run that shows fitted to its room: up to where the nearest
+// text right of it on its line starts to show. From the right, so that room
+// is measured on that text as it is drawn.
+void fitRun(std::vector<Placed>& texts, std::span<size_t> run) {
+    std::stable_sort(run.begin(), run.end(), [&](size_t a, size_t b) { return texts[a].x > texts[b].x; });
+    for (size_t k = 0; k < run.size(); ++k) {
+        Placed& t = texts[run[k]];
+        double room = -1;
+        for (size_t m = 0; m < k; ++m) {
+            const Placed& next = texts[run[m]];
+            if (next.x <= t.x || !oneLine(t, next) || shownLength(next.text) == 0) continue;
+            const double shows =
+                next.x + static_cast<double>(leadingBlanks(next.text)) * kAdvance * next.size / kPointsPerCm;
+            if (room < 0 || shows - t.x < room) room = shows - t.x;
+        }
+        if (room < 0) continue;
+        Fitted f = fitToRoom(t.text, t.size, room);
+        t.size = f.size;
+        t.text = std::move(f.text);
     }
-    pdf.DrawText(x, y, textOf(item, t), 1);
+}
+
+// The texts that show, by baseline, in runs of those near enough to be of
+// one line with another: each run fitted on its own.
+void fitLines(std::vector<Placed>& texts) {
+    std::vector<size_t> shown;
+    double largest = 0;
+    for (size_t n = 0; n < texts.size(); ++n) {
+        if (shownLength(texts[n].text) == 0) continue;
+        shown.push_back(n);
+        largest = std::max(largest, texts[n].itemSize);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [&](size_t a, size_t b) { return texts[a].y < texts[b].y; });
+    const double reach = kCapHeight * largest / kPointsPerCm;
+    for (size_t from = 0; from < shown.size();) {
+        size_t to = from + 1;
+        while (to < shown.size() && texts[shown[to]].y - texts[shown[to - 1]].y < reach) ++to;
+        if (to - from > 1) fitRun(texts, std::span(shown).subspan(from, to - from));
+        from = to;
+    }
 }
 
 }  // namespace
 
+Fitted fitToRoom(const std::string& text, double size, double room) {
+    const size_t shown = shownLength(text);
+    const double roomPoints = (room - kLegibleGapCm) * kPointsPerCm;
+    const double width = static_cast<double>(shown) * kAdvance;  // at one point
+    if (shown == 0 || width * size <= roomPoints + 1e-9) return {size, text};
+    const double largest = std::floor(roomPoints / width * 1000 + 1e-6) / 1000;
+    const double smallest = std::min(size, kSmallestSize);
+    if (largest >= smallest) return {largest, text};
+    const double fits = std::floor(roomPoints / (kAdvance * smallest) + 1e-9);
+    return {smallest, text.substr(0, fits > 0 ? static_cast<size_t>(fits) : 0)};
+}
+
 void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::span<const RowSource> rows) {
-    pdf.BeginPage(0);
-    pdf.ImportPage(templatePath(page.templateName), 1, 0, 0, 0, 0);
-    pdf.SetFont("CourierNew", page.size, 1, 0);
-    pdf.SetColorText("Black");
-    double size = page.size;
+    std::vector<Placed> texts;
     int line = 0;  // of the page's column
     for (const Item& item : page.items) {
         if (!holds(item.when, t)) continue;
         if (item.inColumn) {
             ++line;
-            drawAt(pdf, item, t, size, page.column.x, page.column.top + page.column.step * line);
+            texts.push_back({page.column.x, page.column.top + page.column.step * line, item.size, textOf(item, t)});
         } else {
-            drawAt(pdf, item, t, size, item.x, item.y);
+            texts.push_back({item.x, item.y, item.size, textOf(item, t)});
         }
     }
     if (page.rows) {
@@ -142,9 +217,24 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::
             inRow.row = rows[n];
             for (const Item& item : band.items)
                 if (holds(item.when, inRow))
-                    drawAt(pdf, item, inRow, size, item.x,
-                           band.lines[n].at(static_cast<size_t>(item.line - 1)) + item.y);
+                    texts.push_back({item.x, band.lines[n].at(static_cast<size_t>(item.line - 1)) + item.y, item.size,
+                                     textOf(item, inRow)});
         }
+    }
+    fitLines(texts);
+
+    pdf.BeginPage(0);
+    pdf.ImportPage(templatePath(page.templateName), 1, 0, 0, 0, 0);
+    pdf.SetFont("CourierNew", page.size, 1, 0);
+    pdf.SetColorText("Black");
+    double size = page.size;
+    for (const Placed& p : texts) {
+        // The font changes only where a text's size is not the one set before.
+        if (p.size != size) {
+            size = p.size;
+            pdf.SetFont("CourierNew", size, 1, 0);
+        }
+        pdf.DrawText(p.x, p.y, p.text, 1);
     }
     pdf.EndPage();
 }

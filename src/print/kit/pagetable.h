@@ -143,10 +143,38 @@ struct PageStep {
 // The text an item draws (no condition tested).
 std::string textOf(const Item& item, const Tables& t);
 
+// A drawn text keeps this gap before the next text of its line, and shrinks
+// no smaller than this size to keep it.
+inline constexpr double kLegibleGapCm = 0.1;
+inline constexpr double kSmallestSize = 6;
+
+// A text drawn at `size` points where the next text of its line starts to
+// show `room` centimetres right of its own start, as it is drawn: unchanged
+// when its characters, up to the last that shows, end at least the gap before
+// that; else at the largest size (to the thousandth of a point the writer
+// draws) that keeps the gap, and where that is below the smallest size, at
+// the smallest, cut to the characters that end before the gap. Every
+// character of the writer's face (Courier) is 0.6 of the size wide; blanks and
+// the bytes below them do not show.
+struct Fitted {
+    double size;
+    std::string text;
+};
+Fitted fitToRoom(const std::string& text, double size, double room);
+
 // BeginPage, the template's page 1 beneath, the page's font and colour, then
 // every item whose condition holds, in table order, the font changed where an
 // item's size differs from the one before; then the page's rows, one band of
 // items for each of `rows`; EndPage.
+//
+// The texts of one line stay apart: each is fitted (fitToRoom) to its room
+// up to where the nearest text right of it on its line starts to show, that
+// text as it is drawn. An item whose condition fails draws nothing, and a
+// blank, or the blanks a text begins with, show nothing: they hold no place.
+// The texts of one line are those whose baselines lie closer than the
+// capitals of the larger of the two are high, so a text set a little lower
+// than its neighbours on the form is of their line, the next line never; the
+// page's own items, its column lines and its rows alike. Places never move.
 void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::span<const RowSource> rows = {});
 
 // Every page of the sequence whose condition holds, in order.

@@ -163,7 +163,7 @@ TEST_F(PageTables, RowItemsOncePerRowOnTheirLinesOverTheRowInHand) {
                             {2, 3.5, 10, "=15"},
                             {3, 3, 10, "=2023"},
                             {4, 4, 9, "=1"},
-                            {5, 4, 9, "=ABCDEFGHIJK"},
+                            {5, 4, 9, "=ABCDEFGHIJK"},  // drawn cut at 6 points, before the "X" at 6
                             {6, 4, 9, "=X"},
                             {1, 6, 10, "=02"},
                             {2, 6.5, 10, "=15"},
@@ -173,6 +173,89 @@ TEST_F(PageTables, RowItemsOncePerRowOnTheirLinesOverTheRowInHand) {
                            tables);
     // Outside a page's rows an Rn entry reads as nothing.
     EXPECT_EQ(textOf(stored(0, 0, 10, R(1)), tables), "");
+}
+
+TEST(FitToRoom, FitsShrinksOrIsCutAtSixPoints) {
+    const std::string email = "ufficio.personale@costruzionisud.it";  // 35 characters
+    const double tenAtTen = 60 * 2.54 / 72;                           // 10 characters at 10 points, in cm
+    struct Case {
+        std::string text;
+        double size, room;
+        double wantSize;
+        std::string wantText;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ABCDEFGHIJ", 10, tenAtTen + 0.1, 10, "ABCDEFGHIJ"},            // ends just 1 mm before
+        {"ABCDEFGHIJ     ", 10, tenAtTen + 0.1, 10, "ABCDEFGHIJ     "},  // trailing blanks show nothing
+        {std::string("ABCDEFGHIJ\0\0", 12), 10, tenAtTen + 0.1, 10, std::string("ABCDEFGHIJ\0\0", 12)},
+        {"ABCDEFGHIJ", 10, tenAtTen + 0.09, 9.952, "ABCDEFGHIJ"},
+        {email, 10, 16.5 - 9.8, 8.908, email},                          // the e-mail before the activity code
+        {"ABCDEFGHIJ", 10, tenAtTen * 0.6 + 0.1, 6, "ABCDEFGHIJ"},      // just whole at 6 points
+        {"RSSMRA80A01H501U", 10, 1.5, 6, "RSSMRA80A01"},                // 11 characters in 1.4 cm at 6 points
+        {" 12", 10, 0.2, 6, ""},                                         // no room at all
+        {"ABCDEFGHIJKLMNOPQRST", 5, 1.0, 5, "ABCDEFGH"},                 // below 6 points already: its own size
+        {"     ", 10, 0.05, 10, "     "},
+        {"", 10, 0, 10, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Fitted f = fitToRoom(c.text, c.size, c.room);
+        EXPECT_DOUBLE_EQ(f.size, c.wantSize) << c.text << " in " << c.room;
+        EXPECT_EQ(f.text, c.wantText) << c.text << " in " << c.room;
+    }
+}
+
+bool never(const Tables&) { return false; }
+
+// Which texts stand on one line and hold a place there, as a page draws them.
+TEST_F(PageTables, TextsOfOneLineKeepAMillimetreApart) {
+    writeTemplates(root, {"cuO324.pdf"});
+    const std::string email = "ufficio.personale@costruzionisud.it";
+    front[8] = email;
+    front[27] = "412000";
+    front[32] = "ABC";
+    front[33] = "      ";
+    first[1] = std::string(30, 'N');
+    first[2] = "  12";
+    first[3] = std::string(20, 'W');
+    first[4] = "    ABCDEFGHIJKLMNOP";
+    first[5] = std::string(12, 'C');
+    Page page{"cuO324.pdf", 10, {}};
+    auto& i = page.items;
+    addLine(i, 5.0, 10, {{F(8), 9.8}, {F(27), 16.5}, {F(32), 18.2}});  // the activity code stands
+    addLine(i, 6.0, 10, {{F(8), 9.8}, {F(33), 16.5}, {F(32), 18.2}});  // a blank one holds no place
+    addLine(i, 7.0, 10, {{F(8), 9.8}, {F(32), 18.2}});
+    Item notDrawn = stored(16.5, 7.0, 10, F(27));
+    notDrawn.when = checked(never);
+    i.push_back(notDrawn);
+    addLine(i, 8.0, 10, {{A(1), 5.0}, {A(2), 11.3}});  // the next shows after its blanks
+    addLine(i, 9.0, 10, {{A(3), 5.0}});
+    i.push_back(stored(8.0, 9.04, 10, F(32)));  // set a little lower: of the line
+    addLine(i, 10.0, 10, {{A(3), 5.0}});
+    i.push_back(stored(8.0, 10.35, 10, F(32)));  // the next line
+    // The room ends where the next text shows as it is drawn, itself fitted.
+    addLine(i, 11.0, 10, {{A(5), 5.0}, {A(4), 7.0}, {F(32), 10.0}});
+
+    const auto pages = print({page});
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& got = pages[0].texts;
+    ASSERT_EQ(got.size(), 17u);  // the item whose condition fails is not drawn
+    // clang-format off
+    const std::pair<double, std::string> want[] = {
+        {8.908, email}, {10, "412000"}, {10, "ABC"},
+        {10, email}, {10, "      "}, {10, "ABC"},
+        {10, email}, {10, "ABC"},
+        {10, first[1]}, {10, "  12"},
+        {6.85, first[3]}, {10, "ABC"},
+        {10, first[3]}, {10, "ABC"},
+        {9.763, first[5]}, {6.85, first[4]}, {10, "ABC"},
+    };
+    // clang-format on
+    for (size_t n = 0; n < got.size(); ++n) {
+        EXPECT_DOUBLE_EQ(got[n].size, want[n].first) << n;
+        EXPECT_EQ(got[n].text, want[n].second) << n;
+    }
 }
 
 TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {
