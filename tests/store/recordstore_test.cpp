@@ -285,9 +285,23 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
         {"a record the file holds in part", 2, 8000 + 1000},
         {"a record far past the end", 9, 20000},
     };
+    // No record is begun that cannot be finished: the file is not touched,
+    // its time and the room it takes on the disk included.
+    struct Touched {
+        off_t blocks;
+        timespec changed;
+    };
+    auto touched = [&]() {
+        struct stat st {};
+        EXPECT_EQ(::stat(root.native(kFile).c_str(), &st), 0);
+        return Touched{st.st_blocks, st.st_mtim};
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         root.write(kFile, before);
+        const timespec longAgo[2] = {{1000000000, 123}, {1000000000, 123}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, root.native(kFile).c_str(), longAgo, 0), 0);
+        const Touched was = touched();
         const int result = testing_support::underFileSizeLimit(c.limit, [&] {
             msgs.clear();
             if (!openChannel(1, kFile, 6000)) return 2;
@@ -302,6 +316,10 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
         });
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(root.read(kFile) == before) << "the file changed";
+        const Touched is = touched();
+        EXPECT_EQ(is.blocks, was.blocks);
+        EXPECT_EQ(is.changed.tv_sec, was.changed.tv_sec);
+        EXPECT_EQ(is.changed.tv_nsec, was.changed.tv_nsec);
     }
     // Within the limit the same write is whole.
     root.write(kFile, before);
