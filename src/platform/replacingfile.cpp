@@ -89,6 +89,13 @@ bool& unnamedRefused() {
     return refused;
 }
 
+constexpr const char* kDescriptorLinks = "/proc/self/fd";
+
+std::string& descriptorLinks() {
+    static std::string folder = kDescriptorLinks;
+    return folder;
+}
+
 bool isTemporaryName(std::string_view name) {
     if (name.size() != kTempPrefix.size() + kTempTail || name.substr(0, kTempPrefix.size()) != kTempPrefix)
         return false;
@@ -141,6 +148,9 @@ void removeLeftovers(int dir) {
 }  // namespace
 
 void refuseUnnamedOutputs(bool refuse) { unnamedRefused() = refuse; }
+void setDescriptorLinks(std::string folder) {
+    descriptorLinks() = folder.empty() ? kDescriptorLinks : std::move(folder);
+}
 void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
 
 // A thread that writes the blocks handed to it in order, one at a time,
@@ -228,9 +238,13 @@ bool ReplacingFile::open(std::string_view winPath) {
     // one file system), which a crash takes with it; where the file system
     // has none, a unique file of a short name of its own beside the target,
     // so a target whose name is near the system's limit can still be written.
+    // An unnamed file is named at the commit through its descriptor's link
+    // in /proc: where /proc is not mounted (a chroot, some sandboxes) the
+    // output is a named one from the start.
+    const bool named = unnamedRefused() || ::access(descriptorLinks().c_str(), F_OK) != 0;
     std::string temp;
-    int fd = unnamedRefused() ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (unnamedRefused() || errno == EOPNOTSUPP || errno == EISDIR)) {
+    int fd = named ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (named || errno == EOPNOTSUPP || errno == EISDIR)) {
         std::string pattern = (native->parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
         fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         // The name is the output's only once its file is made: after a
@@ -305,7 +319,7 @@ bool ReplacingFile::rewrite(std::uint64_t offset, std::string_view bytes) {
 bool ReplacingFile::nameUnnamed() {
     // Through the descriptor's link in /proc, which any user may follow; the
     // name is the temporary one, as the target may still be there.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string self = descriptorLinks() + "/" + std::to_string(fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = temporaryName();
         if (::linkat(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {

@@ -3,9 +3,10 @@
 // file without a name in the target's folder, which takes the target's name
 // when `commit` succeeds. A run that fails, never commits or is killed leaves
 // the previous file as it was and no temporary behind. Where the file system
-// has no unnamed files, the temporary file is named `.tresko-` and six
-// letters or digits, and opening an output removes such files of the user's
-// that a crash left in the folder more than a day ago. Every output of the
+// has no unnamed files, or /proc is not there to name one, the temporary
+// file is named `.tresko-` and six letters or digits, and opening an output
+// removes such files of the user's that a crash left in the folder more than
+// a day ago. Every output of the
 // program (the PDF prints, the telematic file, the reports) is written
 // through it. A new output is its owner's only (0600); one that replaces the
 // user's own regular file keeps that file's read and write bits.
@@ -81,6 +82,10 @@ private:
 
 // Tests: outputs made as on a file system without unnamed files.
 void refuseUnnamedOutputs(bool refuse);
+// Tests: the folder of the process's descriptor links ("/proc/self/fd"), by
+// which an unnamed output is named; one that is not there makes outputs as
+// without /proc. An empty text puts the system's back.
+void setDescriptorLinks(std::string folder);
 // Tests: called with the descriptor before each sync of a commit (the file's,
 // then its folder's); false makes that sync fail. An empty hook: none.
 void setSyncHook(std::function<bool(int)> hook);

@@ -16,6 +16,7 @@
 #include "platform/filelock.h"
 #include "platform/messages.h"
 #include "platform/regularfile.h"
+#include "platform/sizelimit.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
 #include "store/state.h"
@@ -353,6 +354,10 @@ private:
 };
 
 int systemReservation(int fd, int mode, off_t offset, off_t length) {
+    // A reservation that keeps the file's size is not held to the file-size
+    // limit, so the write after it would stop part way: a record that
+    // cannot be finished is not begun.
+    if ((mode & FALLOC_FL_KEEP_SIZE) && !platform::fitsSizeLimit(offset + length)) return EFBIG;
     while (::fallocate(fd, mode, offset, length) != 0)
         if (errno != EINTR) return errno;
     return 0;

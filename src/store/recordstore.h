@@ -108,9 +108,10 @@ bool writeAt(int n, const std::string& text);
 bool writeRecordsAt(int first, std::string_view bytes);
 
 // Tests: the call that reserves a write's room in its file without changing
-// the file's length (the system's fallocate with FALLOC_FL_KEEP_SIZE), giving
-// 0 or the error number; so a test makes a slow disk, or a file system that
-// cannot reserve so. An empty function puts the system's call back.
+// the file's length (the system's fallocate with FALLOC_FL_KEEP_SIZE, refused
+// with EFBIG past the file-size limit), giving 0 or the error number; so a
+// test makes a slow disk, or a file system that cannot reserve so. An empty
+// function puts the system's call back.
 using Reservation = std::function<int(int fd, int mode, off_t offset, off_t length)>;
 void setReservation(Reservation reserve);
 

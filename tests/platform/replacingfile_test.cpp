@@ -122,6 +122,57 @@ TEST(ReplacingFile, DiscardAndMissingFolderLeaveNothing) {
     EXPECT_FALSE(f.commit());
 }
 
+// The ways an output's temporary file is made: without a name; named, where
+// the file system has no unnamed files; named from the start, where /proc is
+// not there to name an unnamed one at the commit (a chroot, a sandbox).
+enum class Temporary { Unnamed, NoUnnamedFiles, NoProc };
+
+class MadeAs {
+public:
+    MadeAs(Temporary how, const TempRoot& root) {
+        platform::refuseUnnamedOutputs(how == Temporary::NoUnnamedFiles);
+        if (how == Temporary::NoProc) platform::setDescriptorLinks((root.path() / "no-proc").string());
+    }
+    ~MadeAs() {
+        platform::refuseUnnamedOutputs(false);
+        platform::setDescriptorLinks({});
+    }
+    MadeAs(const MadeAs&) = delete;
+    MadeAs& operator=(const MadeAs&) = delete;
+};
+
+// Whichever way its temporary file is made, an output takes the target's
+// place on its commit, and one discarded or never committed leaves the
+// previous file and nothing beside it.
+TEST(ReplacingFile, EveryKindOfTemporaryFileCommitsOrGoes) {
+    for (const Temporary how : {Temporary::Unnamed, Temporary::NoUnnamedFiles, Temporary::NoProc}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempRoot root;
+        root.write(kTarget, "previous");
+        const MadeAs made(how, root);
+        const size_t beside = how == Temporary::Unnamed ? 0 : 1;
+        {
+            ReplacingFile f;
+            ASSERT_TRUE(f.open(kTarget));
+            f.write("discarded");
+            EXPECT_EQ(filesIn(root), 1 + beside);
+            f.discard();
+            EXPECT_EQ(filesIn(root), 1u);
+            ASSERT_TRUE(f.open(kTarget));
+            f.write("never committed");
+        }
+        EXPECT_EQ(root.read(kTarget), "previous");
+        EXPECT_EQ(filesIn(root), 1u);
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(kTarget));
+        f.write("new");
+        EXPECT_EQ(filesIn(root), 1 + beside);
+        EXPECT_TRUE(f.commit());
+        EXPECT_EQ(root.read(kTarget), "new");
+        EXPECT_EQ(filesIn(root), 1u);
+    }
+}
+
 TEST(ReplacingFile, ATargetNameNearTheSystemLimitIsWritten) {
     TempRoot root;
     const std::string name(250, 'T');

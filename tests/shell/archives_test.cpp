@@ -171,6 +171,30 @@ TEST_F(Archives, AFailedCreateLeavesNoHalfSet) {
     for (int c = 0; c < store::kChannels; ++c) EXPECT_FALSE(store::isOpen(c));
 }
 
+// Under a file-size limit (a full disk) a company file whose records cannot
+// be written whole is not left behind, nor any other file of the set; the
+// store says which record did not fit and the program goes on.
+TEST_F(Archives, ASetThatDoesNotFitUnderTheFileSizeLimitIsNotLeftHalfMade) {
+    const struct {
+        rlim_t limit;
+        int record;  // the one that does not fit
+    } cases[] = {{1024, 1}, {1210, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        const std::string company = archive::companyFile("9");
+        const std::vector<std::string> told = {"Errore di lettura tipo  61 nel file binario " + company +
+                                               " al record  " + std::to_string(c.record) + root.onDisk(company)};
+        const int result = testing_support::underFileSizeLimit(c.limit, [&] {
+            msgs.clear();
+            const auto out = createArchiveSet("9", {"3", "50", "50", "100"});
+            if (!out.failed || out.success || !out.created.empty()) return 2;
+            return msgs.texts() == told ? 0 : 3;
+        });
+        EXPECT_EQ(result, 0);
+        for (const auto& f : archiveFiles("9")) EXPECT_FALSE(root.exists(f.path)) << f.path;
+    }
+}
+
 // Two instances creating one set at the same moment: one creates all four
 // files, the other none and is told the four exist, and nothing it did
 // empties a file.

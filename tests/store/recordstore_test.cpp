@@ -36,6 +36,25 @@ protected:
     RecordingMessages msgs;
 };
 
+// The byte that stands for a file's end in the locks of the writes that may
+// change its length.
+constexpr off_t kEndOfFile = std::numeric_limits<off_t>::max();
+
+// Locks bytes [start, start + length) of the open file `fd` (F_WRLCK), or
+// lets them go (F_UNLCK), without waiting; true when done.
+bool setLock(int fd, short type, off_t start, off_t length) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// Whether the open file `fd` (another instance's, as far as the store's
+// locks go) takes those bytes at once, as a save would.
+bool takes(int fd, off_t start, off_t length) { return setLock(fd, F_WRLCK, start, length); }
+
 TEST_F(RecordStore, ReadOfEmptyFileGivesBlanksAndCreatesTheFile) {
     ASSERT_TRUE(openChannel(1, kFile, 1200));
     EXPECT_TRUE(root.exists(kFile));
@@ -285,9 +304,23 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
         {"a record the file holds in part", 2, 8000 + 1000},
         {"a record far past the end", 9, 20000},
     };
+    // No record is begun that cannot be finished: the file is not touched,
+    // its time and the room it takes on the disk included.
+    struct Touched {
+        off_t blocks;
+        timespec changed;
+    };
+    auto touched = [&]() {
+        struct stat st {};
+        EXPECT_EQ(::stat(root.native(kFile).c_str(), &st), 0);
+        return Touched{st.st_blocks, st.st_mtim};
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         root.write(kFile, before);
+        const timespec longAgo[2] = {{1000000000, 123}, {1000000000, 123}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, root.native(kFile).c_str(), longAgo, 0), 0);
+        const Touched was = touched();
         const int result = testing_support::underFileSizeLimit(c.limit, [&] {
             msgs.clear();
             if (!openChannel(1, kFile, 6000)) return 2;
@@ -302,6 +335,10 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
         });
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(root.read(kFile) == before) << "the file changed";
+        const Touched is = touched();
+        EXPECT_EQ(is.blocks, was.blocks);
+        EXPECT_EQ(is.changed.tv_sec, was.changed.tv_sec);
+        EXPECT_EQ(is.changed.tv_nsec, was.changed.tv_nsec);
     }
     // Within the limit the same write is whole.
     root.write(kFile, before);
@@ -366,15 +403,7 @@ TEST_F(RecordStore, AFailedWriteHoldsNothingWhileItIsTold) {
     std::vector<Free> whileTold;
     msgs.onShown = [&](const testing_support::Shown&) {
         const int other = ::open(root.native(kFile).c_str(), O_RDWR | O_CLOEXEC);
-        auto take = [other](off_t start, off_t length) {
-            struct flock fl {};
-            fl.l_type = F_WRLCK;
-            fl.l_whence = SEEK_SET;
-            fl.l_start = start;
-            fl.l_len = length;
-            return ::fcntl(other, F_OFD_SETLK, &fl) == 0;
-        };
-        whileTold.push_back({take(std::numeric_limits<off_t>::max(), 1), take(100, 100)});
+        whileTold.push_back({takes(other, kEndOfFile, 1), takes(other, 100, 100)});
         ::close(other);
     };
     shared().recordNumber = 2;
@@ -421,6 +450,59 @@ TEST_F(RecordStore, AHeldRecordKeepsTheSavesOfTwoProcesses) {
     };
     EXPECT_EQ(testing_support::runInChildren({saver(1), saver(10)}), (std::vector<int>{0, 0}));
     EXPECT_EQ(root.read(kFile).substr(20), "$0300" + std::string(5, '0') + "0300" + std::string(6, '0'));
+}
+
+// A record hold belongs to the open file that took it, not to the process:
+// closing another descriptor of the same file (another channel on it) leaves
+// the record held against every other open of the file.
+TEST_F(RecordStore, AHoldOutlivesTheClosingOfAnotherDescriptorOfItsFile) {
+    root.write(kFile, "$" + std::string(19, '1') + "$" + std::string(19, '2'));
+    ASSERT_TRUE(openChannel(1, kFile, 20));
+    shared().recordNumber = 2;
+    const RecordLock held;
+    ASSERT_FALSE(held.busy());
+    ASSERT_TRUE(openChannel(2, kFile, 20, true));
+    closeChannel(2);
+    ASSERT_TRUE(openChannel(3, kFile, 20));
+    closeChannel(3);
+    const int other = ::open(root.native(kFile).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_FALSE(takes(other, 20, 20)) << "the hold went with another descriptor";
+    EXPECT_TRUE(takes(other, 0, 20));  // the record beside it is free
+    ::close(other);
+}
+
+// A write that may change the file's length waits while another open of the
+// file (another instance adding a record) holds its end, and is made once
+// that one lets go; one that is held up for good gives up with the store's
+// message. It never writes beside the holder.
+TEST_F(RecordStore, AWriteWaitsForTheEndOfFileAnotherHolds) {
+    const std::string first = "$" + std::string(19, '1');
+    const std::string second = "$" + std::string(19, '2');
+    root.write(kFile, first);
+    ASSERT_TRUE(openChannel(1, kFile, 20));
+    const int other = ::open(root.native(kFile).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+
+    ASSERT_TRUE(takes(other, kEndOfFile, 1));
+    std::string whileHeld;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        whileHeld = root.read(kFile);
+        setLock(other, F_UNLCK, kEndOfFile, 1);
+    });
+    const bool written = writeAt(2, second);
+    holder.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(whileHeld, first);
+    EXPECT_EQ(root.read(kFile), first + second);
+    EXPECT_TRUE(msgs.shown.empty());
+
+    ASSERT_TRUE(takes(other, kEndOfFile, 1));
+    EXPECT_FALSE(writeAt(3, "$" + std::string(19, '3')));
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kRecordBusy});
+    EXPECT_EQ(root.read(kFile), first + second);
+    ::close(other);
 }
 
 // A new file is made only where no entry has the name; a file that is there

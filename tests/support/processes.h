@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sizelimit.h"
+
 namespace testing_support {
 
 // Runs each function in a child process of its own, all starting at the same
@@ -50,11 +52,12 @@ inline std::vector<int> runInChildren(const std::vector<std::function<int()>>& b
 }
 
 // Runs `body` in a child process whose files may grow to `bytes` at most (a
-// full disk without privileges); SIGXFSZ is ignored there, so a write past
-// the limit fails with EFBIG. Gives the body's result, -1 when it crashed.
+// full disk without privileges), with SIGXFSZ handled as the program's
+// start-up handles it, so a write past the limit fails with EFBIG. Gives the
+// body's result, -1 when it crashed (or the signal ended it).
 inline int underFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
     return runInChildren({[&] {
-        ::signal(SIGXFSZ, SIG_IGN);
+        platform::failWritesPastSizeLimit();
         const struct rlimit limit {bytes, bytes};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
         return body();

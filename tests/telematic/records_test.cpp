@@ -53,6 +53,22 @@ TEST_F(Records, CompanyWithRepresentativeAndTheFixedCodeOfTheSettings) {
     EXPECT_EQ(written([&](RecordKit& k) { k.writeRecord(recordB(Supply::Employee, f, ' ', "1", false)); }), framed(b));
 }
 
+// The settings file as editors save it, a mark of UTF-8 first, its first
+// line the section itself (as the README's example begins): the producer's
+// code still reaches positions 74 to 89 of record B.
+TEST_F(Records, TheProducerCodeOfASettingsFileThatBeginsWithItsSection) {
+    const auto f = prepared(company().text());
+    for (const char* text : {"\xEF\xBB\xBF[telematico]\nCodiceFiscaleProduttore=09876543210\n",
+                             "\xEF\xBB\xBF[telematico]\r\nCodiceFiscaleProduttore=09876543210\r\n",
+                             "\xEF\xBB\xBF  [telematico]\nCodiceFiscaleProduttore=09876543210\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(platform::root() / platform::kSettingsFile, std::ios::binary | std::ios::trunc) << text;
+        const std::string b =
+            written([&](RecordKit& k) { k.writeRecord(recordB(Supply::Employee, f, ' ', "1", false)); });
+        EXPECT_EQ(b.substr(73, 16), pad("09876543210", 16));
+    }
+}
+
 TEST_F(Records, NaturalPersonWithQuadroCtSectionBCancelling) {
     auto person = company();
     person.set(2, "D").set(3, "rssmra80a01h501u").set(5, "ROSSI").set(6, "MARIO ALBERTO GIOVANNI").set(10, "")

@@ -5,10 +5,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "store/config.h"
+#include "support/processes.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
 #include "telematic/runfixture.h"
@@ -443,22 +443,18 @@ TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
         for (int i = 0; i < employees; ++i) many.push_back(typicalEmployee(i).text());
         makeSet(root, company().text(), many, "$1" + std::string(4 - std::to_string(employees).size(), ' ') + std::to_string(employees) + "  50  100 ");
         root.write(output, kPrevious);
-        // Writes beyond the limit fail as on a full disk, without the signal.
-        struct rlimit before {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = before;
-        small.rlim_cur = limit;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        msgs.clear();
-        const RunEnd end = createTelematicEmployees(request());
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(end, RunEnd::Failed);
-        EXPECT_EQ(msgs.texts(),
-                  std::vector<std::string>{"Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
-                                           "file precedente resta com'era" +
-                                           root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724")});
+        // Writes beyond the limit fail as on a full disk: the run says so and
+        // the program goes on.
+        const std::string told =
+            "Errore nella scrittura del file c:\\vonk\\vk770\\2024\\dati\\TCU724: il "
+            "file precedente resta com'era" +
+            root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724");
+        const int result = testing_support::underFileSizeLimit(limit, [&] {
+            msgs.clear();
+            if (createTelematicEmployees(request()) != RunEnd::Failed) return 2;
+            return msgs.texts() == std::vector<std::string>{told} ? 0 : 3;
+        });
+        EXPECT_EQ(result, 0);
         EXPECT_EQ(root.read(output), kPrevious);
         EXPECT_FALSE(root.exists(report));
         expectNoTemporaryFile();

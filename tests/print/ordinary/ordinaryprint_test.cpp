@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -11,10 +8,11 @@
 #include "print/ordinary/ordinarypages.h"
 #include "print/ordinary/ordinaryprint.h"
 #include "print/printfixture.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/text.h"
-#include "store/channels.h"
+#include "support/processes.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -276,23 +274,20 @@ TEST_F(OrdinaryPrint, APrintThatCannotBeWrittenLeavesThePreviousOneAsItWas) {
     };
     const auto files = entries();
     set({employeeRecord({{1, "VRDLGU80A01H501X"}}), employeeRecord({{1, kFiscal}})});
-    viewer.opened.clear();
-    msgs.clear();
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = old;
-    low.rlim_cur = 4096;  // the document cannot be written whole
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    const bool written = ordinary::printOrdinaryCU(front, "1", "2", out).written;
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(written);
+    // Files may grow to 4 KB only, as on a full disk: the document cannot be
+    // written whole, the print says so and the program goes on.
+    const int result = testing_support::underFileSizeLimit(4096, [&] {
+        viewer.opened.clear();
+        msgs.clear();
+        if (ordinary::printOrdinaryCU(front, "1", "2", out).written) return 2;
+        if (!viewer.opened.empty()) return 3;
+        if (msgs.shown.empty() || msgs.shown.back().text != "Impossibile scrivere il file: " + out + root.onDisk(out))
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_TRUE(root.read(out) == before);
     EXPECT_EQ(entries(), files);  // no temporary left beside it
-    EXPECT_TRUE(viewer.opened.empty());
-    ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: " + out + root.onDisk(out));
 }
 
 // With the data on d: the templates are read there and the PDF goes there.
