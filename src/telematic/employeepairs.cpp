@@ -21,11 +21,15 @@ constexpr PairRow kQuadroCtHead[] = {
     row("CT001002", F(34), F_::Phone),
     row("CT001003", F(8), F_::LongText),
 };
+// clang-format off
 constexpr PairRow kQuadroCtSectionB[] = {
-    fiscal("CT003001", F(20)),         text("CT003002", F(38)),
-    row("CT003003", F(39), F_::Phone), row("CT003004", F(41), F_::LongText),
+    fiscal("CT003001", F(20)),
+    text("CT003002", F(38)),
+    row("CT003003", F(39), F_::Phone),
+    row("CT003004", F(41), F_::LongText),
     checkbox("CT003005", kConstant),
 };
+// clang-format on
 
 // ---- Record D ----------------------------------------------------------------
 
