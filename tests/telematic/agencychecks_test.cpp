@@ -30,7 +30,7 @@ enum class Kind { Employee, SelfEmployed };
 const std::string kPage1 = "di frontespizio pagina 1 (Dati sostituto)";
 const std::string kPage2 = "di frontespizio pagina 2 (Dati dell'Intermediario)";
 const std::string kRepresentative = "di \"Dati del rappresentante\" " + kPage1;
-const std::string kTaxData = "scritto con \"Dati fiscali\" del \"Men\xF9 CU 2024 Lavoro Autonomo\"";
+const std::string& kTaxData = kSelfEmployedTaxData;
 
 // The set every case starts from: a company with one certification of
 // each kind, an employee and a self-employed payee, each with an amount.

@@ -18,9 +18,7 @@ using testing_support::Shown;
 
 namespace {
 
-// How a refusal names the amounts of a self-employed payee: the program the
-// self-employed menu starts writes them.
-const std::string kTaxData = "scritto con \"Dati fiscali\" del \"Men\xF9 CU 2024 Lavoro Autonomo\"";
+const std::string& kTaxData = kSelfEmployedTaxData;
 
 // Records 1 (a person), 2 (unused), 3 (only a taxable amount, no birth
 // date: never sent) and 4 (a company, gross amount and withholdings).
