@@ -424,7 +424,7 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
         if (mark(f[35]))
             kit.appendPair("CT002001", checkboxValue());
         else
-            kit.appendText("CT002002", f[37]);
+            readFrom(F(37), [&] { kit.appendText("CT002002", f[37]); });
     } else {
         appendFrontespizioRows(kit, kQuadroCtSectionB, f);
     }

@@ -287,7 +287,7 @@ void RecordKit::appendDate(std::string_view code, std::string_view slot) {
 void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot, CodeForm form) {
     // The code in place; an 11-character one padded on the stack.
     const std::string_view t = store::trimmed(slot);
-    if (t.empty()) return;
+    if (blankOrNul(t)) return;
     if (auto fault = fiscalCodeFault(t, form)) throw RefusedValue(std::string(code), std::move(*fault));
     if (t.size() == 16) {
         appendPair(code, t);
@@ -299,7 +299,7 @@ void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot, C
 }
 
 void RecordKit::appendProvince(std::string_view code, std::string_view slot) {
-    if (store::isBlank(slot)) return;
+    if (blankOrNul(slot)) return;
     if (auto fault = provinceFault(slot)) throw RefusedValue(std::string(code), std::move(*fault));
     appendText(code, slot);
 }

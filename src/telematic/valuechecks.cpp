@@ -13,16 +13,25 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 bool letter(char c) { return c >= 'A' && c <= 'Z'; }
 char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+}  // namespace
+
+bool blankOrNul(std::string_view slot) {
+    return slot.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+namespace {
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// A code as it is checked: upper case, blanks after it left out; without a
+// A code as it is checked: upper case, blanks after it left out (NUL bytes,
+// where an imported record was never written, count as blanks); without a
 // text on the heap, as every payee's code is asked.
 struct Code {
     char text[16];
     size_t size = 0;
     bool fits = true;  // at most 16 characters
     explicit Code(std::string_view slot) {
-        const size_t end = slot.find_last_not_of(' ');
+        const size_t end = slot.find_last_not_of(std::string_view(" \0", 2));
         const size_t n = end == std::string_view::npos ? 0 : end + 1;
         fits = n <= sizeof text;
         size = std::min(n, sizeof text);
@@ -68,7 +77,7 @@ std::optional<std::string> fiscalCodeFault(std::string_view code, CodeForm form)
         auto fault = numberFault(c);
         if (!fault || !fault->empty()) return fault;
     }
-    const std::string shown = quoted(store::trimRight(code));
+    const std::string shown = quoted(c.view());
     switch (form) {
         case CodeForm::Person: return "non e' un codice fiscale di 16 lettere e cifre: " + shown;
         case CodeForm::Number: return "non e' un codice fiscale di 11 cifre: " + shown;
@@ -95,7 +104,7 @@ std::optional<std::string> provinceFault(std::string_view slot) {
 }
 
 std::optional<std::string> sexFault(std::string_view slot) {
-    const std::string_view s = store::trimmed(slot);
+    const std::string_view s = blankOrNul(slot) ? std::string_view() : store::trimmed(slot);
     if (s.size() == 1 && (upperOf(s[0]) == 'M' || upperOf(s[0]) == 'F')) return std::nullopt;
     if (s.empty()) return std::string("manca: il sesso di una persona fisica e' M o F");
     return "non e' M o F: " + quoted(store::trimmed(slot));

@@ -9,6 +9,10 @@
 
 namespace telematic {
 
+// Whether a slot holds nothing but blanks and NUL bytes (the bytes of an
+// imported record never written).
+bool blankOrNul(std::string_view slot);
+
 // The forms of a fiscal code: a person's 16 characters ending with their
 // check character (letters in the places of digits, as omocodia gives them,
 // pass when the check character is right), or 11 digits ending with their

@@ -151,8 +151,9 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
          {{"DA002003", "NICOLO'"}, {"DA002006", "CANTU'"}, {"DA002007", "CO"}, {"DA002002", "D'AMICO"}}},
         {"a short value keeps its width", {{7, "M\xCC"}}, {{"DA002007", "MI"}}},
         {"a long text that grows continues", {{2, "ABCDEFGHIJKLMNO\xC8"}}, {{"DA002002", "ABCDEFGHIJKLMNOE"}}},
-        {"NUL bytes of an imported record", {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}},
-         {{"DA002006", "absent"}, {"DA002003", "MARIO"}}},
+        {"NUL bytes of an imported record",
+         {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}, {7, std::string(2, '\0')}},
+         {{"DA002006", "absent"}, {"DA002003", "MARIO"}, {"DA002007", "absent"}}},
     };
     // clang-format on
     expectCases(cases, true);
@@ -354,6 +355,7 @@ TEST_F(Pairs, FamilyRows) {
         {"row 7 over 21 alone", {{341, "2"}, {338, "X"}}, {{"DB607001", "A"}}},
         {"other child whose percentage and months differ", {{325, "5"}, {326, "9"}, {327, "75"}},
          {{"DB605005", blanks(14) + "05"}, {"DB605010", blanks(14) + "09"}, {"DB605A07", "           75,00"}}},
+        {"spouse's code of NUL bytes", {{295, "X"}, {296, std::string(16, '\0')}}, {{"DB601004", "absent"}}},
         {"row 8 without a code", {{349, "3"}, {350, "2"}},
          {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
     };
