@@ -1,5 +1,6 @@
 #include "telematic/certificatepairs.h"
 
+#include "store/checks.h"
 #include "telematic/pairtable.h"
 
 namespace telematic {
@@ -13,10 +14,10 @@ constexpr PairRow kSubstitute[] = {
     row("DA001002", F(5), F_::LongText),
     row("DA001003", F(6), F_::LongText),
     row("DA001004", F(28), F_::LongText),
-    text("DA001005", F(29)),
+    row("DA001005", F(29), F_::Province),
     text("DA001006", F(30), W::Positive),
     row("DA001007", F(31), F_::LongText),
-    text("DA001008", F(7), W::Positive),
+    row("DA001008", F(7), F_::Phone),
     row("DA001009", F(8), F_::LongText),
     text("DA001010", F(27), W::Positive),
     text("DA001011", F(32), W::Positive),
@@ -44,7 +45,15 @@ void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
 }
 
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
-    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) { appendFrontespizioRows(k, kReleaseAndSignature, f); });
+    kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) {
+        // Every certificate is dated.
+        if (store::isBlankDate(f[26])) {
+            RefusedValue missing("DA003001", "manca: ogni certificazione porta la data in cui e' consegnata", F(26));
+            missing.owner = kFrontespizioOwner;
+            throw missing;
+        }
+        appendFrontespizioRows(k, kReleaseAndSignature, f);
+    });
 }
 
 }  // namespace telematic

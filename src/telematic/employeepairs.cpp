@@ -1,5 +1,6 @@
 #include "telematic/employeepairs.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "store/text.h"
@@ -17,16 +18,18 @@ using W = When;
 
 constexpr PairRow kQuadroCtHead[] = {
     text("CT001001", F(3)),
-    text("CT001002", F(34), W::Positive),
+    row("CT001002", F(34), F_::Phone),
     row("CT001003", F(8), F_::LongText),
 };
+// clang-format off
 constexpr PairRow kQuadroCtSectionB[] = {
-    text("CT003001", F(20)),
+    fiscal("CT003001", F(20)),
     text("CT003002", F(38)),
-    text("CT003003", F(39), W::Positive),
+    row("CT003003", F(39), F_::Phone),
     row("CT003004", F(41), F_::LongText),
     checkbox("CT003005", kConstant),
 };
+// clang-format on
 
 // ---- Record D ----------------------------------------------------------------
 
@@ -34,12 +37,12 @@ constexpr PairRow kCertificateHead[] = {
     text("DA002001", E(1)),
     row("DA002002", E(2), F_::LongText),
     row("DA002003", E(3), F_::LongText),
-    text("DA002004", E(4)),
+    row("DA002004", E(4), F_::Sex),
 };
 constexpr PairRow kCertificateBody[] = {
     date("DA002005", E(5)),
     row("DA002006", E(6), F_::LongText),
-    text("DA002007", E(7)),
+    row("DA002007", E(7), F_::Province),
     text("DA002008", E(8), W::NotBlank),
     slice(coded("DA002009", E(9), F_::BlankPadded, 2, W::Positive), 1, 2, true),
     arg(coded("DA002010", E(10), F_::RightAligned, 1, W::OneOf), "12"),
@@ -47,10 +50,10 @@ constexpr PairRow kCertificateBody[] = {
     // after their first element.
     coded("DA002011", E(21), F_::Digits, 3, W::Positive),
     row("DA002020", E(11), F_::LongText),
-    text("DA002021", E(12)),
+    row("DA002021", E(12), F_::Province),
     text("DA002022", E(13)),
     row("DA002024", E(14), F_::LongText),
-    text("DA002025", E(15)),
+    row("DA002025", E(15), F_::Province),
     text("DA002026", E(16)),
 };
 // Sent only with a foreign state code (entry 21).
@@ -366,9 +369,9 @@ void applyDayCap(store::RecordView& e) {
 void applyBonusCodeDefault(store::RecordView& e, int code, std::optional<bool>& income) {
     // The blank code first: the amounts are read only for it.
     if (e.second(code) != " ") return;
-    if (!income) income = amountIn("DB001001", e[22]) + amountIn("DB001002", e[23]) > 0;
+    if (!income) income = amountIn("DB001001", e[22], E(22)) + amountIn("DB001002", e[23], E(23)) > 0;
     const char* paid = code == 121 ? "DB001391" : "DB001398";
-    if (*income && amountIn(paid, e.second(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
+    if (*income && amountIn(paid, e.second(code + 1), S(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
@@ -378,20 +381,21 @@ void applyPerformanceBonusCode(store::RecordView& e) {
 
 // Performance-bonus group: sent when 211, 212 or 213 is above 0.
 bool performanceBonusGroup(const store::RecordView& e) {
-    const bool amounts = amountIn("DB001572", e[212]) > 0 || amountIn("DB001573", e[213]) > 0;
+    const bool amounts = amountIn("DB001572", e[212], E(212)) > 0 || amountIn("DB001573", e[213], E(213)) > 0;
     return store::val(e[211]) > 0 || amounts;
 }
 
 // Severance cap: the capped amount of second entry 18 never takes second 17
-// beyond what second 22 leaves.
+// beyond what second 22 leaves, and nothing when it leaves nothing.
 void applySeveranceCap(store::RecordView& e) {
-    const double gate = amountIn("DF001861", e.second(17)), capped = amountIn("DF001862", e.second(18)),
-                 other = amountIn("DF001866", e.second(22));
-    if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(gate - other));
+    const double gate = amountIn("DF001861", e.second(17), S(17)), capped = amountIn("DF001862", e.second(18), S(18)),
+                 other = amountIn("DF001866", e.second(22), S(22));
+    if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(std::max(gate - other, 0.0)));
 }
 
-// Other-payer gate: the other payer's rows need its fiscal code.
-bool otherPayerGate(const store::RecordView& e) { return fiscalCodeLength(e[268]); }
+// Other-payer gate: the other payer's rows go with its fiscal code, which
+// their first row refuses when it is not one.
+bool otherPayerGate(const store::RecordView& e) { return !store::isBlank(e[268]); }
 
 // The code of field `field` ("001", "A07"...) of family row `row` (1 to 8).
 struct FamilyCode {
@@ -402,12 +406,14 @@ FamilyCode familyCode(int row, const char (&field)[4]) {
     return {{'D', 'B', '6', '0', static_cast<char>('0' + row), field[0], field[1], field[2]}};
 }
 
-// A deduction percentage: "C" as a letter, otherwise an amount.
-void appendPercentage(RecordKit& kit, int row, std::string_view percentage) {
+// A deduction percentage (entry `entry`): "C" as a letter, otherwise an
+// amount.
+void appendPercentage(RecordKit& kit, int row, const store::RecordView& e, int entry) {
+    const std::string_view percentage = e[entry];
     if (firstIs(percentage, 'C'))
         kit.appendPair(familyCode(row, "B07"), "C");
     else
-        kit.appendAmount(familyCode(row, "A07"), percentage);
+        readFrom(E(entry), [&] { kit.appendAmount(familyCode(row, "A07"), percentage); });
 }
 
 }  // namespace
@@ -418,7 +424,7 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
         if (mark(f[35]))
             kit.appendPair("CT002001", checkboxValue());
         else
-            kit.appendText("CT002002", f[37]);
+            readFrom(F(37), [&] { kit.appendText("CT002002", f[37]); });
     } else {
         appendFrontespizioRows(kit, kQuadroCtSectionB, f);
     }
@@ -440,8 +446,8 @@ bool incomeBlockSkipped(const store::RecordView& e) {
     // The value of the two texts side by side, as the rule has always read
     // it; only for a payee of type 2, and of two amounts that read whole.
     if (e[10] != "2") return false;
-    amountIn("DB001001", e[22]);
-    amountIn("DB001002", e[23]);
+    amountIn("DB001001", e[22], E(22));
+    amountIn("DB001002", e[23], E(23));
     const std::string_view a = e[22], b = e[23];
     char joined[64];
     if (a.size() + b.size() > sizeof joined) return store::val(std::string(a).append(b)) == 0;
@@ -457,7 +463,7 @@ void applyRecordGRules(store::RecordView& e) {
         applyBonusCodeDefault(e, 126, income);
     }
     applyPerformanceBonusCode(e);
-    if (amountIn("DF001861", e.second(17)) > 0) applySeveranceCap(e);
+    if (amountIn("DF001861", e.second(17), S(17)) > 0) applySeveranceCap(e);
 }
 
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
@@ -480,10 +486,11 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     if (otherPayerGate(e)) appendTable<kOtherPayer>(kit, src, &totals);
     if (performanceBonusGroup(e)) {
         kit.appendPair("DB001571", rightAligned(e[211], 1, text));
-        kit.appendAmount("DB001572", amountIn("DB001572", e[212]));
+        readFrom(E(212), [&] { kit.appendAmount("DB001572", amountIn("DB001572", e[212])); });
         // The fringe benefits of entry 213 go with the benefits in kind.
-        kit.appendAmount("DB001573", amountIn("DB001573", e[231]) + amountIn("DB001573", e[213]));
-        kit.appendAmount("DB001576", amountIn("DB001576", e[214]));
+        const double benefits = amountIn("DB001573", e[231], E(231)) + amountIn("DB001573", e[213], E(213));
+        readFrom(E(231), [&] { kit.appendAmount("DB001573", benefits); });
+        readFrom(E(214), [&] { kit.appendAmount("DB001576", amountIn("DB001576", e[214])); });
     }
     appendTable<kExtraordinaryOperations>(kit, src, &totals);
 }
@@ -501,16 +508,16 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
     // Spouse row.
     if (firstIs(e[295], 'X')) {
         kit.appendPair("DB601001", checkboxValue());
-        kit.appendFiscalCode("DB601004", e[296]);
+        readFrom(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
         // Months are a count: none is not sent.
         if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
     if (store::val(e[301]) > 0) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
-        kit.appendFiscalCode("DB602004", e[300]);
+        readFrom(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
-        appendPercentage(kit, 2, e[303]);
+        appendPercentage(kit, 2, e, 303);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
     if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
@@ -520,9 +527,9 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         if (store::val(e[b + 4]) > 0) {
             const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
             kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
-            kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]);
+            readFrom(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
             kit.appendPair(familyCode(r, "005"), zeroPadded(e[b + 4], 2, text));
-            appendPercentage(kit, r, e[b + 6]);
+            appendPercentage(kit, r, e, b + 6);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
         if (store::val(e[b + 5]) > 0) kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
@@ -540,7 +547,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
             appendTable<kInpsMonths>(kit, src, &totals);
     }
     // Collaborator gate: the compensation paid.
-    if (amountIn("DC001045", e[381]) > 0) {
+    if (amountIn("DC001045", e[381], E(381)) > 0) {
         appendTable<kCollaborator>(kit, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
@@ -554,8 +561,8 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     appendTable<kSeverance>(kit, src, &totals);
-    if (amountIn("DF001839", e[488]) > 0) appendTable<kSeveranceGroup1>(kit, src, &totals);
-    if (amountIn("DF001861", e.second(17)) > 0) appendTable<kSeveranceGroup2>(kit, src, &totals);
+    if (amountIn("DF001839", e[488], E(488)) > 0) appendTable<kSeveranceGroup1>(kit, src, &totals);
+    if (amountIn("DF001861", e.second(17), S(17)) > 0) appendTable<kSeveranceGroup2>(kit, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
@@ -563,7 +570,8 @@ void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
 }
 
 bool extraModuleSent(const store::RecordView& e, int module) {
-    return amountIn("DB001525", e.second(module == 2 ? 110 : 117)) > 0;
+    const int gate = module == 2 ? 110 : 117;
+    return amountIn("DB001525", e.second(gate), S(gate)) > 0;
 }
 
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {

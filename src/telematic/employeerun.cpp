@@ -41,6 +41,7 @@ std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
     s.request = r;
     s.fields = std::move(company->fields);
     s.employeeLimit = archive::limitOf(company->counters.employees);
+    s.fromDialog = company->fromDialog;
     return s;
 }
 
@@ -80,6 +81,8 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
             skipped = " non ha la data di nascita e non viene inviato";
             return Visit::Skipped;
         }
+        // A person's code, or the provisional one of 11 digits.
+        if (auto fault = fiscalCodeFault(e[1], CodeForm::Either)) throw RefusedValue("DA002001", *fault, E(1));
         ++progressive;
         f[42] = protocol1;
         f[43] = protocol2;
@@ -88,10 +91,11 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         const auto confirm = [&e]() { return confirmEmployee(e); };
         if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm)) return Visit::Refused;
         kit.endRecord();
+        // The report counts the certificates the file carries.
+        s.totals.add(total(1), 1);
         if (op != 'A') {
             dataPrefix(prefix, 'G', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix, true);
-            s.totals.add(total(1), 1);
             applyRecordGRules(e);
             appendTaxDataPairs(kit, e, s.totals);
             appendFamilyPairs(kit, e);
@@ -129,7 +133,8 @@ RunEnd createTelematicEmployeesInto(const SupplyRequest& request, OutputFile& ou
     auto supply = prepareEmployeeSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, out, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, kReportPrefix,
+        request, out, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); },
+        RefusalPlaces{Supply::Employee, supply->fromDialog}, kReportPrefix,
         [&]() { return employeeReportLines(employeeReport(*supply)); });
 }
 

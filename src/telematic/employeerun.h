@@ -17,6 +17,7 @@ struct EmployeeSupply {
     SupplyRequest request;
     Frontespizio fields;    // the frontespizio, prepared; 42 and 43 hold the protocols of the last employee
     int employeeLimit = 0;  // of the counters record
+    DialogFields fromDialog = 0;  // the commitment fields taken from the window
     QuadratureTotals totals;
 };
 

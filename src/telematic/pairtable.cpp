@@ -80,11 +80,9 @@ void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
 namespace {
 
-// One row appended, unless passed over or its condition fails. `mapped`:
-// the payee's map has said the row's entry is filled.
-void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
-               bool mapped, ValueBuffer& text) {
-    if (shortcuts && !mapped && passedOver(row, src)) return;
+// The value of a row whose condition is asked here.
+void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
+                    ValueBuffer& text) {
     const std::string_view whole = entryOf(row.from, row.entry, src);
     const std::string_view slot =
         row.chars == 0 ? whole
@@ -102,6 +100,13 @@ void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, Quadratur
             if (!shortcuts || !store::isBlank(slot)) kit.appendInteger(row.codeText(), slot);
             break;
         case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
+        case Format::CompanyCode:
+            if (store::trimmed(slot).find_first_not_of('0') != std::string_view::npos)
+                kit.appendFiscalCode(row.codeText(), slot, CodeForm::Number);
+            break;
+        case Format::Province: kit.appendProvince(row.codeText(), slot); break;
+        case Format::Sex: kit.appendSex(row.codeText(), slot); break;
+        case Format::Phone: kit.appendPhone(row.codeText(), slot); break;
         case Format::Text: kit.appendText(row.codeText(), slot); break;
         case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
         case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
@@ -122,6 +127,20 @@ void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, Quadratur
         case Format::DayMonth:
             kit.appendPair(row.codeText(), dayMonthValue(slot, entryOf(row.from, row.entry + 1, src), text));
             break;
+    }
+}
+
+// One row appended, unless passed over or its condition fails. `mapped`:
+// the payee's map has said the row's entry is filled. A value refused is
+// said as the row's entry.
+void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
+               bool mapped, ValueBuffer& text) {
+    if (shortcuts && !mapped && passedOver(row, src)) return;
+    try {
+        appendRowValue(kit, row, src, totals, shortcuts, text);
+    } catch (RefusedValue& refused) {
+        if (refused.source.from == From::None) refused.source = Src{row.from, row.entry};
+        throw;
     }
 }
 

@@ -15,14 +15,11 @@
 
 namespace telematic {
 
-// The tables a row reads: the field table, the second field table and the
-// frontespizio fields of the run.
-enum class From : unsigned char { Entry, Second, Field, None };
-
 enum class Format : unsigned char {
     Amount,        // amount value; also feeds the row's totals
     Integer,       // integer value
-    FiscalCode,    // 11 or 16 characters, else nothing
+    FiscalCode,    // a fiscal code of 16 characters or 11 digits, each with its check; nothing when blank
+    CompanyCode,   // 11 digits with their check digit; nothing when blank or zeros
     Text,          // the slot without leading blanks
     Trimmed,       // the slot without outer blanks
     LongText,      // the trimmed slot in elements of 16, then "+" and 15
@@ -35,6 +32,9 @@ enum class Format : unsigned char {
     BlankPadded,   // the same padded with blanks
     MonthFlags,    // the twelve one-character entries from the row's
     DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2
+    Province,      // a text of two letters; nothing when blank
+    Sex,           // M or F, never blank
+    Phone,         // the digits of a telephone number; nothing when they read 0
 };
 
 enum class When : unsigned char {
@@ -75,16 +75,8 @@ struct PairRow {
 };
 static_assert(sizeof(PairRow) <= 32);
 
-// Builders of rows, so that a table reads as its list of codes.
-struct Src {
-    From from;
-    int n;
-};
-constexpr Src E(int n) { return {From::Entry, n}; }
-constexpr Src S(int n) { return {From::Second, n}; }
-constexpr Src F(int n) { return {From::Field, n}; }
-constexpr Src kConstant{From::None, 0};
-
+// Builders of rows, so that a table reads as its list of codes (the
+// sources E, S and F are the record kit's).
 constexpr PairRow row(const char* code, Src s, Format f, When w = When::Always) {
     PairRow r;
     for (size_t i = 0; i < sizeof r.code; ++i) r.code[i] = code[i];
@@ -168,6 +160,7 @@ constexpr OverBlank overBlank(const PairRow& row) {
     }
     switch (row.format) {
         case Format::Text: return OverBlank::NothingIfShort;
+        case Format::Sex:  // a blank one is refused
         case Format::Checkbox:
         case Format::ZeroPadded:
         case Format::MonthFlags:

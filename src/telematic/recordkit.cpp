@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/settings.h"
+#include "store/checks.h"
 #include "store/text.h"
 #include "telematic/values.h"
 
@@ -188,9 +189,13 @@ void RecordKit::endRecord() {
     pairs_ = 0;
 }
 
+BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
+    : RefusedValue(std::move(fieldCode), belowZero(shown), from) {}
+
 double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
     const double r = store::rounded(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
+    if (r < 0) throw BelowZero(std::string(code), store::shortestDecimal(r));
     ValueBuffer text;
     if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
     return r;
@@ -216,13 +221,24 @@ std::string_view checkedAmount(std::string_view code, std::string_view text, std
 
 }  // namespace
 
-double amountIn(std::string_view code, std::string_view text) {
+double amountIn(std::string_view code, std::string_view text, Src source) {
     if (store::isBlank(text)) return 0;
-    // A plain amount and nothing else holds nothing to refuse: its cents
-    // are its value.
-    if (const auto cents = store::onlyPlainCents(text)) return static_cast<double>(*cents) / 100;
-    std::string blanked;
-    return store::val(checkedAmount(code, text, blanked));
+    double value = 0;
+    try {
+        // A plain amount and nothing else holds nothing to refuse but its
+        // sign: its cents are its value.
+        if (const auto cents = store::onlyPlainCents(text)) {
+            value = static_cast<double>(*cents) / 100;
+        } else {
+            std::string blanked;
+            value = store::val(checkedAmount(code, text, blanked));
+        }
+    } catch (RefusedValue& refused) {
+        refused.source = source;
+        throw;
+    }
+    if (store::rounded(value) < 0) throw BelowZero(std::string(code), text, source);
+    return value;
 }
 
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
@@ -233,8 +249,15 @@ double RecordKit::appendNumber(std::string_view code, std::string_view slot, boo
         std::string blanked;
         const std::string_view text = checkedAmount(code, slot, blanked);
         cents = store::plainCents(text);
-        if (!cents) return appendNumber(code, store::val(text), integer);
+        if (!cents) {
+            // Said as it was typed when below zero.
+            const double value = store::val(text);
+            if (std::isfinite(store::rounded(value)) && store::rounded(value) < 0)
+                throw BelowZero(std::string(code), slot);
+            return appendNumber(code, value, integer);
+        }
     }
+    if (*cents < 0) throw BelowZero(std::string(code), slot);
     ValueBuffer value;
     if (*cents > 0) appendFormatted(code, integer ? integerValue(*cents, value) : amountValue(*cents, value));
     return static_cast<double>(*cents) / 100;
@@ -254,29 +277,41 @@ void RecordKit::appendDigits(std::string_view code, std::string_view slot, int w
     appendFormatted(code, zeroPadded(t, width, value));
 }
 
-bool isEightDigitDate(std::string_view slot) {
-    const std::string_view t = store::trimmed(slot);
-    return t.size() == 8 && onlyDigits(t);
-}
-
 void RecordKit::appendDate(std::string_view code, std::string_view slot) {
-    const std::string_view t = store::trimmed(slot);
-    if (t.empty()) return;
-    if (!isEightDigitDate(t)) throw NotADate(std::string(code), t);
+    if (store::isBlankDate(slot)) return;
+    if (auto fault = dateFault(slot)) throw NotADate(std::string(code), std::move(*fault));
     ValueBuffer value;
-    appendFormatted(code, dateValue(t, value));
+    appendFormatted(code, dateValue(store::trimmed(slot), value));
 }
 
-void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot) {
+void RecordKit::appendFiscalCode(std::string_view code, std::string_view slot, CodeForm form) {
     // The code in place; an 11-character one padded on the stack.
     const std::string_view t = store::trimmed(slot);
+    if (blankOrNul(t)) return;
+    if (auto fault = fiscalCodeFault(t, form)) throw RefusedValue(std::string(code), std::move(*fault));
     if (t.size() == 16) {
         appendPair(code, t);
-    } else if (t.size() == 11) {
+    } else {
         char padded[16];
         std::fill(std::copy(t.begin(), t.end(), padded), padded + 16, ' ');
         appendPair(code, std::string_view(padded, 16));
     }
+}
+
+void RecordKit::appendProvince(std::string_view code, std::string_view slot) {
+    if (blankOrNul(slot)) return;
+    if (auto fault = provinceFault(slot)) throw RefusedValue(std::string(code), std::move(*fault));
+    appendText(code, slot);
+}
+
+void RecordKit::appendSex(std::string_view code, std::string_view slot) {
+    if (auto fault = sexFault(slot)) throw RefusedValue(std::string(code), std::move(*fault));
+    appendText(code, slot);
+}
+
+void RecordKit::appendPhone(std::string_view code, std::string_view slot) {
+    const std::string digits = phoneDigits(slot);
+    if (store::val(digits) > 0) appendPair(code, digits);
 }
 
 void RecordKit::appendText(std::string_view code, std::string_view slot) {
@@ -286,7 +321,9 @@ void RecordKit::appendText(std::string_view code, std::string_view slot) {
     // the slot.
     if (inFileForm(slot)) {
         const size_t first = slot.find_first_not_of(' ');
-        if (first != std::string_view::npos) putPair(code, slot.substr(first));
+        if (first == std::string_view::npos) return;
+        if (slot[first] == '+') throw RefusedValue(std::string(code), *textFault(slot.substr(first)));
+        putPair(code, slot.substr(first));
         return;
     }
     char form[2 * kValueWidth];
@@ -294,12 +331,17 @@ void RecordKit::appendText(std::string_view code, std::string_view slot) {
     for (const char c : slot)
         for (const char f : fileTextOf(static_cast<unsigned char>(c)))
             if (n > 0 || f != ' ') form[n++] = f;
-    if (n > 0) putPair(code, std::string_view(form, std::min(n, slot.size())));
+    if (n == 0) return;
+    const std::string_view value(form, std::min(n, slot.size()));
+    if (auto fault = textFault(value)) throw RefusedValue(std::string(code), std::move(*fault));
+    putPair(code, value);
 }
 
 void RecordKit::appendLongText(std::string_view code, std::string_view slot) {
     if (!open_) throw std::logic_error("pair outside a record");
-    forEachLongTextElement(trimmedFileText(slot, longText_), [&](std::string_view e) { putPair(code, e); });
+    const std::string_view form = trimmedFileText(slot, longText_);
+    if (auto fault = textFault(form)) throw RefusedValue(std::string(code), std::move(*fault));
+    forEachLongTextElement(form, [&](std::string_view e) { putPair(code, e); });
 }
 
 std::string quadroCtPrefix(std::string_view substituteCode) {
@@ -376,14 +418,67 @@ std::string recordA(const Frontespizio& f) {
 
 std::string fixedFiscalCode() { return fit(platform::setting(kFixedFiscalCodeKey), 16); }
 
+namespace {
+
+// The refusal of frontespizio field `field`, which record B carries at
+// `positions` (none for the firm type, which chooses the layout).
+[[noreturn]] void refuseField(const char* positions, int field, std::string why) {
+    throw RefusedValue(positions, std::move(why), F(field));
+}
+
+void checkCode(const char* positions, int field, std::string_view code, CodeForm form) {
+    if (auto fault = fiscalCodeFault(code, form)) refuseField(positions, field, std::move(*fault));
+}
+
+// Blank, or zeros alone: no code (record B then carries zeros).
+bool noCode(std::string_view slot) {
+    const std::string_view t = store::trimmed(slot);
+    return t.find_first_not_of('0') == std::string_view::npos;
+}
+
+}  // namespace
+
+bool commitmentSent(const Frontespizio& f) { return !withoutIntermediary(f) && !ownFile(f); }
+
+void checkSubstitute(const Frontespizio& f) {
+    const std::string type = store::trim(f[2]);
+    if (type != "D" && type != "S")
+        refuseField("", 2, "non e' D (ditta individuale) ne' S (societa'): \"" + type + "\"");
+    const bool person = type == "D";
+    checkCode("B 2-17", 3, f[3], person ? CodeForm::Person : CodeForm::Number);
+    if (!person) {
+        // A company is represented: record B names who signs for it.
+        const std::string role = store::trim(f[10]);
+        if (store::val(role) == 0)
+            refuseField("B 327-328", 10,
+                        "manca: una societa' indica il suo rappresentante, con il codice carica da 01 a 15");
+        if (!onlyDigits(role) || role.size() > 2 || store::val(role) > 15)
+            refuseField("B 327-328", 10, "non e' un codice carica da 01 a 15: \"" + role + "\"");
+        checkCode("B 311-326", 9, f[9], CodeForm::Person);
+        if (store::isBlank(f[12]))
+            refuseField("B 329-352", 12, "manca: una societa' indica il cognome del suo rappresentante");
+        if (store::isBlank(f[13]))
+            refuseField("B 353-372", 13, "manca: una societa' indica il nome del suo rappresentante");
+        if (!noCode(f[11])) checkCode("B 373-383", 11, f[11], CodeForm::Number);
+    }
+    if (commitmentSent(f)) {
+        checkCode("B 412-427", 20, f[20], CodeForm::Either);
+        if (auto fault = commitmentTypeFault(f[21])) refuseField("B 428", 21, std::move(*fault));
+        if (auto fault = dateFault(f[22])) throw NotADate(kCommitmentDateField, std::move(*fault), F(22));
+    }
+}
+
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt) {
+    checkSubstitute(f);
     const bool person = f[2] == "D";
     std::string b = "B" + fileField(f[3], 16) + "00000001" + blanks(48) + fileField(fixedFiscalCode(), 16) + " ";
     b += operation == 'A' ? '1' : '0';
     b += operation == 'S' ? '1' : '0';
     b += person ? fileField(f[5], 24) + fileField(f[6], 20) + blanks(60)
                 : blanks(44) + fileField(f[5], 24) + fileField(f[6], 24) + blanks(12);
-    b += fileField(f[8], 35) + blanks(65) + fileField(f[7], 12);
+    // The telephone as its digits, as the pairs carry it.
+    const std::string phone = phoneDigits(f[7]);
+    b += fileField(f[8], 35) + blanks(65) + fileField(store::val(phone) > 0 ? phone : std::string(), 12);
     // Exceptional events of the frontespizio, right-aligned, when there are any.
     const std::string events = store::trim(fileField(f[46], 2));
     if (store::val(events) > 0)
@@ -394,17 +489,15 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
         b += blanks(16) + "00" + blanks(24) + blanks(20) + "00000000000";
     } else {
         b += fileField(f[9], 16) + numericField(f[10], 2) + fileField(f[12], 24) + fileField(f[13], 20) +
-             (store::val(f[11]) == 0 ? std::string("00000000000") : fileField(f[11], 11));
+             (noCode(f[11]) ? std::string("00000000000") : fileField(f[11], 11));
     }
     b += blanks(18) + store::fit(zeroFilled(count, 8), 8);
     b += quadroCt ? '1' : '0';
     b += "1";
-    if (withoutIntermediary(f) || ownFile(f))
+    if (!commitmentSent(f))
         b += blanks(16) + "0" + "00000000" + "0";  // no one committed to send another's file
-    else if (!isEightDigitDate(f[22]))
-        throw NotADate(kCommitmentDateField, store::trimmed(f[22]));
     else
-        b += fileField(f[20], 16) + fileField(f[21], 1) + fileField(store::trimmed(f[22]), 8) + "1";
+        b += fileField(f[20], 16) + fileField(store::trimmed(f[21]), 1) + fileField(store::trimmed(f[22]), 8) + "1";
     b += blanks(89) + "0";
     return b;
 }

@@ -12,6 +12,7 @@
 
 #include "store/layout.h"
 #include "telematic/sink.h"
+#include "telematic/valuechecks.h"
 
 namespace telematic {
 
@@ -32,19 +33,49 @@ enum class Supply { Employee, SelfEmployed };
 // How a refusal names a value of the frontespizio.
 inline constexpr const char* kFrontespizioOwner = "del frontespizio";
 
+// The tables a value is read from: the payee's field table and second field
+// table, and the frontespizio fields of the run.
+enum class From : unsigned char { Entry, Second, Field, None };
+// Where a value comes from: entry `n` of one of those tables.
+struct Src {
+    From from;
+    int n;
+};
+constexpr Src E(int n) { return {From::Entry, n}; }
+constexpr Src S(int n) { return {From::Second, n}; }
+constexpr Src F(int n) { return {From::Field, n}; }
+constexpr Src kConstant{From::None, 0};
+
 // A value the file cannot take; the run stops, names the field and writes
 // nothing. `why` completes the message after the owner.
 class RefusedValue : public std::runtime_error {
 public:
-    RefusedValue(std::string fieldCode, std::string reason)
-        : std::runtime_error(fieldCode + ": " + reason), code(std::move(fieldCode)), why(std::move(reason)) {}
-    std::string code;
+    RefusedValue(std::string fieldCode, std::string reason, Src from = kConstant)
+        : std::runtime_error(fieldCode + ": " + reason),
+          code(std::move(fieldCode)),
+          why(std::move(reason)),
+          source(from) {}
+    std::string code;  // the pair's field code, or the positions of record B ("B 2-17")
     std::string why;
+    // The entry the value was read from, so that the message names the box
+    // it is typed in; set by the first caller that knows.
+    Src source;
     // Whose value it is, as the message names it: kFrontespizioOwner or the
     // payee ("del dipendente del record 3 (ROSSI MARIO)"); set by the first
     // caller that knows, and the frontespizio where none does.
     std::string owner;
 };
+// Runs `append`; a value it refuses without knowing where it came from was
+// read from `source`.
+template <class Append>
+void readFrom(Src source, Append&& append) {
+    try {
+        append();
+    } catch (RefusedValue& refused) {
+        if (refused.source.from == From::None) refused.source = source;
+        throw;
+    }
+}
 // A value that would not fit its pair.
 class ValueTooLong : public RefusedValue {
 public:
@@ -89,20 +120,25 @@ public:
                                                  "\" (negli importi i decimali seguono un solo punto, senza "
                                                  "separatori delle migliaia)") {}
 };
+// An amount below zero: the certificate carries none, and one left out
+// would make the file differ from the certificate on paper.
+class BelowZero : public RefusedValue {
+public:
+    BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant);
+};
 // The numeric value of an amount text, NUL bytes counting as blanks;
-// UnreadableAmount naming `code` when the text would be read only in part.
-// Every amount a run reads, for a pair, a rule or a gate, goes through it.
-double amountIn(std::string_view code, std::string_view text);
+// UnreadableAmount naming `code` when the text would be read only in part,
+// BelowZero when it rounds below 0. Every amount a run reads, for a pair, a
+// rule or a gate, goes through it; `source` is the entry it was read from.
+double amountIn(std::string_view code, std::string_view text, Src source = kConstant);
 
-// A date that is neither blank nor eight digits (ddmmyyyy).
+// A date that is not blank and is not eight digits (ddmmyyyy) of a day of
+// the calendar; `reason` says which (valuechecks.h).
 class NotADate : public RefusedValue {
 public:
-    NotADate(std::string fieldCode, std::string_view text)
-        : RefusedValue(std::move(fieldCode),
-                       "non e' una data di otto cifre (ggmmaaaa): \"" + std::string(text) + "\"") {}
+    NotADate(std::string fieldCode, std::string reason, Src from = kConstant)
+        : RefusedValue(std::move(fieldCode), std::move(reason), from) {}
 };
-// Whether a date slot holds eight digits, blanks around them aside.
-bool isEightDigitDate(std::string_view slot);
 
 // Records written, by type; record A is not counted.
 struct RecordCounts {
@@ -153,16 +189,27 @@ public:
     // fewer.
     void appendDigits(std::string_view code, std::string_view slot, int width, bool exact = false);
     // A date value: 8 blanks and the date's eight digits; nothing when
-    // blank, NotADate for any other text.
+    // blank or eight zeros (no date), NotADate for any other text that is
+    // not a day of the calendar.
     void appendDate(std::string_view code, std::string_view slot);
-    // Only a trimmed code of 11 or 16 characters is appended.
-    void appendFiscalCode(std::string_view code, std::string_view slot);
+    // A fiscal code of `form` (valuechecks.h), an 11-digit one followed by
+    // 5 blanks; nothing when blank, refused when it is no such code.
+    void appendFiscalCode(std::string_view code, std::string_view slot, CodeForm form = CodeForm::Either);
     // A text value: the slot's file form without leading blanks, cut to the
     // slot's width (at most 16: ValueTooLong otherwise); nothing when blank.
+    // Refused when it begins with "+", the mark of a continuation.
     void appendText(std::string_view code, std::string_view slot);
     // A long text: the elements of the slot's trimmed file form (values.h),
-    // one pair each, all with the same code; nothing when blank.
+    // one pair each, all with the same code; nothing when blank. Refused
+    // when it begins with "+".
     void appendLongText(std::string_view code, std::string_view slot);
+    // A province as a text value; nothing when blank, refused when not two
+    // letters.
+    void appendProvince(std::string_view code, std::string_view slot);
+    // A natural person's sex, M or F; refused otherwise, blank included.
+    void appendSex(std::string_view code, std::string_view slot);
+    // A telephone number as its digits alone; nothing when they read 0.
+    void appendPhone(std::string_view code, std::string_view slot);
 
     // Pairs that come out the same in every record of a run, those of the
     // frontespizio: `append` appends them the first time `key` is asked for,
@@ -247,17 +294,28 @@ bool ownFile(const Frontespizio& f);
 // Header record A from fields 19 and 20; in the agent's own file the
 // supplier is the agent itself (field 3).
 std::string recordA(const Frontespizio& f);
-// How a refusal names the commitment date of record B.
-inline constexpr const char* kCommitmentDateField = "\"Data impegno\"";
+// How refusals name the positions of record B that have no field code.
+inline constexpr const char* kCommitmentDateField = "B 429-436";
 // Substitute record B from the prepared frontespizio; `operation` is "A",
 // "S" or blank, `count` the certificate count before its zero padding (see
 // completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
 // carry the exceptional events of field 46 when it reads above 0, otherwise
 // " 0" in the employee supply and two blanks in the self-employed one.
 // Without an intermediary (the agent's own file, or field 20 blank),
-// 412-437 say so and no commitment is sent; a
-// commitment date that is not eight digits is refused (NotADate).
+// 412-437 say so and no commitment is sent. The telephone goes as its
+// digits. Refused first (checkSubstitute) what the Agency would discard
+// the whole supply for.
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
+// The frontespizio's values that record B carries, in this order: the firm
+// type (D or S), the substitute's fiscal code of that firm type, for a
+// company its representative (role code 01 to 15, fiscal code, surname and
+// name) and the company's fiscal code, and, where the commitment block is
+// written, the intermediary's fiscal code and the commitment's type and
+// date. Throws the refusal of the first that cannot go.
+void checkSubstitute(const Frontespizio& f);
+// Whether record B writes the intermediary's block (412-437): an
+// intermediary sends another's file.
+bool commitmentSent(const Frontespizio& f);
 // Trailer record Z of the counts.
 std::string recordZ(Supply supply, const RecordCounts& counts);
 // The fixed fiscal code of record B: the setting, fitted to 16 (16 blanks

@@ -68,8 +68,10 @@ std::string reportPath(const std::string& prefix, const std::string& cuCode) {
 }
 
 std::string reportCreatedMessage(const std::string& prefix, const std::string& cuCode) {
-    return "E'stato creato un report di questa comunicazione all'indirizzo vonk\\VK770\\" + store::shared().yearText +
-           "\\dati col nome " + prefix + cuCode + ".txt";
+    // The folder with its drive, as every message that names a file.
+    return "E'stato creato un report di questa comunicazione all'indirizzo " + store::shared().dataDrive +
+           "\\vonk\\VK770\\" + store::shared().yearText + "\\dati col nome " + prefix + cuCode + ".txt" +
+           platform::onDisk(reportPath(prefix, cuCode));
 }
 
 std::string reportFailedMessage(const std::string& path) {

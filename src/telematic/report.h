@@ -40,7 +40,8 @@ bool writeReportFile(const std::string& path, const std::vector<std::string>& li
 // "rept" (employees) or "repa" (self-employed), the code and ".txt" in the
 // data folder.
 std::string reportPath(const std::string& prefix, const std::string& cuCode);
-// The message that tells where the report went (the folder without drive).
+// The message that tells where the report went: its folder with the drive,
+// and where that lies on disk.
 std::string reportCreatedMessage(const std::string& prefix, const std::string& cuCode);
 // Said when the report could not be written; the telematic file stays.
 std::string reportFailedMessage(const std::string& path);
@@ -68,7 +69,7 @@ struct SelfEmployedReport {
     std::string protocol1;       // 17 characters
     std::string protocol2;       // 6 characters
     std::string outputPath;      // folder box & "\" & file-name box
-    std::string payees;          // F15 as held, "1" in single mode
+    std::string payees;          // the records D of the file
     QuadratureTotals totals;
 };
 std::vector<std::string> selfEmployedReportLines(const SelfEmployedReport& r);

@@ -20,15 +20,17 @@ constexpr PairRow kPayee[] = {
 };
 // Sent for a natural person with a birth date.
 constexpr PairRow kBirth[] = {
-    text("DA002004", E(4)),
+    row("DA002004", E(4), F_::Sex),
     date("DA002005", E(5)),
     row("DA002006", E(6), F_::LongText),
-    text("DA002007", E(7)),
+    row("DA002007", E(7), F_::Province),
 };
+// clang-format off
 constexpr PairRow kDomicile[] = {
-    row("DA002020", E(11), F_::LongText), text("DA002021", E(12)), text("DA002022", E(13)),
-    row("DA002024", E(14), F_::LongText), text("DA002025", E(15)), text("DA002026", E(16)),
+    row("DA002020", E(11), F_::LongText), row("DA002021", E(12), F_::Province), text("DA002022", E(13)),
+    row("DA002024", E(14), F_::LongText), row("DA002025", E(15), F_::Province), text("DA002026", E(16)),
 };
+// clang-format on
 // Sent only with a foreign state code (entry 21).
 constexpr PairRow kForeignResidence[] = {
     text("DA002040", E(17), W::NotBlank),
@@ -58,7 +60,7 @@ constexpr PairRow kAmountsAndContributions[] = {
     amount("AU001017", E(35)), amount("AU001018", E(36)), amount("AU001019", E(37)),
     amount("AU001020", E(38), total(9)),
     amount("AU001021", E(39), total(10)),
-    text("AU001029", E(40), W::Positive),
+    row("AU001029", E(40), F_::CompanyCode, W::NotBlank),
     length(row("AU001030", E(41), F_::LongText, W::TrimmedAtLeast), 2),
     length(row("AU001032", E(42), F_::Trimmed, W::TrimmedAtLeast), 2),
     length(row("AU001033", E(43), F_::Trimmed, W::TrimmedAtLeast), 2),
@@ -81,20 +83,52 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     appendReleaseAndSignaturePairs(kit, f);
 }
 
+namespace {
+
+// The amounts of record H, by entry and field code.
+// clang-format off
+constexpr struct {
+    int entry;
+    const char* code;
+} kAmounts[] = {
+    {22, "AU001004"}, {23, "AU001005"}, {24, "AU001007"}, {25, "AU001008"}, {26, "AU001009"}, {28, "AU001010"},
+    {29, "AU001011"}, {30, "AU001012"}, {31, "AU001013"}, {32, "AU001014"}, {33, "AU001015"}, {34, "AU001016"},
+    {35, "AU001017"}, {36, "AU001018"}, {37, "AU001019"}, {38, "AU001020"}, {39, "AU001021"}, {44, "AU001034"},
+    {45, "AU001035"}, {47, "AU001037"}, {48, "AU001038"}, {49, "AU001039"},
+};
+// clang-format on
+
+// Whether record H carries an amount.
+bool hasAmounts(const store::RecordView& e) {
+    for (const auto& a : kAmounts)
+        if (store::rounded(amountIn(a.code, e[a.entry], E(a.entry))) > 0) return true;
+    return false;
+}
+
+}  // namespace
+
 void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
+    // Amounts go with their causale.
+    if (store::isBlank(e[52]) && hasAmounts(e))
+        throw RefusedValue("AU001001", "manca: una certificazione con importi porta la causale dei compensi", E(52));
     const Sources src{&e, nullptr};
     appendTable<kCausalAndExempt>(kit, src, &totals);
-    // The code of the other sums, as a whole number (two characters hold it).
-    const double code = store::val(e[55]);
+    // The other sums go with their code, a whole number (two characters hold it).
+    const double other = amountIn("AU001007", e[24], E(24)), code = store::val(e[55]);
+    if (store::rounded(other) > 0 && code <= 0)
+        throw RefusedValue("AU001007",
+                           "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano con il "
+                           "codice che le qualifica",
+                           E(55));
     ValueBuffer text;
-    if (code > 0 && amountIn("AU001007", e[24]) > 0)
+    if (code > 0 && other > 0)
         kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
     appendTable<kAmountsAndContributions>(kit, src, &totals);
 }
 
 bool emptyPayee(const store::RecordView& e) {
-    const double sum = store::val(e[5]) + amountIn("AU001004", e[22]) + amountIn("AU001005", e[23]) +
-                       amountIn("AU001007", e[24]) + amountIn("AU001009", e[26]);
+    const double sum = store::val(e[5]) + amountIn("AU001004", e[22], E(22)) + amountIn("AU001005", e[23], E(23)) +
+                       amountIn("AU001007", e[24], E(24)) + amountIn("AU001009", e[26], E(26));
     return sum == 0;
 }
 

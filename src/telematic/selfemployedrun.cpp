@@ -37,6 +37,7 @@ std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest&
     s.fields = std::move(company->fields);
     s.substituteName = std::move(company->substituteName);
     s.payeeLimit = archive::limitOf(company->counters.selfEmployed);
+    s.fromDialog = company->fromDialog;
     return s;
 }
 
@@ -45,6 +46,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     Frontespizio& f = s.fields;
     const char op = operationLetter(r);
     s.totals = {};
+    s.certificates = 0;
     RecordKit kit(sink);
 
     kit.writeRecord(recordA(f));
@@ -74,13 +76,17 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
             skipped = " non ha data di nascita ne' compensi o ritenute e non viene inviato";
             return Visit::Skipped;
         }
+        // A natural person's code of 16, a company's of 11 digits.
+        const CodeForm form = store::val(e[20]) == 0 ? CodeForm::Person : CodeForm::Number;
+        if (auto fault = fiscalCodeFault(e[1], form)) throw RefusedValue("DA002001", *fault, E(1));
         ++progressive;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
         appendSelfEmployedDPairs(kit, f, e);
         kit.endRecord();
-        // A cancellation and a substitution carry record D alone.
-        if (op == ' ') {
+        // A cancellation carries record D alone; a substitution replaces the
+        // certificate with its data, as a normal supply sends it.
+        if (op != 'A') {
             dataPrefix(prefix, 'H', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix);
             appendSelfEmployedHPairs(kit, e, s.totals);
@@ -89,7 +95,9 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    return sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, e, send);
+    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, e, send);
+    s.certificates = kit.counts().d;
+    return end;
 }
 
 SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {
@@ -100,7 +108,7 @@ SelfEmployedReport selfEmployedReport(const SelfEmployedSupply& s) {
                               protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17),
                               protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6),
                               outputPath(r),
-                              s.fields[15],
+                              std::to_string(s.certificates),
                               s.totals};
 }
 
@@ -113,7 +121,8 @@ RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile&
     auto supply = prepareSelfEmployedSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, kReportPrefix,
+        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); },
+        RefusalPlaces{Supply::SelfEmployed, supply->fromDialog}, kReportPrefix,
         [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
 }
 

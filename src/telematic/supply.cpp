@@ -111,9 +111,17 @@ void prepareFrontespizio(Frontespizio& f, int lastField) {
     }
 }
 
-std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r) {
-    if (store::val(f[21]) == 0) f[21] = store::fit(r.commitType, 1);
-    if (store::val(f[22]) == 0) f[22] = store::fit(r.commitDate, 8);
+std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r, DialogFields* fromDialog) {
+    DialogFields taken = 0;
+    if (store::val(f[21]) == 0) {
+        f[21] = store::fit(r.commitType, 1);
+        taken |= dialogField(21);
+    }
+    if (store::val(f[22]) == 0) {
+        f[22] = store::fit(r.commitDate, 8);
+        taken |= dialogField(22);
+    }
+    if (fromDialog) *fromDialog |= taken;
     if (store::val(f[22]) == 0) return "Manca la data dell'impegno alla trasmissione ";
     if (store::val(f[21]) == 0) return "Manca la tipologia dell'impegno alla trasmissione ";
     return std::nullopt;
@@ -190,7 +198,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         // Any other supplier sends for someone and must say who.
         refuse(kIntermediaryMissing);
         return std::nullopt;
-    } else if (auto missing = applyCommitment(c.fields, r)) {
+    } else if (auto missing = applyCommitment(c.fields, r, &c.fromDialog)) {
         refuse(*missing);
         return std::nullopt;
     }
@@ -270,13 +278,17 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }
 
-std::string refusedValueMessage(const RefusedValue& refused) {
+std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places) {
     const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
-    return "Il valore del campo " + refused.code + " " + owner + " " + refused.why + ": nessun file e' stato scritto";
+    const std::string field = refused.code.empty() ? "" : " del campo " + refused.code;
+    const std::string where = whereTyped(places.supply, refused.source, places.fromDialog);
+    return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why +
+           ": nessun file e' stato scritto";
 }
 
 RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
-                      const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines) {
+                      const RefusalPlaces& places, const char* reportPrefix,
+                      const std::function<std::vector<std::string>()>& reportLines) {
     if (auto why = refuseOutput(r)) {
         refuse(*why);
         return RunEnd::Stopped;
@@ -294,7 +306,7 @@ RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::functi
         // first stops it, before anything is in place.
         store::closeAllChannels();
         out.discard();
-        refuse(refusedValueMessage(refused));
+        refuse(refusedValueMessage(refused, places));
         return RunEnd::Stopped;
     }
     store::closeAllChannels();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/counters.h"
+#include "telematic/boxes.h"
 #include "telematic/recordkit.h"
 #include "telematic/sink.h"
 
@@ -81,9 +82,10 @@ bool emptyBox(const std::string& text);
 // then fields 1 to `lastField` made only of NUL characters become blanks and
 // are upper-cased.
 void prepareFrontespizio(Frontespizio& f, int lastField);
-// Fields 21 and 22 from the boxes when the stored ones read as 0; then the
-// message of the first that still reads as 0, if any.
-std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r);
+// Fields 21 and 22 from the boxes when the stored ones read as 0 (each one
+// taken is added to `fromDialog`); then the message of the first that still
+// reads as 0, if any.
+std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r, DialogFields* fromDialog = nullptr);
 
 // The output file of a request: folder & "\" & name, exactly as typed.
 std::string outputPath(const SupplyRequest& r);
@@ -109,6 +111,7 @@ struct CheckedCompany {
     Frontespizio fields;  // prepared, commitment applied
     archive::Counters counters;
     std::string substituteName;  // trimmed F5, a blank, trimmed F6, as read
+    DialogFields fromDialog = 0;  // the commitment fields taken from the window
 };
 // The first checks of a run, in order: the boxes of a cancellation or a
 // substitution, the protocols sent, the company file, its counters, the
@@ -161,9 +164,16 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
                   const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 
+// How a run's refusals name where a value is typed: the supply, and the
+// frontespizio fields it took from its window.
+struct RefusalPlaces {
+    Supply supply;
+    DialogFields fromDialog = 0;
+};
 // The message that stops a run at a value it cannot send: the field, whose
-// value it is (the frontespizio's when no payee claimed it) and why.
-std::string refusedValueMessage(const RefusedValue& refused);
+// value it is (the frontespizio's when no payee claimed it), the box it is
+// typed in, and why.
+std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places);
 
 // The rest of a run once its checks passed: the output checked, written by
 // `write` into `out` and put in place once complete, the final message,
@@ -171,6 +181,7 @@ std::string refusedValueMessage(const RefusedValue& refused);
 // refused anywhere in `write` stops the run with its message, and nothing
 // is put in place.
 RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
-                      const char* reportPrefix, const std::function<std::vector<std::string>()>& reportLines);
+                      const RefusalPlaces& places, const char* reportPrefix,
+                      const std::function<std::vector<std::string>()>& reportLines);
 
 }  // namespace telematic

@@ -32,12 +32,17 @@ private:
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The value of the pair an amount appends, as the telematic file holds it.
+// The value of the pair an amount appends, as the telematic file holds it;
+// "refused" for one below zero, which the file never leaves out.
 std::string telematicValue(double amount, bool integer = false) {
     telematic::StringSink sink;
     telematic::RecordKit kit(sink);
     kit.beginRecord("G");
-    integer ? kit.appendInteger("DB001001", amount) : kit.appendAmount("DB001001", amount);
+    try {
+        integer ? kit.appendInteger("DB001001", amount) : kit.appendAmount("DB001001", amount);
+    } catch (const telematic::BelowZero&) {
+        return "refused";
+    }
     kit.endRecord();
     return store::trimRight(sink.text.substr(89 + 8, 16));
 }
@@ -55,7 +60,7 @@ TEST_F(CommaLocale, NumbersReadAndWrittenAsInTheCLocale) {
         {"25000.50", 25000.5, "25000.5", 25000.5, "        25000,50", "    25000.50"},
         {".3", .3, ".3", .3, "0000000000000,30", "        0.30"},
         {"0.50", .5, ".5", .5, "0000000000000,50", "        0.50"},
-        {"-12.5", -12.5, "-12.5", -12.5, "", "      -12.50"},
+        {"-12.5", -12.5, "-12.5", -12.5, "refused", "      -12.50"},
         {"+5", 5, "5", 5, "            5,00", "        5.00"},
         {"12.3455", 12.3455, "12.3455", 12.34, "           12,34", "       12.34"},
         {"1.5E2", 150, "150", 150, "          150,00", "      150.00"},

@@ -475,14 +475,16 @@ bool enterOwnSupply(QWidget& main, QWidget& frontespizio, testing_support::Recor
 }
 
 // Page 1 of the CU frontespizio as a new user fills it: the substitute, a
-// person, and one certification in box `countBox`, saved; then page 2 with
-// the agent sending its own file. Whether page 2 came.
+// person, one certification in box `countBox` and the day the certificates
+// are delivered, saved; then page 2 with the agent sending its own file.
+// Whether page 2 came.
 bool fillCuFrontespizio(QWidget& main, QWidget& page, testing_support::RecordingMessages& msgs, int countBox) {
     type(page, 2, "D");
     type(page, 3, "VRDLGU75C03F205H");
     type(page, 5, "VERDI");
     type(page, 6, "LUIGI");
     type(page, countBox, "1");
+    type(page, 26, "15/03/2024");
     msgs.answer({true});
     click(page, "conferma");
     return enterOwnSupply(main, page, msgs);
@@ -490,11 +492,13 @@ bool fillCuFrontespizio(QWidget& main, QWidget& page, testing_support::Recording
 
 // What a sibling program (the payroll import, the self-employed tax data
 // entry) adds to payee record 1 of `file`: the gross amount of entry 22,
-// which stands at 234 in both payee files. A certificate without data is
-// not sent.
-void addGrossAmount(const testing_support::TempRoot& root, const std::string& file) {
+// which stands at 234 in both payee files, and for a self-employed payee
+// the causale of entry 52 (at 576) that goes with it. A certificate without
+// data is not sent.
+void addGrossAmount(const testing_support::TempRoot& root, const std::string& file, bool causale = false) {
     std::string text = root.read(file);
     text.replace(233, 12, store::pad("1000", 12));
+    if (causale) text.replace(575, 2, "A ");
     root.write(file, text);
 }
 
@@ -542,10 +546,10 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
     const auto atWindow = [&root](QWidget&) { addGrossAmount(root, archive::employeeFile("1")); };
     EXPECT_EQ(walkToTelematicFile(main, msgs, {"mendip", "anagrafica1", 14, "Command17", "createl"}, atWindow),
               (std::vector<std::string>{"anagrafica1", "bascu", "inter", "createl"}));
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Memorizazione regolarmente effettuata...",
-                                "E'stato creato un report di questa comunicazione all'indirizzo "
-                                "vonk\\VK770\\2024\\dati col nome rept1.txt"}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Memorizazione regolarmente effettuata...",
+                                                      "E'stato creato un report di questa comunicazione all'indirizzo "
+                                                      "c:\\vonk\\VK770\\2024\\dati col nome rept1.txt" +
+                                                          root.onDisk(store::dataFolder() + "\\rept1.txt")}));
     const std::string file = root.read(store::dataFolder() + "\\TCU124");
     ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, G, Z
     EXPECT_EQ(file.substr(15, 23), "CUR2401VRDLGU75C03F205H");  // the agent is its own supplier
@@ -566,14 +570,14 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheSelfEmployed) {
     const auto atWindow = [&root](QWidget& page) {
         EXPECT_EQ(store::trim(text(page, 13)), "1");
         EXPECT_EQ(text(page, 6), "CUA124");
-        addGrossAmount(root, archive::selfEmployedFile("1"));
+        addGrossAmount(root, archive::selfEmployedFile("1"), true);
     };
     EXPECT_EQ(walkToTelematicFile(main, msgs, {"menlap", "anagrafica3", 15, "Command4", "createl2"}, atWindow),
               (std::vector<std::string>{"anagrafica3", "bascu", "inter", "createl2"}));
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Memorizazione regolarmente effettuata...",
-                                "E'stato creato un report di questa comunicazione all'indirizzo "
-                                "vonk\\VK770\\2024\\dati col nome repa1.txt"}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Memorizazione regolarmente effettuata...",
+                                                      "E'stato creato un report di questa comunicazione all'indirizzo "
+                                                      "c:\\vonk\\VK770\\2024\\dati col nome repa1.txt" +
+                                                          root.onDisk(store::dataFolder() + "\\repa1.txt")}));
     const std::string file = root.read(store::dataFolder() + "\\CUA124");
     ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, H, Z
     EXPECT_EQ(file.substr(15, 23), "CUR2401VRDLGU75C03F205H");

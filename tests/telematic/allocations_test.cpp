@@ -66,7 +66,7 @@ std::vector<std::string> payeeKinds() {
     return {
         minimalPayee().set(22, "1250.50").set(24, "300").set(55, "7").text(),
         minimalPayee().set(2, "Citt\xE0 s.r.l. di prova molto lunga").set(6, "Forl\xEC").set(22, "1").text(),
-        Payee().set(1, "BNCGPP70A01F205X").set(2, "VUOTO").text(),
+        Payee().set(1, "BNCGPP70A01F205F").set(2, "VUOTO").text(),
         unusedRecord(),
     };
 }

@@ -52,7 +52,7 @@ TEST_F(Dialog, LoadShowsTheFrontespizioAndTheTypeOfCommunication) {
     EXPECT_TRUE(d->box(1)->isReadOnly());
     EXPECT_EQ(d->text(5), store::dataFolder());
     EXPECT_EQ(d->text(6), "TCU724");
-    EXPECT_EQ(d->text(7), "CNTMRC60B02F205Z");
+    EXPECT_EQ(d->text(7), "CNTMRC60B02F205T");
     EXPECT_EQ(d->text(8), "1");
     EXPECT_EQ(d->text(9), "01032024");
     EXPECT_EQ(d->text(10), "3331234567  ");

@@ -85,7 +85,7 @@ std::string appended(void (RecordKit::*append)(std::string_view, std::string_vie
     kit.beginRecord("G");
     try {
         (kit.*append)("DB001001", value);
-    } catch (const ValueTooLong&) {
+    } catch (const RefusedValue&) {
         return "refused";
     }
     kit.endRecord();
@@ -112,10 +112,11 @@ TEST(FileText, EveryLoopOfEveryByteAsThePlainFileForm) {
                                           : store::isBlank(value) ? "absent"
                                                                   : store::pad(value, 16);
             ASSERT_EQ(appended(&RecordKit::appendPair, text), pairValue);
-            // A text without its leading blanks, unless nothing is left.
+            // A text without its leading blanks, unless nothing is left; one
+            // beginning with "+", the mark of a continuation, is refused.
             const std::string textValue = store::trimLeft(form).substr(0, text.size());
-            ASSERT_EQ(appended(&RecordKit::appendText, text), text.size() > 16 ? "refused"
-                                                              : textValue.empty() ? "absent"
+            ASSERT_EQ(appended(&RecordKit::appendText, text), text.size() > 16 || textValue[0] == '+' ? "refused"
+                                                              : textValue.empty()                     ? "absent"
                                                                                   : store::pad(textValue, 16));
         }
     }

@@ -69,7 +69,7 @@ inline Employee fullEmployee() {
     Employee e = minimalEmployee();
     for (const store::Field& f : archive::employeeLayout()) {
         if (f.table == store::Table::First && f.slot < 22) continue;
-        const std::string text = f.width == 1 ? "X" : f.width == 16 ? "01234567890" : f.width == 8 ? "01012023" : "1";
+        const std::string text = f.width == 1 ? "X" : f.width == 16 ? "01234567897" : f.width == 8 ? "01012023" : "1";
         e.put(f, text);
     }
     return e;
@@ -80,17 +80,19 @@ inline Employee fullEmployee() {
 inline Employee typicalEmployee(int n) {
     const std::string amount = std::to_string(20000 + n % 1000) + ".50";
     Employee e = minimalEmployee();
+    // clang-format off
     e.set(11, "ROMA").set(12, "RM").set(13, "H501").set(14, "ROMA").set(15, "RM").set(16, "H501")
         .set(22, amount).set(27, "365").set(29, "01012023").set(31, "X").set(33, "4200.12").set(34, "310.40")
         .set(38, "80.10").set(39, "120.33").set(41, "45.60").set(150, "5100.00").set(151, "800.00")
         .set(152, "4200.12").set(156, "1200.00").set(162, "2000.00").set(122, "3100.00")
         .set(232, amount).set(233, "4200.12")
-        .set(295, "X").set(296, "BNCLRA70A41H501X").set(297, "12")
-        .set(301, "12").set(298, "X").set(300, "RSSLCU10A01H501X").set(303, "50")
-        .set(305, "X").set(308, "RSSGNN12A01H501X").set(309, "12").set(311, "50")
+        .set(295, "X").set(296, "BNCLRA70A41H501B").set(297, "12")
+        .set(301, "12").set(298, "X").set(300, "RSSLCU10A01H501R").set(303, "50")
+        .set(305, "X").set(308, "RSSGNN12A01H501W").set(309, "12").set(311, "50")
         .set(362, "1234567890").set(363, "X").set(365, amount).set(366, amount).set(367, "2100.00").set(368, "X")
         .set(440, "2").set(441, "12345678901").set(442, "1").set(443, "1").set(444, "31").set(445, "12")
         .set(446, "H501");
+    // clang-format on
     return e;
 }
 
@@ -103,12 +105,15 @@ public:
     }
 };
 
-// An active self-employed natural person with registry data and a fee.
-inline Payee minimalPayee(const std::string& fiscalCode = "BNCGPP70A01F205X") {
+// An active self-employed natural person with registry data and a fee with
+// its causale.
+inline Payee minimalPayee(const std::string& fiscalCode = "BNCGPP70A01F205F") {
     Payee p;
+    // clang-format off
     p.set(1, fiscalCode).set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M").set(5, "01011970").set(6, "MILANO")
         .set(7, "MI").set(11, "MILANO").set(12, "MI").set(13, "F205").set(14, "MILANO").set(15, "MI")
-        .set(16, "F205").set(22, "1000");
+        .set(16, "F205").set(22, "1000").set(52, "A");
+    // clang-format on
     return p;
 }
 
@@ -125,11 +130,13 @@ public:
 // certification counted.
 inline Frontespizio company() {
     Frontespizio f;
-    f.set(1, "0").set(2, "S").set(3, "01234567890").set(5, "ALFA SRL").set(7, "0612345678")
-        .set(8, "info@alfa.it").set(10, "1").set(9, "BNCLRA70A41H501X").set(11, "01234567890")
-        .set(12, "BIANCHI").set(13, "LAURA").set(14, "1").set(19, "10").set(20, "CNTMRC60B02F205Z")
+    // clang-format off
+    f.set(1, "0").set(2, "S").set(3, "01234567897").set(5, "ALFA SRL").set(7, "0612345678")
+        .set(8, "info@alfa.it").set(10, "1").set(9, "BNCLRA70A41H501B").set(11, "01234567897")
+        .set(12, "BIANCHI").set(13, "LAURA").set(14, "1").set(19, "10").set(20, "CNTMRC60B02F205T")
         .set(21, "1").set(22, "01032024").set(26, "15032024").set(27, "620100").set(28, "MILANO")
         .set(29, "MI").set(30, "20100").set(31, "VIA ROMA 1");
+    // clang-format on
     return f;
 }
 
@@ -216,7 +223,7 @@ inline Pairs padded(const Pairs& p) {
 inline std::vector<std::string> longTextElements(std::string_view slot) {
     telematic::StringSink sink;
     telematic::RecordKit kit(sink);
-    kit.beginRecord(telematic::dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1), true);
+    kit.beginRecord(telematic::dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", 1), true);
     kit.appendLongText("CT003004", slot);
     kit.endRecord();
     std::vector<std::string> elements;

@@ -8,6 +8,7 @@
 
 #include "archive/employee.h"
 #include "archive/selfemployed.h"
+#include "store/checks.h"
 #include "telematic/employeepairs.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
@@ -30,18 +31,29 @@ std::string lastDigits(int n, int width) {
     return d.substr(d.size() - static_cast<size_t>(width));
 }
 
+// A day of the calendar that carries n (ddmmyyyy), of 2023 (of 2022 in the
+// second table).
+std::string dayOf(bool second, int n) {
+    return lastDigits(1 + n % 28, 2) + lastDigits(1 + n / 28 % 12, 2) + (second ? "2022" : "2023");
+}
+// A person's fiscal code that carries n, with its check character.
+std::string fiscalCodeOf(bool second, int n) {
+    const std::string code = (second ? "RSSMRA80A01S" : "RSSMRA80A01H") + lastDigits(n, 3);
+    return code + store::fiscalCheckChar(code);
+}
+
 // The value of entry n of a table by its width: amounts n.5 (second table
 // 2000+n .25; .25 alone in six places), marks "X", the last digits of n for
 // codes and counts (or, `shortCodes`, "7": a value shorter than its field,
-// so that every pad width shows), dates and fiscal codes that carry n.
+// so that every pad width shows), days and fiscal codes that carry n.
 std::string denseValue(bool second, int n, int width, bool shortCodes = false) {
     switch (width) {
         case 1: return "X";
         case 2: case 3: case 4: case 10: case 11: return shortCodes ? "7" : lastDigits(n, width);
         case 6: return std::to_string(n) + (second ? ".25" : ".5");
-        case 8: return (second ? "1" : "0") + lastDigits(n, 3) + "2023";
+        case 8: return dayOf(second, n);
         case 12: return second ? std::to_string(2000 + n) + ".25" : std::to_string(n) + ".5";
-        case 16: return (second ? "RSSMRA80A01S" : "RSSMRA80A01H") + lastDigits(n, 3) + "X";
+        case 16: return fiscalCodeOf(second, n);
         case 24: return "LUOGO NUMERO " + std::to_string(n) + " ESTESO";
         default: return digitsOf(n, width);
     }
@@ -51,10 +63,13 @@ Employee denseEmployee(bool shortCodes = false) {
     Employee e;
     for (const store::Field& f : archive::employeeLayout())
         e.put(f, denseValue(f.table == store::Table::Second, f.slot, f.width, shortCodes));
-    e.set(1, shortCodes ? "VRDLGU75C03F205Z" : "RSSMRA80A01H501U").set(2, "ROSSI").set(3, "MARIO").set(4, "M")
-        .set(5, "01011980").set(10, "1").set(32, "3").set(53, "7").set(176, "1").set(230, "A").set(235, "7")
-        .set(237, "B").set(315, "N").set(322, "N").set(323, "N").set(327, "C")
+    // Provinces are two letters, "EE" abroad.
+    // clang-format off
+    e.set(1, shortCodes ? "VRDLGU75C03F205H" : "RSSMRA80A01H501U").set(2, "ROSSI").set(3, "MARIO").set(4, "M")
+        .set(5, "01011980").set(7, shortCodes ? "EE" : "RM").set(12, "MI").set(15, "TO").set(10, "1").set(32, "3")
+        .set(53, "7").set(176, "1").set(230, "A").set(235, "7").set(237, "B").set(315, "N").set(322, "N").set(323, "N").set(327, "C")
         .set(362, shortCodes ? "7" : "1234567362").set(368, "N").set(385, "N").set(440, "2").set(490, "B");
+    // clang-format on
     for (int m = 0; m < 12; ++m) e.set(369 + m, m % 2 ? "N" : "X").set(386 + m, m % 2 ? "N" : "X");
     e.second(3, "C").second(19, "A").second(20, "4").second(21, "5").second(22, "22.25").second(26, "B")
         .second(55, "A").second(57, "B").second(121, "1").second(126, "3");
@@ -69,22 +84,22 @@ std::string money(const std::string& whole, const std::string& cents) {
 std::string a(int n) { return money(std::to_string(n), "50"); }
 std::string b(int n) { return money(std::to_string(2000 + n), "25"); }
 std::string r(const std::string& code) { return leftPadded(code, 16, ' '); }
-std::string d(int n) { return blanks(8) + "0" + lastDigits(n, 3) + "2023"; }
-std::string fc(int n) { return "RSSMRA80A01H" + lastDigits(n, 3) + "X"; }
-std::string fc2(int n) { return "RSSMRA80A01S" + lastDigits(n, 3) + "X"; }
+std::string d(int n) { return blanks(8) + dayOf(false, n); }
+std::string fc(int n) { return fiscalCodeOf(false, n); }
+std::string fc2(int n) { return fiscalCodeOf(true, n); }
 const std::string X = blanks(15) + "1";
 
 const Pairs& expectedD() {
     // clang-format off
     static const Pairs p = {
-        {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
+        {"DA001001", "01234567897"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
         {"DA001006", "20100"}, {"DA001007", "VIA ROMA 1"}, {"DA001008", "0612345678"}, {"DA001009", "INFO@ALFA.IT"},
         {"DA001010", "620100"},
         {"DA002001", "RSSMRA80A01H501U"}, {"DA002002", "ROSSI"}, {"DA002003", "MARIO"}, {"DA002004", "M"},
         {"DA002005", blanks(8) + "01011980"}, {"DA002006", "LUOGO NUMERO 6 E"}, {"DA002006", "+STESO"},
-        {"DA002007", "07"}, {"DA002008", "08"}, {"DA002009", r("09")}, {"DA002010", r("1")},
-        {"DA002011", r("021")}, {"DA002020", "LUOGO NUMERO 11 "}, {"DA002020", "+ESTESO"}, {"DA002021", "12"},
-        {"DA002022", "0013"}, {"DA002024", "LUOGO NUMERO 14 "}, {"DA002024", "+ESTESO"}, {"DA002025", "15"},
+        {"DA002007", "RM"}, {"DA002008", "08"}, {"DA002009", r("09")}, {"DA002010", r("1")},
+        {"DA002011", r("021")}, {"DA002020", "LUOGO NUMERO 11 "}, {"DA002020", "+ESTESO"}, {"DA002021", "MI"},
+        {"DA002022", "0013"}, {"DA002024", "LUOGO NUMERO 14 "}, {"DA002024", "+ESTESO"}, {"DA002025", "TO"},
         {"DA002026", "0016"}, {"DA002040", fc(17)}, {"DA002041", "LUOGO NUMERO 18 "}, {"DA002041", "+ESTESO"},
         {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002043", X}, {"DA002044", r("021")},
         {"DA003001", blanks(8) + "15032024"}, {"DA003002", X},
@@ -239,8 +254,8 @@ Pairs with(const Pairs& p, const std::map<std::string, std::string>& changed) {
 const std::map<std::string, std::string>& shortCodesD() {
     // clang-format off
     static const std::map<std::string, std::string> m = {
-        {"DA002001", "VRDLGU75C03F205Z"}, {"DA002007", "7"}, {"DA002008", "7"}, {"DA002009", r("7")},
-        {"DA002011", r("007")}, {"DA002021", "7"}, {"DA002022", "7"}, {"DA002025", "7"}, {"DA002026", "7"},
+        {"DA002001", "VRDLGU75C03F205H"}, {"DA002007", "EE"}, {"DA002008", "7"}, {"DA002009", r("7")},
+        {"DA002011", r("007")}, {"DA002022", "7"}, {"DA002026", "7"},
         {"DA002044", r("007")},
     };
     // clang-format on
@@ -316,16 +331,16 @@ void expectDenseEmployee(const std::vector<std::string>& recs, const std::string
     Pairs g;
     for (size_t i = 1; i < modules; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(recs[i].substr(0, 89), dataPrefix('G', "01234567890", 1, fiscalCode, progressive));
+        ASSERT_EQ(recs[i].substr(0, 89), dataPrefix('G', "01234567897", 1, fiscalCode, progressive));
         if (i + 1 < modules) {
             EXPECT_EQ(pairsOf(recs[i]).size(), 75u);
         }
         for (const auto& p : pairsOf(recs[i])) g.push_back(p);
     }
     expectRows(g, with(expectedG(), changedG));
-    EXPECT_EQ(recs[modules].substr(0, 89), dataPrefix('G', "01234567890", 2, fiscalCode, progressive));
+    EXPECT_EQ(recs[modules].substr(0, 89), dataPrefix('G', "01234567897", 2, fiscalCode, progressive));
     expectRows(pairsOf(recs[modules]), with(module(105), changedG));
-    EXPECT_EQ(recs[modules + 1].substr(0, 89), dataPrefix('G', "01234567890", 3, fiscalCode, progressive));
+    EXPECT_EQ(recs[modules + 1].substr(0, 89), dataPrefix('G', "01234567897", 3, fiscalCode, progressive));
     expectRows(pairsOf(recs[modules + 1]), with(module(112), changedG));
 }
 
@@ -349,7 +364,7 @@ TEST_F(Golden, EveryPairOfTwoDenseEmployeesAndEveryTotalOfTheirReport) {
     }
     {
         SCOPED_TRACE("short codes");
-        expectDenseEmployee(payees[1], "VRDLGU75C03F205Z", 2, shortCodesD(), shortCodesG());
+        expectDenseEmployee(payees[1], "VRDLGU75C03F205H", 2, shortCodesD(), shortCodesG());
     }
 
     // Each report line with the total of its entries, rounded amounts summed
@@ -391,8 +406,13 @@ Payee densePayee(bool shortCodes = false) {
         const store::Field& f = archive::selfEmployedField(n);
         p.put(f, denseValue(false, n, f.width, shortCodes));
     }
-    p.set(1, shortCodes ? "01987654321" : "BNCGPP70A01F205X").set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M")
-        .set(5, "01011970").set(20, "0");
+    // The second is a company, whose code has 11 digits; provinces are two
+    // letters, the code of point 29 has its check digit.
+    // clang-format off
+    p.set(1, shortCodes ? "01987654322" : "BNCGPP70A01F205F").set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M")
+        .set(5, "01011970").set(20, shortCodes ? "1" : "0").set(7, "RM").set(12, "MI").set(15, "TO")
+        .set(40, "12345678903");
+    // clang-format on
     if (shortCodes) p.set(53, "2023");  // a year has its four digits
     return p;
 }
@@ -400,13 +420,13 @@ Payee densePayee(bool shortCodes = false) {
 const Pairs& expectedPayeeD() {
     // clang-format off
     static const Pairs p = {
-        {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
+        {"DA001001", "01234567897"}, {"DA001002", "ALFA SRL"}, {"DA001004", "MILANO"}, {"DA001005", "MI"},
         {"DA001006", "20100"}, {"DA001007", "VIA ROMA 1"}, {"DA001008", "0612345678"}, {"DA001009", "INFO@ALFA.IT"},
         {"DA001010", "620100"},
-        {"DA002001", "BNCGPP70A01F205X"}, {"DA002002", "BIANCHI"}, {"DA002003", "GIUSEPPE"}, {"DA002004", "M"},
+        {"DA002001", "BNCGPP70A01F205F"}, {"DA002002", "BIANCHI"}, {"DA002003", "GIUSEPPE"}, {"DA002004", "M"},
         {"DA002005", blanks(8) + "01011970"}, {"DA002006", "LUOGO NUMERO 6 E"}, {"DA002006", "+STESO"},
-        {"DA002007", "07"}, {"DA002020", "LUOGO NUMERO 11 "}, {"DA002020", "+ESTESO"}, {"DA002021", "12"},
-        {"DA002022", "0013"}, {"DA002024", "LUOGO NUMERO 14 "}, {"DA002024", "+ESTESO"}, {"DA002025", "15"},
+        {"DA002007", "RM"}, {"DA002020", "LUOGO NUMERO 11 "}, {"DA002020", "+ESTESO"}, {"DA002021", "MI"},
+        {"DA002022", "0013"}, {"DA002024", "LUOGO NUMERO 14 "}, {"DA002024", "+ESTESO"}, {"DA002025", "TO"},
         {"DA002026", "0016"}, {"DA002040", fc(17)}, {"DA002041", "LUOGO NUMERO 18 "}, {"DA002041", "+ESTESO"},
         {"DA002042", "LUOGO NUMERO 19 "}, {"DA002042", "+ESTESO"}, {"DA002044", r("021")},
         {"DA003001", blanks(8) + "15032024"}, {"DA003002", X},
@@ -422,7 +442,7 @@ const Pairs& expectedPayeeH() {
         {"AU001006", r("55")}, {"AU001007", a(24)}, {"AU001008", a(25)}, {"AU001009", a(26)}, {"AU001010", a(28)},
         {"AU001011", a(29)}, {"AU001012", a(30)}, {"AU001013", a(31)}, {"AU001014", a(32)}, {"AU001015", a(33)},
         {"AU001016", a(34)}, {"AU001017", a(35)}, {"AU001018", a(36)}, {"AU001019", a(37)}, {"AU001020", a(38)},
-        {"AU001021", a(39)}, {"AU001029", "00000000040"}, {"AU001030", "LUOGO NUMERO 41 "}, {"AU001030", "+ESTESO"},
+        {"AU001021", a(39)}, {"AU001029", "12345678903"}, {"AU001030", "LUOGO NUMERO 41 "}, {"AU001030", "+ESTESO"},
         {"AU001032", "0000000042"}, {"AU001033", "0043"}, {"AU001034", a(44)}, {"AU001035", a(45)}, {"AU001036", X},
         {"AU001037", a(47)}, {"AU001038", a(48)}, {"AU001039", a(49)},
     };
@@ -450,19 +470,20 @@ TEST_F(SelfEmployedGolden, EveryPairOfTwoDensePayeesAndEveryTotalOfTheirReport) 
     expectRows(pairsOf(recs[3]), expectedPayeeH());
 
     ASSERT_EQ(recs[4][0], 'D');
-    EXPECT_EQ(recs[4].substr(25, 21), "01987654321     00002");
-    expectRows(pairsOf(recs[4]), with(expectedPayeeD(), {{"DA002001", "01987654321     "},
-                                                         {"DA002007", "7"},
-                                                         {"DA002021", "7"},
+    EXPECT_EQ(recs[4].substr(25, 21), "01987654322     00002");
+    // A company: no birth data.
+    expectRows(pairsOf(recs[4]), with(expectedPayeeD(), {{"DA002001", "01987654322     "},
+                                                         {"DA002004", "absent"},
+                                                         {"DA002005", "absent"},
+                                                         {"DA002006", "absent"},
+                                                         {"DA002007", "absent"},
                                                          {"DA002022", "7"},
-                                                         {"DA002025", "7"},
                                                          {"DA002026", "7"},
                                                          {"DA002044", r("007")}}));
     ASSERT_EQ(recs[5][0], 'H');
     expectRows(pairsOf(recs[5]), with(expectedPayeeH(), {{"AU001001", "7"},
                                                          {"AU001002", r("2023")},
                                                          {"AU001006", r("7")},
-                                                         {"AU001029", "7"},
                                                          {"AU001032", "absent"},
                                                          {"AU001033", "absent"}}));
 

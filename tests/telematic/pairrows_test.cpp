@@ -52,7 +52,7 @@ Outcome outcomeOf(const Append& append) {
     StringSink sink;
     RecordKit kit(sink);
     QuadratureTotals totals;
-    kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1), true);
+    kit.beginRecord(dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", 1), true);
     try {
         append(kit, totals);
     } catch (const RefusedValue& refused) {
@@ -115,7 +115,7 @@ const std::vector<std::string>& slotTexts() {
     static const std::vector<std::string> texts = {
         "", " ", blanks(2), blanks(8), blanks(16), blanks(17), blanks(35),
         "X", "x", "1", "0", " 7", "12.50", "12,50", "-3", "0.004", "01012023", "2023", "AB", "B",
-        "RSSMRA80A01H501U", "01234567890", std::string(1, '\0'), std::string(3, '\0'), "\xC8", "ROMA" + blanks(20),
+        "RSSMRA80A01H501U", "01234567897", std::string(1, '\0'), std::string(3, '\0'), "\xC8", "ROMA" + blanks(20),
         "SAN GIOVANNI IN PERSICETO E DINTORNI",
     };
     // clang-format on
@@ -285,9 +285,9 @@ std::string fieldText(std::mt19937& random, int width, double filled) {
         {"1", "12", "01", " 1", "AB", "X"},                                       // two characters
         {"365", "400", "054", "1", "0", "H501", "2023", "AB"},                    // three or four
         {"01012023", "31122023", "15032024", "1"},                                // dates
-        {"12345678901", "01234567890", "1234567890"},                             // numbers, codes
+        {"12345678901", "01234567897", "1234567890"},                             // numbers, codes
         {"12.50", "1234567.89", "0.004", "-5", "1E3", "100", "0", " 20123.5"},    // amounts
-        {"RSSMRA80A01H501U", "01234567890", "ROSSI", "1234567890"},               // fiscal codes
+        {"RSSMRA80A01H501U", "01234567897", "ROSSI", "1234567890"},               // fiscal codes
         {"ROSSI MARIO", "Nicol\xF2", "SAN GIOVANNI IN PERSICETO", "via Roma 1"},  // texts
         {"1", "123", "50", "7"},                                                  // counts
     };
@@ -303,7 +303,7 @@ std::string fieldText(std::mt19937& random, int width, double filled) {
 // A payee's record with every field blank, but for those that open the
 // gates of the tables, so that each table meets its blank slots.
 std::string gatesOpen(Layout layout) {
-    if (layout == Layout::Payee) return Payee().set(1, "BNCGPP70A01F205X").set(5, "01011970").set(21, "054").text();
+    if (layout == Layout::Payee) return Payee().set(1, "BNCGPP70A01F205F").set(5, "01011970").set(21, "054").text();
     return Employee()
         .set(1, "RSSMRA80A01H501U").set(5, "01011980").set(10, "1").set(21, "054").set(212, "10")
         .set(268, "RSSMRA80A01H501U").set(362, "1234567890").set(381, "100").set(441, "12345678901").set(488, "10")

@@ -84,17 +84,21 @@ protected:
 std::string pair(const std::string& code, const std::string& value) { return pad(code + value, 24); }
 
 TEST_F(Pairs, MinimalEmployeeGetsOnlyItsSignificantPairs) {
-    f = prepared(telematic_fixtures::Frontespizio().set(3, "01234567890").set(5, "ALFA SRL").set(26, "15032024").text());
+    f = prepared(
+        telematic_fixtures::Frontespizio().set(3, "01234567897").set(5, "ALFA SRL").set(26, "15032024").text());
     Employee e;
-    e.set(1, "RSSMRA80A01H501U").set(5, "01011980");
+    e.set(1, "RSSMRA80A01H501U").set(4, "F").set(5, "01011980");
     const auto d = recordD(e);
     ASSERT_EQ(d.size(), 1u);
-    // The "always" pairs of blank entries carry nothing and are not written.
-    EXPECT_EQ(d[0], store::fit(certificatePrefix(f[3], "RSSMRA80A01H501U", 1, "", "", ' ') +
-                                   pair("DA001001", "01234567890") + pair("DA001002", "ALFA SRL") +
-                                   pair("DA002001", "RSSMRA80A01H501U") + pair("DA002005", blanks(8) + "01011980") +
-                                   pair("DA003001", blanks(8) + "15032024") + pair("DA003002", blanks(15) + "1"),
-                               1897) + "A\r\n");
+    // The "always" pairs of blank entries carry nothing and are not written
+    // (a person's sex is never blank).
+    EXPECT_EQ(d[0],
+              store::fit(certificatePrefix(f[3], "RSSMRA80A01H501U", 1, "", "", ' ') + pair("DA001001", "01234567897") +
+                             pair("DA001002", "ALFA SRL") + pair("DA002001", "RSSMRA80A01H501U") +
+                             pair("DA002004", "F") + pair("DA002005", blanks(8) + "01011980") +
+                             pair("DA003001", blanks(8) + "15032024") + pair("DA003002", blanks(15) + "1"),
+                         1897) +
+                  "A\r\n");
     // Nothing of record G is sent for it: the prefix alone.
     const auto g = recordG(e);
     ASSERT_EQ(g.size(), 1u);
@@ -147,8 +151,9 @@ TEST_F(Pairs, RecordDSendsOnlyWhatWasTypedInUpperCaseAscii) {
          {{"DA002003", "NICOLO'"}, {"DA002006", "CANTU'"}, {"DA002007", "CO"}, {"DA002002", "D'AMICO"}}},
         {"a short value keeps its width", {{7, "M\xCC"}}, {{"DA002007", "MI"}}},
         {"a long text that grows continues", {{2, "ABCDEFGHIJKLMNO\xC8"}}, {{"DA002002", "ABCDEFGHIJKLMNOE"}}},
-        {"NUL bytes of an imported record", {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}},
-         {{"DA002006", "absent"}, {"DA002003", "MARIO"}}},
+        {"NUL bytes of an imported record",
+         {{6, std::string(24, '\0')}, {3, std::string("MARIO\0\0", 7)}, {7, std::string(2, '\0')}},
+         {{"DA002006", "absent"}, {"DA002003", "MARIO"}, {"DA002007", "absent"}}},
     };
     // clang-format on
     expectCases(cases, true);
@@ -237,7 +242,7 @@ TEST_F(Pairs, DatesAreEightDigitsOrRefused) {
         {"DB001009", EmployeeG, 30, "3112023", "refused"},
         {"DF001815", EmployeeG, 462, "31.12.23", "refused"},
         {"DA003001", Frontespizio, 26, "15032024", "        15032024"},
-        {"DA003001", Frontespizio, 26, "", "absent"},
+        {"DA003001", Frontespizio, 26, "", "refused"},  // every certificate is dated
         {"DA003001", Frontespizio, 26, "15/03/24", "refused"},
     };
     for (const auto& c : cases) {
@@ -278,8 +283,8 @@ TEST_F(Pairs, TaxDataRules) {
         {"bonus-code default", {{22, "15000"}}, {{"DB001390", blanks(15) + "2"}, {"DB001391", "absent"}, {"DB001397", blanks(15) + "2"}}},
         {"no default without income", {}, {{"DB001390", "absent"}}},
         {"other payer without code", {{270, "5"}, {287, "5"}}, {{"DB001538", "absent"}, {"DB001561", "absent"}}},
-        {"other payer", {{268, "01234567890"}, {270, "5"}},
-         {{"DB001536", "01234567890     "}, {"DB001538", "            5,00"}}},
+        {"other payer", {{268, "01234567897"}, {270, "5"}},
+         {{"DB001536", "01234567897     "}, {"DB001538", "            5,00"}}},
         {"performance bonus code", {{211, "12"}}, {{"DB001571", blanks(15) + "1"}, {"DB001572", "absent"}}},
         {"benefits in kind and fringe benefits", {{231, "50.5"}, {213, "100"}},
          {{"DB001474", "           50,50"}, {"DB001573", "          150,50"}, {"DB001571", "absent"}}},
@@ -297,7 +302,7 @@ TEST_F(Pairs, TaxDataRules) {
         {"participation", {{240, "3"}, {241, "4"}}, {{"DB001A89", blanks(14) + " 3"}, {"DB001B89", blanks(14) + "04"}}},
         {"a code of zeros stays", {{63, "0"}}, {{"DB001075", blanks(14) + "00"}}},
         {"an integer below 1", {{242, "0.7"}}, {{"DB001490", "absent"}}},
-        {"an integer", {{269, "3"}, {268, "01234567890"}}, {{"DB001537", blanks(15) + "3"}}},
+        {"an integer", {{269, "3"}, {268, "01234567897"}}, {{"DB001537", blanks(15) + "3"}}},
         {"bonus group opened by entry 212", {{212, "10"}}, {{"DB001571", "absent"}, {"DB001572", "           10,00"}}},
         {"no days", {{27, "0"}}, {{"DB001006", "absent"}}},
     };
@@ -307,21 +312,23 @@ TEST_F(Pairs, TaxDataRules) {
 
 TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
     Employee e = minimalEmployee();
-    e.set(22, "1234.567").set(23, "-50").set(33, "-50.005").set(38, "10").set(39, "5").set(55, "1").set(59, "2")
-        .set(56, "3").set(365, "-7").set(362, "123").set(381, "0").set(448, "100").set(451, "-1").second(17, "5")
+    // clang-format off
+    e.set(22, "1234.567").set(23, "0.004").set(33, "50.006").set(38, "10").set(39, "5").set(55, "1").set(59, "2")
+        .set(56, "3").set(365, "7").set(362, "123").set(381, "0").set(448, "100").set(451, "1").second(17, "5")
         .second(71, "8").second(122, "4").second(127, "6");
+    // clang-format on
     const auto g = recordG(e);
     EXPECT_EQ(valueOf(g, "DB001002"), "absent");
-    EXPECT_DOUBLE_EQ(totals[2], 1234.57 - 50);
-    EXPECT_DOUBLE_EQ(totals[3], -50.01);
+    EXPECT_DOUBLE_EQ(totals[2], 1234.57);
+    EXPECT_DOUBLE_EQ(totals[3], 50.01);
     EXPECT_DOUBLE_EQ(totals[7], 15);
     EXPECT_DOUBLE_EQ(totals[22], 10);
     EXPECT_DOUBLE_EQ(totals[9], 3);
     EXPECT_DOUBLE_EQ(totals[10], 3);
     EXPECT_DOUBLE_EQ(totals[12], 10);
-    EXPECT_DOUBLE_EQ(totals[15], -7);
+    EXPECT_DOUBLE_EQ(totals[15], 7);
     EXPECT_DOUBLE_EQ(totals[16], 100);
-    EXPECT_DOUBLE_EQ(totals[18], -1);
+    EXPECT_DOUBLE_EQ(totals[18], 1);
     EXPECT_DOUBLE_EQ(totals[20], 8);
     EXPECT_DOUBLE_EQ(totals[21], 0);
     EXPECT_DOUBLE_EQ(totals[1], 0);  // counted by the run
@@ -330,8 +337,8 @@ TEST_F(Pairs, QuadratureTotalsTakeRoundedAmountsWrittenOrNot) {
 TEST_F(Pairs, FamilyRows) {
     // clang-format off
     const Case cases[] = {
-        {"spouse without months", {{295, "X"}, {296, "BNCLRA70A41H501X"}},
-         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501X"}, {"DB601005", "absent"}}},
+        {"spouse without months", {{295, "X"}, {296, "BNCLRA70A41H501B"}},
+         {{"DB601001", blanks(15) + "1"}, {"DB601004", "BNCLRA70A41H501B"}, {"DB601005", "absent"}}},
         {"spouse with months", {{295, "X"}, {297, "7"}}, {{"DB601005", blanks(14) + "07"}}},
         {"spouse lower-case mark", {{295, "x"}}, {{"DB601001", "absent"}}},
         {"first child without months", {{302, "6"}, {298, "X"}},
@@ -348,11 +355,21 @@ TEST_F(Pairs, FamilyRows) {
         {"row 7 over 21 alone", {{341, "2"}, {338, "X"}}, {{"DB607001", "A"}}},
         {"other child whose percentage and months differ", {{325, "5"}, {326, "9"}, {327, "75"}},
          {{"DB605005", blanks(14) + "05"}, {"DB605010", blanks(14) + "09"}, {"DB605A07", "           75,00"}}},
-        {"row 8 with a short code", {{349, "3"}, {348, "RSSMRA80A01H50"}, {350, "2"}},
+        {"spouse's code of NUL bytes", {{295, "X"}, {296, std::string(16, '\0')}}, {{"DB601004", "absent"}}},
+        {"row 8 without a code", {{349, "3"}, {350, "2"}},
          {{"DB608004", "absent"}, {"DB608005", blanks(14) + "03"}, {"DB608010", blanks(14) + "02"}}},
     };
     // clang-format on
     expectCases(cases);
+    // A code that cannot be one is refused, as the entry of its box.
+    try {
+        recordG(minimalEmployee().set(349, "3").set(348, "RSSMRA80A01H50"));
+        ADD_FAILURE() << "a code of 14 characters went out";
+    } catch (const RefusedValue& refused) {
+        EXPECT_EQ(refused.code, "DB608004");
+        EXPECT_EQ(refused.source.from, From::Entry);
+        EXPECT_EQ(refused.source.n, 348);
+    }
 }
 
 TEST_F(Pairs, SocialSecurityGates) {
@@ -368,9 +385,8 @@ TEST_F(Pairs, SocialSecurityGates) {
          {{"DC001049", "absent"}, {"DC001050", "absent"}, {"DC001051", "AB"}}},
         {"collaborator all months", {{381, "10"}, {385, "X"}},
          {{"DC001045", "           10,00"}, {"DC001049", blanks(15) + "1"}, {"DC001050", "absent"}}},
-        {"collaborator months", {{381, "10"}, {386, "X"}, {1101, "AB"}, {1102, "01234567890"}},
-         {{"DC001050", "    100000000000"}, {"DC001051", "AB"}, {"DC001052", "01234567890     "}}},
-        {"negative collaborator", {{381, "-10"}, {382, "5"}}, {{"DC001046", "absent"}}},
+        {"collaborator months", {{381, "10"}, {386, "X"}, {1101, "AB"}, {1102, "01234567897"}},
+         {{"DC001050", "    100000000000"}, {"DC001051", "AB"}, {"DC001052", "01234567897     "}}},
         {"INAIL", {{441, "12345678901"}, {440, "2"}, {442, "1"}, {443, "5"}, {446, "H501"}, {447, "X"}},
          {{"DC001091", "2"}, {"DC001092", blanks(5) + "12345678901"}, {"DC001093", blanks(12) + "0105"},
           {"DC001094", "absent"}, {"DC001095", "H501" + blanks(12)}, {"DC001096", blanks(15) + "1"}}},
@@ -379,6 +395,35 @@ TEST_F(Pairs, SocialSecurityGates) {
     };
     // clang-format on
     expectCases(cases);
+}
+
+// An amount below zero is never left out in silence, the gate of a group
+// included: it stops the run as the entry of its box.
+TEST_F(Pairs, AnAmountBelowZeroIsRefusedWhereverItIsRead) {
+    // clang-format off
+    const struct {
+        int entry;  // above 1000: second entry n - 1000
+        const char* code;
+    } cases[] = {
+        {23, "DB001002"}, {38, "DB001026"}, {381, "DC001045"}, {1017, "DF001861"},
+        {303, "DB602A07"}, {213, "DB001573"}, {1122, "DB001391"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Case one{"", {{c.entry, "-30"}}, {}};
+        Employee e = minimalEmployee().set(22, "1000").set(301, "12");
+        apply(e, one);
+        try {
+            recordG(e);
+            ADD_FAILURE() << "sent";
+        } catch (const BelowZero& refused) {
+            EXPECT_EQ(refused.code, c.code);
+            EXPECT_EQ(refused.source.from, c.entry > 1000 ? From::Second : From::Entry);
+            EXPECT_EQ(refused.source.n, c.entry > 1000 ? c.entry - 1000 : c.entry);
+            EXPECT_NE(refused.why.find("\"-30\""), std::string::npos) << refused.why;
+        }
+    }
 }
 
 TEST_F(Pairs, SeveranceAndAnnotations) {

@@ -22,7 +22,7 @@ namespace {
 struct Kit {
     StringSink sink;
     RecordKit kit{sink};
-    Kit() { kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", 1), true); }
+    Kit() { kit.beginRecord(dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", 1), true); }
     std::vector<std::string> done() {
         kit.endRecord();
         return records(sink.text);
@@ -34,12 +34,13 @@ TEST(ValueFormats, AmountsAndIntegers) {
         bool integer;
         double amount;
         double rounded;
-        const char* value;  // nullptr: no pair
+        const char* value;  // nullptr: no pair; "refused": below zero, never left out
     } cases[] = {
         {false, 0.005, 0, nullptr},
         {false, 0.006, 0.01, "0000000000000,01"},
-        {false, -3, -3, nullptr},
-        {false, -50.005, -50.01, nullptr},
+        {false, -3, -3, "refused"},
+        {false, -50.005, -50.01, "refused"},
+        {false, -0.004, 0, nullptr},
         {false, 0.45, 0.45, "0000000000000,45"},
         {false, 1234.5, 1234.5, "         1234,50"},
         {false, 1000000, 1000000, "      1000000,00"},
@@ -48,11 +49,18 @@ TEST(ValueFormats, AmountsAndIntegers) {
         {true, 0.7, 0.7, nullptr},  // its whole part is 0
         {true, 12.9, 12.9, "              12"},
         {true, 0.004, 0, nullptr},
-        {true, -1, -1, nullptr},
+        {true, -1, -1, "refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         Kit k;
+        if (c.value && std::string(c.value) == "refused") {
+            EXPECT_THROW(
+                c.integer ? k.kit.appendInteger("DB001001", c.amount) : k.kit.appendAmount("DB001001", c.amount),
+                BelowZero);
+            EXPECT_EQ(k.kit.pairsInRecord(), 0);
+            continue;
+        }
         const double r = c.integer ? k.kit.appendInteger("DB001001", c.amount) : k.kit.appendAmount("DB001001", c.amount);
         EXPECT_DOUBLE_EQ(r, c.rounded);
         const auto recs = k.done();
@@ -78,8 +86,8 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
         std::string slot;
         const char* value;  // nullptr: no pair
     } cases[] = {
-        {fiscal("DA001001", F(1)), " 01234567890    ", "01234567890     "},
-        {fiscal("DA001001", F(1)), "RSSMRA80A01H501", nullptr},
+        {fiscal("DA001001", F(1)), " 01234567897    ", "01234567897     "},
+        {fiscal("DA001001", F(1)), "RSSMRA80A01H501", "refused"},
         {fiscal("DA001001", F(1)), "RSSMRA80A01H501U", "RSSMRA80A01H501U"},
         {fiscal("DA001001", F(1)), "    ", nullptr},
         {date("DA001001", F(1)), "01011980", "        01011980"},
@@ -94,8 +102,14 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
         telematic::Frontespizio f;
         f[1] = c.slot;
         Kit k;
-        appendRows(k.kit, std::span<const PairRow>(&c.row, 1), Sources{nullptr, &f}, nullptr);
-        EXPECT_EQ(valueOf(k.done(), "DA001001"), c.value ? c.value : "absent");
+        try {
+            appendRows(k.kit, std::span<const PairRow>(&c.row, 1), Sources{nullptr, &f}, nullptr);
+            EXPECT_EQ(valueOf(k.done(), "DA001001"), c.value ? c.value : "absent");
+        } catch (const RefusedValue& refused) {
+            EXPECT_STREQ(c.value, "refused") << refused.what();
+            EXPECT_EQ(refused.source.from, From::Field);  // the row's entry
+            EXPECT_EQ(refused.source.n, 1);
+        }
     }
     telematic::Frontespizio months;
     const char* marks[12] = {"X", " ", "x", "X", "", "", "", "", "", "", "", "X"};
@@ -214,7 +228,7 @@ TEST(RecordKit, ModuleOfExactlySeventyFivePairsIsOneRecord) {
 TEST(RecordKit, ARecordThatDoesNotContinueRefusesItsSeventySixthPair) {
     StringSink sink;
     RecordKit kit(sink);
-    kit.beginRecord(certificatePrefix("01234567890", "RSSMRA80A01H501U", 1, "", "", ' '));
+    kit.beginRecord(certificatePrefix("01234567897", "RSSMRA80A01H501U", 1, "", "", ' '));
     for (int i = 0; i < 75; ++i) kit.appendPair("DA002002", "X");
     EXPECT_THROW(kit.appendPair("DA002003", "Y"), RecordFull);
     try {
@@ -227,12 +241,12 @@ TEST(RecordKit, ARecordThatDoesNotContinueRefusesItsSeventySixthPair) {
 }
 
 TEST(RecordKit, PrefixesAndTrailer) {
-    EXPECT_EQ(certificatePrefix("01234567890", "RSSMRA80A01H501U", 3, " 123 ", "", 'S'),
-              "D01234567890     00000001RSSMRA80A01H501U00003" + std::string(14, '0') + "123" + "000000" +
-                  blanks(14) + "S" + blanks(4) + "1");
-    EXPECT_EQ(dataPrefix('G', "01234567890", 2, "RSSMRA80A01H501U", 12),
-              "G01234567890     00000002RSSMRA80A01H501U00012" + std::string(23, '0') + blanks(19) + "0");
-    EXPECT_EQ(quadroCtPrefix("01234567890").size(), 89u);
+    EXPECT_EQ(certificatePrefix("01234567897", "RSSMRA80A01H501U", 3, " 123 ", "", 'S'),
+              "D01234567897     00000001RSSMRA80A01H501U00003" + std::string(14, '0') + "123" + "000000" + blanks(14) +
+                  "S" + blanks(4) + "1");
+    EXPECT_EQ(dataPrefix('G', "01234567897", 2, "RSSMRA80A01H501U", 12),
+              "G01234567897     00000002RSSMRA80A01H501U00012" + std::string(23, '0') + blanks(19) + "0");
+    EXPECT_EQ(quadroCtPrefix("01234567897").size(), 89u);
 
     RecordCounts n;
     n.b = 1, n.c = 1, n.d = 40, n.g = 120, n.h = 7;
@@ -253,9 +267,9 @@ TEST(RecordKit, PrefixesOfOddFieldsAreTheirFieldsFittedTo89) {
         const char* protocol1;
         char operation;
     } cases[] = {
-        {"01234567890", "rssmra80a01h501u", 1, "", ' '},
+        {"01234567897", "rssmra80a01h501u", 1, "", ' '},
         {"Società ÀÈ", "ÉÜ\x01x", 7, "1", 'a'},
-        {"0123456789012345678", "RSSMRA80A01H501UXYZ", 123456, "12345678901234567890123", 'S'},
+        {"0123456789712345678", "RSSMRA80A01H501UXYZ", 123456, "12345678901234567897123", 'S'},
         {"", "", 0, "   ", '\0'},
     };
     for (const Case& c : cases) {
@@ -281,11 +295,11 @@ TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
     int made = 0;
     const auto frontespizio = [&made](RecordKit& k) {
         ++made;
-        k.appendPair("DA001001", "01234567890");
+        k.appendPair("DA001001", "01234567897");
         k.appendPair("DA001002", "ROSSI SRL");
     };
     for (int n = 1; n <= 3; ++n) {
-        kit.beginRecord(certificatePrefix("01234567890", "RSSMRA80A01H501U", n, "", "", ' '));
+        kit.beginRecord(certificatePrefix("01234567897", "RSSMRA80A01H501U", n, "", "", ' '));
         kit.appendPair("DA002001", "RSSMRA80A01H501U");
         kit.appendOnce(&made, frontespizio);
         kit.endRecord();
@@ -304,7 +318,7 @@ TEST(RecordKit, PairsMadeOnceAreCopiedIntoEveryLaterRecord) {
 // end of a record that continues or refusing one that does not.
 TEST(RecordKit, PairsMadeOnceComeOutAsAppendedInEveryRecord) {
     const auto three = [](RecordKit& k) {
-        k.appendPair("DA001001", "01234567890");
+        k.appendPair("DA001001", "01234567897");
         k.appendPair("DA001002", "ROSSI SRL");
         k.appendPair("DA001003", "MARIO");
     };
@@ -315,7 +329,7 @@ TEST(RecordKit, PairsMadeOnceComeOutAsAppendedInEveryRecord) {
                 StringSink sink;
                 RecordKit kit(sink);
                 for (int n = 0; n < 4; ++n) {
-                    kit.beginRecord(dataPrefix('G', "01234567890", 1, "RSSMRA80A01H501U", n + 1), continues);
+                    kit.beginRecord(dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", n + 1), continues);
                     try {
                         for (int i = 0; i < (first + 23 * n) % 76; ++i) kit.appendPair("DA002001", std::to_string(i));
                         once ? kit.appendOnce(&three, three) : three(kit);
@@ -433,10 +447,16 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
         SCOPED_TRACE(t);
         for (const bool integer : {false, true}) {
             Kit fromText, fromValue;
-            const double a = integer ? fromText.kit.appendInteger("DB001001", std::string_view(t))
-                                     : fromText.kit.appendAmount("DB001001", std::string_view(t));
-            const double b = integer ? fromValue.kit.appendInteger("DB001001", store::val(t))
-                                     : fromValue.kit.appendAmount("DB001001", store::val(t));
+            // What an append returns, or -1 when it refuses an amount below zero.
+            const auto appended = [integer](RecordKit& kit, auto amount) {
+                try {
+                    return integer ? kit.appendInteger("DB001001", amount) : kit.appendAmount("DB001001", amount);
+                } catch (const BelowZero&) {
+                    return -1.0;
+                }
+            };
+            const double a = appended(fromText.kit, std::string_view(t));
+            const double b = appended(fromValue.kit, store::val(t));
             ASSERT_EQ(a, b);
             ASSERT_EQ(fromText.done(), fromValue.done());
         }

@@ -43,12 +43,12 @@ TEST_F(Records, CompanyWithRepresentativeAndTheFixedCodeOfTheSettings) {
     std::ofstream(platform::root() / platform::kSettingsFile) << "[telematico]\nCodiceFiscaleProduttore=09876543210\n";
     const auto f = prepared(company().text());
     EXPECT_EQ(written([&](RecordKit& k) { k.writeRecord(recordA(f)); }),
-              framed("A" + blanks(14) + "CUR24" + "10" + "CNTMRC60B02F205Z"));
-    const std::string b = "B" + pad("01234567890", 16) + "00000001" + blanks(48) + pad("09876543210", 16) + " " + "00" +
+              framed("A" + blanks(14) + "CUR24" + "10" + "CNTMRC60B02F205T"));
+    const std::string b = "B" + pad("01234567897", 16) + "00000001" + blanks(48) + pad("09876543210", 16) + " " + "00" +
                           blanks(44) + pad("ALFA SRL", 24) + blanks(24) + blanks(12) + pad("INFO@ALFA.IT", 35) +
-                          blanks(65) + pad("0612345678", 12) + " 0" + "BNCLRA70A41H501X" + "01" + pad("BIANCHI", 24) +
-                          pad("LAURA", 20) + "01234567890" + blanks(18) + "00000001" + "0" + "1" +
-                          "CNTMRC60B02F205Z" + "1" + "01032024" + "1" + blanks(89) + "0";
+                          blanks(65) + pad("0612345678", 12) + " 0" + "BNCLRA70A41H501B" + "01" + pad("BIANCHI", 24) +
+                          pad("LAURA", 20) + "01234567897" + blanks(18) + "00000001" + "0" + "1" + "CNTMRC60B02F205T" +
+                          "1" + "01032024" + "1" + blanks(89) + "0";
     ASSERT_EQ(b.size(), 527u);
     EXPECT_EQ(written([&](RecordKit& k) { k.writeRecord(recordB(Supply::Employee, f, ' ', "1", false)); }), framed(b));
 }
@@ -79,8 +79,8 @@ TEST_F(Records, NaturalPersonWithQuadroCtSectionBCancelling) {
     EXPECT_EQ(b, framed(std::string("BRSSMRA80A01H501U") + "00000001" + blanks(48) + blanks(16) + " " + "10" +
                         pad("ROSSI", 24) + "MARIO ALBERTO GIOVAN" + blanks(60) + pad("INFO@ALFA.IT", 35) + blanks(65) +
                         pad("0612345678", 12) + " 0" + blanks(16) + "00" + blanks(24) + blanks(20) + "00000000000" +
-                        blanks(18) + "00000012" + "1" + "1" + "CNTMRC60B02F205Z" + "1" + "01032024" + "1" +
-                        blanks(89) + "0"));
+                        blanks(18) + "00000012" + "1" + "1" + "CNTMRC60B02F205T" + "1" + "01032024" + "1" + blanks(89) +
+                        "0"));
     const std::string email = "INTERMEDIARIO.LUNGO@STUDIO-ASSOCIATO-XY.IT";
     const std::string c = written([&](RecordKit& k) {
         k.beginRecord(quadroCtPrefix(f[3]));
@@ -90,7 +90,7 @@ TEST_F(Records, NaturalPersonWithQuadroCtSectionBCancelling) {
     EXPECT_EQ(c,
               framed(std::string("CRSSMRA80A01H501U") + "00000001" + blanks(64) + pair("CT001001", "RSSMRA80A01H501U") +
                      pair("CT001002", "3331234567") + pair("CT001003", "INFO@ALFA.IT") +
-                     pair("CT003001", "CNTMRC60B02F205Z") + pair("CT003002", "123") + pair("CT003003", "3339876543") +
+                     pair("CT003001", "CNTMRC60B02F205T") + pair("CT003002", "123") + pair("CT003003", "3339876543") +
                      pair("CT003004", email.substr(0, 16)) + pair("CT003004", "+" + email.substr(16, 15)) +
                      pair("CT003004", "+" + email.substr(31)) + pair("CT003005", blanks(15) + "1")));
 }
@@ -125,16 +125,16 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         {"supplier type not a number", [](auto& c) { c.set(19, "a"); }, Supply::Employee, 'A', 21, 2, "A "},
         {"role code of one digit", [](auto& c) { c.set(10, "1"); }, Supply::SelfEmployed, 'B', 327, 2, "01"},
         {"role code of two digits", [](auto& c) { c.set(10, "12"); }, Supply::Employee, 'B', 327, 2, "12"},
-        {"intermediary", [](auto&) {}, Supply::Employee, 'A', 23, 16, "CNTMRC60B02F205Z"},
+        {"intermediary", [](auto&) {}, Supply::Employee, 'A', 23, 16, "CNTMRC60B02F205T"},
         {"agent sending its own file", [](auto& c) { c.set(20, "").set(19, "01"); }, Supply::Employee, 'A', 23, 16,
-         "01234567890     "},
+         "01234567897     "},
         {"its commitment", [](auto& c) { c.set(20, "").set(19, "1"); }, Supply::SelfEmployed, 'B', 412, 26,
          blanks(16) + "0" + "00000000" + "0"},
-        {"agent naming itself as intermediary", [](auto& c) { c.set(20, "01234567890").set(19, "01"); },
-         Supply::Employee, 'A', 23, 16, "01234567890     "},
-        {"its commitment, naming itself", [](auto& c) { c.set(20, "01234567890").set(19, "01"); }, Supply::Employee,
+        {"agent naming itself as intermediary", [](auto& c) { c.set(20, "01234567897").set(19, "01"); },
+         Supply::Employee, 'A', 23, 16, "01234567897     "},
+        {"its commitment, naming itself", [](auto& c) { c.set(20, "01234567897").set(19, "01"); }, Supply::Employee,
          'B', 412, 26, blanks(16) + "0" + "00000000" + "0"},
-        {"a commitment", [](auto&) {}, Supply::Employee, 'B', 412, 26, "CNTMRC60B02F205Z1010320241"},
+        {"a commitment", [](auto&) {}, Supply::Employee, 'B', 412, 26, "CNTMRC60B02F205T1010320241"},
         {"exceptional events", [](auto& c) { c.set(46, "3"); }, Supply::Employee, 'B', 309, 2, " 3"},
         {"exceptional events typed right", [](auto& c) { c.set(46, " 3"); }, Supply::SelfEmployed, 'B', 309, 2, " 3"},
         {"two-digit events", [](auto& c) { c.set(46, "12"); }, Supply::Employee, 'B', 309, 2, "12"},
@@ -144,7 +144,8 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         {"accented name", [](auto& c) { c.set(5, "Caff\xE8 Nicol\xF2 & C."); }, Supply::Employee, 'B', 137, 24,
          pad("CAFFE' NICOLO' & C.", 24)},
         {"name that grows past its width",
-         [](auto& c) { c.set(2, "D").set(6, "\xC0\xC8\xCC\xD2\xD9\xC0\xC8\xCC\xD2\xD9X"); }, Supply::Employee, 'B', 117,
+         [](auto& c) { c.set(2, "D").set(3, "RSSMRA80A01H501U").set(6, "\xC0\xC8\xCC\xD2\xD9\xC0\xC8\xCC\xD2\xD9X"); },
+         Supply::Employee, 'B', 117,
          20, "A'E'I'O'U'A'E'I'O'U'"},
         {"e-mail with NUL bytes", [](auto& c) { c.set(8, std::string("info@alfa.it\0\0", 14)); }, Supply::Employee, 'B',
          197, 35, pad("INFO@ALFA.IT", 35)},

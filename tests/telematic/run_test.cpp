@@ -22,16 +22,25 @@ using testing_support::Shown;
 
 namespace {
 
+// How a refusal names the box of a value: its caption and its page.
+std::string box(const std::string& caption, const std::string& page) {
+    return ", casella \"" + caption + "\" di " + page + ",";
+}
+const std::string kTaxPage1 = "Dati fiscali pagina 1";
+
 class Run : public SupplyRun {
 protected:
     Run() : SupplyRun("TCU724", "rept7.txt", createTelematicEmployees) {}
     // A set of the one employee `e`, whose amount `text` the file would read
-    // only in part: the message names the field, the payee and the text.
-    Check unreadableAmount(const char* name, const Employee& e, const std::string& code, const std::string& text) {
+    // only in part: the message names the field, the payee, the box it is
+    // typed in (`box`, when a page holds it) and the text.
+    Check unreadableAmount(const char* name, const Employee& e, const std::string& code, const std::string& text,
+                           const std::string& box = "") {
         return {name, [this, e](SupplyRequest&) { makeSet(root, company().text(), {e.text()}); },
-                "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO) ha la virgola o piu' "
-                "di un punto: \"" + text + "\" (negli importi i decimali seguono un solo punto, senza separatori "
-                "delle migliaia): nessun file e' stato scritto"};
+                "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO)" + box +
+                    " ha la virgola o piu' di un punto: \"" + text +
+                    "\" (negli importi i decimali seguono un solo "
+                    "punto, senza separatori delle migliaia): nessun file e' stato scritto"};
     }
 };
 
@@ -41,20 +50,26 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
     const Employee e = minimalEmployee().set(24, "10");
     // clang-format off
     const Check cases[] = {
-        unreadableAmount("a decimal comma", Employee(e).set(22, "25000,50"), "DB001001", "25000,50"),
-        unreadableAmount("thousands and a comma", Employee(e).set(23, "1.234,56"), "DB001002", "1.234,56"),
-        unreadableAmount("thousands", Employee(e).set(33, "1.234.567"), "DB001021", "1.234.567"),
-        unreadableAmount("an integer", Employee(e).set(242, "1,5"), "DB001490", "1,5"),
+        unreadableAmount("a decimal comma", Employee(e).set(22, "25000,50"), "DB001001", "25000,50",
+                         box("Redditi tempo ind.", kTaxPage1)),
+        unreadableAmount("thousands and a comma", Employee(e).set(23, "1.234,56"), "DB001002", "1.234,56",
+                         box("Redditi tempo det.", kTaxPage1)),
+        unreadableAmount("thousands", Employee(e).set(33, "1.234.567"), "DB001021", "1.234.567",
+                         box("Ritenute IRPEF", kTaxPage1)),
+        unreadableAmount("an integer", Employee(e).set(242, "1,5"), "DB001490", "1,5",
+                         box("Aliquota", "Dati fiscali pagina 3")),
         unreadableAmount("a sum of a rule", Employee(e).set(231, "50").set(213, "1.234,56"), "DB001573",
-                         "1.234,56"),
+                         "1.234,56", box("Fringe Benefit", kTaxPage1)),
+        // Written by the program of the co.co.co. data: no box of its own.
         unreadableAmount("the gate of the collaborators", Employee(e).set(381, "0,50").set(382, "10"),
                          "DC001045", "0,50"),
-        unreadableAmount("a percentage", Employee(e).set(301, "12").set(303, "50,5"), "DB602A07", "50,5"),
+        unreadableAmount("a percentage", Employee(e).set(301, "12").set(303, "50,5"), "DB602A07", "50,5",
+                         box("Primo figlio 2 - percentuale detrazione", "Gestione familiari a carico")),
         unreadableAmount("the gate of module 2", Employee(e).second(110, "0,4"), "DB001525", "0,4"),
         unreadableAmount("the gate of the severance rows", Employee(e).second(17, "1.000,00"), "DF001861",
                          "1.000,00"),
         unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
-                         "0,5"),
+                         "0,5", box("Redditi tempo ind.", kTaxPage1)),
     };
     // clang-format on
     expectChecks(cases, [&]() {});
@@ -131,19 +146,19 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
-         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) e' troppo lungo per il file "
-         "telematico: nessun file e' stato scritto"},
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
+             " e' troppo lungo per il file telematico: nessun file e' stato scritto"},
         // Past any number, typed so or by its rounding, of either sign.
         {"infinite", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E400").text()}); },
-         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
-         "file telematico: nessun file e' stato scritto"},
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
+             " non e' un importo valido per il file telematico: nessun file e' stato scritto"},
         {"infinite rounding", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E306").text()}); },
-         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
-         "file telematico: nessun file e' stato scritto"},
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
+             " non e' un importo valido per il file telematico: nessun file e' stato scritto"},
         {"negative infinite rounding",
          [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "-1E306").text()}); },
-         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO) non e' un importo valido per il "
-         "file telematico: nessun file e' stato scritto"},
+         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
+             " non e' un importo valido per il file telematico: nessun file e' stato scritto"},
         // A certificate without data.
         {"an employee with no data", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().text()}); },
          "Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una certificazione senza dati non "
@@ -151,14 +166,16 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "scritto"},
         // Dates that are not eight digits, of the payee or of the frontespizio.
         {"birth date", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(5, "01/01/19").text()}); },
-         "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO) non e' una data di otto cifre "
-         "(ggmmaaaa): \"01/01/19\": nessun file e' stato scritto"},
+         "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO)" +
+             box("Data di nascita", "Anagrafica dipendente pagina 1") +
+             " non e' una data di otto cifre (ggmmaaaa): \"01/01/19\": nessun file e' stato scritto"},
         {"release date", [&](SupplyRequest&) { set(company().set(26, "15/03/24").text()); },
-         "Il valore del campo DA003001 del frontespizio non e' una data di otto cifre (ggmmaaaa): \"15/03/24\": "
-         "nessun file e' stato scritto"},
+         "Il valore del campo DA003001 del frontespizio" +
+             box("Data Consegna CU", "frontespizio pagina 1 (Dati sostituto)") +
+             " non e' una data di otto cifre (ggmmaaaa): \"15/03/24\": nessun file e' stato scritto"},
         {"commitment date typed", [&](SupplyRequest& r) { set(company().set(22, "").text()), r.commitDate = "1/3/2024"; },
-         "Il valore del campo \"Data impegno\" del frontespizio non e' una data di otto cifre (ggmmaaaa): "
-         "\"1/3/2024\": nessun file e' stato scritto"},
+         "Il valore del campo B 429-436 del frontespizio" + box("Data Impegno", "Creazione Telematico CU") +
+             " non e' una data di otto cifre (ggmmaaaa): \"1/3/2024\": nessun file e' stato scritto"},
     };
     // clang-format on
     expectChecks(cases, [&]() { set(company().text()); });
@@ -220,7 +237,7 @@ std::string types(const std::vector<std::string>& recs) {
 class EndToEnd : public Run {
 protected:
     void SetUp() override {
-        Employee second = minimalEmployee("VRDLGU75C03F205Z");
+        Employee second = minimalEmployee("VRDLGU75C03F205H");
         second.set(2, "VERDI").set(3, "LUIGI").set(22, "1000");
         makeSet(root, company().set(14, "3").set(16, "X").set(33, "A").set(35, "X").text(),
                 {fullEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text(), second.text()});
@@ -231,10 +248,10 @@ protected:
         std::vector<std::string> told;
         for (const auto& m : msgs.shown)
             if (m.kind != Shown::Question) told.push_back(m.text);
-        EXPECT_EQ(told, (std::vector<std::string>{
-                                    "Memorizazione regolarmente effettuata...",
-                                    "E'stato creato un report di questa comunicazione all'indirizzo "
-                                    "vonk\\VK770\\2024\\dati col nome rept7.txt"}));
+        EXPECT_EQ(told, (std::vector<std::string>{"Memorizazione regolarmente effettuata...",
+                                                  "E'stato creato un report di questa comunicazione all'indirizzo "
+                                                  "c:\\vonk\\VK770\\2024\\dati col nome rept7.txt" +
+                                                      root.onDisk(report)}));
         EXPECT_EQ(msgs.shown[msgs.shown.size() - 2].title, "Creazione Telematico");
         EXPECT_TRUE(root.exists(report));
         const auto recs = file();
@@ -283,7 +300,7 @@ TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
     std::vector<std::string> recs = run(r);
     EXPECT_EQ(types(recs), "ABCDZ");
     EXPECT_EQ(recs[1].substr(90, 2), "10");
-    EXPECT_EQ(recs[3].substr(25, 16), "VRDLGU75C03F205Z");
+    EXPECT_EQ(recs[3].substr(25, 16), "VRDLGU75C03F205H");
     EXPECT_EQ(recs[3].substr(46, 23), "24031512345678901000012");
     EXPECT_EQ(recs[3][83], 'A');
 
@@ -307,30 +324,29 @@ TEST_F(EndToEnd, CancellationSubstitutionAndSingleSendOneEmployee) {
 
 TEST_F(EndToEnd, ReportByteForByte) {
     makeSet(root, company().text(),
-            {minimalEmployee().set(22, "1000").set(23, "500").set(33, "300.5").set(38, "-20").set(39, "0.004").text(),
+            {minimalEmployee().set(22, "1000").set(23, "500").set(33, "300.5").set(38, "20").set(39, "0.004").text(),
              minimalEmployee().set(448, "1234.567").set(365, "10").set(362, "1").text()});
     run(request());
     const std::string l = "\r\n";
     EXPECT_EQ(root.read(report),
               "   CERTIFICAZIONE UNICA/2024 LAVORO DIPENDENTE ANNO 2023" + l + std::string(55, '-') + l +
                   "Certificazione      :7" + l + "Sostituto           :" + pad("ALFA SRL", 24) + l +
-                  "                    :" + blanks(24) + l + "Codice fiscale      :01234567890     " + l +
+                  "                    :" + blanks(24) + l + "Codice fiscale      :01234567897     " + l +
                   "Tipologia fornitura :N" + l + "Protocollo n.1 Sost :" + blanks(17) + l +
-                  "Protocollo n.2 Sost :" + blanks(6) + l +
-                  "Percorso e nome file:c:\\vonk\\vk770\\2024\\dati\\TCU724" + l + std::string(56, '-') + l +
-                  "Dati utili alla quadratura della C.U. Telematica" + l + std::string(56, '-') + l +
-                  "Numero Dipendenti               2 " + l + "Totale Redditi                  1500 " + l +
-                  "Ritenute Irpef Lav.dip.         300,5 " + l + "Addizionale Regionale           0 " + l +
-                  "Addizionale Comunale           -20 " + l + "                 di cui Acconto-20 " + l +
-                  "Addiz.Comunale Acc.Anno Success 0 " + l + "Addizionale Regionale A.P.      0 " + l +
-                  "Addizionale Comunale A.P.       0 " + l + "Importi trattenuti Ass.fiscale  0 " + l +
-                  "Importi rimborsati Ass.fiscale  0 " + l + "Totale detrazioni Irpef         0 " + l +
-                  "Bonus erogato                   0 " + l + "Redditi a Tassazione separata   0 " + l +
-                  "Redditi erogati da terzi        0 " + l + "Imponibile Previdenziale INPS   10 " + l +
-                  "Compensi Collaboratori          0 " + l + "TFR dell'anno erogato           1234,57 " + l +
-                  "TFR di anni precedenti          0 " + l + "Ritenute Irpef TFR dell'anno    0 " + l +
-                  "Ritenute Irpef TFR anni preced. 0 " + l + "Rivalutazioni del TFR           0 " + l +
-                  std::string(58, '-') + l);
+                  "Protocollo n.2 Sost :" + blanks(6) + l + "Percorso e nome file:c:\\vonk\\vk770\\2024\\dati\\TCU724" +
+                  l + std::string(56, '-') + l + "Dati utili alla quadratura della C.U. Telematica" + l +
+                  std::string(56, '-') + l + "Numero Dipendenti               2 " + l +
+                  "Totale Redditi                  1500 " + l + "Ritenute Irpef Lav.dip.         300,5 " + l +
+                  "Addizionale Regionale           0 " + l + "Addizionale Comunale            20 " + l +
+                  "                 di cui Acconto 20 " + l + "Addiz.Comunale Acc.Anno Success 0 " + l +
+                  "Addizionale Regionale A.P.      0 " + l + "Addizionale Comunale A.P.       0 " + l +
+                  "Importi trattenuti Ass.fiscale  0 " + l + "Importi rimborsati Ass.fiscale  0 " + l +
+                  "Totale detrazioni Irpef         0 " + l + "Bonus erogato                   0 " + l +
+                  "Redditi a Tassazione separata   0 " + l + "Redditi erogati da terzi        0 " + l +
+                  "Imponibile Previdenziale INPS   10 " + l + "Compensi Collaboratori          0 " + l +
+                  "TFR dell'anno erogato           1234,57 " + l + "TFR di anni precedenti          0 " + l +
+                  "Ritenute Irpef TFR dell'anno    0 " + l + "Ritenute Irpef TFR anni preced. 0 " + l +
+                  "Rivalutazioni del TFR           0 " + l + std::string(58, '-') + l);
 }
 
 TEST_F(EndToEnd, ControlBytesOfANameAreBlanksInTheReport) {
@@ -351,13 +367,15 @@ TEST_F(EndToEnd, AFileNameNearTheSystemLimitIsWritten) {
     expectNoTemporaryFile();
 }
 
-TEST_F(EndToEnd, ACancellationCountsNoEmployeeInTheReport) {
+// The report counts the certificates of the file: a cancellation carries
+// its record D.
+TEST_F(EndToEnd, ACancellationCountsItsEmployeeInTheReport) {
     SupplyRequest r = request("A");
     r.protocol1 = "1", r.protocol2 = "2", r.record = "1";
     msgs.answer({true});
     run(r);
     const std::string text = root.read(report);
-    EXPECT_NE(text.find("Numero Dipendenti               0 \r\n"), std::string::npos);
+    EXPECT_NE(text.find("Numero Dipendenti               1 \r\n"), std::string::npos);
     EXPECT_NE(text.find("Protocollo n.1 Sost :1" + blanks(16) + "\r\n"), std::string::npos);
 }
 
@@ -375,12 +393,12 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
 
 TEST_F(EndToEnd, AnAgentSendingItsOwnFileNeedsNoCommitment) {
     // Without an intermediary, or naming itself as one.
-    for (const char* intermediary : {"", "01234567890"}) {
+    for (const char* intermediary : {"", "01234567897"}) {
         SCOPED_TRACE(intermediary);
         makeSet(root, company().set(19, "1").set(20, intermediary).set(21, "").set(22, "").text(),
                 {minimalEmployee().set(22, "10").text()});
         const auto recs = run(request());
-        EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
+        EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567897", 16));
         EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
     }
 }
@@ -520,12 +538,13 @@ TEST_F(EndToEnd, AnAccentedEMailOfTheIntermediaryGoesOutWhole) {
 // The registry page asks for the birth date as eight digits: eight zeros
 // are no date, and the employee is passed over as one without a date is.
 TEST_F(EndToEnd, ABirthDateOfEightZerosSkipsTheEmployeeAsABlankOneDoes) {
-    makeSet(root, company().text(),
-            {minimalEmployee().set(5, "00000000").set(22, "10").text(), minimalEmployee().set(5, "").set(22, "10").text(),
-             minimalEmployee("VRDLGU75C03F205Z").set(22, "10").text()});
+    makeSet(
+        root, company().text(),
+        {minimalEmployee().set(5, "00000000").set(22, "10").text(), minimalEmployee().set(5, "").set(22, "10").text(),
+         minimalEmployee("VRDLGU75C03F205H").set(22, "10").text()});
     const auto recs = run(request());
     ASSERT_EQ(types(recs), "ABDGZ");
-    EXPECT_EQ(recs[2].substr(25, 21), "VRDLGU75C03F205Z00001");
+    EXPECT_EQ(recs[2].substr(25, 21), "VRDLGU75C03F205H00001");
     for (const char* record : {"1", "2"}) {
         SupplyRequest r = request();
         r.single = true, r.record = record;
@@ -547,7 +566,7 @@ TEST_F(EndToEnd, ARecordGOfModuleTwoOrThreeComesWithItsFirstPair) {
 // An employee whose record G would hold nothing stops a substitution as it
 // stops a normal supply; a cancellation sends record D alone, as always.
 TEST_F(EndToEnd, AnEmployeeWithNoDataIsCancelledButNeverSent) {
-    makeSet(root, company().text(), {minimalEmployee().set(24, "-5").text()});
+    makeSet(root, company().text(), {minimalEmployee().set(24, "0.004").text()});
     root.write(output, kPrevious);
     SupplyRequest r = request("S");
     r.protocol1 = "1", r.protocol2 = "2", r.record = "1";
@@ -570,15 +589,17 @@ TEST_F(EndToEnd, AnEmployeeWithNoDataIsCancelledButNeverSent) {
 
 // The widest record D: every text of the substitute and of the employee at
 // twice its width in the file (an accented letter becomes two) still fits
-// its 75 elements.
+// its 75 elements; provinces, which are two letters, take one element each
+// whatever they hold.
 TEST_F(EndToEnd, ARecordDOfEveryTextAtTwiceItsWidthFits) {
     const auto accented = [](int width) { return std::string(static_cast<size_t>(width), '\xC8'); };
     auto substitute = company();
-    for (int field : {5, 6, 8, 28, 29, 31}) substitute.set(field, accented(archive::cuHeaderField(field).width));
-    substitute.set(32, "123");
+    for (int field : {5, 6, 8, 28, 31}) substitute.set(field, accented(archive::cuHeaderField(field).width));
+    substitute.set(32, "123").set(29, "EE");
     Employee e = minimalEmployee().set(9, "12").set(10, "1").set(20, "X").set(21, "054").set(22, "10");
-    for (int entry : {2, 3, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+    for (int entry : {2, 3, 6, 8, 11, 13, 14, 16, 17, 18, 19})
         e.set(entry, accented(archive::employeeField(entry).width));
+    e.set(7, "EE").set(12, "EE").set(15, "EE");
     makeSet(root, substitute.text(), {e.text()});
     const auto recs = run(request());
     ASSERT_EQ(types(recs), "ABDGZ");

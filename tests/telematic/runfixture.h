@@ -13,6 +13,10 @@
 
 namespace telematic_fixtures {
 
+// How a refusal names the amounts of a self-employed payee: the program the
+// self-employed menu starts writes them.
+inline const std::string kSelfEmployedTaxData = "scritto con \"Dati fiscali\" del \"Men\xF9 CU 2024 Lavoro Autonomo\"";
+
 // A file of one record that a run may replace, as an earlier run left it.
 inline const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
 

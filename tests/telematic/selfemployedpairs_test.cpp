@@ -33,10 +33,10 @@ protected:
 TEST_F(SelfEmployedPairs, NaturalPersonSendsTheBirthBlock) {
     // clang-format off
     const Pairs head = {
-        {"DA001001", "01234567890"}, {"DA001002", "ALFA SRL"},     {"DA001004", "MILANO"},
+        {"DA001001", "01234567897"}, {"DA001002", "ALFA SRL"},     {"DA001004", "MILANO"},
         {"DA001005", "MI"},          {"DA001006", "20100"},        {"DA001007", "VIA ROMA 1"},
         {"DA001008", "0612345678"},  {"DA001009", "INFO@ALFA.IT"}, {"DA001010", "620100"},
-        {"DA002001", "BNCGPP70A01F205X"}, {"DA002002", "BIANCHI"}, {"DA002003", "GIUSEPPE"},
+        {"DA002001", "BNCGPP70A01F205F"}, {"DA002002", "BIANCHI"}, {"DA002003", "GIUSEPPE"},
     };
     const Pairs birth = {{"DA002004", "M"}, {"DA002005", blanks(8) + "01011970"}, {"DA002006", "MILANO"},
                          {"DA002007", "MI"}};
@@ -50,7 +50,7 @@ TEST_F(SelfEmployedPairs, NaturalPersonSendsTheBirthBlock) {
     all.insert(all.end(), birth.begin(), birth.end());
     all.insert(all.end(), tail.begin(), tail.end());
     const std::string d = record(minimalPayee(), 'D');
-    EXPECT_EQ(d.substr(0, 89), certificatePrefix(f[3], "BNCGPP70A01F205X", 1, "", "", ' '));
+    EXPECT_EQ(d.substr(0, 89), certificatePrefix(f[3], "BNCGPP70A01F205F", 1, "", "", ' '));
     EXPECT_EQ(pairsOf(d), padded(all));
 
     // A legal person, even with a birth date, and a person without one: no
@@ -104,7 +104,7 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
         std::vector<std::pair<int, std::string>> entries;
         std::vector<std::pair<std::string, std::string>> values;  // "absent": no pair
     } cases[] = {
-        {"fee", {}, {{"AU001004", "         1000,00"}, {"AU001001", "absent"}, {"AU001006", "absent"}}},
+        {"fee", {}, {{"AU001004", "         1000,00"}, {"AU001001", "A"}, {"AU001006", "absent"}}},
         {"code of other sums", {{55, "03"}, {24, "50"}},
          {{"AU001006", blanks(15) + "3"}, {"AU001007", "           50,00"}}},
         {"code without other sums", {{55, "03"}}, {{"AU001006", "absent"}}},
@@ -112,12 +112,12 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
          {{"AU001030", "absent"}, {"AU001032", "absent"}, {"AU001033", "absent"}}},
         {"name and codes", {{41, "AB"}, {42, " 12"}, {43, "A1"}},
          {{"AU001030", "AB"}, {"AU001032", "12"}, {"AU001033", "A1"}}},
-        {"causal, year and marks", {{52, "A"}, {53, "2022"}, {54, "x"}, {46, "X"}, {40, "01234567890"}},
+        {"causal, year and marks", {{52, "A"}, {53, "2022"}, {54, "x"}, {46, "X"}, {40, "01234567897"}},
          {{"AU001001", "A"}, {"AU001002", blanks(12) + "2022"}, {"AU001003", blanks(15) + "1"},
-          {"AU001036", blanks(15) + "1"}, {"AU001029", "01234567890"}}},
+          {"AU001036", blanks(15) + "1"}, {"AU001029", "01234567897"}}},
         {"no code, no mark", {{53, "0"}, {54, "Y"}, {40, "0"}},
          {{"AU001002", "absent"}, {"AU001003", "absent"}, {"AU001029", "absent"}}},
-        {"negative and rounded to 0", {{26, "-50"}, {25, "0.004"}, {44, "1234.567"}},
+        {"rounded to 0", {{26, "-0.004"}, {25, "0.004"}, {44, "1234.567"}},
          {{"AU001009", "absent"}, {"AU001008", "absent"}, {"AU001034", "         1234,57"}}},
     };
     // clang-format on
@@ -126,7 +126,7 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
         Payee p = minimalPayee();
         for (const auto& [n, text] : c.entries) p.set(n, text);
         const std::string h = record(p, 'H');
-        EXPECT_EQ(h.substr(0, 89), dataPrefix('H', f[3], 1, "BNCGPP70A01F205X", 1));
+        EXPECT_EQ(h.substr(0, 89), dataPrefix('H', f[3], 1, "BNCGPP70A01F205F", 1));
         for (const auto& [code, value] : c.values)
             EXPECT_EQ(valueOf({h}, code), value == "absent" ? value : pad(value, 16)) << code;
     }
@@ -135,22 +135,71 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
     EXPECT_EQ(name.back(), std::make_pair(std::string("AU001030"), pad("+ ROSSI", 16)));
 }
 
+// What record H cannot send without: amounts without their causale, other
+// sums without their code, an amount below zero, a code of point 29 that is
+// not one. Each refusal names the entry of the value.
+TEST_F(SelfEmployedPairs, RecordHRefusesWhatTheAgencyDiscards) {
+    // clang-format off
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> entries;
+        const char* code;  // nullptr: sent
+        int entry;
+    } cases[] = {
+        {"amounts without causale", {{52, ""}}, "AU001001", 52},
+        {"withholdings alone without causale", {{52, ""}, {22, ""}, {26, "10"}}, "AU001001", 52},
+        {"no amounts, no causale", {{52, ""}, {22, ""}, {54, "X"}}, nullptr, 0},
+        {"other sums without their code", {{24, "50"}}, "AU001007", 55},
+        {"other sums with a code that reads 0", {{24, "50"}, {55, "AB"}}, "AU001007", 55},
+        {"other sums that round to 0", {{24, "0.004"}}, nullptr, 0},
+        {"withholdings below zero", {{26, "-50"}}, "AU001009", 26},
+        {"a fee below zero", {{22, "-1000"}}, "AU001004", 22},
+        {"a code of point 29 with a wrong digit", {{40, "12345678904"}}, "AU001029", 40},
+        {"a code of point 29 of letters", {{40, "RSSMRA80A01"}}, "AU001029", 40},
+        {"a code of point 29 of zeros", {{40, "00000000000"}}, nullptr, 0},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Payee p = minimalPayee();
+        for (const auto& [n, text] : c.entries) p.set(n, text);
+        try {
+            record(p, 'H');
+            EXPECT_EQ(c.code, nullptr) << "sent";
+        } catch (const RefusedValue& refused) {
+            ASSERT_NE(c.code, nullptr) << refused.what();
+            EXPECT_EQ(refused.code, c.code);
+            EXPECT_EQ(refused.source.from, From::Entry);
+            EXPECT_EQ(refused.source.n, c.entry);
+        }
+    }
+}
+
 TEST_F(SelfEmployedPairs, EveryEntryFilledInOrderAndTheTenTotals) {
     Payee p = minimalPayee();
     for (int n = 22; n <= 49; ++n) p.set(n, std::to_string(n) + ".5");
-    p.set(27, "1").set(40, "01234567890").set(41, "STUDIO ASSOCIATO ROSSI").set(42, "AB12").set(43, "CD")
-        .set(46, "X").set(52, "A").set(53, "1234").set(54, "X").set(55, "7").set(26, "-26.5");
+    p.set(27, "1")
+        .set(40, "01234567897")
+        .set(41, "STUDIO ASSOCIATO ROSSI")
+        .set(42, "AB12")
+        .set(43, "CD")
+        .set(46, "X")
+        .set(52, "A")
+        .set(53, "1234")
+        .set(54, "X")
+        .set(55, "7")
+        .set(26, "0.004");
     const std::string h = record(p, 'H');
     // clang-format off
     std::vector<std::string> expected = {"AU001001", "AU001002", "AU001003", "AU001004", "AU001005", "AU001006",
-                                         "AU001007", "AU001008"};  // AU001009 is negative
+                                         "AU001007", "AU001008"};  // AU001009 rounds to 0
     // clang-format on
     for (int point = 10; point <= 21; ++point) expected.push_back("AU0010" + std::to_string(point));
     for (const char* c : {"AU001029", "AU001030", "AU001030", "AU001032", "AU001033", "AU001034", "AU001035",
                           "AU001036", "AU001037", "AU001038", "AU001039"})
         expected.push_back(c);
     EXPECT_EQ(codesOf(h), expected);
-    const double want[] = {0, 22.5, 23.5, 24.5, 25.5, -26.5, 28.5, 44.5, 45.5, 38.5, 39.5};
+    const double want[] = {0, 22.5, 23.5, 24.5, 25.5, 0, 28.5, 44.5, 45.5, 38.5, 39.5};
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(totals[k], want[k]) << k;
     for (int k = 11; k <= kTotals; ++k) EXPECT_EQ(totals[k], 0) << k;
 }

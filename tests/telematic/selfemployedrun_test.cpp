@@ -18,13 +18,15 @@ using testing_support::Shown;
 
 namespace {
 
+const std::string& kTaxData = kSelfEmployedTaxData;
+
 // Records 1 (a person), 2 (unused), 3 (only a taxable amount, no birth
 // date: never sent) and 4 (a company, gross amount and withholdings).
 std::vector<std::string> fixturePayees() {
     // clang-format off
     return {minimalPayee().text(), std::string(archive::kSelfEmployedLength, ' '),
             minimalPayee().set(5, "").set(22, "").set(25, "800").text(),
-            minimalPayee("01987654321").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(26, "500")
+            minimalPayee("01987654322").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(26, "500")
                 .text()};
     // clang-format on
 }
@@ -51,10 +53,11 @@ protected:
     std::vector<std::string> run(const SupplyRequest& r) {
         msgs.clear();
         EXPECT_EQ(createTelematicSelfEmployed(r), RunEnd::Completed);
-        EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                    "Memorizazione regolarmente effettuata...",
-                                    "E'stato creato un report di questa comunicazione all'indirizzo "
-                                    "vonk\\VK770\\2024\\dati col nome repa7.txt"}));
+        EXPECT_EQ(msgs.texts(),
+                  (std::vector<std::string>{"Memorizazione regolarmente effettuata...",
+                                            "E'stato creato un report di questa comunicazione all'indirizzo "
+                                            "c:\\vonk\\VK770\\2024\\dati col nome repa7.txt" +
+                                                root.onDisk(report)}));
         if (!msgs.shown.empty()) {
             EXPECT_EQ(msgs.shown[0].title, "Creazione Telematico");
         }
@@ -146,32 +149,34 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "3"; },
          "Il percettore del record 3 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E20")); },
-         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) e' troppo lungo per il file "
-         "telematico: nessun file e' stato scritto"},
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", e' troppo lungo per il file telematico: nessun file e' stato scritto"},
         {"infinite rounding", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E306")); },
-         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) non e' un importo valido per "
-         "il file telematico: nessun file e' stato scritto"},
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", non e' un importo valido per il file telematico: nessun file e' stato scritto"},
         {"birth date", [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "1/1/1970")); },
-         "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE) non e' una data di otto cifre "
-         "(ggmmaaaa): \"1/1/1970\": nessun file e' stato scritto"},
-        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "")); }, noData},
+         "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE), casella \"Data di nascita\" "
+         "di Anagrafica lavoro autonomo pagina 1, non e' una data di otto cifre (ggmmaaaa): \"1/1/1970\": nessun "
+         "file e' stato scritto"},
+        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "").set(52, "")); }, noData},
         {"a single payee whose only amount is below 0",
          [&](SupplyRequest& r) {
              setOnly(minimalPayee().set(22, "-10"));
              r.single = true, r.record = "1";
          },
-         noData},
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", e' sotto zero: \"-10\" (la certificazione non porta importi negativi): nessun file e' stato scritto"},
         // Amounts that the file would read only in part, of a payee sent or
         // of one the empty-payee rule would have passed over for them.
         {"a comma amount", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1.234,56")); },
-         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
-         "punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
-         "nessun file e' stato scritto"},
+         "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", ha la virgola o piu' di un punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, "
+             "senza separatori delle migliaia): nessun file e' stato scritto"},
         {"withholdings alone, with a comma",
          [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "").set(22, "").set(26, "0,50")); },
-         "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE) ha la virgola o piu' di un "
-         "punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza separatori delle migliaia): "
-         "nessun file e' stato scritto"},
+         "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", ha la virgola o piu' di un punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza "
+             "separatori delle migliaia): nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.
@@ -190,12 +195,12 @@ TEST_F(SelfEmployedRun, NormalSupplySendsDAndHOfEveryPayeeWithData) {
     EXPECT_EQ(recs[1].substr(90, 2), "00");
     EXPECT_EQ(recs[1].substr(308, 2), "  ");
     EXPECT_EQ(recs[1].substr(401, 10), "0000000201");  // two records D; field 15 says 3
-    EXPECT_EQ(recs[2].substr(25, 16), "BNCGPP70A01F205X");
-    EXPECT_EQ(recs[4].substr(25, 16), "01987654321     ");
+    EXPECT_EQ(recs[2].substr(25, 16), "BNCGPP70A01F205F");
+    EXPECT_EQ(recs[4].substr(25, 16), "01987654322     ");
     for (size_t i : {2u, 4u}) {
         EXPECT_EQ(recs[i].substr(46, 43), std::string(23, '0') + blanks(19) + "1");
     }
-    EXPECT_EQ(recs[3].substr(0, 25), "H" + pad("01234567890", 16) + "00000001");
+    EXPECT_EQ(recs[3].substr(0, 25), "H" + pad("01234567897", 16) + "00000001");
     EXPECT_EQ(valueOf({recs[5]}, "AU001009"), "          500,00");
     EXPECT_EQ(valueOf({recs[4]}, "DA002004"), "absent");
 
@@ -209,15 +214,18 @@ TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {
     ASSERT_EQ(types(recs), "ABDZ");
     EXPECT_EQ(recs[1].substr(90, 2), "10");
     EXPECT_EQ(recs[1].substr(401, 8), "00000001");
-    EXPECT_EQ(recs[2].substr(25, 16), "01987654321     ");
+    EXPECT_EQ(recs[2].substr(25, 16), "01987654322     ");
     EXPECT_EQ(recs[2].substr(41, 5), "00001");
     EXPECT_EQ(recs[2].substr(46, 23), "24031512345678901000012");
     EXPECT_EQ(recs[2][83], 'A');
 
+    // A substitution replaces the certificate with its data: record H as a
+    // normal supply sends it.
     recs = run(one("S", "4"));
-    ASSERT_EQ(types(recs), "ABDZ");
+    ASSERT_EQ(types(recs), "ABDHZ");
     EXPECT_EQ(recs[1].substr(90, 2), "01");
     EXPECT_EQ(recs[2][83], 'S');
+    EXPECT_EQ(recs[3].substr(25, 21), recs[2].substr(25, 21));
     EXPECT_NE(root.read(report).find("Protocollo n.1 Sost :24031512345678901\r\n"), std::string::npos);
 
     SupplyRequest single = one("N", "4");
@@ -233,42 +241,37 @@ TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {
     set(company().set(15, "3").text(), "$3  50  1   100 ");
     recs = run(one("N", "4"));
     ASSERT_EQ(types(recs), "ABDHZ");
-    EXPECT_EQ(recs[2].substr(25, 16), "01987654321     ");
+    EXPECT_EQ(recs[2].substr(25, 16), "01987654322     ");
 }
 
 TEST_F(SelfEmployedRun, AnAgentSendingItsOwnFileNeedsNoCommitment) {
     set(company().set(15, "3").set(19, "01").set(20, "").set(21, "").set(22, "").set(46, "4").text());
     const auto recs = run(request());
-    EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567890", 16));
+    EXPECT_EQ(recs[0].substr(15, 23), "CUR2401" + pad("01234567897", 16));
     EXPECT_EQ(recs[1].substr(308, 2), " 4");
     EXPECT_EQ(recs[1].substr(411, 26), blanks(16) + "0000000000");
 }
 
 TEST_F(SelfEmployedRun, ReportByteForByte) {
-    makeSelfEmployedSet(root,
-                        company()
-                            .set(5, "ALFA SERVIZI PROFESSIONA")
-                            .set(6, "LI SOCIETA' A RESPONSABI")
-                            .set(15, "2")
-                            .text(),
-                        {minimalPayee().set(22, "1000").set(23, "500.5").set(24, "-20").set(26, "0.004").text(),
-                         minimalPayee().set(22, "234.567").set(44, "10").set(39, "1E-5").text()});
+    makeSelfEmployedSet(
+        root, company().set(5, "ALFA SERVIZI PROFESSIONA").set(6, "LI SOCIETA' A RESPONSABI").set(15, "2").text(),
+        {minimalPayee().set(22, "1000").set(23, "500.5").set(24, "20").set(55, "3").set(26, "0.004").text(),
+         minimalPayee().set(22, "234.567").set(44, "10").set(39, "1E-5").text()});
     run(request());
     const std::string l = "\r\n";
     EXPECT_EQ(root.read(report),
               "CERTIFICAZIONE UNICA LAVORO AUTONOMO ANNO 2024" + l + std::string(46, '-') + l +
                   "Sostituto           :ALFA SERVIZI PROFESSIONA" + l +
-                  "                    : LI SOCIETA' A RESPONSAB" + l + "Codice fiscale      :01234567890     " + l +
-                  "Tipologia fornitura :N" + l +
-                  "Protocollo n.1 Sost :" + blanks(17) + l + "Protocollo n.2 Sost :" + blanks(6) + l +
-                  "Percorso e nome file:c:\\vonk\\vk770\\2024\\dati\\CUA724" + l + "Totale percettori   :2   " + l +
-                  std::string(57, '-') + l + "Dati utili alla quadratura C.U." + l + std::string(57, '-') + l +
-                  "Totale ammontare lordo        : 1234.57" + l + "Somme non sogg.rit.reg.convenz: 500.5" + l +
-                  "Altre somme non sogg.ritenute :-20" + l + "Totale Imponibile IRPEF       : 0" + l +
-                  "Ritenue a titolo di acconto   : 0" + l + "Ritenue a titolo di imposta   : 0" + l +
-                  "Contributi prev.li Sogg.erog. : 10" + l + "Contributi prev.li Percettore : 0" + l +
-                  "Totale spese rimborsate       : 0" + l + "Totale ritenute rimborsate    : 0" + l +
-                  std::string(51, '-') + l);
+                  "                    : LI SOCIETA' A RESPONSAB" + l + "Codice fiscale      :01234567897     " + l +
+                  "Tipologia fornitura :N" + l + "Protocollo n.1 Sost :" + blanks(17) + l +
+                  "Protocollo n.2 Sost :" + blanks(6) + l + "Percorso e nome file:c:\\vonk\\vk770\\2024\\dati\\CUA724" +
+                  l + "Totale percettori   :2" + l + std::string(57, '-') + l + "Dati utili alla quadratura C.U." + l +
+                  std::string(57, '-') + l + "Totale ammontare lordo        : 1234.57" + l +
+                  "Somme non sogg.rit.reg.convenz: 500.5" + l + "Altre somme non sogg.ritenute : 20" + l +
+                  "Totale Imponibile IRPEF       : 0" + l + "Ritenue a titolo di acconto   : 0" + l +
+                  "Ritenue a titolo di imposta   : 0" + l + "Contributi prev.li Sogg.erog. : 10" + l +
+                  "Contributi prev.li Percettore : 0" + l + "Totale spese rimborsate       : 0" + l +
+                  "Totale ritenute rimborsate    : 0" + l + std::string(51, '-') + l);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Where the values of the telematic file are typed: for each entry the page
+// and the caption of its box, so that a refusal tells the clerk which box
+// to mend. The captions are the pages' own: a test opens every page named
+// here and finds each caption on the box of its entry, and every box of
+// those pages here.
+#include <span>
+#include <string>
+
+#include "telematic/recordkit.h"
+
+namespace telematic {
+
+// Whose entry it is.
+enum class Holder : unsigned char {
+    Frontespizio,    // a field of the frontespizio (F(n))
+    Employee,        // an entry of the employee record (E(n), S(n))
+    SelfEmployed,    // an entry of the self-employed record (E(n))
+    EmployeeDialog,  // a box of the employee supply's window, for field F(n)
+    SelfEmployedDialog,
+};
+
+// A page as a refusal names it.
+struct PageName {
+    const char* window;  // its window's name
+    const char* title;   // part of its caption ("Dati fiscali")
+    int number;          // its page number (0: none), in its caption or a "Pagina n/3" label
+    bool frontespizio;   // one of the three pages of the frontespizio
+};
+
+// A box and the entry it holds.
+struct BoxPlace {
+    Holder holder;
+    Src source;
+    const PageName* page;
+    int box;              // Tx(box)
+    const char* caption;  // its label, Windows-1252
+    const char* of = "";  // the label or heading it belongs to, where the page repeats the caption
+};
+
+// Every box known, each entry once.
+std::span<const BoxPlace> boxPlaces();
+// The box of an entry, if a page of the program holds it.
+const BoxPlace* boxOf(Holder holder, Src source);
+// How a refusal names a page: "Dati fiscali pagina 1", "frontespizio pagina
+// 2 (Dati dell'Intermediario)".
+std::string pageText(const PageName& page);
+
+// The frontespizio fields a run took from the boxes of its window (bit n:
+// field n), which a refusal names as those boxes.
+using DialogFields = unsigned long long;
+constexpr DialogFields dialogField(int field) { return DialogFields{1} << field; }
+
+// Where a refused value is typed, as its message says it ("casella "Data di
+// nascita" di Anagrafica dipendente pagina 1"); for the amounts of a
+// self-employed payee the program that writes them; empty where no box of
+// the program holds the entry.
+std::string whereTyped(Supply supply, Src source, DialogFields fromDialog);
+
+}  // namespace telematic

@@ -1,0 +1,51 @@
+#pragma once
+// What the Agency's checks ask of the values a run sends, as faults: each
+// check gives why a value cannot go into the file, in the words of the
+// run's refusal, or nothing when it can. The run refuses the value and
+// writes nothing; the archive keeps what was typed.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace telematic {
+
+// Whether a slot holds nothing but blanks and NUL bytes (the bytes of an
+// imported record never written).
+bool blankOrNul(std::string_view slot);
+
+// The forms of a fiscal code: a person's 16 characters ending with their
+// check character (letters in the places of digits, as omocodia gives them,
+// pass when the check character is right), or 11 digits ending with their
+// check digit (a company's code, or the provisional code of a person).
+enum class CodeForm { Person, Number, Either };
+// Why `code` is not a fiscal code of `form`; it is read in upper case,
+// blanks after it left out. A blank code is a fault too: the caller says
+// where a code may be left out.
+std::optional<std::string> fiscalCodeFault(std::string_view code, CodeForm form);
+
+// Why a date slot that is not blank (store::isBlankDate) is not a date:
+// not eight digits, or no day of the calendar.
+std::optional<std::string> dateFault(std::string_view slot);
+
+// Why a province that is sent is not one: its trimmed file form must be two
+// letters ("EE" for abroad included).
+std::optional<std::string> provinceFault(std::string_view slot);
+
+// Why a natural person's sex is not M or F (blank included).
+std::optional<std::string> sexFault(std::string_view slot);
+
+// Why the commitment type of record B is neither 1 nor 2.
+std::optional<std::string> commitmentTypeFault(std::string_view slot);
+
+// The digits of a telephone number, in their order ("+39 02/1234" gives
+// "39021234"): the file carries the number as its digits alone.
+std::string phoneDigits(std::string_view slot);
+
+// Why a text value cannot begin the way it does: a "+" in the first place
+// of an element reads as the continuation of the element before it.
+std::optional<std::string> textFault(std::string_view value);
+
+// Why an amount, as its text `shown`, cannot be sent: it is below zero.
+std::string belowZero(std::string_view shown);
+
+}  // namespace telematic

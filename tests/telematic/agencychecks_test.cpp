@@ -1,0 +1,578 @@
+// What the Agency's checks discard never goes out with a success message:
+// each place of a fiscal code, of a date, of a code from its list and of a
+// telephone, case by case, with what the file carries or, for a refusal,
+// the box its message names; the runs of a self-employed substitution and
+// of what record H cannot go without; and the reports, read back against
+// the file they describe.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "store/config.h"
+#include "telematic/employeerun.h"
+#include "telematic/fixtures.h"
+#include "telematic/runfixture.h"
+#include "telematic/selfemployedrun.h"
+#include "telematic/values.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+using store::blanks;
+using store::pad;
+using testing_support::Shown;
+
+namespace {
+
+enum class Kind { Employee, SelfEmployed };
+
+// How the refusals name the boxes of these cases.
+const std::string kPage1 = "di frontespizio pagina 1 (Dati sostituto)";
+const std::string kPage2 = "di frontespizio pagina 2 (Dati dell'Intermediario)";
+const std::string kRepresentative = "di \"Dati del rappresentante\" " + kPage1;
+const std::string& kTaxData = kSelfEmployedTaxData;
+
+// The set every case starts from: a company with one certification of
+// each kind, an employee and a self-employed payee, each with an amount.
+struct Set {
+    telematic_fixtures::Frontespizio company = telematic_fixtures::company().set(15, "1");
+    Employee employee = minimalEmployee().set(22, "1000");
+    Payee payee = minimalPayee();
+};
+
+// One case: how it changes the set and the window's boxes, where the file
+// is read (a field code, or positions of record B as "B297-308"), what it
+// carries there (trimmed; "absent" for no pair), or the box that the
+// message of a refusal names (and then nothing is written).
+struct Case {
+    std::string name;
+    Kind kind;
+    std::function<void(Set&, SupplyRequest&)> arrange;
+    std::string at;
+    std::string want;
+    std::string box;  // not empty: refused, and the message names it
+};
+
+class AgencyChecks : public ::testing::Test {
+protected:
+    testing_support::TempRoot root;
+    testing_support::RecordingMessages msgs;
+
+    static std::string fileName(Kind k) { return k == Kind::Employee ? "TCU724" : "CUA724"; }
+    static std::string output(Kind k) { return store::dataFolder() + "\\" + fileName(k); }
+    static std::string report(Kind k) {
+        return store::dataFolder() + (k == Kind::Employee ? "\\rept7.txt" : "\\repa7.txt");
+    }
+    static SupplyRequest request(Kind k, const std::string& type = "N") {
+        SupplyRequest r;
+        r.cuCode = kCode;
+        r.supplyType = type;
+        r.folder = store::dataFolder();
+        r.fileName = fileName(k);
+        if (type != "N") r.protocol1 = "24031512345678901", r.protocol2 = "000012", r.record = "1";
+        return r;
+    }
+    RunEnd run(Kind k, const SupplyRequest& r) {
+        msgs.clear();
+        return k == Kind::Employee ? createTelematicEmployees(r) : createTelematicSelfEmployed(r);
+    }
+    void lay(const Set& s, const std::vector<std::string>& employees, const std::vector<std::string>& payees) {
+        makeSet(root, s.company.text(), employees, "$3  50  50  100 ");
+        std::string file;
+        for (const std::string& p : payees) file += p;
+        root.write(archive::selfEmployedFile(kCode), file);
+    }
+    std::vector<std::string> file(Kind k) const { return records(root.read(output(k))); }
+
+    // What the file carries at `at`, trimmed.
+    static std::string carried(const std::vector<std::string>& recs, const std::string& at) {
+        if (at[0] == 'B') {
+            const int from = std::stoi(at.substr(1)), to = std::stoi(at.substr(at.find('-') + 1));
+            if (recs.size() < 2) return "no record B";
+            return store::trim(recs[1].substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
+        }
+        const std::string v = valueOf(recs, at);
+        return v == "absent" ? v : store::trim(v);
+    }
+
+    // Each case over its set: a refused one leaves the previous file, no
+    // report and one message that names its box; another completes.
+    void expectCases(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Set s;
+            SupplyRequest r = request(c.kind);
+            c.arrange(s, r);
+            lay(s, {s.employee.text()}, {s.payee.text()});
+            root.write(output(c.kind), kPrevious);
+            std::filesystem::remove(root.native(report(c.kind)));
+            const RunEnd end = run(c.kind, r);
+            if (!c.box.empty()) {
+                EXPECT_EQ(end, RunEnd::Stopped);
+                if (msgs.shown.size() != 1) {
+                    ADD_FAILURE() << "not one message: " << (msgs.shown.empty() ? "" : msgs.shown[0].text);
+                    continue;
+                }
+                EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
+                EXPECT_NE(msgs.shown[0].text.find(c.box), std::string::npos) << msgs.shown[0].text;
+                EXPECT_TRUE(msgs.shown[0].text.ends_with(": nessun file e' stato scritto")) << msgs.shown[0].text;
+                EXPECT_EQ(root.read(output(c.kind)), kPrevious);
+                EXPECT_FALSE(root.exists(report(c.kind)));
+            } else {
+                if (end != RunEnd::Completed) {
+                    ADD_FAILURE() << "not completed: " << (msgs.shown.empty() ? "" : msgs.shown[0].text);
+                    continue;
+                }
+                const auto recs = file(c.kind);
+                expectAcceptedFile(recs);
+                EXPECT_EQ(carried(recs, c.at), c.want);
+            }
+        }
+    }
+};
+
+// ---- Fiscal codes ------------------------------------------------------------
+
+const std::pair<const char*, const char*> kCodes[] = {
+    {"a right 16", "RSSMRA80A01H501U"},
+    {"an omocodic 16", "RSSMRA80A01H5LMX"},
+    {"a wrong check letter", "RSSMRA80A01H501X"},
+    {"15 characters", "RSSMRA80A01H501"},
+    {"lower case", "rssmra80a01h501u"},
+    {"a right 11", "01234567897"},
+    {"a wrong 11th digit", "01234567890"},
+    {"\"0\"", "0"},
+    {"blank", ""},
+};
+
+// A place of a fiscal code: how a code is put there, where the file carries
+// it, the outcome of each code of kCodes in order (S sent as it is in upper
+// case, R refused, N not sent, what `none` says, - not a case of this place)
+// and the box a refusal names.
+struct CodePlace {
+    const char* name;
+    Kind kind;
+    std::function<void(Set&, const std::string&)> put;
+    const char* at;
+    const char* outcomes;
+    const char* none;
+    std::string box;
+};
+
+TEST_F(AgencyChecks, FiscalCodesThatCannotBeRightAreRefusedWhereverTheyGo) {
+    // clang-format off
+    const CodePlace places[] = {
+        {"F3 of a natural person", Kind::Employee,
+         [](Set& s, const std::string& c) { s.company.set(2, "D").set(3, c).set(5, "ROSSI").set(6, "MARIO"); },
+         "B2-17", "SSRRSRRRR", "", "casella \"Codice fiscale\" " + kPage1},
+        {"F3 of a company", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.company.set(3, c); },
+         "B2-17", "RRRRRSRRR", "", "casella \"Codice fiscale\" " + kPage1},
+        {"F9, the representative", Kind::Employee, [](Set& s, const std::string& c) { s.company.set(9, c); },
+         "B311-326", "SSRRSRRRR", "", "casella \"Codice fiscale\" " + kRepresentative},
+        {"F9 of a natural person, not carried", Kind::Employee,
+         [](Set& s, const std::string& c) { s.company.set(2, "D").set(3, "VRDLGU75C03F205H").set(9, c); },
+         "B311-326", "NNNNNNNNN", "", ""},
+        {"F20, the intermediary", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.company.set(20, c); },
+         "B412-427", "SSRRSSRR-", "", "casella \"Codice fiscale intermediario\" " + kPage2},
+        {"F11, the company's code", Kind::Employee, [](Set& s, const std::string& c) { s.company.set(11, c); },
+         "B373-383", "RRRRRSRNN", "00000000000",
+         "casella \"Codice fiscale societ\xE0 \\ ente\" " + kRepresentative},
+        {"entry 1 of an employee", Kind::Employee, [](Set& s, const std::string& c) { s.employee.set(1, c); },
+         "DA002001", "SSRRSSRRR", "", "casella \"Codice Fiscale\" di Anagrafica dipendente pagina 1"},
+        {"entry 1 of a natural person", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.payee.set(1, c); },
+         "DA002001", "SSRRSRRRR", "", "casella \"Codice Fiscale\" di Anagrafica lavoro autonomo pagina 1"},
+        {"entry 1 of a company", Kind::SelfEmployed,
+         [](Set& s, const std::string& c) { s.payee.set(1, c).set(20, "1"); },
+         "DA002001", "RRRRRSRRR", "", "casella \"Codice Fiscale\" di Anagrafica lavoro autonomo pagina 1"},
+        {"the other payer's code", Kind::Employee,
+         [](Set& s, const std::string& c) { s.employee.set(268, c).set(270, "5"); },
+         "DB001536", "SSRRSSRRN", "absent", "casella \"Codice Fiscale\" di Dati fiscali pagina 3"},
+        {"the code of points 520-526", Kind::Employee, [](Set& s, const std::string& c) { s.employee.set(262, c); },
+         "DB001526", "SSRRSSRRN", "absent", "DB001526 del dipendente del record 1 (ROSSI MARIO) "},
+        {"the spouse's code", Kind::Employee,
+         [](Set& s, const std::string& c) { s.employee.set(295, "X").set(296, c); },
+         "DB601004", "SSRRSSRRN", "absent", "casella \"Coniuge 1 - codice fiscale\" di Gestione familiari a carico"},
+        // Eleven characters wide: a longer code is cut to them.
+        {"the code of point 29", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.payee.set(40, c); },
+         "AU001029", "RRRRRSRNN", "absent", kTaxData},
+    };
+    // clang-format on
+    std::vector<Case> cases;
+    for (const CodePlace& place : places) {
+        for (size_t i = 0; i < std::size(kCodes); ++i) {
+            const char outcome = place.outcomes[i];
+            if (outcome == '-') continue;
+            const std::string code = kCodes[i].second;
+            cases.push_back({std::string(place.name) + ", " + kCodes[i].first, place.kind,
+                             [&place, code](Set& s, SupplyRequest&) { place.put(s, code); }, place.at,
+                             outcome == 'S' ? store::upper(code) : place.none, outcome == 'R' ? place.box : ""});
+        }
+    }
+    // The firm type decides the form of F3: anything but D or S is refused first.
+    for (const char* type : {"", "x"}) {
+        cases.push_back({std::string("F2 \"") + type + "\"", Kind::Employee,
+                         [type](Set& s, SupplyRequest&) { s.company.set(2, type); }, "", "",
+                         "Il valore del frontespizio, casella \"Tipo ditta\" " + kPage1});
+    }
+    // A company names its representative: role code, fiscal code, names.
+    // clang-format off
+    const std::pair<const char*, std::function<void(Set&)>> companies[] = {
+        {"no role code", [](Set& s) { s.company.set(10, ""); }},
+        {"role code 16", [](Set& s) { s.company.set(10, "16"); }},
+        {"no representative's surname", [](Set& s) { s.company.set(12, ""); }},
+        {"no representative's name", [](Set& s) { s.company.set(13, ""); }},
+    };
+    const char* boxes[] = {"casella \"Codice carica\" ", "casella \"Codice carica\" ", "casella \"Cognome\" ",
+                           "casella \"Nome\" "};
+    // clang-format on
+    for (size_t i = 0; i < std::size(companies); ++i) {
+        cases.push_back({companies[i].first, Kind::SelfEmployed,
+                         [f = companies[i].second](Set& s, SupplyRequest&) { f(s); }, "", "",
+                         boxes[i] + kRepresentative});
+    }
+    cases.push_back({"role code of one digit", Kind::Employee, [](Set& s, SupplyRequest&) { s.company.set(10, "7"); },
+                     "B327-328", "07", ""});
+    expectCases(cases);
+}
+
+// ---- Dates, codes from their lists, telephones -------------------------------
+
+TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
+    using S = Set&;
+    using R = SupplyRequest&;
+    const Kind E = Kind::Employee, A = Kind::SelfEmployed;
+    const std::string birth = "casella \"Data di nascita\" di Anagrafica dipendente pagina 1";
+    const std::string start = "casella \"Data inizio\" di Dati rapporto di lavoro";
+    const std::string release = "casella \"Data Consegna CU\" " + kPage1;
+    const std::string commitment = "casella \"Data impegno\" " + kPage2;
+    const std::string typedDate = "casella \"Data Impegno\" di Creazione Telematico CU";
+    std::vector<Case> cases;
+    // Dates of each kind, blank or eight zeros being no date.
+    // clang-format off
+    const struct {
+        const char* date;
+        bool real;
+        bool none;  // blank or zeros
+    } dates[] = {
+        {"29022024", true, false}, {"29022023", false, false}, {"31041980", false, false},
+        {"00001980", false, false}, {"00000000", false, true}, {"99999999", false, false}, {"", false, true},
+    };
+    // clang-format on
+    for (const auto& d : dates) {
+        const std::string date = d.date;
+        const std::string shown = "\"" + date + "\"";
+        // A birth date that says no date passes the employee over.
+        cases.push_back({"birth date " + shown, E, [date](S s, R) { s.employee.set(5, date); }, "DA002005",
+                         d.real ? date : "absent", d.real || d.none ? "" : birth});
+        cases.push_back({"start of employment " + shown, E, [date](S s, R) { s.employee.set(29, date); }, "DB001008",
+                         d.real ? date : "absent", d.real || d.none ? "" : start});
+        // Every certificate is dated.
+        cases.push_back({"release date " + shown, A, [date](S s, R) { s.company.set(26, date); }, "DA003001", date,
+                         d.real ? "" : release});
+        // A commitment date that says no date is taken from the window.
+        cases.push_back({"commitment date " + shown, A,
+                         [date](S s, R r) { s.company.set(22, date), r.commitDate = "01032024"; }, "B429-436",
+                         d.none ? "01032024" : date, d.real || d.none ? "" : commitment});
+        if (!d.none)
+            cases.push_back({"commitment date typed " + shown, E,
+                             [date](S s, R r) { s.company.set(22, ""), r.commitDate = date; }, "B429-436", date,
+                             d.real ? "" : typedDate});
+    }
+    // clang-format off
+    const std::vector<Case> lists = {
+        // The commitment type: 1 or 2 where the intermediary's block is written.
+        {"commitment type 1", E, [](S s, R) { s.company.set(21, "1"); }, "B428-428", "1", ""},
+        {"commitment type 2", A, [](S s, R) { s.company.set(21, "2"); }, "B428-428", "2", ""},
+        {"commitment type 3", E, [](S s, R) { s.company.set(21, "3"); }, "", "",
+         "casella \"Predisposta da\" " + kPage2},
+        {"commitment type 2 typed", A, [](S s, R r) { s.company.set(21, ""), r.commitType = "2"; }, "B428-428", "2", ""},
+        {"commitment type 3 typed", A, [](S s, R r) { s.company.set(21, ""), r.commitType = "3"; }, "", "",
+         "casella \"Tipo Impegno\" di Creazione Telematico CU"},
+        {"an own file commits to nothing", E,
+         [](S s, R) { s.company.set(19, "01").set(20, "").set(21, "").set(22, ""); }, "B428-436", "000000000", ""},
+        // The sex of a natural person.
+        {"sex M", E, [](S s, R) { s.employee.set(4, "M"); }, "DA002004", "M", ""},
+        {"sex f", A, [](S s, R) { s.payee.set(4, "f"); }, "DA002004", "F", ""},
+        {"sex X", E, [](S s, R) { s.employee.set(4, "X"); }, "", "",
+         "casella \"Sesso\" di Anagrafica dipendente pagina 1"},
+        {"sex blank", A, [](S s, R) { s.payee.set(4, ""); }, "", "",
+         "casella \"Sesso\" di Anagrafica lavoro autonomo pagina 1"},
+        {"sex blank of a company", A, [](S s, R) { s.payee.set(1, "01234567897").set(20, "1").set(4, ""); },
+         "DA002004", "absent", ""},
+        // Provinces: two letters, EE abroad; a blank one is not sent.
+        {"province MI", E, [](S s, R) { s.company.set(29, "MI"); }, "DA001005", "MI", ""},
+        {"province ee", A, [](S s, R) { s.payee.set(7, "ee"); }, "DA002007", "EE", ""},
+        {"province R1", A, [](S s, R) { s.company.set(29, "R1"); }, "", "", "casella \"Provincia\" " + kPage1},
+        {"province M", E, [](S s, R) { s.employee.set(7, "M"); }, "", "",
+         "casella \"Prov.\" di \"Comune di nascita\" di Anagrafica dipendente pagina 1"},
+        {"province of 2023 R1", E, [](S s, R) { s.employee.set(11, "ROMA").set(12, "R1"); }, "", "",
+         "casella \"Prov.\" di \"Comune domicilio fiscale al 01 Gennaio 2023\" di Anagrafica dipendente pagina 1"},
+        {"province of 2024 M", A, [](S s, R) { s.payee.set(15, "M"); }, "", "",
+         "casella \"Prov.\" di \"Comune domicilio fiscale al 01 Gennaio 2024\" di Anagrafica lavoro autonomo pagina 1"},
+        {"province blank", E, [](S s, R) { s.employee.set(12, ""); }, "DA002021", "absent", ""},
+        // Telephones go as their digits; the paper keeps what was typed.
+        {"telephone with a prefix", E, [](S s, R) { s.company.set(7, "+39 0212345678"); }, "DA001008", "3902123456", ""},
+        {"telephone with a prefix in record B", A, [](S s, R) { s.company.set(7, "+39 0212345678"); }, "B297-308",
+         "3902123456", ""},
+        {"telephone with separators", A, [](S s, R) { s.company.set(7, "02/1234-567"); }, "DA001008", "021234567", ""},
+        {"telephone in brackets", E, [](S s, R) { s.company.set(7, "(02) 1234"); }, "DA001008", "021234", ""},
+        {"telephone of no digits", E, [](S s, R) { s.company.set(7, "nessuno"); }, "DA001008", "absent", ""},
+        {"mobile of quadro CT", E,
+         [](S s, R) { s.company.set(16, "X").set(33, "A").set(34, "+39 33312345"); }, "CT001002", "3933312345", ""},
+        {"intermediary's mobile of quadro CT", E,
+         [](S s, R) { s.company.set(16, "X").set(33, "B").set(39, "333-1234567"); }, "CT003003", "3331234567", ""},
+        // Any other text that would begin with the mark of a continuation.
+        {"a surname beginning with +", E, [](S s, R) { s.employee.set(2, "+ROSSI"); }, "", "",
+         "casella \"Cognome\" di Anagrafica dipendente pagina 1"},
+        {"an address beginning with +", A, [](S s, R) { s.company.set(31, " +VIA ROMA"); }, "", "",
+         "casella \"Indirizzo\" " + kPage1},
+    };
+    // clang-format on
+    cases.insert(cases.end(), lists.begin(), lists.end());
+    expectCases(cases);
+}
+
+// ---- Runs --------------------------------------------------------------------
+
+// A substitution replaces the certificate with its data: records D and H
+// as the normal supply sends them, but for the operation and protocols of
+// record D; a cancellation keeps record D alone.
+TEST_F(AgencyChecks, ASelfEmployedSubstitutionCarriesTheDataOfTheNormalSupply) {
+    Set s;
+    s.payee.set(23, "250.5").set(24, "100").set(55, "3").set(26, "200").set(44, "40");
+    lay(s, {}, {s.payee.text()});
+    ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed)), RunEnd::Completed);
+    const auto normal = file(Kind::SelfEmployed);
+    ASSERT_EQ(normal.size(), 5u);
+
+    ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed, "S")), RunEnd::Completed);
+    const auto replacing = file(Kind::SelfEmployed);
+    std::string types;
+    for (const std::string& r : replacing) types += r[0];
+    ASSERT_EQ(types, "ABDHZ");
+    expectAcceptedFile(replacing);
+    EXPECT_EQ(replacing[2][83], 'S');
+    EXPECT_EQ(pairsOf(replacing[2]), pairsOf(normal[2]));
+    EXPECT_EQ(replacing[3], normal[3]);
+    EXPECT_EQ(replacing[4].substr(0, 69), normal[4].substr(0, 69));
+    const std::string text = root.read(report(Kind::SelfEmployed));
+    EXPECT_NE(text.find("Totale ammontare lordo        : 1000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Totale percettori   :1\r\n"), std::string::npos) << text;
+
+    ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed, "A")), RunEnd::Completed);
+    types.clear();
+    for (const std::string& r : file(Kind::SelfEmployed)) types += r[0];
+    EXPECT_EQ(types, "ABDZ");
+}
+
+// A substitution of a payee whose record H would hold nothing is refused as
+// a normal supply of it is.
+TEST_F(AgencyChecks, ASelfEmployedSubstitutionWithoutDataIsRefused) {
+    Set s;
+    s.payee.set(22, "").set(52, "");
+    lay(s, {}, {s.payee.text()});
+    root.write(output(Kind::SelfEmployed), kPrevious);
+    EXPECT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed, "S")), RunEnd::Stopped);
+    ASSERT_EQ(msgs.texts().size(), 1u);
+    EXPECT_NE(msgs.texts()[0].find("non ha dati da certificare"), std::string::npos);
+    EXPECT_EQ(root.read(output(Kind::SelfEmployed)), kPrevious);
+}
+
+// What the Agency discards stops the run with its box named, wherever it
+// stands: the last payee's refusal leaves no file, nothing beside the
+// previous one and no report.
+TEST_F(AgencyChecks, RunsStopAtWhatRecordsCannotGoWithout) {
+    using S = Set&;
+    using R = SupplyRequest&;
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"a company without its representative", Kind::SelfEmployed,
+         [](S s, R) { s.company.set(10, "").set(9, "").set(12, "").set(13, ""); }, "", "",
+         "casella \"Codice carica\" " + kRepresentative},
+        {"other sums without their code", Kind::SelfEmployed, [](S s, R) { s.payee.set(24, "100"); }, "", "",
+         "AU001007 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData + ", non ha il suo codice (AU001006)"},
+        {"a record H without causale", Kind::SelfEmployed, [](S s, R) { s.payee.set(52, ""); }, "", "",
+         "AU001001 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData + ", manca"},
+        {"a blank certificate date, employees", Kind::Employee, [](S s, R) { s.company.set(26, ""); }, "", "",
+         "DA003001 del frontespizio, casella \"Data Consegna CU\" " + kPage1 + ", manca"},
+        {"a certificate date of zeros, self-employed", Kind::SelfEmployed,
+         [](S s, R) { s.company.set(26, "00000000"); }, "", "",
+         "DA003001 del frontespizio, casella \"Data Consegna CU\" " + kPage1 + ", manca"},
+        {"an income below zero", Kind::Employee, [](S s, R) { s.employee.set(23, "-500"); }, "", "",
+         "DB001002 del dipendente del record 1 (ROSSI MARIO), casella \"Redditi tempo det.\" di Dati fiscali "
+         "pagina 1, e' sotto zero: \"-500\""},
+        {"an additional tax below zero", Kind::Employee, [](S s, R) { s.employee.set(34, "-30"); }, "", "",
+         "casella \"Add. reg. IRPEF\" di Dati fiscali pagina 1, e' sotto zero: \"-30\""},
+        {"self-employed withholdings below zero", Kind::SelfEmployed, [](S s, R) { s.payee.set(26, "-50"); }, "",
+         "", "AU001009 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData + ", e' sotto zero: \"-50\""},
+        {"an amount below zero of a cancelled payee is not read", Kind::Employee,
+         [](S s, R r) { s.employee.set(23, "-500"), r = request(Kind::Employee, "A"); }, "DA002001",
+         "RSSMRA80A01H501U", ""},
+    };
+    // clang-format on
+    msgs.answer({true, true, true, true, true, true, true, true, true});
+    expectCases(cases);
+
+    // The last of three payees refused: no file, nothing beside it.
+    for (const Kind kind : {Kind::Employee, Kind::SelfEmployed}) {
+        SCOPED_TRACE(kind == Kind::Employee ? "employees" : "self-employed");
+        Set s;
+        const Employee wrongEmployee = minimalEmployee("RSSMRA80A01H501X").set(22, "10");
+        const Payee wrongPayee = minimalPayee("BNCGPP70A01F205X");
+        lay(s, {s.employee.text(), s.employee.text(), wrongEmployee.text()},
+            {s.payee.text(), s.payee.text(), wrongPayee.text()});
+        std::filesystem::remove(root.native(output(kind)));
+        std::filesystem::remove(root.native(report(kind)));
+        EXPECT_EQ(run(kind, request(kind)), RunEnd::Stopped);
+        ASSERT_EQ(msgs.texts().size(), 1u);
+        EXPECT_NE(msgs.texts()[0].find("del record 3 ("), std::string::npos) << msgs.texts()[0];
+        EXPECT_NE(msgs.texts()[0].find("ha il carattere di controllo errato"), std::string::npos);
+        EXPECT_FALSE(root.exists(output(kind)));
+        EXPECT_FALSE(root.exists(report(kind)));
+        for (const auto& entry : std::filesystem::directory_iterator(root.native(store::dataFolder())))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+    }
+}
+
+// ---- Reports read back -------------------------------------------------------
+
+// The value of each pair of the records of `type` (module 1 alone for
+// records G) of a file, summed by code.
+std::map<std::string, double> sums(const std::vector<std::string>& recs, char type) {
+    std::map<std::string, double> s;
+    for (const std::string& r : recs) {
+        if (r[0] != type || (type == 'G' && r.substr(17, 8) != "00000001")) continue;
+        for (const auto& [code, value] : pairsOf(r)) {
+            std::string v = store::trim(value);
+            if (v.find(',') == std::string::npos) continue;  // amounts only
+            v[v.find(',')] = '.';
+            s[code] += store::val(v);
+        }
+    }
+    return s;
+}
+
+long long countOf(const std::vector<std::string>& recs, char type) {
+    return std::count_if(recs.begin(), recs.end(), [type](const std::string& r) { return r[0] == type; });
+}
+
+// The figure of the report line of `label`, read as a number (the
+// employee report writes a decimal comma); -1 without such a line.
+double figure(const std::string& report, const std::string& label) {
+    const size_t at = report.find("\r\n" + label);
+    if (at == std::string::npos) return -1;
+    const size_t from = at + 2 + label.size();
+    std::string f = store::trim(report.substr(from, report.find("\r\n", from) - from));
+    for (char& c : f)
+        if (c == ',') c = '.';
+    return store::val(f);
+}
+
+TEST_F(AgencyChecks, TheEmployeeReportAddsUpToItsFile) {
+    Set s;
+    s.company.set(14, "5");
+    // Three employees with amounts of every kind the report adds, one
+    // passed over (no birth date) between them.
+    std::vector<std::string> employees;
+    for (int n = 0; n < 3; ++n) {
+        // clang-format off
+        Employee e = minimalEmployee().set(22, std::to_string(1000 + n) + ".25").set(23, "500.004").set(24, "12.345")
+                         .set(33, "300.5").set(34, "40").set(35, "3.3").set(37, "1.1").set(38, "20").set(39, "30")
+                         .set(41, "7.75").set(55, "2").set(59, "3").set(103, "4").set(56, "1").set(60, "2")
+                         .set(162, "150").set(251, "10").set(263, "5").set(362, "1234567890").set(365, "2500")
+                         .set(381, "600").set(448, "100").set(449, "200").set(451, "30").set(453, "40")
+                         .second(17, "5").second(71, "8.5").second(122, "60");
+        // clang-format on
+        employees.push_back(e.text());
+        if (n == 0) employees.push_back(minimalEmployee().set(5, "").set(22, "999").text());
+    }
+    lay(s, employees, {});
+    ASSERT_EQ(run(Kind::Employee, request(Kind::Employee)), RunEnd::Completed);
+    const auto recs = file(Kind::Employee);
+    const auto g = sums(recs, 'G');
+    const auto sum = [&](std::initializer_list<const char*> codes) {
+        double t = 0;
+        for (const char* c : codes) t += g.count(c) ? g.at(c) : 0;
+        return t;
+    };
+    const std::pair<const char*, double> lines[] = {
+        {"Numero Dipendenti              ", static_cast<double>(countOf(recs, 'D'))},
+        {"Totale Redditi                 ", sum({"DB001001", "DB001002", "DB001003", "DB001004"})},
+        {"Ritenute Irpef Lav.dip.        ", sum({"DB001021"})},
+        {"Addizionale Regionale          ", sum({"DB001022"})},
+        {"Addizionale Comunale           ", sum({"DB001026", "DB001027"})},
+        {"                 di cui Acconto", sum({"DB001026"})},
+        {"Addiz.Comunale Acc.Anno Success", sum({"DB001029"})},
+        {"Addizionale Regionale A.P.     ", sum({"DB001023"})},
+        {"Addizionale Comunale A.P.      ", sum({"DB001025"})},
+        {"Importi trattenuti Ass.fiscale ", sum({"DB001061", "DB001071", "DB001261"})},
+        {"Importi rimborsati Ass.fiscale ", sum({"DB001062", "DB001072"})},
+        {"Totale detrazioni Irpef        ", sum({"DB001374"})},
+        {"Bonus erogato                  ", sum({"DB001391", "DB001398"})},
+        {"Redditi a Tassazione separata  ", sum({"DB001511", "DB001512"})},
+        {"Redditi erogati da terzi       ", sum({"DB001531"})},
+        {"Imponibile Previdenziale INPS  ", sum({"DC001004"})},
+        {"Compensi Collaboratori         ", sum({"DC001045"})},
+        {"TFR dell'anno erogato          ", sum({"DF001801"})},
+        {"TFR di anni precedenti         ", sum({"DF001802"})},
+        {"Ritenute Irpef TFR dell'anno   ", sum({"DF001804"})},
+        {"Ritenute Irpef TFR anni preced.", sum({"DF001806"})},
+        {"Rivalutazioni del TFR          ", sum({"DF001911"})},
+    };
+    EXPECT_EQ(countOf(recs, 'D'), 3);
+    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+    const std::string text = root.read(report(Kind::Employee));
+    // The sums of the file in another order than the run's: equal but for
+    // the last bits of a double.
+    for (const auto& [label, total] : lines) {
+        SCOPED_TRACE(label);
+        EXPECT_GT(total, 0);
+        EXPECT_NEAR(figure(text, label), total, 1e-6) << text;
+    }
+}
+
+TEST_F(AgencyChecks, TheSelfEmployedReportAddsUpToItsFile) {
+    Set s;
+    s.company.set(15, "5");  // the frontespizio counts five; the file carries three
+    std::vector<std::string> payees;
+    for (int n = 0; n < 3; ++n) {
+        payees.push_back(minimalPayee()
+                             .set(22, std::to_string(2000 + n) + ".5")
+                             .set(23, "100.125")
+                             .set(24, "30")
+                             .set(55, "2")
+                             .set(25, "1500")
+                             .set(26, "300.33")
+                             .set(28, "20")
+                             .set(44, "80")
+                             .set(45, "40.4")
+                             .set(38, "12")
+                             .set(39, "2.5")
+                             .text());
+        if (n == 1) payees.push_back(minimalPayee().set(5, "").set(22, "").set(25, "800").text());
+    }
+    lay(s, {}, payees);
+    ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed)), RunEnd::Completed);
+    const auto recs = file(Kind::SelfEmployed);
+    const auto h = sums(recs, 'H');
+    const std::pair<const char*, const char*> lines[] = {
+        {"Totale ammontare lordo        :", "AU001004"}, {"Somme non sogg.rit.reg.convenz:", "AU001005"},
+        {"Altre somme non sogg.ritenute :", "AU001007"}, {"Totale Imponibile IRPEF       :", "AU001008"},
+        {"Ritenue a titolo di acconto   :", "AU001009"}, {"Ritenue a titolo di imposta   :", "AU001010"},
+        {"Contributi prev.li Sogg.erog. :", "AU001034"}, {"Contributi prev.li Percettore :", "AU001035"},
+        {"Totale spese rimborsate       :", "AU001020"}, {"Totale ritenute rimborsate    :", "AU001021"},
+    };
+    EXPECT_EQ(countOf(recs, 'D'), 3);
+    EXPECT_EQ(countOf(recs, 'H'), 3);
+    EXPECT_EQ(recs[1].substr(401, 8), "00000003");
+    const std::string text = root.read(report(Kind::SelfEmployed));
+    EXPECT_NE(text.find("\r\nTotale percettori   :" + std::to_string(countOf(recs, 'D')) + "\r\n"), std::string::npos)
+        << text;
+    for (const auto& [label, code] : lines) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(h.count(code));
+        EXPECT_NEAR(figure(text, label), h.at(code), 1e-6) << text;
+    }
+}
+
+}  // namespace
