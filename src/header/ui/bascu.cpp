@@ -28,13 +28,25 @@ constexpr int rowY(int drawn) { return 28 + (drawn - 36) * 17 / 20; }
 
 int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
+// The fiscal codes (the substitute's, the representative's, the company's
+// or body's, the one of the extraordinary operations) and the province, kept
+// in capitals; the marks, which take "X" or a blank. The codes of the kind
+// of firm and the others are kept as typed.
+bool inCapitals(int index) { return index == 3 || index == 9 || index == 11 || index == 29 || index == 45; }
+bool isMark(int index) { return index == 16 || index == 17; }
+
 // Box i edits field i of record 1, saved without outer blanks and fitted to
 // the field; box 0 (the company code of the import) is no field.
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
-    return {.index = index, .label = QString::fromUtf8(label), .place = QRect(x, y, kit::boxWidth(w), kRowH),
-            .width = index == 0 ? 0 : w, .field = index, .help = QString::fromUtf8(help),
-            .save = kit::SaveRule::Trim};
+    return {.index = index,
+            .label = QString::fromUtf8(label),
+            .place = QRect(x, y, kit::boxWidth(w), kRowH),
+            .width = index == 0 ? 0 : w,
+            .field = index,
+            .help = QString::fromUtf8(help),
+            .save = inCapitals(index) ? kit::SaveRule::Upper : kit::SaveRule::Trim,
+            .kind = isMark(index) ? shell::BoxKind::Mark : shell::BoxKind::Text};
 }
 
 // Right of another box, 6 pixels apart.
