@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/pagesfixture.h"
 #include "app/wiring.h"
 #include "archive/employee.h"
 #include "archive/files.h"
@@ -98,7 +99,7 @@ const TypedDate kTypedDates[] = {
     {"1/1/1980", "01011980", false},    {"01/01/1980", "01011980", false}, {"31-12-1980", "31121980", false},
     {"5.3.2024", "05032024", false},    {"31121980", "31121980", false},   {"", "", false},
     {"31022023", "31022023", true},     {"1/1/80", "1/1/80", true},        {"001/1/1980", "001/1/1980", true},
-    {"1/1/1980/", "1/1/1980/", true},   {"a/1/1980", "a/1/1980", true},    {"0/1/1980", "0/1/1980", true},
+    {"1/1/1980/", "1/1/1980/", true},   {"1//1980", "1//1980", true},      {"0/1/1980", "0/1/1980", true},
 };
 // clang-format on
 
@@ -111,55 +112,7 @@ TEST(TypedForms, ADateIsMadeOnlyOfARealDay) {
     }
 }
 
-// A set with employee 1 in use, chosen as the menus choose it.
-class TypedOnThePages : public ::testing::Test {
-protected:
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-
-    void SetUp() override {
-        app::registerAllWindows();
-        ASSERT_TRUE(shell::createArchiveSet("1", {"3", "50", "50", "100"}).success);
-        store::shared().currentCuCode = "1";
-        archive::writeCurrentCodeFile();
-        root.write(archive::employeeFile("1"), "$" + store::blanks(5999));
-        msgs.clear();
-    }
-
-    static std::unique_ptr<kit::Page> open(const std::string& name) {
-        std::unique_ptr<QDialog> w = kit::makeWindow(name, nullptr);
-        auto* page = dynamic_cast<kit::Page*>(w.get());
-        if (!page) return nullptr;
-        w.release();
-        std::unique_ptr<kit::Page> p(page);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        return p;
-    }
-    // Typed into box `i` as a user types: into the box, all of it selected
-    // (and erased, for nothing typed).
-    static void type(kit::Page& p, int i, const char* typed) {
-        QLineEdit* b = p.box(i);
-        b->setFocus(Qt::TabFocusReason);
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, QString::fromLatin1(typed));
-    }
-    // "Memorizza", with Yes to the question of the pages that ask.
-    void save(kit::Page& p) {
-        msgs.answer({true});
-        auto* b = p.findChild<QToolButton*>(QStringLiteral("conferma"));
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-        msgs.answers.clear();
-    }
-    // What the page shows of box `i` when it opens again: the stored text.
-    static std::string stored(const std::string& page, int i) {
-        auto p = open(page);
-        return store::trim(p->text(i));
-    }
-};
+using TypedOnThePages = testing_support::OnThePages;
 
 int familyPercentageBox(int row) {
     for (int b = 1; b <= family::kFamilyBoxes; ++b)
@@ -269,6 +222,7 @@ TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
     put(rec, 29, "1/1/1980");   // employment page, box 1
     put(rec, 31, "x");          // employment page, box 5: a mark in lower case
     put(rec, 303, "1.234");     // family page, the first child's percentage
+    put(rec, 295, "c");         // family page, the spouse's mark with another letter
     root.write(archive::employeeFile("1"), rec);
     std::string company = root.read(archive::companyFile("1"));
     company.resize(5 * 1200, ' ');
@@ -281,7 +235,7 @@ TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
     } cases[] = {
         {"datifiscali2", 2, 7, "1234.567"}, {"datibonus", 1, 8, "1/1/1980"},
         {"datibonus", 5, 8, "x"},           {"familiari", familyPercentageBox(2), 3, "1.234"},
-        {"quadi", 6, 7, "1234.567"},
+        {"familiari", 1, 3, "c"},           {"quadi", 6, 7, "1234.567"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box));
@@ -321,32 +275,41 @@ TEST_F(TypedOnThePages, PageTwoCountsTotalsFromAmountsTypedWithAComma) {
 }
 
 // Every date box: typed with separators it keeps eight digits, as it is left
-// and as it is saved; a text that makes no date stays as typed.
-TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigits) {
+// and as it is saved; a text that makes no day of the calendar stays as
+// typed, and leaving the box with it beeps.
+TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
     const std::pair<const char*, int> boxes[] = {
         {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34}, {"datibonus", 1},
         {"datibonus", 2},   {"bascu", 26},       {"inter", 22},      {"rap770", 10},       {"REDAZ", 25},
     };
-    const std::pair<const char*, const char*> typed[] = {
-        {"01/01/1980", "01011980"}, {"1/1/1980", "01011980"}, {"31121980", "31121980"}, {"", ""}};
     for (auto [page, box] : boxes) {
-        for (auto [text, kept] : typed) {
-            SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + text);
+        for (const TypedDate& d : kTypedDates) {
+            SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + d.typed);
             auto p = open(page);
             ASSERT_TRUE(p);
-            type(*p, box, text);
+            type(*p, box, d.typed);
+            beeps = 0;
             QTest::keyClick(p->box(box), Qt::Key_Tab);
-            EXPECT_EQ(store::trim(p->text(box)), kept);
+            EXPECT_EQ(store::trim(p->text(box)), d.stored);
+            EXPECT_EQ(beeps, d.beeps ? 1 : 0);
             save(*p);
             p.reset();
-            EXPECT_EQ(stored(page, box), kept);
+            // The entry holds eight characters: the telematic runs refuse
+            // what makes no date.
+            EXPECT_EQ(stored(page, box), store::trim(store::mid(d.stored, 1, 8)));
         }
     }
-    // Not a date: it stays as typed, all ten characters of it.
+    // Passing through a box that holds such a text, stored before, says
+    // nothing: only what the user typed beeps.
     auto p = open("datibonus");
-    type(*p, 1, "1/13/19800");
-    QTest::keyClick(p->box(1), Qt::Key_Tab);
-    EXPECT_EQ(store::trim(p->text(1)), "1/13/19800");
+    ASSERT_EQ(store::trim(p->text(2)), "0/1/1980");
+    beeps = 0;
+    p->box(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->box(2), Qt::Key_Tab);
+    EXPECT_EQ(beeps, 0);
+    kit::setBeepHook({});
 }
 
 // The deduction percentages show their six characters whole ("50.00",

@@ -30,11 +30,11 @@ std::vector<kit::BoxSpec> makeBoxes() {
                             .width = w,
                             .field = index <= 2 ? 0 : index,
                             .help = QString::fromUtf8(help),
-                            .readOnly = index == 1 || save == SaveRule::Shown,
+                            .readOnly = index <= 2 || save == SaveRule::Shown,
                             .save = save,
                             .kind = kind};
     };
-    // Box 1 shows the set the page saves into.
+    // Box 1 shows the set the page saves into, box 2 its substitute.
     return {b(1, "Codice CU", kBox, 40, " Codice della CU"),
             b(2, "Denominazione", kBox + kit::boxWidth(3) + 7, 40, " Denominazione"),
             b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
