@@ -248,30 +248,21 @@ TEST_F(BoxRules, EveryBoxThatTakesTypingIsSavedOrReadByAnAction) {
     // clang-format on
     QWidget owner;
     kit::setModalHook([](QDialog&) {});
-    int windows = 0;
-    for (const std::string& name : kit::windowNames()) {
-        SCOPED_TRACE(name);
-        std::unique_ptr<QDialog> w = kit::makeWindow(name, &owner);
-        if (!w) continue;
-        w->show();
-        QApplication::processEvents();
-        if (!w->isVisible()) continue;
-        ++windows;
+    const int windows = testing_support::forEachWindow(owner, [&](QDialog& w, const std::string& name) {
         std::set<int> saved;
-        if (auto* page = dynamic_cast<kit::Page*>(w.get()))
+        if (auto* page = dynamic_cast<kit::Page*>(&w))
             for (const shell::BoxRow& r : page->boxRows())
                 if (r.field.slot > 0 && r.save != shell::SaveRule::Shown) saved.insert(r.index);
-        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
             if (qobject_cast<QComboBox*>(e->parentWidget()) || e->isReadOnly() || !e->isEnabled() ||
-                !e->isVisibleTo(w.get()))
+                !e->isVisibleTo(&w))
                 continue;
             const QVariant index = e->property("boxIndex");
             if (index.isValid() && saved.count(index.toInt())) continue;
             EXPECT_TRUE(readByAnAction.count({name, e->objectName().toStdString()}))
                 << "{\"" << name << "\", \"" << e->objectName().toStdString() << "\"}";
         }
-        w->close();
-    }
+    });
     kit::setModalHook({});
     EXPECT_GE(windows, 30);
 }

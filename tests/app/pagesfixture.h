@@ -75,4 +75,24 @@ protected:
     }
 };
 
+// Each registered window made over `owner` and shown; each one that shows
+// (not refused) goes to `check` with its name, then closes. How many showed.
+template <class Check>
+int forEachWindow(QWidget& owner, Check check) {
+    int shown = 0;
+    for (const std::string& name : kit::windowNames()) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> w = kit::makeWindow(name, &owner);
+        if (!w) continue;
+        w->show();
+        QApplication::processEvents();
+        if (w->isVisible()) {
+            ++shown;
+            check(*w, name);
+        }
+        w->close();
+    }
+    return shown;
+}
+
 }  // namespace testing_support
