@@ -23,7 +23,9 @@ constexpr int kRegisterChannel = store::channel::kRegister;
 bool openRegister() {
     return store::openCommonTable(kRegisterChannel,
                                   {registerPath(), kRegisterRecord,
-                                   "la lista degli intermediari resta vuota, i loro dati vanno scritti a mano"});
+                                   "la lista degli intermediari resta vuota, il codice fiscale "
+                                   "dell'intermediario va scritto a mano e gli impegni alla trasmissione non ne "
+                                   "stampano il nome"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "store/checks.h"
 #include "store/text.h"
 
 namespace shell {
@@ -43,6 +44,29 @@ std::optional<std::string> italianAmount(std::string_view typed) {
     return out;
 }
 
+std::optional<std::string> thousandsAmount(std::string_view typed) {
+    std::string_view t = store::trimmed(typed);
+    std::string out;
+    if (!t.empty() && t[0] == '-') {
+        out += '-';
+        t.remove_prefix(1);
+    }
+    // At least one point: a text of digits alone is kept as it is anyway.
+    if (t.find('.') == std::string_view::npos) return std::nullopt;
+    bool first = true;
+    while (true) {
+        const size_t point = t.find('.');
+        const std::string_view group = t.substr(0, point);
+        if (group.empty() || !allDigits(group)) return std::nullopt;
+        if (first ? group.size() > 3 || group[0] == '0' : group.size() != 3) return std::nullopt;
+        out += group;
+        first = false;
+        if (point == std::string_view::npos) break;
+        t.remove_prefix(point + 1);
+    }
+    return out;
+}
+
 std::optional<std::string> separatedDate(std::string_view typed) {
     std::string_view t = store::trimmed(typed);
     std::string_view parts[3];
@@ -56,13 +80,27 @@ std::optional<std::string> separatedDate(std::string_view typed) {
     if (parts[0].empty() || parts[0].size() > 2 || parts[1].empty() || parts[1].size() > 2 || parts[2].size() != 4)
         return std::nullopt;
     auto two = [](std::string_view p) { return (p.size() == 1 ? "0" : "") + std::string(p); };
-    return two(parts[0]) + two(parts[1]) + std::string(parts[2]);
+    std::string date = two(parts[0]) + two(parts[1]) + std::string(parts[2]);
+    // Only a day of the calendar is a date, or the zeros of one not known.
+    if (!store::isRealDay(date) && !store::isBlankDate(date)) return std::nullopt;
+    return date;
+}
+
+bool isDateOrBlank(std::string_view text) { return store::isBlankDate(text) || store::isRealDay(store::trimmed(text)); }
+
+bool isMarkText(std::string_view text) {
+    const std::string_view t = store::trimmed(text);
+    return t.empty() || t == "x" || t == "X";
 }
 
 std::string storedForm(BoxKind kind, std::string_view typed) {
     std::optional<std::string> converted;
-    if (kind == BoxKind::Amount) converted = italianAmount(typed);
+    if (kind == BoxKind::Amount || kind == BoxKind::Percentage) converted = italianAmount(typed);
+    // Points without decimals separate thousands in an amount, never in a rate.
+    if (kind == BoxKind::Amount && !converted) converted = thousandsAmount(typed);
     if (kind == BoxKind::Date) converted = separatedDate(typed);
+    // A ticked mark is a capital X, which every reader counts.
+    if (kind == BoxKind::Mark && store::trimmed(typed) == "x") converted = "X";
     return converted ? *converted : std::string(typed);
 }
 
@@ -78,10 +116,6 @@ std::string savedText(SaveRule rule, std::string_view text, int w) {
             break;
     }
     return std::string(text);
-}
-
-std::string savedText(const BoxRow& row, std::string_view text, int w) {
-    return savedText(row.save, storedForm(row.kind, text), w);
 }
 
 namespace {
@@ -115,7 +149,7 @@ void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, co
         if (r.field.slot <= 0 || r.save == SaveRule::Shown) continue;
         if (r.index < 0 || static_cast<size_t>(r.index) >= tx.size()) throw std::out_of_range("box index");
         const int w = tables.width ? tables.width(r.field) : r.width;
-        entryOf(tables, r.field) = savedText(r, tx[static_cast<size_t>(r.index)], w);
+        entryOf(tables, r.field) = savedText(r.save, tx[static_cast<size_t>(r.index)], w);
     }
 }
 

@@ -29,13 +29,16 @@ struct TablePage {
 };
 
 // What a box's entry holds, for what a user types into it by habit: an
-// amount (or a percentage) with a decimal comma, a date with separators. The
-// archive keeps the "." form of amounts, which the sibling programs read, and
-// dates as their eight digits.
+// amount with a decimal comma or thousands points, a rate with a decimal
+// comma, a date with separators, a mark. The archive keeps the "." form of
+// amounts, which the sibling programs read, dates as their eight digits and
+// a ticked mark as "X".
 enum class BoxKind {
-    Text,    // kept as typed
-    Amount,  // a number with decimals
-    Date,    // ddmmyyyy
+    Text,        // kept as typed
+    Amount,      // a number with decimals, its points thousands points when no decimals follow
+    Percentage,  // a rate: its point is always the decimal point
+    Date,        // ddmmyyyy
+    Mark,        // "X" or blank, as the readers of the record count a mark
 };
 
 // A date box takes this many characters while typing ("01/01/1980"); it is
@@ -49,10 +52,25 @@ inline constexpr int kDateTyping = 10;
 // decimals after it, a point after it, two commas, letters): such a text
 // stays as typed.
 std::optional<std::string> italianAmount(std::string_view typed);
+// A whole amount written with thousands points, as its digits: groups of
+// digits between points, the first of one to three digits not beginning with
+// "0", every later one of exactly three, after an optional "-" ("25.000"
+// gives "25000", "-1.500" gives "-1500"); outer blanks are dropped. Nothing
+// for any other text: a point before one, two or more than three digits, or
+// after a first group "0", is the decimal point ("12.5", "1234.56", "0.125").
+std::optional<std::string> thousandsAmount(std::string_view typed);
 // A date typed with "/", "-" or "." between day, month and a year of four
 // digits, as its eight digits, day and month padded with "0" ("1/1/1980"
-// gives "01011980"). Nothing for any other text, which stays as typed.
+// gives "01011980"), when they are a day of the calendar or the eight zeros
+// of a date not known ("00/00/0000"). Nothing for any other text
+// ("31/02/2023", "1/13/2023"), which stays as typed.
 std::optional<std::string> separatedDate(std::string_view typed);
+// Whether a date box's text may stand: blank, the eight zeros of a date not
+// known, or the eight digits of a real day. A box left with any other text
+// keeps it, and beeps.
+bool isDateOrBlank(std::string_view text);
+// Whether a mark box may take a text: blanks with at most one "x" or "X".
+bool isMarkText(std::string_view text);
 // What a box of `kind` keeps of `typed` when it is left or saved: the
 // converted form when there is one, the text as typed otherwise.
 std::string storedForm(BoxKind kind, std::string_view typed);
@@ -83,22 +101,21 @@ enum class SaveRule {
 };
 
 // The save part of a row of a page's box table: the box, the entry it shows
-// and saves, its width (the entry's when the page's layout gives none), its
-// rule and its kind.
+// and saves, its width (the entry's when the page's layout gives none) and
+// its rule. A box's kind is its window's: what the user typed is in its
+// stored form before any save, and what a load put in a box left untouched
+// is saved as it was.
 struct BoxRow {
     int index = 0;
     Entry field{};
     int width = 0;
     SaveRule save = SaveRule::Cut;
-    BoxKind kind = BoxKind::Text;
 };
 using BoxRows = std::vector<BoxRow>;
 
 // What a box with `text` puts into its entry of width w by its rule (Shown
 // puts nothing: the text is given back as it is).
 std::string savedText(SaveRule rule, std::string_view text, int w);
-// The same for a box of a row: the stored form of its kind first.
-std::string savedText(const BoxRow& row, std::string_view text, int w);
 
 // The width of an entry in a page's record layout.
 using EntryWidth = int (*)(Entry);
@@ -119,9 +136,8 @@ struct PageTables {
 // (as a box shows it). `tx` holds the texts by box index.
 void showBoxes(std::span<const BoxRow> rows, const PageTables& tables, std::span<std::string> tx);
 // The save of every page: each row with an entry and a rule other than Shown
-// puts its box's text, in its kind's stored form, into its entry by its rule
-// at the entry's width; in the rows' order, so of two boxes over one entry the
-// later one stands.
+// puts its box's text into its entry by its rule at the entry's width; in the
+// rows' order, so of two boxes over one entry the later one stands.
 void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, const PageTables& tables);
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/pagesfixture.h"
 #include "app/wiring.h"
 #include "archive/employee.h"
 #include "archive/files.h"
@@ -26,28 +27,55 @@ namespace {
 
 using shell::BoxKind;
 
-TEST(TypedForms, AmountsWithADecimalCommaAndDatesWithSeparators) {
+// The one table of typed amounts: what a clerk types into an amount box and
+// what the archive keeps, whose value the telematic file sends. A point
+// with exactly three digits after each group and no decimals separates
+// thousands; any other point is the decimal point.
+struct TypedAmount {
+    const char* typed;
+    const char* stored;
+    double value;  // the stored text's value, as every reader takes it
+};
+// clang-format off
+const TypedAmount kTypedAmounts[] = {
+    {"25.000", "25000", 25000},         {"1.234", "1234", 1234},          {"1.234.567", "1234567", 1234567},
+    {"-1.500", "-1500", -1500},         {"12.5", "12.5", 12.5},           {"1234.56", "1234.56", 1234.56},
+    {"0.125", "0.125", 0.125},          {"0.500", "0.500", 0.5},          {"25000,50", "25000.50", 25000.5},
+    {"1.234,56", "1234.56", 1234.56},   {"12.3456", "12.3456", 12.3456},
+    // A letter among the digits: as typed, which the telematic runs refuse.
+    {"1.2a4,56", "1.2a4,56", 1.2},
+    {" 25.000 ", "25000", 25000},       {"1.2345", "1.2345", 1.2345},     {"1234.567", "1234.567", 1234.567},
+    {"01.500", "01.500", 1.5},          {"1.50", "1.50", 1.5},            {"25.000.5", "25.000.5", 25},
+    {"-", "-", 0},                      {"", "", 0},
+};
+// clang-format on
+
+TEST(TypedForms, AmountsRatesDatesAndMarksInTheirStoredForm) {
+    for (const TypedAmount& a : kTypedAmounts) {
+        SCOPED_TRACE(a.typed);
+        EXPECT_EQ(shell::storedForm(BoxKind::Amount, a.typed), a.stored);
+        EXPECT_EQ(store::val(shell::storedForm(BoxKind::Amount, a.typed)), a.value);
+    }
     // clang-format off
     const struct {
         BoxKind kind;
         const char* typed;
         const char* stored;
     } cases[] = {
-        {BoxKind::Amount, "25000,50", "25000.50"},   {BoxKind::Amount, "1.234,56", "1234.56"},
         {BoxKind::Amount, " 5.432,10  ", "5432.10"}, {BoxKind::Amount, "0,5", "0.5"},
         {BoxKind::Amount, ",5", "0.5"},              {BoxKind::Amount, "-1.000,25", "-1000.25"},
         {BoxKind::Amount, "1.234.567,8", "1234567.8"},
-        // Without a comma, or not in the Italian form: as typed.
-        {BoxKind::Amount, "1234.56", "1234.56"},     {BoxKind::Amount, "1.234", "1.234"},
+        // With a comma not in the Italian form: as typed.
         {BoxKind::Amount, "1,234.56", "1,234.56"},   {BoxKind::Amount, "1,2,3", "1,2,3"},
         {BoxKind::Amount, "12,5x", "12,5x"},         {BoxKind::Amount, "12,", "12,"},
-        {BoxKind::Amount, "C", "C"},                 {BoxKind::Amount, "", ""},
-        {BoxKind::Date, "01/01/1980", "01011980"},   {BoxKind::Date, "1/1/1980", "01011980"},
-        {BoxKind::Date, "31-12-1980", "31121980"},   {BoxKind::Date, "5.3.2024", "05032024"},
-        {BoxKind::Date, "31121980", "31121980"},     {BoxKind::Date, "", ""},
-        {BoxKind::Date, "1/1/80", "1/1/80"},         {BoxKind::Date, "001/1/1980", "001/1/1980"},
-        {BoxKind::Date, "1/1/1980/", "1/1/1980/"},   {BoxKind::Date, "a/1/1980", "a/1/1980"},
+        {BoxKind::Amount, "C", "C"},
+        // A rate: its point is the decimal point, its comma too.
+        {BoxKind::Percentage, "12.500", "12.500"},   {BoxKind::Percentage, "1.234", "1.234"},
+        {BoxKind::Percentage, "33,33", "33.33"},     {BoxKind::Percentage, "100.00", "100.00"},
+        {BoxKind::Mark, "x", "X"},                   {BoxKind::Mark, "X", "X"},
+        {BoxKind::Mark, "", ""},                     {BoxKind::Mark, "c", "c"},
         {BoxKind::Text, "1,5", "1,5"},               {BoxKind::Text, "1/1/1980", "1/1/1980"},
+        {BoxKind::Text, "25.000", "25.000"},         {BoxKind::Text, "x", "x"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -56,55 +84,35 @@ TEST(TypedForms, AmountsWithADecimalCommaAndDatesWithSeparators) {
     }
 }
 
-// A set with employee 1 in use, chosen as the menus choose it.
-class TypedOnThePages : public ::testing::Test {
-protected:
-    testing_support::TempRoot root;
-    testing_support::RecordingMessages msgs;
-
-    void SetUp() override {
-        app::registerAllWindows();
-        ASSERT_TRUE(shell::createArchiveSet("1", {"3", "50", "50", "100"}).success);
-        store::shared().currentCuCode = "1";
-        archive::writeCurrentCodeFile();
-        root.write(archive::employeeFile("1"), "$" + store::blanks(5999));
-        msgs.clear();
-    }
-
-    static std::unique_ptr<kit::Page> open(const std::string& name) {
-        std::unique_ptr<QDialog> w = kit::makeWindow(name, nullptr);
-        auto* page = dynamic_cast<kit::Page*>(w.get());
-        if (!page) return nullptr;
-        w.release();
-        std::unique_ptr<kit::Page> p(page);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        return p;
-    }
-    // Typed into box `i` as a user types: into the box, all of it selected
-    // (and erased, for nothing typed).
-    static void type(kit::Page& p, int i, const char* typed) {
-        QLineEdit* b = p.box(i);
-        b->setFocus(Qt::TabFocusReason);
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, QString::fromLatin1(typed));
-    }
-    // "Memorizza", with Yes to the question of the pages that ask.
-    void save(kit::Page& p) {
-        msgs.answer({true});
-        auto* b = p.findChild<QToolButton*>(QStringLiteral("conferma"));
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-        msgs.answers.clear();
-    }
-    // What the page shows of box `i` when it opens again: the stored text.
-    static std::string stored(const std::string& page, int i) {
-        auto p = open(page);
-        return store::trim(p->text(i));
-    }
+// The one table of typed dates: a date is made only of a day of the
+// calendar (or of the zeros of a date not known); any other text stays as
+// typed, and leaving a box with it beeps.
+struct TypedDate {
+    const char* typed;
+    const char* stored;
+    bool beeps;
 };
+// clang-format off
+const TypedDate kTypedDates[] = {
+    {"31/02/2023", "31/02/2023", true}, {"29/02/2024", "29022024", false}, {"29/02/2023", "29/02/2023", true},
+    {"1/13/2023", "1/13/2023", true},   {"00/00/0000", "00000000", false}, {"00000000", "00000000", false},
+    {"1/1/1980", "01011980", false},    {"01/01/1980", "01011980", false}, {"31-12-1980", "31121980", false},
+    {"5.3.2024", "05032024", false},    {"31121980", "31121980", false},   {"", "", false},
+    {"31022023", "31022023", true},     {"1/1/80", "1/1/80", true},        {"001/1/1980", "001/1/1980", true},
+    {"1/1/1980/", "1/1/1980/", true},   {"1//1980", "1//1980", true},      {"0/1/1980", "0/1/1980", true},
+};
+// clang-format on
+
+TEST(TypedForms, ADateIsMadeOnlyOfARealDay) {
+    for (const TypedDate& d : kTypedDates) {
+        SCOPED_TRACE(d.typed);
+        const std::string stored = shell::storedForm(BoxKind::Date, d.typed);
+        EXPECT_EQ(stored, d.stored);
+        EXPECT_EQ(shell::isDateOrBlank(stored), !d.beeps);
+    }
+}
+
+using TypedOnThePages = testing_support::OnThePages;
 
 int familyPercentageBox(int row) {
     for (int b = 1; b <= family::kFamilyBoxes; ++b)
@@ -158,6 +166,103 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
     }
 }
 
+// The table of typed amounts through a box of a record page (saved at once
+// with F9, the box not left) and of a page over the company file (left by
+// Tab, saved with its button): the archive keeps the stored form, and a rate
+// keeps its point as the decimal point.
+TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
+    enum How { Tab, QuickSave };
+    const struct {
+        const char* page;
+        int box;
+        How how;
+    } boxes[] = {{"datifiscali2", 2, QuickSave}, {"datifiscali2", 9, Tab}, {"quadi", 6, Tab}};
+    for (const auto& b : boxes) {
+        for (const TypedAmount& a : kTypedAmounts) {
+            SCOPED_TRACE(std::string(b.page) + " " + std::to_string(b.box) + " " + a.typed);
+            auto p = open(b.page);
+            ASSERT_TRUE(p);
+            type(*p, b.box, a.typed);
+            if (b.how == Tab) {
+                QTest::keyClick(p->box(b.box), Qt::Key_Tab);
+                EXPECT_EQ(store::trim(p->text(b.box)), store::trim(a.stored));  // as the box is left
+                save(*p);
+            } else {
+                QTest::keyClick(p->box(b.box), Qt::Key_F9);
+            }
+            p.reset();
+            EXPECT_EQ(stored(b.page, b.box), store::trim(a.stored));
+        }
+    }
+    // A rate: the family page's deduction percentages, tax page 3's rate.
+    for (auto [page, box] : {std::pair{"familiari", familyPercentageBox(2)},
+                             {"familiari", family::kLargeFamilyBox},
+                             {"datifiscali3", 41}}) {
+        SCOPED_TRACE(std::string(page) + " " + std::to_string(box));
+        auto p = open(page);
+        type(*p, box, "12.500");
+        QTest::keyClick(p->box(box), Qt::Key_Tab);
+        EXPECT_EQ(store::trim(p->text(box)), "12.500");
+        save(*p);
+        p.reset();
+        EXPECT_EQ(stored(page, box), "12.500");
+    }
+}
+
+// What a sibling program stored and the user left untouched keeps its bytes,
+// whichever form it has, through entering and leaving its box and a save of
+// the page; only a box the user changed is turned into its stored form.
+TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
+    auto put = [](std::string& rec, int entry, const std::string& text) {
+        const store::Field& f = archive::employeeField(entry);
+        rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::fit(text, f.width));
+    };
+    std::string rec = "$" + store::blanks(5999);
+    put(rec, 151, "1234.567");  // tax page 2, box 2
+    put(rec, 29, "1/1/1980");   // employment page, box 1
+    put(rec, 31, "x");          // employment page, box 5: a mark in lower case
+    put(rec, 303, "1.234");     // family page, the first child's percentage
+    put(rec, 295, "c");         // family page, the spouse's mark with another letter
+    root.write(archive::employeeFile("1"), rec);
+    std::string company = root.read(archive::companyFile("1"));
+    company.resize(5 * 1200, ' ');
+    company.replace(4 * 1200, 35, "$" + store::blanks(21) + store::fit("1234.567", 12) + " ");
+    root.write(archive::companyFile("1"), company);
+    const struct {
+        const char* page;
+        int box, typedBox;  // the box passed through, the box typed into
+        const char* kept;
+    } cases[] = {
+        {"datifiscali2", 2, 7, "1234.567"}, {"datibonus", 1, 8, "1/1/1980"},
+        {"datibonus", 5, 8, "x"},           {"familiari", familyPercentageBox(2), 3, "1.234"},
+        {"familiari", 1, 3, "c"},           {"quadi", 6, 7, "1234.567"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box));
+        auto p = open(c.page);
+        ASSERT_TRUE(p);
+        p->box(c.box)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p->box(c.box), Qt::Key_Tab);
+        EXPECT_EQ(store::trim(p->text(c.box)), c.kept);
+        type(*p, c.typedBox, "1");
+        save(*p);
+        EXPECT_EQ(store::trim(p->text(c.box)), c.kept);
+        p.reset();
+        EXPECT_EQ(stored(c.page, c.box), c.kept);
+    }
+    // Once changed, the box holds what the user typed, in its stored form.
+    auto p = open("datifiscali2");
+    type(*p, 2, "1234.567");
+    QTest::keyClick(p->box(2), Qt::Key_F9);
+    p.reset();
+    EXPECT_EQ(stored("datifiscali2", 2), "1234.567");
+    p = open("datifiscali2");
+    type(*p, 2, "1.234");
+    QTest::keyClick(p->box(2), Qt::Key_F9);
+    p.reset();
+    EXPECT_EQ(stored("datifiscali2", 2), "1234");
+}
+
 // Page 2 counts its totals from the stored form: 5.900,00 less 1.200,50.
 TEST_F(TypedOnThePages, PageTwoCountsTotalsFromAmountsTypedWithAComma) {
     auto p = open("datifiscali2");
@@ -170,38 +275,48 @@ TEST_F(TypedOnThePages, PageTwoCountsTotalsFromAmountsTypedWithAComma) {
 }
 
 // Every date box: typed with separators it keeps eight digits, as it is left
-// and as it is saved; a text that makes no date stays as typed.
-TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigits) {
+// and as it is saved; a text that makes no day of the calendar stays as
+// typed, and leaving the box with it beeps.
+TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
     const std::pair<const char*, int> boxes[] = {
         {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34}, {"datibonus", 1},
         {"datibonus", 2},   {"bascu", 26},       {"inter", 22},      {"rap770", 10},       {"REDAZ", 25},
     };
-    const std::pair<const char*, const char*> typed[] = {
-        {"01/01/1980", "01011980"}, {"1/1/1980", "01011980"}, {"31121980", "31121980"}, {"", ""}};
     for (auto [page, box] : boxes) {
-        for (auto [text, kept] : typed) {
-            SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + text);
+        for (const TypedDate& d : kTypedDates) {
+            SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + d.typed);
             auto p = open(page);
             ASSERT_TRUE(p);
-            type(*p, box, text);
+            type(*p, box, d.typed);
+            beeps = 0;
             QTest::keyClick(p->box(box), Qt::Key_Tab);
-            EXPECT_EQ(store::trim(p->text(box)), kept);
+            EXPECT_EQ(store::trim(p->text(box)), d.stored);
+            EXPECT_EQ(beeps, d.beeps ? 1 : 0);
             save(*p);
             p.reset();
-            EXPECT_EQ(stored(page, box), kept);
+            // The entry holds eight characters: the telematic runs refuse
+            // what makes no date.
+            EXPECT_EQ(stored(page, box), store::trim(store::mid(d.stored, 1, 8)));
         }
     }
-    // Not a date: it stays as typed, all ten characters of it.
+    // Passing through a box that holds such a text, stored before, says
+    // nothing: only what the user typed beeps.
     auto p = open("datibonus");
-    type(*p, 1, "1/13/19800");
-    QTest::keyClick(p->box(1), Qt::Key_Tab);
-    EXPECT_EQ(store::trim(p->text(1)), "1/13/19800");
+    ASSERT_EQ(store::trim(p->text(2)), "0/1/1980");
+    beeps = 0;
+    p->box(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->box(2), Qt::Key_Tab);
+    EXPECT_EQ(beeps, 0);
+    kit::setBeepHook({});
 }
 
-// A text wider than its box shows its first characters, the cursor at the
-// start, after a load and after the pad of the box's exit: a deduction
-// percentage of 100.00 reads 100, a firm's name its first letters.
-TEST_F(TypedOnThePages, TextsWiderThanTheirBoxesShowTheirStart) {
+// The deduction percentages show their six characters whole ("50.00",
+// "100.00"), the cursor at the start after a load and after the pad of the
+// box's exit; a text wider than its box (a firm's name) shows its first
+// letters.
+TEST_F(TypedOnThePages, PercentagesShowWholeAndLongerTextsTheirStart) {
     std::string rec = "$" + store::blanks(5999);
     const store::Field& percentage = archive::employeeField(family::familyBox(familyPercentageBox(2)).entry);
     rec.replace(static_cast<size_t>(percentage.pos - 1), 6, "100.00");
@@ -212,8 +327,17 @@ TEST_F(TypedOnThePages, TextsWiderThanTheirBoxesShowTheirStart) {
     root.write(archive::companyFile("1"), company);
 
     auto p = open("familiari");
+    // The text area of a box: its contents less a margin of 2 pixels a side.
+    auto whole = [](const QLineEdit* b, const QString& t) {
+        return b->fontMetrics().horizontalAdvance(t) <= b->contentsRect().width() - 4;
+    };
+    for (int b : {familyPercentageBox(2), familyPercentageBox(8), family::kLargeFamilyBox}) {
+        SCOPED_TRACE(b);
+        EXPECT_TRUE(whole(p->box(b), QStringLiteral("50.00")));
+        EXPECT_TRUE(whole(p->box(b), QStringLiteral("100.00")));
+    }
     QLineEdit* box = p->box(familyPercentageBox(2));
-    ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
+    EXPECT_EQ(box->text(), QStringLiteral("100.00"));
     EXPECT_EQ(box->cursorPosition(), 0);
     // Padded, or typed to the full width, which needs no pad.
     for (auto [typed, shown] : {std::pair{"100", "100   "}, {"100.00", "100.00"}}) {
@@ -222,6 +346,12 @@ TEST_F(TypedOnThePages, TextsWiderThanTheirBoxesShowTheirStart) {
         EXPECT_EQ(p->text(familyPercentageBox(2)), shown);
         EXPECT_EQ(box->cursorPosition(), 0);
     }
+    // The substitute's name on frontespizio page 2, its 49 characters wider
+    // than the box.
+    auto inter = open("inter");
+    const QLineEdit* name = inter->box(2);
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_EQ(name->cursorPosition(), 0);
     // The names beside the boxes, set by the program, likewise.
     for (auto [page, shown] : {std::pair{"familiari", "Text3"}, {"datifiscali1", "Text3"}, {"bascu", "Text1"}}) {
         SCOPED_TRACE(page);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/pagesfixture.h"
 #include "app/wiring.h"
 #include "archive/files.h"
 #include "shell/archives.h"
@@ -37,15 +38,7 @@ struct EveryWindow : ::testing::Test {
     // Each window that opens, shown, to `check`.
     template <class Check>
     void forEachWindow(Check check) {
-        for (const std::string& name : kit::windowNames()) {
-            SCOPED_TRACE(name);
-            std::unique_ptr<QDialog> w = kit::makeWindow(name, &owner);
-            if (!w) continue;
-            w->show();
-            QApplication::processEvents();
-            if (w->isVisible()) check(*w, name);
-            w->close();
-        }
+        testing_support::forEachWindow(owner, check);
     }
 };
 

@@ -91,7 +91,8 @@ TEST_F(Pickers, MissingTablesAreNeverCreated) {
                                 "Manca la tabella ateco.dat nella cartella " + program +
                                     ": la lista dei codici attivita' resta vuota, il codice va scritto a mano",
                                 "Manca la tabella SOGGETO nella cartella " + tables +
-                                    ": la lista degli intermediari resta vuota, i loro dati vanno scritti a mano"}));
+                                    ": la lista degli intermediari resta vuota, il codice fiscale dell'intermediario "
+                                    "va scritto a mano e gli impegni alla trasmissione non ne stampano il nome"}));
 }
 
 TEST_F(Pickers, IntermediaryRegister) {

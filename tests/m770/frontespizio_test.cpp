@@ -123,11 +123,14 @@ TEST_F(Frontespizio, EachPageSaveCutsABoxToItsSlotBeforeTheTrim) {
     EXPECT_EQ(stored(93), letters.substr(0, 22) + "  ");
     PreparationPage p;
     loadPreparation(p);
-    p.tx[17] = longer;  // slot 79, 16 wide
+    p.tx[9] = " 1A";    // slot 77, 2 wide
     p.tx[1] = "  X";    // slot 68, 1 wide
+    // A fiscal code is kept in capitals, without its outer blanks.
+    p.tx[17] = "  rssmra80a01h501u";  // slot 79, 16 wide
     ASSERT_TRUE(savePreparation(p));
-    EXPECT_EQ(stored(79), letters.substr(0, 14) + "  ");
+    EXPECT_EQ(stored(77), "1 ");
     EXPECT_EQ(stored(68), " ");
+    EXPECT_EQ(stored(79), "RSSMRA80A01H501U");
     EXPECT_EQ(stored(5), letters.substr(0, 22) + "  ");
 }
 

@@ -81,8 +81,9 @@ TEST_F(MenuWindows, CaptionsSizesAndButtonsFromTheTables) {
         EXPECT_EQ(w.objectName(), QString::fromLatin1(sectionMenu(c.menu).window));
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.size(), c.size);
+        // Both only show the chosen set: nothing reads what is typed there.
         EXPECT_TRUE(w.box(1)->isReadOnly());
-        EXPECT_FALSE(w.box(2)->isReadOnly());
+        EXPECT_TRUE(w.box(2)->isReadOnly());
         EXPECT_EQ(w.text(1), "");
         EXPECT_EQ(w.text(2), "");
         QLabel* year = w.findChild<QLabel*>(QStringLiteral("Label2"));

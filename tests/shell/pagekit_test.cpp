@@ -412,14 +412,19 @@ protected:
 
 // Either save turns an amount typed with a comma into its stored form before
 // the page's save (the confirmed one before its question); a refused save
-// changes no box.
+// changes no box; a text the program put there (a load) is saved as it is.
 TEST_F(PageKit, ARefusedSaveLeavesTheTypedAmountAndAMadeOneStoresItsForm) {
     AmountPage p;
+    // As the user types it: the box marked as edited by the user.
+    auto typed = [&p](const char* text) {
+        p.setText(1, text);
+        p.box(1)->setModified(true);
+    };
     p.setRecordRead(false);
     for (const bool confirmed : {true, false}) {
         SCOPED_TRACE(confirmed);
         msgs.clear();
-        p.setText(1, "1.234,56");
+        typed("1.234,56");
         confirmed ? p.saveWithConfirmation() : p.quickSave();
         EXPECT_EQ(p.text(1), "1.234,56");
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kRecordNotRead});
@@ -428,13 +433,15 @@ TEST_F(PageKit, ARefusedSaveLeavesTheTypedAmountAndAMadeOneStoresItsForm) {
     for (const bool confirmed : {true, false}) {
         SCOPED_TRACE(confirmed);
         msgs.clear();
-        p.setText(1, "1.234,56");
+        typed("1.234,56");
         msgs.answer({true});
         confirmed ? p.saveWithConfirmation() : p.quickSave();
         EXPECT_EQ(p.text(1), "1234.56");
         EXPECT_EQ(msgs.texts(), confirmed ? std::vector<std::string>{"Conferma "} : std::vector<std::string>{});
     }
-    EXPECT_EQ(p.saved, (std::vector<std::string>{"1234.56", "1234.56"}));
+    p.setText(1, "1.234,56");
+    p.quickSave();
+    EXPECT_EQ(p.saved, (std::vector<std::string>{"1234.56", "1234.56", "1.234,56"}));
 }
 
 TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
@@ -454,41 +461,39 @@ TEST_F(PageKit, FieldsGoToTheBoxesAndBack) {
 // What each rule puts into an entry, where they differ: a text with leading
 // blanks longer than the entry (which a box limited to the entry's width
 // cannot hold) is cut before the trim by Cut and after it by Trim and Upper.
-TEST(SaveRules, EachRuleAndKindOverTheTextsWhereTheyDiffer) {
-    using shell::BoxKind;
+TEST(SaveRules, EachRuleOverTheTextsWhereTheyDiffer) {
     using shell::SaveRule;
     const struct {
         SaveRule rule;
-        BoxKind kind;
         const char* text;
         int width;
         const char* saved;
     } cases[] = {
-        {SaveRule::Cut, BoxKind::Text, "  abcdef", 4, "ab  "},
-        {SaveRule::Trim, BoxKind::Text, "  abcdef", 4, "abcd"},
-        {SaveRule::Upper, BoxKind::Text, "  abcdef", 4, "ABCD"},
-        {SaveRule::Shown, BoxKind::Text, "  abcdef", 4, "  abcdef"},
-        {SaveRule::Cut, BoxKind::Text, " ab ", 6, "ab    "},
-        {SaveRule::Trim, BoxKind::Text, " ab ", 6, "ab    "},
-        {SaveRule::Upper, BoxKind::Text, "  b", 1, "B"},
-        {SaveRule::Cut, BoxKind::Text, "  b", 1, " "},
-        {SaveRule::Cut, BoxKind::Text, " ab ", 0, "ab"},
-        // The stored form of a kind first, then the rule.
-        {SaveRule::Cut, BoxKind::Amount, "1.234,56", 12, "1234.56     "},
-        {SaveRule::Trim, BoxKind::Amount, " 0,5", 4, "0.5 "},
-        {SaveRule::Cut, BoxKind::Date, "1/1/1980", 8, "01011980"},
-        {SaveRule::Trim, BoxKind::Date, "1/1/80", 8, "1/1/80  "},
-        {SaveRule::Cut, BoxKind::Text, "1/1/1980", 8, "1/1/1980"},
+        {SaveRule::Cut, "  abcdef", 4, "ab  "},
+        {SaveRule::Trim, "  abcdef", 4, "abcd"},
+        {SaveRule::Upper, "  abcdef", 4, "ABCD"},
+        {SaveRule::Shown, "  abcdef", 4, "  abcdef"},
+        {SaveRule::Cut, " ab ", 6, "ab    "},
+        {SaveRule::Trim, " ab ", 6, "ab    "},
+        {SaveRule::Upper, "  b", 1, "B"},
+        {SaveRule::Cut, "  b", 1, " "},
+        {SaveRule::Cut, " ab ", 0, "ab"},
+        {SaveRule::Upper, "nripla65d20h501v", 16, "NRIPLA65D20H501V"},
+        // The stored form of an amount or a date is the window's, of what the
+        // user typed: the save puts a text as it stands, as a sibling
+        // program's loaded and left untouched.
+        {SaveRule::Cut, "1.234,56", 12, "1.234,56    "},
+        {SaveRule::Cut, "1234.567", 12, "1234.567    "},
+        {SaveRule::Trim, "1/1/1980", 8, "1/1/1980"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " '" << c.text << "' " << c.width);
-        // Entry 100 + w is w wide in the layout; the row's own width is
-        // another.
-        const int slot = 100 + c.width;
-        const shell::BoxRow row{.index = 1, .field = slot, .width = 40, .save = c.rule, .kind = c.kind};
-        EXPECT_EQ(shell::savedText(row, c.text, c.width), c.saved);
+        EXPECT_EQ(shell::savedText(c.rule, c.text, c.width), c.saved);
         // The one save of every page puts the same into the entry (Shown:
-        // nothing), at the entry's width in the layout.
+        // nothing), at the entry's width in the layout: entry 100 + w is w
+        // wide there, the row's own width is another.
+        const int slot = 100 + c.width;
+        const shell::BoxRow row{.index = 1, .field = slot, .width = 40, .save = c.rule};
         store::FieldTable table{};
         table[static_cast<size_t>(slot)] = "kept";
         shell::Boxes tx{};

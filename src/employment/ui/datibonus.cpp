@@ -35,7 +35,7 @@ std::vector<kit::BoxSpec> bonusBoxes() {
         {.index = 4, .label = "GG detrazioni (marittimi)", .place = at(536, kRow1, 3), .width = 3, .field = 216,
          .help = " Giorni lavoratori Marittimi"},
         {.index = 5, .label = "In forza al 31\\12", .place = at(16, kRow2, 1), .width = 1, .field = 31,
-         .help = " Barrare se in forza al 31 Dicembre"},
+         .help = " Barrare se in forza al 31 Dicembre", .kind = shell::BoxKind::Mark},
         {.index = 6, .label = "Periodi particolari", .place = at(176, kRow2, 1), .width = 1, .field = 32,
          .help = " Indicare 1 se rapporto ripreso nell'anno - 2 se non opera la verifica delle detrazioni"},
         {.index = 15, .label = "Tipo rapporto", .place = at(336, kRow2, 1), .width = 1, .field = 168,
@@ -61,7 +61,7 @@ std::vector<kit::BoxSpec> bonusBoxes() {
         {.index = 18, .label = "Bonus da recuperare", .place = at(616, kBonus2, 12), .width = 12,
          .field = kit::second(130), .help = " Importo Bonus da recuperare oltre le operazioni di conguaglio", .kind = shell::BoxKind::Amount},
         {.index = 14, .label = "Codice fiscale sostituto", .place = at(16, kSubstitute, 16), .width = 16,
-         .field = kit::second(131), .help = " Codice fiscale sostituto"},
+         .field = kit::second(131), .help = " Codice fiscale sostituto", .save = kit::SaveRule::Upper},
     };
     // clang-format on
 }

@@ -30,6 +30,10 @@ QRect place(int x, int y, int w) { return {px(x), px(y), px(w), px(kBoxHeight)};
 int inpsEntry(int box) { return kInpsBlock.first + box - 1; }
 int inailEntry(int box) { return box == kQualificaCodeBox ? kInailBlock.first : kInailBlock.first + box - 21; }
 
+// The marks take "X" or a blank; the qualifica (box 20) is a code, whose
+// "c" and "z" stay in lower case.
+constexpr shell::BoxKind kMark = shell::BoxKind::Mark;
+
 std::vector<kit::BoxSpec> socialBoxes() {
     const QString mark = QStringLiteral(" barrare se coperti i contributi");
     const QString amount = QStringLiteral(" Indicare l'importo");
@@ -39,9 +43,10 @@ std::vector<kit::BoxSpec> socialBoxes() {
     std::vector<kit::BoxSpec> boxes = {
         {.index = 1, .label = "Matricola azienda", .place = place(1560, 1080, 3360), .width = 12, .field = inpsEntry(1),
          .help = " Indicare la matricola"},
-        {.index = 2, .label = "INPS", .place = place(7440, 1080, 360), .width = 1, .field = inpsEntry(2), .help = mark},
+        {.index = 2, .label = "INPS", .place = place(7440, 1080, 360), .width = 1, .field = inpsEntry(2), .help = mark,
+         .kind = kMark},
         {.index = 3, .label = "Altro ente", .place = place(10440, 1080, 360), .width = 1, .field = inpsEntry(3),
-         .help = mark},
+         .help = mark, .kind = kMark},
         {.index = 4, .label = "Imponibile previd.", .place = place(1560, 1800, 1800), .width = 12,
          .field = inpsEntry(4), .help = amount, .kind = shell::BoxKind::Amount},
         {.index = 5, .label = "Imponibile IVS", .place = place(6360, 1800, 1440), .width = 12, .field = inpsEntry(5),
@@ -49,18 +54,19 @@ std::vector<kit::BoxSpec> socialBoxes() {
         {.index = 6, .label = "Contributi dipendente", .place = place(10560, 1800, 1560), .width = 12,
          .field = inpsEntry(6), .help = amount, .kind = shell::BoxKind::Amount},
         {.index = 7, .label = "Modelli EMENS: tutti", .place = place(1560, 2880, 480), .width = 1,
-         .field = inpsEntry(7), .help = " barrare se retribuiti tutti i periodi"},
+         .field = inpsEntry(7), .help = " barrare se retribuiti tutti i periodi", .kind = kMark},
     };
     for (int m = 0; m < 12; ++m)
         boxes.push_back({.index = kMonthBox + m,
                          .label = QStringLiteral("Escluso il mese %1").arg(QString::fromLatin1(kMonths[m])),
                          .place = place(kMonthLeft[m], 2880, 360), .width = 1, .field = inpsEntry(kMonthBox + m),
-                         .help = " barrare se il mese e' escluso"});
+                         .help = " barrare se il mese e' escluso", .kind = kMark});
     const std::vector<kit::BoxSpec> inail = {
         {.index = 20, .label = "Qualifica", .place = place(1560, 4200, 480), .width = 1, .field = inailEntry(20),
          .help = " selezionare la relativa qualifica"},
-        // The qualifica's description: shown, never stored, no help of its own.
-        {.index = 21, .label = "Descrizione qualifica", .place = place(2280, 4200, 4320)},
+        // The qualifica's description: shown, never stored, no help of its
+        // own; it follows the code loaded or picked, so it takes no typing.
+        {.index = 21, .label = "Descrizione qualifica", .place = place(2280, 4200, 4320), .readOnly = true},
         {.index = 22, .label = "PAT", .place = place(9600, 4200, 2040), .width = 11, .field = inailEntry(22),
          .help = " Pat INAIL"},
         {.index = 23, .label = "Data inizio: giorno", .place = place(1560, 4920, 360), .width = 2,
@@ -74,7 +80,7 @@ std::vector<kit::BoxSpec> socialBoxes() {
         {.index = 27, .label = "Codice comune", .place = place(8160, 4920, 720), .width = 4, .field = inailEntry(27),
          .help = " Comune dove e' stata svolta attivita' tutelata"},
         {.index = 28, .label = "Pers. viagg.", .place = place(11160, 4920, 480), .width = 1, .field = inailEntry(28),
-         .help = " Barrare se appartenente alla categoria Personale Viaggiante"},
+         .help = " Barrare se appartenente alla categoria Personale Viaggiante", .kind = kMark},
     };
     // clang-format on
     boxes.insert(boxes.end(), inail.begin(), inail.end());

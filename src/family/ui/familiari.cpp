@@ -53,6 +53,10 @@ Place columnPlace(Column c) {
     return {};
 }
 
+bool isMark(Column c) {
+    return c == Column::Relation || c == Column::OtherMember || c == Column::Custody || c == Column::Disabled;
+}
+
 std::vector<kit::BoxSpec> familyBoxes() {
     std::vector<kit::BoxSpec> boxes;
     for (int b = 1; b <= kFamilyBoxes; ++b) {
@@ -66,14 +70,22 @@ std::vector<kit::BoxSpec> familyBoxes() {
                                         .arg(f.row)
                                         .arg(QString::fromUtf8(p.name));
         const int width = archive::employeeField(f.entry).width;
+        const bool rate = f.column == Column::Percentage || f.column == Column::LargeFamily;
+        // A percentage box shows its six characters whole ("50.00", "100.00").
+        const int shownWidth = rate ? kit::boxWidth(width) : px(p.width);
         // Fiscal codes are kept in upper case whether or not the box was left.
-        boxes.push_back({.index = b, .label = label, .place = QRect(px(p.x), px(top), px(p.width), px(kBoxHeight)),
-                         .width = width, .field = f.entry, .help = QString::fromLatin1(familyHelp(f.column)),
+        boxes.push_back({.index = b,
+                         .label = label,
+                         .place = QRect(px(p.x), px(top), shownWidth, px(kBoxHeight)),
+                         .width = width,
+                         .field = f.entry,
+                         .help = QString::fromLatin1(familyHelp(f.column)),
                          .save = f.column == Column::FiscalCode ? kit::SaveRule::Upper : kit::SaveRule::Cut,
-                         // The deduction percentages are read as numbers with decimals.
-                         .kind = f.column == Column::Percentage || f.column == Column::LargeFamily
-                                     ? shell::BoxKind::Amount
-                                     : shell::BoxKind::Text});
+                         // The deduction percentages are rates with decimals;
+                         // the four marks of a row take "X" or a blank.
+                         .kind = rate               ? shell::BoxKind::Percentage
+                                 : isMark(f.column) ? shell::BoxKind::Mark
+                                                    : shell::BoxKind::Text});
     }
     return boxes;
 }

@@ -28,13 +28,25 @@ constexpr int rowY(int drawn) { return 28 + (drawn - 36) * 17 / 20; }
 
 int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
+// The fiscal codes (the substitute's, the representative's, the company's
+// or body's, the one of the extraordinary operations) and the province, kept
+// in capitals; the mark of the quadro CT, which takes "X" or a blank. The
+// codes of the kind of firm and the others are kept as typed.
+bool inCapitals(int index) { return index == 3 || index == 9 || index == 11 || index == 29 || index == 45; }
+bool isMark(int index) { return index == 16; }
+
 // Box i edits field i of record 1, saved without outer blanks and fitted to
 // the field; box 0 (the company code of the import) is no field.
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     const int w = index == 0 ? 3 : fieldWidth(index);
-    return {.index = index, .label = QString::fromUtf8(label), .place = QRect(x, y, kit::boxWidth(w), kRowH),
-            .width = index == 0 ? 0 : w, .field = index, .help = QString::fromUtf8(help),
-            .save = kit::SaveRule::Trim};
+    return {.index = index,
+            .label = QString::fromUtf8(label),
+            .place = QRect(x, y, kit::boxWidth(w), kRowH),
+            .width = index == 0 ? 0 : w,
+            .field = index,
+            .help = QString::fromUtf8(help),
+            .save = inCapitals(index) ? kit::SaveRule::Upper : kit::SaveRule::Trim,
+            .kind = isMark(index) ? shell::BoxKind::Mark : shell::BoxKind::Text};
 }
 
 // Right of another box, 6 pixels apart.
@@ -77,7 +89,10 @@ std::vector<kit::BoxSpec> makeBoxes() {
     add(box(25, "Codice ditta paghe", kBoxA, rowY(606), " Codice ditta procedura Paghe"));
     add(box(44, "Codice ditta contabilità", kBoxB, rowY(606), " Codice ditta procedura Contabilita'"));
     kit::BoxSpec signature = box(17, "Firma comunicazione", kBoxA, rowY(642), " X = firma presente");
+    // The communication is always signed: the save stores "X" whatever the
+    // box holds, so the box only shows it.
     signature.save = kit::SaveRule::Shown;
+    signature.readOnly = true;
     add(signature);
     add(box(16, "Quadro CT", kBoxB, rowY(642), " Quadro CT Barrare con X se presente"));
     kit::BoxSpec delivery = box(26, "Data Consegna CU", kBoxA + 34, rowY(678),

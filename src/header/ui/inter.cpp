@@ -31,19 +31,33 @@ std::vector<kit::BoxSpec> makeBoxes() {
         s.kind = shell::BoxKind::Date;
         return s;
     };
-    kit::BoxSpec code = b(1, "Codice CU", at(2640, 240, 375), " Codice della CU");
-    code.readOnly = true;  // the set the page saves into; chosen with Command1
-    return {code,
-            b(2, "Denominazione", at(3240, 240, 6495), " Denominazione"),
+    auto mark = [](kit::BoxSpec s) {
+        s.kind = shell::BoxKind::Mark;
+        return s;
+    };
+    auto upper = [](kit::BoxSpec s) {
+        s.save = kit::SaveRule::Upper;
+        return s;
+    };
+    // Shown only: what the page loads or a list gives (the set saved into,
+    // chosen with Command1; the substitute's name; the intermediary's name
+    // from the register; the text of the tipo impegno). Record 1 keeps none
+    // of them, so they take no typing.
+    auto shown = [](kit::BoxSpec s) {
+        s.readOnly = true;
+        return s;
+    };
+    return {shown(b(1, "Codice CU", at(2640, 240, 375), " Codice della CU")),
+            shown(b(2, "Denominazione", at(3240, 240, 6495), " Denominazione")),
             field(b(18, "Codice Intermediario", at(2640, 960, 375))),
-            b(0, "Denominazione Intermediario", at(3240, 960, 6495), " Denominazione Intermediario"),
-            field(b(20, "Codice fiscale intermediario", at(3240, 1680, 4335), " Codice fiscale Intermediario")),
+            shown(b(0, "Denominazione Intermediario", at(3240, 960, 6495), " Denominazione Intermediario")),
+            upper(field(b(20, "Codice fiscale intermediario", at(3240, 1680, 4335), " Codice fiscale Intermediario"))),
             field(b(19, "Tipo Fornitore", at(9240, 1680, 495))),
             field(b(39, "Cellulare Intermediario", at(3240, 2400, 4335))),
             field(b(41, "Email Intermediario", at(3240, 3120, 6495))),
             field(b(21, "Predisposta da", at(2640, 4560, 375), " Tipo impegno")),
-            b(7, "Descrizione tipo impegno", at(3240, 4560, 6495)),
-            field(b(23, "Firma", at(2640, 5280, 375), " X = Firma presente")),
+            shown(b(7, "Descrizione tipo impegno", at(3240, 4560, 6495))),
+            mark(field(b(23, "Firma", at(2640, 5280, 375), " X = Firma presente"))),
             field(date(b(22, "Data impegno", at(5400, 5280, 1815),
                          " Data impegno  ggmmaaaa - Premiil pulsante per la data odierna")))};
 }

@@ -16,24 +16,32 @@ constexpr int kFrameBox = 300;   // boxes of section B
 
 std::vector<kit::BoxSpec> makeBoxes() {
     using kit::SaveRule;
+    // The two marks take "X" or a blank; box 33 is a code ("A" or "B").
+    constexpr shell::BoxKind kMark = shell::BoxKind::Mark;
     // Box i above 2 edits field i of record 1, saved without outer blanks and
     // fitted to the field; boxes 20, 39 and 41 only show page 2's fields.
-    auto b = [](int index, const char* label, int x, int y, const char* help, SaveRule save = SaveRule::Trim) {
+    auto b = [](int index, const char* label, int x, int y, const char* help, SaveRule save = SaveRule::Trim,
+                shell::BoxKind kind = shell::BoxKind::Text) {
         const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
-        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label),
-                            .place = QRect(x, y, kit::boxWidth(chars), kRowH), .width = w,
-                            .field = index <= 2 ? 0 : index, .help = QString::fromUtf8(help),
-                            .readOnly = index == 1 || save == SaveRule::Shown, .save = save};
+        return kit::BoxSpec{.index = index,
+                            .label = QString::fromUtf8(label),
+                            .place = QRect(x, y, kit::boxWidth(chars), kRowH),
+                            .width = w,
+                            .field = index <= 2 ? 0 : index,
+                            .help = QString::fromUtf8(help),
+                            .readOnly = index <= 2 || save == SaveRule::Shown,
+                            .save = save,
+                            .kind = kind};
     };
-    // Box 1 shows the set the page saves into.
+    // Box 1 shows the set the page saves into, box 2 its substitute.
     return {b(1, "Codice CU", kBox, 40, " Codice della CU"),
             b(2, "Denominazione", kBox + kit::boxWidth(3) + 7, 40, " Denominazione"),
             b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
             b(8, "Indirizzo email", kBox, 124, " Indirizzo Email Sostituto"),
             b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT", SaveRule::Upper),
-            b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline", SaveRule::Upper),
-            b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel", SaveRule::Upper),
+            b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline", SaveRule::Upper, kMark),
+            b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel", SaveRule::Upper, kMark),
             b(37, "Codice Sede  Entratel", 640, 238, " Codice Sede Entratel Sostituto"),
             b(20, "Codice Fiscale Intermediario", kFrameBox, 332, " Codice fiscale Intermediario", SaveRule::Shown),
             b(39, "Numero Cellulare Intermediario", kFrameBox, 368, " Cellulare Intermediario", SaveRule::Shown),

@@ -20,43 +20,48 @@ constexpr const char* kSignature = " Firma della dichiarazione";
 constexpr const char* kIntermediary = " Dati Intermediario";
 constexpr const char* kConformity = " Visto di conformita'";
 
+// The marks take "X" or a blank (the codes beside them keep what is typed);
+// the fiscal codes are kept in capitals.
+constexpr shell::BoxKind kMark = shell::BoxKind::Mark;
+constexpr kit::SaveRule kUpper = kit::SaveRule::Upper;
+
 // Each box an entry of the page's table, at its slot's width; in the order
 // the window shows them, section by section.
 std::vector<kit::BoxSpec> boxTable() {
     // clang-format off
     return {
-        {.index = 29, .label = "Quadri comp. DI", .field = kit::ofPage(109), .help = kCompiled},
-        {.index = 1, .label = "Quadri comp. ST", .field = kit::ofPage(68), .help = kCompiled},
-        {.index = 2, .label = "Quadri comp. SV", .field = kit::ofPage(69), .help = kCompiled},
-        {.index = 3, .label = "Quadri comp. SX", .field = kit::ofPage(70), .help = kCompiled},
-        {.index = 4, .label = "Quadri comp. Dip.", .field = kit::ofPage(72), .help = kCompiled},
-        {.index = 5, .label = "Quadri comp. Auton.", .field = kit::ofPage(73), .help = kCompiled},
+        {.index = 29, .label = "Quadri comp. DI", .field = kit::ofPage(109), .help = kCompiled, .kind = kMark},
+        {.index = 1, .label = "Quadri comp. ST", .field = kit::ofPage(68), .help = kCompiled, .kind = kMark},
+        {.index = 2, .label = "Quadri comp. SV", .field = kit::ofPage(69), .help = kCompiled, .kind = kMark},
+        {.index = 3, .label = "Quadri comp. SX", .field = kit::ofPage(70), .help = kCompiled, .kind = kMark},
+        {.index = 4, .label = "Quadri comp. Dip.", .field = kit::ofPage(72), .help = kCompiled, .kind = kMark},
+        {.index = 5, .label = "Quadri comp. Auton.", .field = kit::ofPage(73), .help = kCompiled, .kind = kMark},
         {.index = 6, .label = "Tipologia Invio", .field = kit::ofPage(98),
          .help = " Tipologia Invio : 1=unico invio , 2=piu' flussi"},
         {.index = 7, .label = "Attestazione", .field = kit::ofPage(76), .help = " Attestazione esecuzione controlli"},
         {.index = 8, .label = "Casi di non trasmissione ST/SV", .field = kit::ofPage(101),
          .help = " Non trasmissione "},
         {.index = 9, .label = "Situazioni particolari", .field = kit::ofPage(77), .help = " Casi particolari previsti"},
-        {.index = 10, .label = "Cod.Fisc.Altro intermediario", .field = kit::ofPage(74), .help = kSeparate},
-        {.index = 11, .label = "Dipend.", .field = kit::ofPage(99), .help = kSeparate},
-        {.index = 12, .label = "Autonomo", .field = kit::ofPage(100), .help = kSeparate},
+        {.index = 10, .label = "Cod.Fisc.Altro intermediario", .field = kit::ofPage(74), .help = kSeparate, .save = kUpper},
+        {.index = 11, .label = "Dipend.", .field = kit::ofPage(99), .help = kSeparate, .kind = kMark},
+        {.index = 12, .label = "Autonomo", .field = kit::ofPage(100), .help = kSeparate, .kind = kMark},
         {.index = 13, .label = "Cod.Fisc.Altro intermediario, seconda riga", .field = kit::ofPage(105),
-         .help = kSeparate},
-        {.index = 14, .label = "Dipend., seconda riga", .field = kit::ofPage(106), .help = kSeparate},
-        {.index = 15, .label = "Autonomo, seconda riga", .field = kit::ofPage(107), .help = kSeparate},
-        {.index = 28, .label = "Incaricato in gestione separata", .field = kit::ofPage(71), .help = kSeparate},
+         .help = kSeparate, .save = kUpper},
+        {.index = 14, .label = "Dipend., seconda riga", .field = kit::ofPage(106), .help = kSeparate, .kind = kMark},
+        {.index = 15, .label = "Autonomo, seconda riga", .field = kit::ofPage(107), .help = kSeparate, .kind = kMark},
+        {.index = 28, .label = "Incaricato in gestione separata", .field = kit::ofPage(71), .help = kSeparate, .kind = kMark},
         {.index = 16, .label = "Tip.   Soggetto", .field = kit::ofPage(78), .help = kSignature},
-        {.index = 17, .label = "Codice Fiscale", .field = kit::ofPage(79), .help = kSignature},
+        {.index = 17, .label = "Codice Fiscale", .field = kit::ofPage(79), .help = kSignature, .save = kUpper},
         {.index = 18, .label = "Tipo secondo soggetto", .field = kit::ofPage(80), .help = kSignature},
-        {.index = 19, .label = "Codice Fiscale secondo soggetto", .field = kit::ofPage(81), .help = kSignature},
+        {.index = 19, .label = "Codice Fiscale secondo soggetto", .field = kit::ofPage(81), .help = kSignature, .save = kUpper},
         {.index = 20, .label = "Tipo terzo soggetto", .field = kit::ofPage(82), .help = kSignature},
-        {.index = 21, .label = "Codice Fiscale terzo soggetto", .field = kit::ofPage(83), .help = kSignature},
-        {.index = 22, .label = "CodIce Fiscale", .field = kit::ofPage(108), .help = kIntermediary},
+        {.index = 21, .label = "Codice Fiscale terzo soggetto", .field = kit::ofPage(83), .help = kSignature, .save = kUpper},
+        {.index = 22, .label = "CodIce Fiscale", .field = kit::ofPage(108), .help = kIntermediary, .save = kUpper},
         {.index = 23, .label = "Tipo", .field = kit::ofPage(84), .help = kIntermediary},
-        {.index = 24, .label = "Ricezione Avviso Telematico Autom.", .field = kit::ofPage(85), .help = kIntermediary},
+        {.index = 24, .label = "Ricezione Avviso Telematico Autom.", .field = kit::ofPage(85), .help = kIntermediary, .kind = kMark},
         {.index = 25, .label = "Data dell'Impegno", .field = kit::ofPage(86), .help = kIntermediary, .kind = shell::BoxKind::Date},
-        {.index = 26, .label = "Codice Fiscale del professionista", .field = kit::ofPage(103), .help = kConformity},
-        {.index = 27, .label = "Firma", .field = kit::ofPage(104), .help = kConformity},
+        {.index = 26, .label = "Codice Fiscale del professionista", .field = kit::ofPage(103), .help = kConformity, .save = kUpper},
+        {.index = 27, .label = "Firma", .field = kit::ofPage(104), .help = kConformity, .kind = kMark},
     };
     // clang-format on
 }

@@ -12,17 +12,18 @@ namespace {
 
 constexpr int kPicture = 28;
 
-// Each box an entry of the page's table, at its slot's width.
+// Each box an entry of the page's table, at its slot's width; the fiscal
+// codes and the province kept in capitals.
 std::vector<kit::BoxSpec> boxTable() {
     // clang-format off
     return {
-        {.index = 1, .label = "Codice fiscale", .field = kit::ofPage(92), .help = " Codice fiscale"},
+        {.index = 1, .label = "Codice fiscale", .field = kit::ofPage(92), .help = " Codice fiscale", .save = kit::SaveRule::Upper},
         {.index = 2, .label = "Cognome", .field = kit::ofPage(93), .help = " Cognome"},
         {.index = 3, .label = "Nome", .field = kit::ofPage(94), .help = " Nome"},
         {.index = 4, .label = "Sesso", .field = kit::ofPage(60), .help = " Sesso"},
         {.index = 5, .label = "Data di nascita", .field = kit::ofPage(61), .help = " Data di nascita", .kind = shell::BoxKind::Date},
         {.index = 6, .label = "Comune di nascita", .field = kit::ofPage(62), .help = " Comune di nascita"},
-        {.index = 7, .label = "Provincia", .field = kit::ofPage(63), .help = " Provincia"},
+        {.index = 7, .label = "Provincia", .field = kit::ofPage(63), .help = " Provincia", .save = kit::SaveRule::Upper},
         {.index = 8, .label = "Telefono", .field = kit::ofPage(88), .help = " Telefono"},
         {.index = 9, .label = "Carica", .field = kit::ofPage(95), .help = " Carica"},
         {.index = 10, .label = "Data carica", .field = kit::ofPage(59), .help = " Data carica   GGMMAAAA", .kind = shell::BoxKind::Date},
@@ -33,7 +34,7 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 14, .label = "Localita'", .field = kit::ofPage(66), .help = " Localita'"},
         {.index = 15, .label = "Indirizzo estero", .field = kit::ofPage(67), .help = " Indirizzo"},
         {.index = 16, .label = "Codice fiscale Societa'/Ente", .field = kit::ofPage(11),
-         .help = " Codice fiscale Societa'/Ente"},
+         .help = " Codice fiscale Societa'/Ente", .save = kit::SaveRule::Upper},
     };
     // clang-format on
 }

@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kCombo = 200, kWideCombo = 330, kPicture = 28, kCarica = 300;
 
-// Each box an entry of the page's table, at its slot's width.
+// Each box an entry of the page's table, at its slot's width; the fiscal
+// codes and the province kept in capitals.
 std::vector<kit::BoxSpec> boxTable() {
     // clang-format off
     return {
@@ -27,9 +28,9 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 4, .label = "Cognome\\ Denominazione", .field = kit::ofPage(5),
          .help = " Cognome/Denominazione 24 caratteri"},
         {.index = 5, .label = "Nome", .field = kit::ofPage(6), .help = " Nome 24 caratteri"},
-        {.index = 6, .label = "Codice fiscale", .field = kit::ofPage(3), .help = " Codice fiscale"},
+        {.index = 6, .label = "Codice fiscale", .field = kit::ofPage(3), .help = " Codice fiscale", .save = kit::SaveRule::Upper},
         {.index = 7, .label = "Comune di nascita", .field = kit::ofPage(51), .help = " Comune di nascita 24 caratteri"},
-        {.index = 8, .label = "Provincia", .field = kit::ofPage(52), .help = " Sigla Provincia"},
+        {.index = 8, .label = "Provincia", .field = kit::ofPage(52), .help = " Sigla Provincia", .save = kit::SaveRule::Upper},
         {.index = 9, .label = "Data di nascita", .field = kit::ofPage(53), .help = " Data di nascita", .kind = shell::BoxKind::Date},
         {.index = 10, .label = "Sesso", .field = kit::ofPage(54), .help = " Sesso"},
         {.index = 11, .label = "Telefono", .field = kit::ofPage(7), .help = " Recapito telefonico"},
@@ -39,7 +40,7 @@ std::vector<kit::BoxSpec> boxTable() {
         {.index = 14, .label = "Stato società", .field = kit::ofPage(55), .help = " Stato societa'"},
         {.index = 15, .label = "Natura giuridica", .field = kit::ofPage(56), .help = " Natura giuridica"},
         {.index = 16, .label = "Codice fiscale sostituto op.str.", .field = kit::ofPage(90),
-         .help = " Codice fiscale Sostituto per operazioni straordinarie"},
+         .help = " Codice fiscale Sostituto per operazioni straordinarie", .save = kit::SaveRule::Upper},
         {.index = 17, .label = "Situazione", .field = kit::ofPage(57), .help = " Situazione Societa'"},
     };
     // clang-format on

@@ -23,10 +23,13 @@ constexpr int kDomicileMirror = 10, kProvinceMirror = 11;
 
 std::vector<kit::BoxSpec> page1Boxes() {
     constexpr int h = 26;
+    // The fiscal code and the provinces are kept in capitals, also when F9
+    // saves before the box is left.
+    constexpr auto upper = kit::SaveRule::Upper;
     // clang-format off
     return {
         {.index = 1, .label = "Codice Fiscale", .place = {10, 30, 160, h}, .width = 16, .field = 1,
-         .help = " Digitare 0 se mancante o errato"},
+         .help = " Digitare 0 se mancante o errato", .save = upper},
         {.index = 2, .label = "Cognome", .place = {180, 30, 230, h}, .width = 24, .field = 2,
          .help = " Cognome del dipendente (24 caratteri)"},
         {.index = 3, .label = "Nome", .place = {420, 30, 230, h}, .width = 24, .field = 3,
@@ -38,7 +41,7 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .width = 24, .field = 6,
          .help = " Comune o Stato Estero di nascita"},
         {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .width = 2, .field = 7,
-         .help = " Provincia di nascita"},
+         .help = " Provincia di nascita", .save = upper},
         {.index = 8, .label = "Archivio paghe", .place = {10, 142, 120, h}, .width = 3, .field = 51,
          .help = " Codice ditta paghe "},
         {.index = 9, .label = "Record dipendente", .place = {140, 142, 150, h}, .width = 3, .field = 50,
@@ -62,11 +65,11 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {.index = 18, .label = "Comune domicilio fiscale al 01 Gennaio 2024", .place = {10, 310, 230, h}, .width = 24,
          .field = 14, .help = " Inserire il Comune"},
         {.index = 19, .label = "Prov.", .place = {400, 254, 44, h}, .width = 2, .field = 12,
-         .help = " Inserire la Provincia"},
+         .help = " Inserire la Provincia", .save = upper},
         {.index = 20, .label = "Codice comune", .place = {454, 254, 110, h}, .width = 4, .field = 13,
          .help = " Codice Comune "},
         {.index = 21, .label = "Prov.", .place = {400, 310, 44, h}, .width = 2, .field = 15,
-         .help = " Inserire la Provincia"},
+         .help = " Inserire la Provincia", .save = upper},
         {.index = 22, .label = "Codice comune", .place = {454, 310, 110, h}, .width = 4, .field = 16,
          .help = " Codice Comune "},
     };
@@ -77,7 +80,8 @@ std::vector<kit::BoxSpec> page2Boxes() {
     std::vector<kit::BoxSpec> boxes = foreignResidenceBoxes();
     // clang-format off
     boxes.push_back({.index = 20, .label = "Non residenti Ziradiduv", .place = {420, 86, 180, 26}, .field = 20,
-                     .help = " Barrare con X nei casi previsti", .save = kit::SaveRule::Upper});
+                     .help = " Barrare con X nei casi previsti", .save = kit::SaveRule::Upper,
+                     .kind = shell::BoxKind::Mark});
     // clang-format on
     return boxes;
 }

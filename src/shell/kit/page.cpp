@@ -1,12 +1,10 @@
 #include "shell/kit/page.h"
 
-#include <QApplication>
-#include <algorithm>
-#include <memory>
-#include <QFocusEvent>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +12,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QValidator>
+#include <algorithm>
+#include <memory>
 
 #include "platform/codec.h"
 #include "platform/messages.h"
@@ -39,7 +40,33 @@ std::function<void()>& beepHook() {
 // gave back the activation is not the user entering or leaving a box.
 bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 
-shell::BoxRow rowOf(const BoxSpec& b) { return {b.index, b.field, b.width, b.save, b.kind}; }
+shell::BoxRow rowOf(const BoxSpec& b) { return {b.index, b.field, b.width, b.save}; }
+
+// A mark box takes "x" or "X" (kept as "X") and blanks; any other character,
+// typed, pasted or dropped, beeps and is not taken. What the program puts
+// into the box (a load) is never checked, so a mark stored with another
+// letter, a lower-case "x" too, stays as it is until the user changes the
+// box: the capital is put on the user's edits only (a validator's own
+// changes would reach a load as well).
+class MarkValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        return shell::isMarkText(platform::encode(input)) ? Acceptable : Invalid;
+    }
+};
+
+void takeMarks(QLineEdit* box) {
+    box->setValidator(new MarkValidator(box));
+    QObject::connect(box, &QLineEdit::inputRejected, box, []() { beep(); });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
+        if (!t.contains(QLatin1Char('x'))) return;
+        const int cursor = box->cursorPosition();
+        box->setText(t.toUpper());
+        box->setModified(true);
+        box->setCursorPosition(cursor);
+    });
+}
 
 }  // namespace
 
@@ -110,6 +137,7 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         e->setProperty("boxWidth", b.width);
         e->setFont(font);
         e->setReadOnly(b.readOnly);
+        if (b.kind == shell::BoxKind::Mark) takeMarks(e);
         e->installEventFilter(this);
         boxes_.emplace(b.index, Box{std::move(b), e});
     }
@@ -155,6 +183,13 @@ void Page::showFields() {
         if (r.field.slot > 0) setText(r.index, tx[static_cast<size_t>(r.index)]);
 }
 
+bool Page::typedSinceShown(int index) const {
+    // Every text the program puts into a box (a load, a step, a pad, a
+    // choice from a list) clears the mark; only the user's edits set it.
+    QLineEdit* e = box(index);
+    return e && e->isModified();
+}
+
 void Page::takeFields() { shell::saveBoxes(boxRows(), texts(), tables()); }
 
 void Page::enterBox(int index) {
@@ -180,7 +215,13 @@ bool Page::leaveBox(int index) {
     QLineEdit* e = box(index);
     if (!e || inExit_ || closing_) return true;
     inExit_ = true;
+    const bool typed = typedSinceShown(index);
     storeTypedForm(index);
+    // A date typed that is no day of the calendar stays as typed, to be
+    // mended; the beep says so.
+    if (typed && boxes_.at(index).decl.kind == shell::BoxKind::Date && !e->isReadOnly() &&
+        !shell::isDateOrBlank(text(index)))
+        beep();
     // A check that reads a table may use the page's channel and record.
     store::SharedState& s = store::shared();
     const int channel = s.currentChannel, record = s.recordNumber;
@@ -253,7 +294,9 @@ bool Page::saveRefused() const {
 
 void Page::storeTypedForm(int index) {
     const Box& b = boxes_.at(index);
-    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly()) return;
+    // Only what the user typed: a box left as it was loaded keeps its bytes,
+    // whatever form a sibling program gave them.
+    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly() || !typedSinceShown(index)) return;
     const std::string typed = text(index);
     const std::string stored = shell::storedForm(b.decl.kind, typed);
     if (stored != typed) setText(index, stored);
@@ -383,6 +426,7 @@ bool Page::takeDecimalComma(QLineEdit* box) {
     const int width = box->property("boxWidth").toInt();
     if (width > 0 && taken.size() > width) return false;
     box->setText(taken);
+    box->setModified(true);  // the user's edit, made for them
     box->setCursorPosition(static_cast<int>(before.size()) + 1);
     box->setProperty("commaTaken", true);
     return true;

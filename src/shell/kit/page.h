@@ -66,8 +66,11 @@ struct BoxSpec {
     QString help{};    // status-bar help (empty: none, the previous stays)
     bool readOnly = false;
     SaveRule save = SaveRule::Cut;
-    // An amount ("1.234,56" kept as "1234.56") or a date ("1/1/1980" kept as
-    // "01011980", typed in up to 10 characters); plain text otherwise.
+    // An amount ("1.234,56" and "25.000" kept as "1234.56" and "25000"), a
+    // rate ("12,5" kept as "12.5", its point always the decimal point), a date
+    // ("1/1/1980" kept as "01011980", typed in up to 10 characters), a mark
+    // ("x" kept as "X"; no other character taken); plain text otherwise. Only
+    // a box the user changed since the last load is turned so.
     shell::BoxKind kind = shell::BoxKind::Text;
 };
 
@@ -133,9 +136,12 @@ public:
     void pageKey(int index, int key);
     void saveWithConfirmation();
     void quickSave();
-    // Every amount and date box turned into its stored form, as leaving it
-    // does; every save starts so, and so does what counts the boxes first.
+    // Every amount, date and mark box the user typed into since the program
+    // last put a text there (the load or step above all) turned into its
+    // stored form, as leaving it does; every save starts so, and so does what
+    // counts the boxes first. A box loaded and left untouched keeps its bytes.
     void storeTypedForms();
+    bool typedSinceShown(int index) const;
     // A save that cannot be made (a record the last load could not read; on
     // a record page a record box outside the file's records) says so; true
     // when refused. Every save asks it before any question or change of the

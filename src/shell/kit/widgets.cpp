@@ -47,6 +47,7 @@ public:
             const int cursor = std::min(box->cursorPosition() - static_cast<int>(t.size() - before.size()),
                                         static_cast<int>(before.size()));
             box->setText(before);
+            box->setModified(true);  // still what the user typed
             box->setCursorPosition(cursor);
         });
     }

@@ -108,6 +108,9 @@ tabella::tabella(QWidget* parent)
     kit::makeLabel(this, q("Tipologia"), QRect(305, 18, 72, 24));
     kind_ = kit::makeText(this, q("Text1"), QRect(420, 16, 146, 28), q("Tipologia"));
     name_ = kit::makeText(this, q("Text2"), QRect(15, 56, 551, 28), q("Sostituto d'imposta"));
+    // Shown only: the kind's name and the set's substitute.
+    kind_->setReadOnly(true);
+    name_->setReadOnly(true);
     kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(15, 96, 250, 24));
     kit::makeLabel(this, q("RECORDS"), QRect(330, 96, 120, 24));
     for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(15, 127 + 33 * i, 300, 24));
@@ -157,6 +160,7 @@ Elicu::Elicu(QWidget* parent)
     connect(magnifier(this, q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked, this,
             &Elicu::choose);
     name_ = kit::makeText(this, q("Text1"), QRect(245, 34, 470, 28), q("Sostituto d'imposta"));
+    name_->setReadOnly(true);  // shown only: the substitute of the set to delete
     connect(kit::makeButton(this, q("Command1"), q("Elimina Certificazione"), QRect(251, 170, 240, 40)),
             &QPushButton::clicked, this, [] { deleteArchiveSet(); });
     closeButton(this, q("esci"), q(kMainMenuTip), QRect(675, 330, 40, 40));

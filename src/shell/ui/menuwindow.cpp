@@ -45,7 +45,8 @@ TopLine topLine(const MenuForm& f) {
 std::vector<kit::BoxSpec> boxesOf(const MenuForm& f) {
     const TopLine t = topLine(f);
     return {{.index = 1, .label = QStringLiteral("Codice CU"), .place = t.code, .readOnly = true},
-            {.index = 2, .label = QStringLiteral("Sostituto d'imposta"), .place = t.name}};
+            // Shown only: the chosen set's substitute.
+            {.index = 2, .label = QStringLiteral("Sostituto d'imposta"), .place = t.name, .readOnly = true}};
 }
 
 // Place of a command button in the grid of its menu.

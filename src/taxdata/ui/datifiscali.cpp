@@ -6,9 +6,12 @@
 namespace taxdata {
 namespace {
 
-// The boxes whose entries are amounts (or a rate) and the dates, which a
-// user types the Italian way.
-constexpr shell::BoxKind kAmount = shell::BoxKind::Amount, kDate = shell::BoxKind::Date;
+// The boxes whose entries are amounts, a rate and the dates, which a user
+// types the Italian way, and the marks, which take "X" or a blank.
+constexpr shell::BoxKind kAmount = shell::BoxKind::Amount, kRate = shell::BoxKind::Percentage,
+                         kDate = shell::BoxKind::Date, kMark = shell::BoxKind::Mark;
+// Fiscal codes are kept in capitals.
+constexpr kit::SaveRule kUpper = kit::SaveRule::Upper;
 
 kit::Variant keys(bool digitFilter) {
     kit::Variant v{kit::BoxEntry::Help, kit::PageKeys::FullQuickSave};
@@ -88,7 +91,7 @@ TaxPageForm page2() {
                 {.index = 21, .row = 6, .column = 1, .caption = "Irpef da trattenere post conguaglio", .width = 12, .entry = 226, .help = " Irpef da trattenere post conguaglio ", .kind = kAmount},
                 {.index = 22, .row = 12, .column = 1, .caption = "Ind.disoccupaz. NASPI", .width = 12, .entry = 227, .help = " Irpef trattenuta post conguaglio ", .kind = kAmount},
                 {.index = 23, .row = 6, .column = 2, .caption = "Irpef da versare all'Erario", .width = 12, .entry = 228, .help = " Irpef da versare all'Erario da parte del dipendente ", .kind = kAmount},
-                {.index = 24, .row = 6, .column = 3, .caption = "Applicazione magg.ritenuta ", .width = 1, .entry = 229, .help = " Applicazione maggior ritenuta (barrare) "},
+                {.index = 24, .row = 6, .column = 3, .caption = "Applicazione magg.ritenuta ", .width = 1, .entry = 229, .help = " Applicazione maggior ritenuta (barrare) ", .kind = kMark},
                 {.index = 25, .row = 6, .column = 4, .caption = "Casi particolari", .width = 2, .entry = 230, .help = " Casi particolari (vedi istruzioni)"},
                 {.index = 26, .row = 11, .column = 1, .caption = "Erogaz. in natura", .width = 12, .entry = 231, .help = " Erogazioni in natura ", .kind = kAmount},
                 {.index = 27, .row = 8, .column = 1, .caption = "Cod.onere", .width = 3, .entry = 138, .help = " Codice onere ", .shape = code},
@@ -99,7 +102,7 @@ TaxPageForm page2() {
                 {.index = 32, .row = 7, .column = 4, .caption = "Contr.Prev.compl. dedotti", .width = 12, .entry = 177, .help = " Contributi dedotti Prev.compl. ", .kind = kAmount},
                 {.index = 33, .row = 8, .column = 4, .caption = "Contr.Prev.compl. non dedotti", .width = 12, .entry = 178, .help = " Contributi non dedotti Prev.compl. ", .kind = kAmount},
                 {.index = 34, .row = 7, .column = 2, .caption = "Data iscrizione al Fondo", .width = 8, .entry = 180, .help = " Data iscrizione al Fondo - ggmmaaaa ", .kind = kDate},
-                {.index = 35, .row = 9, .column = 4, .caption = "Codice fiscale Fondo", .width = 16, .entry = 190, .help = " Codice fiscale Fondo "},
+                {.index = 35, .row = 9, .column = 4, .caption = "Codice fiscale Fondo", .width = 16, .entry = 190, .help = " Codice fiscale Fondo ", .save = kUpper},
                 {.index = 36, .row = 8, .column = 3, .caption = "Totale Oneri Deducibili", .width = 12, .entry = 193, .help = " Totale oneri deducibili esclusi reddito ", .kind = kAmount},
                 {.index = 37, .row = 9, .column = 1, .caption = "Cod.onere", .width = 3, .entry = 194, .help = " Codice onere ", .shape = code},
                 {.index = 38, .row = 9, .column = 1, .caption = "", .width = 12, .entry = 195, .help = " Importo onere ", .shape = amount, .kind = kAmount},
@@ -108,9 +111,9 @@ TaxPageForm page2() {
                 {.index = 41, .row = 10, .column = 1, .caption = "Somme rest.non escluse dai redditi", .width = 12, .entry = 202, .help = " Somme restituite non escluse ", .kind = kAmount},
                 {.index = 42, .row = 10, .column = 2, .caption = "Contributi versati a fini ass.No reddito", .width = 12, .entry = 203, .help = " Contributi versati Enti esclusi reddito", .kind = kAmount},
                 {.index = 43, .row = 10, .column = 3, .caption = "Contributi versati a fini ass.SI reddito", .width = 12, .entry = 204, .help = " Contributi versati Enti compresi nel reddito ", .kind = kAmount},
-                {.index = 44, .row = 10, .column = 4, .caption = "Codice fiscale Ente", .width = 16, .entry = 205, .help = " Codice fiscale Ente "},
-                {.index = 45, .row = 11, .column = 4, .caption = "Assicurazioni Sanitarie", .width = 1, .entry = 206, .help = " Assicurazioni sanitarie "},
-                {.index = 46, .row = 2, .column = 4, .caption = "Codice fiscale Oper.Straordinarie", .width = 16, .entry = 293, .help = " Codice fiscale operazioni straordinarie"},
+                {.index = 44, .row = 10, .column = 4, .caption = "Codice fiscale Ente", .width = 16, .entry = 205, .help = " Codice fiscale Ente ", .save = kUpper},
+                {.index = 45, .row = 11, .column = 4, .caption = "Assicurazioni Sanitarie", .width = 1, .entry = 206, .help = " Assicurazioni sanitarie ", .kind = kMark},
+                {.index = 46, .row = 2, .column = 4, .caption = "Codice fiscale Oper.Straordinarie", .width = 16, .entry = 293, .help = " Codice fiscale operazioni straordinarie", .save = kUpper},
                 {.index = 47, .row = 2, .column = 3, .caption = "Codice", .width = 1, .entry = 294, .help = " Vedi istruzioni "},
                 // The save never stored it: shown only.
                 {.index = 48, .row = 12, .column = 4, .caption = "Anno apertura successione Arr.AP", .width = 4, .entry = 255, .help = "", .readOnly = true},
@@ -136,7 +139,7 @@ TaxPageForm page3() {
                 {.index = 3, .row = 1, .column = 3, .caption = "Redditi erog. altri sogg. 3", .width = 12, .entry = 265, .help = amount, .kind = kAmount},
                 {.index = 4, .row = 1, .column = 4, .caption = "Redditi erog. altri sogg. 4", .width = 12, .entry = 266, .help = amount, .kind = kAmount},
                 {.index = 5, .row = 2, .column = 1, .caption = "Redditi erog. altri sogg. 5", .width = 12, .entry = 267, .help = amount, .kind = kAmount},
-                {.index = 6, .row = 2, .column = 2, .caption = "Codice Fiscale", .width = 16, .entry = 268, .help = fiscal},
+                {.index = 6, .row = 2, .column = 2, .caption = "Codice Fiscale", .width = 16, .entry = 268, .help = fiscal, .save = kUpper},
                 {.index = 7, .row = 2, .column = 3, .caption = "Causa", .width = 2, .entry = 269, .help = code, .shape = Shape::Narrow},
                 {.index = 8, .row = 2, .column = 4, .caption = "Reddito cong.punto 1", .width = 12, .entry = 270, .help = amount, .kind = kAmount},
                 {.index = 9, .row = 3, .column = 1, .caption = "Reddito cong.punto 2", .width = 12, .entry = 271, .help = amount, .kind = kAmount},
@@ -171,9 +174,9 @@ TaxPageForm page3() {
                 {.index = 38, .row = 10, .column = 4, .caption = "Rit.Irpef sospesa", .width = 12, .entry = 239, .help = amount, .kind = kAmount},
                 {.index = 39, .row = 11, .column = 1, .caption = "Anni partec.", .width = 2, .entry = 240, .help = amount},
                 {.index = 40, .row = 11, .column = 2, .caption = "Mesi partec.", .width = 2, .entry = 241, .help = amount},
-                {.index = 41, .row = 11, .column = 3, .caption = "Aliquota", .width = 6, .entry = 242, .help = amount, .kind = kAmount},
+                {.index = 41, .row = 11, .column = 3, .caption = "Aliquota", .width = 6, .entry = 242, .help = amount, .kind = kRate},
                 {.index = 42, .row = 11, .column = 4, .caption = "Anticipaz. reintegrate", .width = 12, .entry = 243, .help = amount, .kind = kAmount},
-                {.index = 43, .row = 12, .column = 1, .caption = "Cod.fiscale Sostituto", .width = 16, .entry = 244, .help = fiscal},
+                {.index = 43, .row = 12, .column = 1, .caption = "Cod.fiscale Sostituto", .width = 16, .entry = 244, .help = fiscal, .save = kUpper},
                 {.index = 44, .row = 13, .column = 1, .caption = "Quota esente", .width = 12, .entry = 245, .help = amount, .kind = kAmount},
                 {.index = 45, .row = 13, .column = 2, .caption = "Quota imponibile", .width = 12, .entry = 246, .help = amount, .kind = kAmount},
                 {.index = 46, .row = 13, .column = 3, .caption = "Ritenute IRPEF", .width = 12, .entry = 247, .help = amount, .kind = kAmount},

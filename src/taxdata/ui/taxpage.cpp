@@ -54,9 +54,15 @@ std::vector<kit::BoxSpec> specs(const TaxPageForm& form) {
     for (const TaxBox& b : form.boxes) {
         // A box without a caption is named by its help text.
         const char* name = b.shape == Shape::Amount ? b.help : b.caption;
-        out.push_back({.index = b.index, .label = QString::fromUtf8(name).trimmed(), .place = boxPlace(form, b),
-                       .width = b.width, .field = b.entry, .help = QString::fromUtf8(b.help), .readOnly = b.readOnly,
-                       .save = b.readOnly ? kit::SaveRule::Shown : kit::SaveRule::Cut, .kind = b.kind});
+        out.push_back({.index = b.index,
+                       .label = QString::fromUtf8(name).trimmed(),
+                       .place = boxPlace(form, b),
+                       .width = b.width,
+                       .field = b.entry,
+                       .help = QString::fromUtf8(b.help),
+                       .readOnly = b.readOnly,
+                       .save = b.readOnly ? kit::SaveRule::Shown : b.save,
+                       .kind = b.kind});
     }
     return out;
 }

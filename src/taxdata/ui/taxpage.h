@@ -28,6 +28,7 @@ struct TaxBox {
     const char* help;  // "" for none: the status bar keeps the last help text
     Shape shape = Shape::Plain;
     bool readOnly = false;  // shown only, never saved
+    kit::SaveRule save = kit::SaveRule::Cut;
     shell::BoxKind kind = shell::BoxKind::Text;
 };
 

@@ -37,9 +37,14 @@ std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
         d.kind = shell::BoxKind::Date;
         return d;
     };
+    // The substitute's name only shows: the run takes no typing from it.
+    auto shown = [](kit::BoxSpec d) {
+        d.readOnly = true;
+        return d;
+    };
     return {
         b(0, s.certificationLabel, kBoxX, 92, 60, 60, "Inserire il codice della CU"),
-        b(12, "Sostituto", kBoxX + 70, 92, 320, 0, ""),
+        shown(b(12, "Sostituto", kBoxX + 70, 92, 320, 0, "")),
         b(1, "Tipo Fornitura ", kBoxX + 200, 126, 40, 60, "Tipo fornitura"),
         b(2, "1-Protocollo Identificativo della CU", kBoxX, 160, 190, 17,
           "Protocollo 1 della CU da sostituire o annullare"),

@@ -45,8 +45,10 @@ kit::BoxSpec rangeBox(int index, const char* label, int top, const char* help) {
             .help = QString::fromUtf8(help)};
 }
 
+// Shown only, as the release date: the certificates print the name and the
+// date of the frontespizio, so the boxes take no typing.
 kit::BoxSpec nameBox() {
-    return {.index = 0, .label = QStringLiteral("Sostituto"), .place = twips(840, 4920, 6495, 405)};
+    return {.index = 0, .label = QStringLiteral("Sostituto"), .place = twips(840, 4920, 6495, 405), .readOnly = true};
 }
 
 std::vector<kit::BoxSpec> dialogBoxes(const char* payee, std::vector<kit::BoxSpec> fourth) {
@@ -54,6 +56,7 @@ std::vector<kit::BoxSpec> dialogBoxes(const char* payee, std::vector<kit::BoxSpe
     std::vector<kit::BoxSpec> boxes = {nameBox(), rangeBox(1, "Dal record", 480, first.c_str()),
                                        rangeBox(2, "Al record", 1200, " N.record finale dipendenti"),
                                        rangeBox(3, "Data rilascio", 1920, " Data rilascio ggmmaaaa")};
+    boxes.back().readOnly = true;
     for (kit::BoxSpec& b : fourth) boxes.push_back(std::move(b));
     return boxes;
 }

@@ -1,5 +1,7 @@
 #include "print/ordinary/ui/printdialog.h"
 
+#include <QLineEdit>
+
 #include "platform/messages.h"
 #include "print/ordinary/ordinaryprint.h"
 #include "print/ordinary/selfemployedprint.h"
@@ -28,6 +30,8 @@ stlau::stlau(QWidget* parent)
     outputPath_ = selfEmployedOutputPath();
     showStart();
     setText(4, "0");
+    // Every run prints the same pages whatever the kind says: it only shows.
+    box(4)->setReadOnly(true);
 }
 
 bool stlau::runPrint() { return printSelfEmployedCU(start_.front, text(1), text(2), outputPath_).written; }
