@@ -135,9 +135,9 @@ TEST_F(BoxRules, AMarkTypedOrPastedReachesTheFileAsTheArchiveHoldsIt) {
     };
     std::string rec = "$" + store::blanks(5999);
     put(rec, 1, "RSSMRA80A01H501U");
-    put(rec, 296, "BNCLCU82B41H501X");  // the spouse
+    put(rec, 296, "BNCLCU82B41H501V");  // the spouse
     put(rec, 297, "12");
-    put(rec, 300, "RSSLCU10A01H501Z");  // the first child, a full year
+    put(rec, 300, "RSSLCU10A01H501R");  // the first child, a full year
     put(rec, 301, "12");
     put(rec, 362, "1234567890");  // the INPS company number
     const struct {
