@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-# zlib1g-dev: the platform tests make templates compressed with zlib, which
-# the build itself no longer links (its pages go through libdeflate).
+# zlib1g-dev: the PDF writer checks the templates' page contents with zlib's
+# decoder (its own pages go through libdeflate); the platform tests make
+# templates compressed with zlib.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev zlib1g-dev qpdf
           poppler-utils fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n)
 missing=()
