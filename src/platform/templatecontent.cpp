@@ -1,14 +1,43 @@
 #include "platform/templatecontent.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 
 namespace platform {
 
+namespace {
+
+// Decodes a stream that ends as it should, with its check value, in a
+// fraction of zlib's time; false for any other.
+bool inflateFast(std::string_view data, std::string& out) {
+    static const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!d) return false;
+    // Contents shrink to a third or less; the room grows until it holds one.
+    for (size_t room = std::max<size_t>(data.size() * 4, size_t{64} << 10); room <= (size_t{1} << 34); room *= 4) {
+        out.resize(room);
+        size_t in = 0, got = 0;
+        const libdeflate_result rc =
+            libdeflate_zlib_decompress_ex(d.get(), data.data(), data.size(), out.data(), out.size(), &in, &got);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            out.resize(got);
+            return true;
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE) break;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool inflateWhole(std::string_view data, std::string& out) {
+    if (inflateFast(data, out)) return true;
+    // The others are judged by where zlib's decoder, step by step, stops.
     out.clear();
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
@@ -76,7 +105,7 @@ bool wholeContentStream(std::string_view c) {
     const size_t n = c.size();
     std::string open;            // the arrays and dictionaries not yet closed
     bool operands = false;       // operands met since the last operator
-    bool endsInOperator = true;  // the content so far ends where one may end
+    std::string_view last;       // the last operator, looked up only at the end
     size_t i = 0;
     while (i < n) {
         const char ch = c[i];
@@ -139,7 +168,6 @@ bool wholeContentStream(std::string_view c) {
                     return false;
             }
             operands = true;
-            endsInOperator = false;
             continue;
         }
         const size_t start = i;
@@ -149,12 +177,11 @@ bool wholeContentStream(std::string_view c) {
         if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || token == "true" ||
             token == "false" || token == "null") {
             operands = true;
-            endsInOperator = false;
             continue;
         }
         if (!open.empty()) return false;  // an operator inside an array or a dictionary
         operands = false;
-        endsInOperator = knownOperator(token);
+        last = token;
         if (token == "ID") {
             // An inline image's data, after one blank, up to an "EI" that
             // stands alone.
@@ -164,10 +191,11 @@ bool wholeContentStream(std::string_view c) {
                 if (at == std::string_view::npos) return false;
                 if (classOf(c[at - 1]) == kSpace && (at + 2 == n || classOf(c[at + 2]) != kRegular)) break;
             }
+            last = c.substr(at, 2);
             i = at + 2;
         }
     }
-    return open.empty() && !operands && endsInOperator;
+    return open.empty() && !operands && (last.empty() || knownOperator(last));
 }
 
 }  // namespace platform
