@@ -165,27 +165,20 @@ void runBesideCopy(benchmark::State& state, const char* name, Create create) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// Into a new file and over the file of the run before.
+void toFile(benchmark::internal::Benchmark* b) {
+    b->ArgName("replacing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+}
+
 void BM_EmployeeSupplyToFile(benchmark::State& state) {
     runBesideCopy(state, "TCU724", telematic::createTelematicEmployees);
 }
-BENCHMARK(BM_EmployeeSupplyToFile)
-    ->ArgName("replacing")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(2);
+BENCHMARK(BM_EmployeeSupplyToFile)->Apply(toFile);
 
 void BM_SelfEmployedSupplyToFile(benchmark::State& state) {
     runBesideCopy(state, "TCA724", telematic::createTelematicSelfEmployed);
 }
-BENCHMARK(BM_SelfEmployedSupplyToFile)
-    ->ArgName("replacing")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(2);
+BENCHMARK(BM_SelfEmployedSupplyToFile)->Apply(toFile);
 
 // The loop alone: the employee records built and counted, nothing written.
 void BM_EmployeeSupplyToCountingSink(benchmark::State& state) {

@@ -211,6 +211,19 @@ protected:
         if (!text.empty()) pdf.DrawText(1.1, 4.2, text, 1);
         pdf.EndPage();
     }
+    // A print of a page over `tpl` for each of `texts`: the messages it showed.
+    std::vector<std::string> printOver(const std::string& tpl, std::initializer_list<std::string> texts) {
+        msgs.clear();
+        PdfWriter pdf;
+        begin(pdf);
+        for (const std::string& t : texts) page(pdf, tpl, t);
+        EXPECT_TRUE(pdf.EndDoc());
+        return msgs.texts();
+    }
+    // The message of a print over the one template `tpl`, missing or unreadable.
+    std::vector<std::string> unreadable(const std::string& tpl) const {
+        return {"Modello di stampa mancante o illeggibile: " + tpl + root.onDisk(tpl)};
+    }
 };
 
 // ---- Layout -----------------------------------------------------------------
@@ -783,13 +796,7 @@ TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeStoredTemplate(root.native(kTemplate), c.streams);
-        msgs.clear();
-        PdfWriter pdf;
-        begin(pdf);
-        page(pdf, kTemplate, "UNO");
-        page(pdf, kTemplate, "DUE");
-        ASSERT_TRUE(pdf.EndDoc());
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate + root.onDisk(kTemplate)});
+        EXPECT_EQ(printOver(kTemplate, {"UNO", "DUE"}), unreadable(kTemplate));
         const auto pages = readPdf(root.native(kOut));
         ASSERT_EQ(pages.size(), 2u);
         for (const auto& p : pages) {
@@ -880,19 +887,14 @@ TEST_F(PdfWriterTest, AWholeTemplateIsDrawnAndOneCutInTheMiddleOfItsContentIsNam
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeTemplateWithFont(root.native(kTemplate), c.streams);
-        msgs.clear();
-        PdfWriter pdf;
-        begin(pdf);
-        page(pdf, kTemplate, "UNO");
-        ASSERT_TRUE(pdf.EndDoc());
+        const std::vector<std::string> told = printOver(kTemplate, {"UNO"});
         std::vector<std::string> words;
         for (const Word& w : popplerWords(root.native(kOut))) words.push_back(w.text);
         if (c.drawn) {
-            EXPECT_TRUE(msgs.shown.empty());
+            EXPECT_TRUE(told.empty());
             EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
         } else {
-            EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate +
-                                                             root.onDisk(kTemplate)});
+            EXPECT_EQ(told, unreadable(kTemplate));
             EXPECT_EQ(words, std::vector<std::string>{"UNO"});
             EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
         }
@@ -907,22 +909,11 @@ TEST_F(PdfWriterTest, ATemplateIsCheckedOnceForEachVersionOfItsFile) {
     const std::string whole = kTemplateContent + "BT /F1 12 Tf 300 700 Td (ULTIMA) Tj ET\n";
     std::string cut = whole;
     cut.replace(cut.size() - 3, 2, "E ");  // the last operator cut to its first letter
-    const auto print = [&] {
-        msgs.clear();
-        PdfWriter pdf;
-        begin(pdf);
-        page(pdf, kTemplate, "UNO");
-        page(pdf, kTemplate, "DUE");
-        EXPECT_TRUE(pdf.EndDoc());
-        return msgs.texts();
-    };
+    const auto print = [&] { return printOver(kTemplate, {"UNO", "DUE"}); };
     const auto stamp = [&](long nanoseconds) {
         const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
     };
-    const std::vector<std::string> unreadable = {"Modello di stampa mancante o illeggibile: " + kTemplate +
-                                                 root.onDisk(kTemplate)};
-
     writeTemplateWithFont(file, {{whole, ""}});
     stamp(100);
     struct stat first {};
@@ -941,10 +932,10 @@ TEST_F(PdfWriterTest, ATemplateIsCheckedOnceForEachVersionOfItsFile) {
     ASSERT_EQ(::stat(file.c_str(), &second), 0);
     ASSERT_EQ(second.st_ino, first.st_ino);
     ASSERT_EQ(second.st_size, first.st_size);
-    EXPECT_EQ(print(), unreadable);
+    EXPECT_EQ(print(), unreadable(kTemplate));
     EXPECT_EQ(platform::templateContentChecks(), checks + 2);
     // Its verdict is kept as well.
-    EXPECT_EQ(print(), unreadable);
+    EXPECT_EQ(print(), unreadable(kTemplate));
     EXPECT_EQ(platform::templateContentChecks(), checks + 2);
 
     // Replaced by another file of the same size and time.
