@@ -18,8 +18,10 @@ bool inflateFast(std::string_view data, std::string& out) {
     static const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!d) return false;
-    // Contents shrink to a third or less; the room grows until it holds one.
-    for (size_t room = std::max<size_t>(data.size() * 4, size_t{64} << 10); room <= (size_t{1} << 34); room *= 4) {
+    // Contents shrink to a third or less; the room grows until it holds one,
+    // and no further than a page's content can reasonably take (zlib,
+    // which needs no room ahead, takes any larger).
+    for (size_t room = std::max<size_t>(data.size() * 4, size_t{64} << 10); room <= (size_t{256} << 20); room *= 4) {
         out.resize(room);
         size_t in = 0, got = 0;
         const libdeflate_result rc =
