@@ -6,7 +6,9 @@
 //   bound its file must stay under: the templates' size plus 2 KB a page;
 // - the summary CU of 9,999 employees (7 pages each, 9 with the choice
 //   pages), the longest document a set can give;
-// - the 770 print of 9,999 withholding rows (twelve to a page).
+// - the 770 print of 9,999 withholding rows (twelve to a page);
+// - the ordinary CU of one and of ten employees, the common case, whose
+//   fixed cost the templates make.
 // Each memory figure is the peak of the resident set during the run (peak_MB),
 // what the run added to the resident set it started from (added_MB), and that
 // per page (added_KB_per_page). Run one at a time for the cleanest figures:
@@ -15,6 +17,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -175,6 +178,28 @@ void BM_OrdinaryCuOfDenseEmployees(benchmark::State& state) {
     if (state.counters["bytes"] >= bound) state.SkipWithError("the file is larger than the templates plus 2 KB a page");
 }
 BENCHMARK(BM_OrdinaryCuOfDenseEmployees)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The ordinary CU of one and of ten dense employees: the common print,
+// whose fixed cost (reading the thirteen templates and copying them into
+// the document) outweighs its pages. Each run makes its templates anew, so
+// its first print (first_print_ms) also meets them for the first time.
+void BM_OrdinaryCuOfFewEmployees(benchmark::State& state) {
+    const int employees = static_cast<int>(state.range(0));
+    Root root(kOrdinaryTemplates, employees, 0);
+    printkit::FrontTable front{};
+    printkit::loadFrontespizio(front);
+    const std::string out = ordinary::ordinaryOutputPath();
+    double first = -1;
+    measure(state, root, out, 1 + 14.0 * employees, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = ordinary::printOrdinaryCU(front, "1", std::to_string(employees), out);
+        if (first < 0)
+            first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return run.written && run.payees == employees;
+    });
+    state.counters["first_print_ms"] = first;
+}
+BENCHMARK(BM_OrdinaryCuOfFewEmployees)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // Argument 1: with the choice pages.
 void BM_SummaryCuOf9999Employees(benchmark::State& state) {

@@ -6,7 +6,8 @@
 // - employees with tax, family and social-security data;
 // - self-employed payees with registry data and a fee.
 // Each run reports the time of the copy (durable_copy_ms) and how many
-// copies its own time is (x_durable_copy). The employee file is also made
+// copies its own time is (x_durable_copy); each is made both into a new file
+// and over the file of the run before, which it replaces. The employee file is also made
 // through the window, from the release of "Elabora" to the file in place,
 // over a set whose payee file was written record by record, as the pages
 // and the sibling programs write it. Run by hand:
@@ -116,40 +117,68 @@ double medianCopy(const fs::path& file) {
     return t[t.size() / 2];
 }
 
-// The run of `create` over `name` timed by the benchmark; the copy of its
-// file beside it.
+// The run of `create` over `name`, from its start to the success message;
+// the copy of its file beside it. Argument 1: each run replaces the file
+// the run before wrote (as the user's next run does), 0: each writes a new
+// file (the one before is removed, untimed). The time to the run's return
+// (to_return_ms) also holds what follows the message: the report, and the
+// freeing of the file replaced.
 template <typename Create>
 void runBesideCopy(benchmark::State& state, const char* name, Create create) {
     BigSet& set = bigSet();
-    std::vector<double> runs;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (create(set.request(name)) != telematic::RunEnd::Completed) state.SkipWithError("the run did not complete");
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    const bool replacing = state.range(0) != 0;
     const fs::path file = set.output(name);
+    testing_support::RecordingMessages messages;
+    std::chrono::steady_clock::time_point done;
+    messages.onShown = [&](const testing_support::Shown& shown) {
+        if (shown.text == telematic::kDoneMessage) done = std::chrono::steady_clock::now();
+    };
     std::error_code ec;
+    if (replacing && !fs::exists(file, ec)) create(set.request(name));
+    std::vector<double> runs, returns;
+    for (auto _ : state) {
+        if (!replacing) fs::remove(file, ec);
+        messages.clear();
+        done = {};
+        const auto start = std::chrono::steady_clock::now();
+        const bool completed = create(set.request(name)) == telematic::RunEnd::Completed;
+        const auto end = std::chrono::steady_clock::now();
+        if (!completed || done == std::chrono::steady_clock::time_point{}) {
+            state.SkipWithError("the run did not complete");
+            break;
+        }
+        runs.push_back(std::chrono::duration<double>(done - start).count());
+        returns.push_back(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(runs.back());
+    }
     const auto bytes = static_cast<int64_t>(fs::file_size(file, ec));
     if (ec || runs.empty()) return state.SkipWithError("no file written");
     if (const char* keep = std::getenv("TRESKO_BENCH_KEEP"))
         fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing, ec);
     const double copy = medianCopy(file);
     std::sort(runs.begin(), runs.end());
+    std::sort(returns.begin(), returns.end());
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["to_return_ms"] = returns[returns.size() / 2] * 1000;
     state.counters["durable_copy_ms"] = copy * 1000;
     state.counters["x_durable_copy"] = runs[runs.size() / 2] / copy;
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// Into a new file and over the file of the run before.
+void toFile(benchmark::internal::Benchmark* b) {
+    b->ArgName("replacing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+}
+
 void BM_EmployeeSupplyToFile(benchmark::State& state) {
     runBesideCopy(state, "TCU724", telematic::createTelematicEmployees);
 }
-BENCHMARK(BM_EmployeeSupplyToFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_EmployeeSupplyToFile)->Apply(toFile);
 
 void BM_SelfEmployedSupplyToFile(benchmark::State& state) {
     runBesideCopy(state, "TCA724", telematic::createTelematicSelfEmployed);
 }
-BENCHMARK(BM_SelfEmployedSupplyToFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SelfEmployedSupplyToFile)->Apply(toFile);
 
 // The loop alone: the employee records built and counted, nothing written.
 void BM_EmployeeSupplyToCountingSink(benchmark::State& state) {

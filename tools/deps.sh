@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-# zlib1g-dev: the platform tests make templates compressed with zlib, which
-# the build itself no longer links (its pages go through libdeflate).
+# zlib1g-dev: the PDF writer checks the templates' page contents with zlib's
+# decoder (its own pages go through libdeflate); the platform tests make
+# templates compressed with zlib.
 # dpkg-dev and file: `cpack -G DEB` reads the libraries the program links with
 # dpkg-shlibdeps, and finds the programs among the files with file;
 # desktop-file-utils: the tests validate the menu entry an install lays out.

@@ -1,21 +1,23 @@
 #include "platform/pdfwriter.h"
 
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/Pl_Discard.hh>
-#include <qpdf/Pl_String.hh>
 
 #include <libdeflate.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -23,6 +25,7 @@
 
 #include "platform/messages.h"
 #include "platform/replacingfile.h"
+#include "platform/templatecontent.h"
 #include "platform/viewer.h"
 #include "platform/winpath.h"
 
@@ -435,39 +438,104 @@ void PdfWriter::Impl::begin(const std::string& winPath) {
 
 namespace {
 
-// Gives the form of a template page its content, each of the page's streams
-// decoded once on the way: a content that cannot be decoded (damaged, or cut
-// short, which the decoder only warns of) cannot be drawn, and the template
-// counts as unreadable. A page of one stream gives the form its data as
-// stored, filters and all, so nothing is compressed again; a page of several
-// streams gives them joined, as decoded. False when a stream could not be
-// decoded whole.
-bool takeContent(QPDF& source, QPDFPageObjectHelper& page, QPDFObjectHandle form) {
-    auto decoded = [&](QPDFObjectHandle stream, Pipeline& to) {
-        const size_t warned = source.numWarnings();
-        bool attempted = false;
-        return stream.pipeStreamData(&to, &attempted, 0, qpdf_dl_specialized, false, false) && attempted &&
-               source.numWarnings() == warned;
-    };
+// One version of a template file, as the system tells it apart: a file
+// replaced (even within the same second, by one of the same size) or
+// written over is another version, whose pages are checked again.
+struct TemplateVersion {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    int64_t mtimeSec, mtimeNsec, ctimeSec, ctimeNsec;
+    int page;
+    auto operator<=>(const TemplateVersion&) const = default;
+};
+
+std::optional<TemplateVersion> versionOf(int fd, int page) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return TemplateVersion{st.st_dev,          st.st_ino,         st.st_size,         st.st_mtim.tv_sec,
+                           st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec, page};
+}
+
+// Whether each template page met since the program started can be drawn:
+// small prints are the common case, and checking a page's content costs
+// more than the rest of such a print.
+std::map<TemplateVersion, bool>& verdicts() {
+    static std::map<TemplateVersion, bool> known;
+    return known;
+}
+
+size_t& checksMade() {
+    static size_t n = 0;
+    return n;
+}
+
+// The decoded data of a content stream in `out`; false when they cannot be
+// decoded to their end. Flate data are decoded here, which tells a stream
+// that ends without its check value or at a flush (whole, and drawn in full
+// by every reader) from one cut short; other filters through qpdf, whose
+// warnings say the data are damaged.
+bool decodeContent(QPDF& source, QPDFObjectHandle stream, std::string& out) {
+    QPDFObjectHandle dict = stream.getDict();
+    QPDFObjectHandle parms = dict.getKey("/DecodeParms");
+    if (parms.isArray() && parms.getArrayNItems() == 1) parms = parms.getArrayItem(0);
+    if (isFlateOnly(dict.getKey("/Filter")) && (parms.isNull() || (parms.isDictionary() && parms.getKeys().empty()))) {
+        auto raw = stream.getRawStreamData();
+        return inflateWhole(std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), out);
+    }
+    out.clear();
+    const size_t warned = source.numWarnings();
+    bool attempted = false;
+    Pl_String to("template content", nullptr, out);
+    return stream.pipeStreamData(&to, &attempted, 0, qpdf_dl_specialized, false, false) && attempted &&
+           source.numWarnings() == warned;
+}
+
+// Gives the form of a template page its content. A content that cannot be
+// decoded to its end, or does not read as a content stream (a file cut in
+// the middle of it), cannot be drawn, and the template counts as unreadable;
+// the verdict is kept for `version`, so an unchanged file is checked once. A
+// page of one stream gives the form its data as stored, filters and all, so
+// nothing is compressed again; a page of several streams gives them joined,
+// as decoded. False when the content cannot be drawn.
+bool takeContent(QPDF& source, QPDFPageObjectHelper& page, QPDFObjectHandle form,
+                 const std::optional<TemplateVersion>& version) {
+    std::optional<bool> known;
+    if (version) {
+        if (auto it = verdicts().find(*version); it != verdicts().end()) known = it->second;
+    }
+    if (known && !*known) return false;
     std::vector<QPDFObjectHandle> streams = page.getPageContents();
+    std::string content;
+    bool whole = true;
     if (streams.size() == 1) {
-        Pl_Discard none;
-        if (!decoded(streams[0], none)) return false;
+        if (!known) whole = decodeContent(source, streams[0], content);
+    } else {
+        std::string one;
+        for (size_t i = 0; i < streams.size() && whole; ++i) {
+            if (i > 0) content += '\n';
+            whole = decodeContent(source, streams[i], one);
+            content += one;
+        }
+    }
+    if (!known) {
+        ++checksMade();
+        whole = whole && wholeContentStream(content);
+        if (version) verdicts()[*version] = whole;
+    }
+    if (!whole) return false;
+    if (streams.size() == 1) {
         QPDFObjectHandle dict = streams[0].getDict();
         form.replaceStreamData(streams[0].getRawStreamData(), dict.getKey("/Filter"), dict.getKey("/DecodeParms"));
-        return true;
+    } else {
+        form.replaceStreamData(content, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }
-    std::string joined;
-    for (size_t i = 0; i < streams.size(); ++i) {
-        if (i > 0) joined += '\n';
-        Pl_String to("template content", nullptr, joined);
-        if (!decoded(streams[i], to)) return false;
-    }
-    form.replaceStreamData(joined, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     return true;
 }
 
 }  // namespace
+
+size_t templateContentChecks() { return checksMade(); }
 
 const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
     const std::string pageKey = std::to_string(page) + '|';
@@ -480,14 +548,17 @@ const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
     if (!fresh) return t;
     try {
         std::error_code ec;
-        if (native && fs::is_regular_file(*native, ec)) {
+        // Read through the one descriptor whose version the check is kept for.
+        FILE* f = native && fs::is_regular_file(*native, ec) ? std::fopen(native->c_str(), "rbe") : nullptr;
+        if (f) {
+            const auto fileVersion = versionOf(::fileno(f), page);
             QPDF source;
             source.setSuppressWarnings(true);
-            source.processFile(native->c_str());
+            source.processFile(native->c_str(), f, true);
             auto pages = QPDFPageDocumentHelper(source).getAllPages();
             QPDFObjectHandle form;
             if (page >= 1 && static_cast<size_t>(page) <= pages.size()) form = pages[page - 1].getFormXObjectForPage();
-            if (form.isStream() && takeContent(source, pages[page - 1], form)) {
+            if (form.isStream() && takeContent(source, pages[page - 1], form, fileVersion)) {
                 // Written in full before it counts as usable: a template
                 // that fails half way leaves only objects nothing refers to.
                 const std::string name = "/T" + std::to_string(byFile.size());

@@ -37,8 +37,11 @@
 //
 // A template page of one content stream is drawn from that stream as stored
 // (compressed data and filters), so a print never compresses its templates
-// again. Its content is decoded once, when the template is first drawn in a
-// document: a content that cannot be decoded whole makes it unreadable.
+// again. Its content is checked the first time the program draws that
+// version of the file (the verdict is kept while the program runs): a
+// content that cannot be decoded to the end of its data, or does not read
+// as a content stream, makes the template unreadable.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,5 +126,9 @@ private:
 // Tests see each page's content stream as drawn, before it is compressed
 // (an empty hook: none).
 void setPageContentHook(std::function<void(std::string_view)> hook);
+
+// Tests: how many template pages have had their content decoded and checked
+// since the program started.
+size_t templateContentChecks();
 
 }  // namespace platform

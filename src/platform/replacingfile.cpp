@@ -224,10 +224,14 @@ private:
 };
 
 ReplacingFile::ReplacingFile() = default;
-ReplacingFile::~ReplacingFile() { discard(); }
+ReplacingFile::~ReplacingFile() {
+    discard();
+    letGoReplaced();
+}
 
 bool ReplacingFile::open(std::string_view winPath) {
     discard();
+    letGoReplaced();
     auto native = resolve(winPath);
     if (!native) return false;
     // The folder is held open: the output is made, named and synced in it.
@@ -336,7 +340,14 @@ bool ReplacingFile::commit() {
     bool ok = drain() && syncFd(fd_);
     if (ok && temp_.empty()) ok = nameUnnamed();
     ok = closeFile() && ok;
-    if (ok) ok = ::renameat(dir_, temp_.c_str(), dir_, target_.filename().c_str()) == 0;
+    if (ok) {
+        // The file replaced is held until the output is done with: the
+        // system frees it (a large one takes a while) as the last hold
+        // goes, which is then no longer inside the rename.
+        replaced_ = ::openat(dir_, target_.filename().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        ok = ::renameat(dir_, temp_.c_str(), dir_, target_.filename().c_str()) == 0;
+        if (!ok) letGoReplaced();
+    }
     if (ok) {
         syncFd(dir_);  // the new name on the disk; the file is in place either way
     } else if (!temp_.empty()) {
@@ -351,6 +362,11 @@ void ReplacingFile::discard() {
     closeFile();
     if (!temp_.empty()) ::unlinkat(dir_, temp_.c_str(), 0);
     closeFolder();
+}
+
+void ReplacingFile::letGoReplaced() {
+    if (replaced_ >= 0) ::close(replaced_);
+    replaced_ = -1;
 }
 
 void ReplacingFile::closeFolder() {

@@ -9,7 +9,10 @@
 // a day ago. Every output of the
 // program (the PDF prints, the telematic file, the reports) is written
 // through it. A new output is its owner's only (0600); one that replaces the
-// user's own regular file keeps that file's read and write bits.
+// user's own regular file keeps that file's read and write bits. The file a
+// commit replaced is held open until the output is opened again or ends, so
+// that the system frees it then, after the run has said it succeeded, and
+// not within the rename.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,7 +25,7 @@ namespace platform {
 class ReplacingFile {
 public:
     ReplacingFile();
-    ~ReplacingFile();  // without a commit the temporary file goes
+    ~ReplacingFile();  // without a commit the temporary file goes; the file replaced is let go
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
@@ -63,6 +66,8 @@ private:
     // system refuses.
     bool nameUnnamed();
     void closeFolder();
+    // Closes the hold on the file the last commit replaced.
+    void letGoReplaced();
 
     int fd_ = -1;
     bool failed_ = false;
@@ -76,6 +81,7 @@ private:
     // one.
     std::unique_ptr<Writer> writer_;
     int dir_ = -1;      // the target's folder
+    int replaced_ = -1;  // the file the last commit replaced, held (O_PATH)
     std::string temp_;  // the temporary file's name there; empty while it has none
     std::filesystem::path target_;
 };

@@ -1,12 +1,13 @@
 #include "telematic/supply.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "archive/frontespizio770.h"
@@ -37,24 +38,23 @@ bool programFileName(const std::string& name) {
     return std::regex_match(lower(name), own);
 }
 
-// Whether an existing file may be replaced: empty, or a telematic file.
+// Whether an existing file may be replaced: empty, or a telematic file,
+// records of the file's length whose first and last are framed as the
+// program frames them. Only those two are read: the file replaced is often
+// the last run's, as large as the one about to be written.
 bool replaceable(const std::filesystem::path& p) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return false;
-    const auto size = std::filesystem::file_size(p, ec);
-    if (ec) return false;
-    if (size == 0) return true;
-    if (size % kRecordLength != 0) return false;
-    // Many records at a time: the file replaced is often the last run's,
-    // as large as the one about to be written.
-    std::ifstream in(p, std::ios::binary);
-    std::string block(static_cast<size_t>(kRecordLength) * 512, ' ');
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const auto got = static_cast<size_t>(in.gcount());
-        if (got % kRecordLength != 0 || !isTelematicFile(std::string_view(block).substr(0, got))) return false;
+    // Not blocked by a pipe or a device of that name, which are no telematic files.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size % kRecordLength == 0;
+    std::string record(kRecordLength, ' ');
+    for (const off_t at : {off_t{0}, st.st_size - kRecordLength}) {
+        if (!ok || st.st_size == 0) break;
+        ok = ::pread(fd, record.data(), record.size(), at) == kRecordLength && isTelematicFile(record);
     }
-    return in.eof();
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace

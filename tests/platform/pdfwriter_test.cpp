@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -208,6 +210,19 @@ protected:
         pdf.SetColorText("Black");
         if (!text.empty()) pdf.DrawText(1.1, 4.2, text, 1);
         pdf.EndPage();
+    }
+    // A print of a page over `tpl` for each of `texts`: the messages it showed.
+    std::vector<std::string> printOver(const std::string& tpl, std::initializer_list<std::string> texts) {
+        msgs.clear();
+        PdfWriter pdf;
+        begin(pdf);
+        for (const std::string& t : texts) page(pdf, tpl, t);
+        EXPECT_TRUE(pdf.EndDoc());
+        return msgs.texts();
+    }
+    // The message of a print over the one template `tpl`, missing or unreadable.
+    std::vector<std::string> unreadable(const std::string& tpl) const {
+        return {"Modello di stampa mancante o illeggibile: " + tpl + root.onDisk(tpl)};
     }
 };
 
@@ -781,13 +796,7 @@ TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeStoredTemplate(root.native(kTemplate), c.streams);
-        msgs.clear();
-        PdfWriter pdf;
-        begin(pdf);
-        page(pdf, kTemplate, "UNO");
-        page(pdf, kTemplate, "DUE");
-        ASSERT_TRUE(pdf.EndDoc());
-        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Modello di stampa mancante o illeggibile: " + kTemplate + root.onDisk(kTemplate)});
+        EXPECT_EQ(printOver(kTemplate, {"UNO", "DUE"}), unreadable(kTemplate));
         const auto pages = readPdf(root.native(kOut));
         ASSERT_EQ(pages.size(), 2u);
         for (const auto& p : pages) {
@@ -804,6 +813,138 @@ TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
     ASSERT_TRUE(pdf.EndDoc());
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_TRUE(readPdf(root.native(kOut)).at(0).items.at(0).form);
+}
+
+// `data` in Flate as a writer that stops at `flush` (Z_SYNC_FLUSH or
+// Z_FULL_FLUSH) leaves it: every byte given, no last block, no check value.
+std::string deflatedTo(const std::string& data, int flush) {
+    z_stream z{};
+    deflateInit(&z, Z_BEST_SPEED);
+    std::string packed(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    deflate(&z, flush);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    return packed;
+}
+
+// A template whose page content is `streams`, stored as given, over the
+// font /F1, so a reader shows the words the content draws.
+void writeTemplateWithFont(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& streams) {
+    writeStoredTemplate(file, streams, [](QPDF&, QPDFObjectHandle page) {
+        page.replaceKey("/Resources", QPDFObjectHandle::parse("<< /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                                              "/BaseFont /Helvetica >> >> >>"));
+    });
+}
+
+// A template is refused only when its content cannot be decoded to the end
+// of its data or does not read as a content stream. A stream that another
+// writer ended without its check value, or at a flush, decodes whole: it is
+// drawn to its last word, as poppler draws it.
+TEST_F(PdfWriterTest, AWholeTemplateIsDrawnAndOneCutInTheMiddleOfItsContentIsNamedUnreadable) {
+    const std::string content = pdffixture::bulkyContent(16 * 1024) + "BT /F1 12 Tf 300 800 Td (ULTIMA) Tj ET\n";
+    const std::string packed = deflated(content);
+    // Cut inside the drawing, where no operator ends.
+    const std::string half = content.substr(0, content.find(' ', content.size() / 2) + 2);
+    const size_t line = content.find('\n', content.size() / 2) + 1;
+    const auto withoutCheck = [](const std::string& zlib) { return zlib.substr(0, zlib.size() - 4); };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> streams;
+        bool drawn;
+    } cases[] = {
+        {"whole", {{packed, "/FlateDecode"}}, true},
+        {"whole without its check value", {{withoutCheck(packed), "/FlateDecode"}}, true},
+        {"whole with half its check value", {{packed.substr(0, packed.size() - 2), "/FlateDecode"}}, true},
+        {"ending in a sync flush", {{deflatedTo(content, Z_SYNC_FLUSH), "/FlateDecode"}}, true},
+        {"ending in a full flush", {{deflatedTo(content, Z_FULL_FLUSH), "/FlateDecode"}}, true},
+        {"two streams, the first without its check value, the second ending in a sync flush",
+         {{withoutCheck(deflated(content.substr(0, line))), "/FlateDecode"},
+          {deflatedTo(content.substr(line), Z_SYNC_FLUSH), "/FlateDecode"}},
+         true},
+        {"not Flate at all", {{content, ""}}, true},
+        {"not Flate at all, in hexadecimal",
+         {{[&] {
+               std::string hex;
+               for (unsigned char c : content) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+               return hex + ">";
+           }(),
+           "/ASCIIHexDecode"}},
+         true},
+        {"its compressed data cut in the middle", {{packed.substr(0, packed.size() / 2), "/FlateDecode"}}, false},
+        {"its compressed data cut one byte short of the last block's end",
+         {{packed.substr(0, packed.size() - 5), "/FlateDecode"}},
+         false},
+        {"cut in the middle of its content, compressed to a sync flush",
+         {{deflatedTo(half, Z_SYNC_FLUSH), "/FlateDecode"}},
+         false},
+        {"cut in the middle of its content, compressed whole", {{deflated(half), "/FlateDecode"}}, false},
+        {"cut in the middle of its content, not Flate at all", {{half, ""}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTemplateWithFont(root.native(kTemplate), c.streams);
+        const std::vector<std::string> told = printOver(kTemplate, {"UNO"});
+        std::vector<std::string> words;
+        for (const Word& w : popplerWords(root.native(kOut))) words.push_back(w.text);
+        if (c.drawn) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
+        } else {
+            EXPECT_EQ(told, unreadable(kTemplate));
+            EXPECT_EQ(words, std::vector<std::string>{"UNO"});
+            EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
+        }
+    }
+}
+
+// The verdict on a template is kept for the version of its file: an
+// unchanged file is not decoded again by a later print, one written over
+// within the same second, at the same size, is.
+TEST_F(PdfWriterTest, ATemplateIsCheckedOnceForEachVersionOfItsFile) {
+    const fs::path file = root.native(kTemplate);
+    const std::string whole = kTemplateContent + "BT /F1 12 Tf 300 700 Td (ULTIMA) Tj ET\n";
+    std::string cut = whole;
+    cut.replace(cut.size() - 3, 2, "E ");  // the last operator cut to its first letter
+    const auto print = [&] { return printOver(kTemplate, {"UNO", "DUE"}); };
+    const auto stamp = [&](long nanoseconds) {
+        const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    writeTemplateWithFont(file, {{whole, ""}});
+    stamp(100);
+    struct stat first {};
+    ASSERT_EQ(::stat(file.c_str(), &first), 0);
+    size_t checks = platform::templateContentChecks();
+    EXPECT_TRUE(print().empty());
+    EXPECT_EQ(platform::templateContentChecks(), checks + 1) << "two pages over one template, one check";
+    EXPECT_TRUE(print().empty());
+    EXPECT_TRUE(print().empty());
+    EXPECT_EQ(platform::templateContentChecks(), checks + 1) << "an unchanged template was decoded again";
+
+    // Written over in place, as long as before, within the same second.
+    writeTemplateWithFont(file, {{cut, ""}});
+    stamp(200);
+    struct stat second {};
+    ASSERT_EQ(::stat(file.c_str(), &second), 0);
+    ASSERT_EQ(second.st_ino, first.st_ino);
+    ASSERT_EQ(second.st_size, first.st_size);
+    EXPECT_EQ(print(), unreadable(kTemplate));
+    EXPECT_EQ(platform::templateContentChecks(), checks + 2);
+    // Its verdict is kept as well.
+    EXPECT_EQ(print(), unreadable(kTemplate));
+    EXPECT_EQ(platform::templateContentChecks(), checks + 2);
+
+    // Replaced by another file of the same size and time.
+    const fs::path other = file.string() + ".new";
+    writeTemplateWithFont(other, {{whole, ""}});
+    fs::rename(other, file);
+    stamp(200);
+    EXPECT_TRUE(print().empty());
+    EXPECT_EQ(platform::templateContentChecks(), checks + 3);
 }
 
 TEST_F(PdfWriterTest, ATemplatePageOfOneStreamIsDrawnFromItsStoredBytes) {

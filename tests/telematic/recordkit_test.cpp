@@ -398,10 +398,10 @@ TEST(RecordKit, TelematicFilesAreKnownByTheirFrame) {
     EXPECT_FALSE(isTelematicFile(blanks(1900)));
 }
 
-// The file a run would replace is checked many records at a time; it is
-// replaced exactly when the whole file read as one is a telematic file:
-// files on either side of those blocks, a frame broken in any record.
-TEST(RecordKit, AFileIsReplacedOnlyWhenTheWholeOfItIsTelematic) {
+// The file a run would replace is judged by its length and its first and
+// last records, the only ones read: a frame broken there refuses it, one
+// broken in a record between does not, however long the file.
+TEST(RecordKit, AFileIsReplacedOnlyWhenItsLengthAndItsFirstAndLastRecordsAreTelematic) {
     testing_support::TempRoot root;
     SupplyRequest r;
     r.folder = store::dataFolder();
@@ -410,17 +410,18 @@ TEST(RecordKit, AFileIsReplacedOnlyWhenTheWholeOfItIsTelematic) {
     for (const size_t records : {1u, 511u, 512u, 513u, 1024u, 1025u}) {
         std::string whole;
         for (size_t n = 0; n < records; ++n) whole += record;
-        std::vector<std::string> files = {whole, whole + "x", whole.substr(0, whole.size() - 1)};
+        std::vector<std::pair<std::string, bool>> files = {
+            {whole, true}, {whole + "x", false}, {whole.substr(0, whole.size() - 1), false}};
         for (const size_t broken : {size_t{0}, size_t{510}, size_t{511}, size_t{512}, records - 1}) {
             if (broken >= records) continue;
             std::string f = whole;
             f[broken * kRecordLength + kRecordLength - 1] = ' ';  // its LF
-            files.push_back(f);
+            files.emplace_back(f, broken != 0 && broken != records - 1);
         }
-        for (const std::string& f : files) {
+        for (const auto& [f, replaced] : files) {
             SCOPED_TRACE(testing::Message() << records << " records, " << f.size() << " bytes");
             root.write(r.folder + "\\" + r.fileName, f);
-            EXPECT_EQ(!refuseOutput(r).has_value(), isTelematicFile(f));
+            EXPECT_EQ(!refuseOutput(r).has_value(), replaced);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -514,6 +515,55 @@ TEST_F(EndToEnd, ACommitThatFailsAfterTheCountLeavesThePreviousFileAndNoReport) 
                                                      root.onDisk("c:\\vonk\\vk770\\2024\\dati\\TCU724")});
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
+}
+
+// A file an earlier run of `records` records left: A, G records, Z.
+std::string earlierFile(int records) {
+    std::string file = store::fit("A earlier run", 1897) + "A\r\n";
+    for (int i = 2; i < records; ++i) file += store::fit("G " + std::to_string(i), 1897) + "A\r\n";
+    return file + kPrevious;
+}
+
+// Whether the process holds the file `st` was taken of open.
+bool held(const struct stat& st) {
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        struct stat open {};
+        if (::stat(fd.path().c_str(), &open) == 0 && open.st_dev == st.st_dev && open.st_ino == st.st_ino) return true;
+    }
+    return false;
+}
+
+// A run over a large earlier file puts its own file in place whole, holding
+// the earlier one until it has said so, so that freeing it is not inside
+// the run; a run that fails leaves the earlier file as it was.
+TEST_F(EndToEnd, AReplacingRunPutsItsFileWholeAndLetsTheEarlierOneGoAfterItsMessage) {
+    run(request());
+    const std::string fresh = root.read(output);
+    std::filesystem::remove(root.native(output));
+    ASSERT_EQ(run(request()).size() * 1900, fresh.size());
+    ASSERT_EQ(root.read(output), fresh);
+
+    const std::string earlier = earlierFile(5000);
+    root.write(output, earlier);
+    struct stat before {};
+    ASSERT_EQ(::stat(root.native(output).c_str(), &before), 0);
+    bool heldAtMessage = false;
+    msgs.onShown = [&](const Shown& s) {
+        if (s.text == kDoneMessage) heldAtMessage = held(before);
+    };
+    run(request());
+    msgs.onShown = nullptr;
+    EXPECT_TRUE(heldAtMessage);
+    EXPECT_FALSE(held(before));
+    EXPECT_EQ(root.read(output), fresh);
+    expectNoTemporaryFile();
+
+    root.write(output, earlier);
+    CommitFails out;
+    msgs.clear();
+    EXPECT_EQ(createTelematicEmployeesInto(request(), out), RunEnd::Failed);
+    EXPECT_TRUE(root.read(output) == earlier);
     expectNoTemporaryFile();
 }
 
