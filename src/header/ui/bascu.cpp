@@ -35,6 +35,16 @@ int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 bool inCapitals(int index) { return index == 3 || index == 9 || index == 11 || index == 29 || index == 45; }
 bool isMark(int index) { return index == 16; }
 
+// Each box's label stands in its column, left of it, up to the lens of the
+// set's code and of the delivery date; box 6 shares box 5's, and box 0 is
+// named by "Codice Ditta" beside the data source.
+QRect captionOf(int index, int x, int y) {
+    if (index == 0 || index == 6) return {};
+    const int left = x >= kBoxB ? kLabelB : kLabelA;
+    const int end = index == 47 || index == 26 ? kBoxA : x;
+    return {left, y, end - left - 6, kRowH};
+}
+
 // Box i edits field i of record 1, saved without outer blanks and fitted to
 // the field; box 0 (the company code of the import) is no field.
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
@@ -42,6 +52,7 @@ kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     return {.index = index,
             .label = QString::fromUtf8(label),
             .place = QRect(x, y, kit::boxWidth(w), kRowH),
+            .caption = captionOf(index, x, y),
             .width = index == 0 ? 0 : w,
             .field = index,
             .help = QString::fromUtf8(help),
@@ -116,13 +127,6 @@ bascu::bascu(QWidget* parent)
                 QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
                 substituteBoxes()) {
     kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
-    for (int i : indices()) {
-        const QRect r = box(i)->geometry();
-        // Each box's label stands in its column, left of it.
-        const int x = r.left() >= kBoxB ? kLabelB : kLabelA;
-        if (i == 6 || i == 0) continue;
-        kit::makeLabel(this, box(i)->accessibleName(), QRect(x, r.top(), (i == 47 || i == 26 ? kBoxA : r.left()) - x - 6, kRowH));
-    }
     kit::makeLabel(this, QStringLiteral("Codice Ditta"), QRect(940, rowY(76), 100, kRowH));
     QLabel* heading = kit::makeLabel(this, QStringLiteral("Dati del rappresentante"), QRect(kLabelA, rowY(416), 400, kRowH));
     QFont hf = heading->font();
@@ -176,6 +180,27 @@ bascu::bascu(QWidget* parent)
     connect(source, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && row < 3) setText(24, std::string(1, static_cast<char>('1' + row)));
     });
+
+    // clang-format off
+    kit::chainTabs(this, {47, "Command3", "Text1",
+                          "Combo1", 24, 0, "Command4",
+                          1, "tipocom", 2, "tipodit",
+                          3, 4, "tipocert",
+                          5, 6,
+                          8, 7,
+                          31, 28,
+                          29, 30,
+                          27, "ateco", "Command1",
+                          49, 46,
+                          12, 13,
+                          9, 11,
+                          10, "carica", "Command2",
+                          14, 15,
+                          25, 44,
+                          17, 16,
+                          26, "Command5", 45,
+                          "indietro", "conferma", "avanti"});
+    // clang-format on
 
     // Page load: the code the current-code file holds, then record 1 of its set.
     store::readDataDrive();

@@ -59,7 +59,7 @@ ImpeCU::ImpeCU(QWidget* parent)
                 commitmentBoxes()) {
     const int width = px(kWidth);
     addCommitmentFrames(*this, width);
-    kit::makeLabel(this, QStringLiteral("Codice CU"), QRect(kLeft, 36, 400, 22))
+    kit::makeLabel(this, QStringLiteral("Codice CU"), QRect(kLeft, 36, 110, 22))
         ->setObjectName(QStringLiteral("Label7"));
 
     connect(kit::makePictureButton(this, QStringLiteral("Command10"), QStringLiteral("Cerca CU"),
@@ -71,6 +71,8 @@ ImpeCU::ImpeCU(QWidget* parent)
     connect(kit::makePictureButton(this, QStringLiteral("esci"), QStringLiteral("Esci"), QStyle::SP_DialogCloseButton,
                                    QRect(width - kLeft - 48, 500, 48, 48)),
             &QToolButton::clicked, this, &QWidget::close);
+
+    kit::chainTabs(this, {"Command10", 3, 4, 1, 2, 5, 6, 7, "Command1", "esci"});
 
     // The boxes stay empty until a set is chosen.
     store::readDataDrive();

@@ -39,9 +39,9 @@ Impe77::Impe77(QWidget* parent)
     connect(today, &QToolButton::clicked, this, &Impe77::putToday);
     connect(go, &QToolButton::clicked, this, &Impe77::print);
     connect(quit, &QToolButton::clicked, this, &QWidget::close);
-    QWidget* order[] = {box(1), box(2), box(4), box(3), box(6), box(7), box(5), quit, go, today};
-    setProperty(kit::kOwnTabOrder, true);  // the order this dialog is given
-    for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+    // The order this dialog is given.
+    kit::chainTabs(this, {1, 2, 4, 3, 6, 7, 5, "esci", "Command1", "Command2"});
+    setProperty(kit::kOwnTabOrder, true);
 
     auto loaded = open770Commitment();
     if (!loaded) {

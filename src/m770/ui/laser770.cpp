@@ -54,6 +54,8 @@ laser770::laser770(QWidget* parent)
                                    QStyle::SP_DialogCloseButton, twips(2880, 4080, 855, 855)),
             &QToolButton::clicked, this, &QWidget::close);
 
+    kit::chainTabs(this, {"Check(1)", "Check(2)", "Check(3)", "Check(4)", "Command1", "Esci"});
+
     start_ = open770Print();
     if (!start_) refuse();
 }

@@ -1,8 +1,6 @@
 #include "m770/ui/pagelayout.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -31,7 +29,6 @@ const kit::BoxSpec& specOf(const std::vector<kit::BoxSpec>& boxes, int box) {
 
 Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& rows) {
     Layout l;
-    const QFontMetrics fm(QApplication::font());
     int y = kTop, right = 0;
     for (const Row& row : rows) {
         if (row.heading) {
@@ -43,7 +40,7 @@ Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& ro
         for (const Cell& c : row.cells) {
             kit::BoxSpec b = specOf(boxes, c.box);
             const QString label = c.shown ? QString::fromUtf8(c.shown) : b.label;
-            const int lw = fm.horizontalAdvance(label) + 8;
+            const int lw = c.labelWidth;
             l.labels[c.box] = {label, QRect(x, y, lw, kRowH)};
             x += lw + kGap;
             if (b.width == 0 && b.field.ofPage && b.field.slot > 0) b.width = slotWidth(b.field.slot);
@@ -97,12 +94,6 @@ QToolButton* addPicture(kit::Page& page, const char* name, const char* tooltip, 
 QRect barPlace(const kit::Page& page, int n, int count) {
     const int x = page.width() - kMargin - count * (kBar + kGap) + kGap + n * (kBar + kGap);
     return {x, page.height() - kStatus - kBar - 10, kBar, kBar};
-}
-
-void chainTabs(const std::vector<QWidget*>& order) {
-    // The order these pages are given, not the kit's reading order.
-    if (!order.empty()) order.front()->window()->setProperty(kit::kOwnTabOrder, true);
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace m770

@@ -29,13 +29,13 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
     constexpr auto upper = kit::SaveRule::Upper;
     // clang-format off
     return {
-        {.index = 17, .label = "Codice Fiscale estero", .place = {10, 30, 160, h}, .field = 17,
+        {.index = 17, .label = "Codice Fiscale estero", .place = {10, 30, 160, h}, .caption = {10, 9, 169, 20}, .field = 17,
          .help = " Digitare il codice di identificazione fiscale estero", .save = upper},
-        {.index = 18, .label = QString::fromUtf8("Località di residenza estera"), .place = {200, 30, 230, h},
+        {.index = 18, .label = QString::fromUtf8("Località di residenza estera"), .place = {200, 30, 230, h}, .caption = {200, 9, 220, 20},
          .field = 18, .help = " Paese estero - clicca la lente per selezionare", .save = upper},
-        {.index = 19, .label = QString::fromUtf8("Via e n° civico"), .place = {10, 86, 230, h}, .field = 19,
+        {.index = 19, .label = QString::fromUtf8("Via e n° civico"), .place = {10, 86, 230, h}, .caption = {10, 65, 114, 20}, .field = 19,
          .help = " Indirizzo", .save = upper},
-        {.index = 21, .label = "Codice Stato estero", .place = {250, 86, 150, h}, .field = 21,
+        {.index = 21, .label = "Codice Stato estero", .place = {250, 86, 150, h}, .caption = {250, 65, 157, 20}, .field = 21,
          .help = " Indicare il codice corrispondente dello stato estero", .save = upper},
     };
     // clang-format on
@@ -44,14 +44,7 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
 RegistryPage::RegistryPage(QWidget* parent, const QString& name, const QString& caption, QSize size,
                            kit::Variant variant, std::vector<kit::BoxSpec> boxes)
     : kit::RecordPage(parent, name, caption, size, variant, std::move(boxes)) {
-    // Before any label is made, so that each is as wide as its text.
     setFont(kit::windowFont());
-    for (int i : indices()) {
-        QLineEdit* b = box(i);
-        QLabel* l = kit::makeLabel(this, b->accessibleName(), QRect());
-        l->setGeometry(b->x(), b->y() - 21, l->sizeHint().width(), 20);
-        l->setBuddy(b);
-    }
 }
 
 QString RegistryPage::captionWith(const char* text) {

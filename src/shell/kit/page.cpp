@@ -129,6 +129,9 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
     : QDialog(parent), variant_(variant) {
     setObjectName(name);
     fixWindow(this, caption, size.width(), size.height());
+    // The places of the labels are made for the program's font, in 9 points
+    // where the page sets no other size: the desktop's font changes none.
+    setFont(windowFont(9));
     const QFont font = boxFont();
     for (BoxSpec& b : boxes) {
         // A date may be typed with its separators; it is kept as eight digits.
@@ -140,6 +143,11 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         if (b.kind == shell::BoxKind::Mark) takeMarks(e);
         e->installEventFilter(this);
         boxes_.emplace(b.index, Box{std::move(b), e});
+    }
+    // The labels the box table places, once every box stands.
+    for (const auto& [i, b] : boxes_) {
+        if (b.decl.caption.isNull()) continue;
+        makeLabel(this, b.decl.label, b.decl.caption)->setBuddy(b.edit);
     }
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("StatusBar1"));

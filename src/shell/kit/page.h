@@ -61,6 +61,7 @@ struct BoxSpec {
     int index = 0;     // index in the box array Tx
     QString label{};   // accessible name
     QRect place{};     // pixels
+    QRect caption{};   // where the label (showing `label`) stands; none: the page lays it
     int width = 0;     // most characters typed; the pad width (0: none)
     Entry field{};     // the entry it shows and saves (0: none)
     QString help{};    // status-bar help (empty: none, the previous stays)

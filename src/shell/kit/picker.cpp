@@ -22,6 +22,7 @@ PickerHook& hook() {
 scrol::scrol(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("scrol"));
     fixWindow(this, QStringLiteral("Selezione "), 855, 667);
+    setFont(windowFont(9));
     QLabel* title = makeLabel(this, QStringLiteral("Seleziona un elemento della lista"), QRect(15, 10, 825, 30));
     QFont tf(QStringLiteral("Tahoma"));
     tf.setPointSizeF(11.25);
@@ -47,6 +48,7 @@ scrol::scrol(QWidget* parent) : QDialog(parent) {
                                  QStyle::SP_DialogApplyButton, QRect(15, 570, 60, 60));
     auto* no = makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Annulla"),
                                  QStyle::SP_DialogCancelButton, QRect(780, 570, 60, 60));
+    chainTabs(this, {"List1", "Text1", "Command3", "Command1"});
     connect(ok, &QToolButton::clicked, this, &scrol::confirm);
     connect(no, &QToolButton::clicked, this, &scrol::cancel);
 

@@ -121,9 +121,15 @@ QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, co
     return t;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place) {
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place, double points) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(place);
+    if (points > 0) {
+        // Only the size: the family and the rest stay the window's.
+        QFont size;
+        size.setPointSizeF(points);
+        l->setFont(size);
+    }
     return l;
 }
 
@@ -433,6 +439,19 @@ void orderTabs(QWidget* window) {
             return;
         }
     }
+}
+
+void chainTabs(QWidget* window, const TabOrder& order) {
+    QStringList names;
+    QWidget* last = nullptr;
+    for (const TabStop& stop : order) {
+        names << stop.name;
+        QWidget* w = window->findChild<QWidget*>(stop.name);
+        if (!w) continue;  // the layout test names it
+        if (last) QWidget::setTabOrder(last, w);
+        last = w;
+    }
+    window->setProperty(kTabOrder, names);
 }
 
 void centreOnScreen(QWidget* window) {

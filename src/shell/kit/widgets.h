@@ -44,7 +44,9 @@ void nameComboEditor(QComboBox* combo);
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label);
 // A text box outside the array (Text1, ureco...).
 QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, const QString& label);
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place);
+// A label at its place, in its window's font or, where `points` is given, in
+// that many points of it.
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place, double points = 0);
 // A button with a caption; never a default button, so Enter in a box never
 // presses it.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
@@ -102,6 +104,22 @@ bool fitToRoom(QWidget* window, QSize room);
 // The room windows are fitted to when first shown, in place of their
 // screen's (tests of a given desktop); none: the screen's again.
 void setScreenRoom(std::optional<QSize> room);
+
+// A control the Tab key stops at: box n of the box array, or a control by
+// its name.
+struct TabStop {
+    // Not explicit, so that an order is written as a list: {1, 2, "Command1"}.
+    TabStop(int box) : name(boxName(box)) {}
+    TabStop(const char* control) : name(QString::fromLatin1(control)) {}
+    QString name;
+};
+using TabOrder = std::vector<TabStop>;
+// Tab goes through the window's controls in `order`, from the last back to
+// the first; the window keeps the names (the property kTabOrder), so that a
+// test can check that every control that takes the focus is in it. Made in
+// the window's constructor, once its controls stand.
+inline constexpr const char* kTabOrder = "tabOrder";
+void chainTabs(QWidget* window, const TabOrder& order);
 
 // The data pages' colours: box texts dark grey, labels dark blue.
 void colourBoxesAndLabels(QWidget* window);

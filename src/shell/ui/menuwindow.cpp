@@ -95,6 +95,12 @@ MenuWindow::MenuWindow(QWidget* parent, SectionMenu menu)
             }
         }
     }
+    // The top line, then the command buttons in the order of their table.
+    kit::TabOrder tabs = {1, "Command10", 2, "indietro", "Command11"};
+    for (const MenuButton& b : form.buttons)
+        if (b.action != Action::ChooseCu && b.action != Action::Back && b.action != Action::Close)
+            tabs.emplace_back(b.control);
+    kit::chainTabs(this, tabs);
 }
 
 void MenuWindow::press(const MenuButton& button) {

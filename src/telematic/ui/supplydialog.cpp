@@ -110,6 +110,7 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogKind kind)
     connect(kit::makePictureButton(this, QStringLiteral("Command3"), u("Torna al Menu' principale"),
                                    QStyle::SP_ArrowBack, QRect(kWidth - 72, 536, 48, 48)),
             &QToolButton::clicked, this, &QWidget::close);
+    kit::chainTabs(this, {0, 12, "Combo1", 1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, 11, "Command2", "Command3"});
 
     load();
 }
