@@ -90,20 +90,20 @@ datibonus::datibonus(QWidget* parent)
     : kit::RecordPage(parent, "datibonus", QStringLiteral("CU 2024- Dati rapporto di lavoro \\ Trattamento Integrativo"),
                 QSize(800, 450), bonusKeys(), bonusBoxes()) {
     setFont(kit::windowFont());
-    kit::makeLabel(this, QStringLiteral("Dipendente"), QRect(16, 18, 94, 20));
+    kit::makeLabel(contents(), QStringLiteral("Dipendente"), QRect(16, 18, 94, 20));
     addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(110, 14, 4), kit::NumberText::Digits, 3);
-    header_ = kit::makeShownText(this, "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
+    header_ = kit::makeShownText(contents(), "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
     addStepButton("recop", -1, {560, 12, 32, 30});
     addStepButton("recos", 1, {596, 12, 32, 30});
     addSaveButton({690, 8, 40, 40});
     addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {736, 8, 40, 40});
     QLineEdit* days = box(kDaysBox);
-    QToolButton* count = kit::makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Calcolo giorni detrazioni"),
-                                                QStyle::SP_BrowserReload,
-                                                {days->geometry().right() + 6, days->y(), kHeight, kHeight});
+    QToolButton* count =
+        kit::makePictureButton(contents(), QStringLiteral("Command1"), QStringLiteral("Calcolo giorni detrazioni"),
+                               QStyle::SP_BrowserReload, {days->geometry().right() + 6, days->y(), kHeight, kHeight});
     connect(count, &QToolButton::clicked, this, &datibonus::countDeductionDays);
-    section(this, QStringLiteral("Dati relativi al rapporto di lavoro"), 298, 52, 148);
-    section(this, QStringLiteral("Dati relativi al Trattamento Integrativo"), 352, 212, 206);
+    section(contents(), QStringLiteral("Dati relativi al rapporto di lavoro"), 298, 52, 148);
+    section(contents(), QStringLiteral("Dati relativi al Trattamento Integrativo"), 352, 212, 206);
     kit::colourBoxesAndLabels(this);
     // clang-format off
     kit::chainTabs(this, {"reco", "Text3", "recop", "recos", "conferma", "esci", 1, 2, 3, "Command1",

@@ -114,26 +114,26 @@ familiari::familiari(QWidget* parent)
                 QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
     // The headings line up over their columns only in a small font.
     setFont(kit::windowFont(9));
-    label(this, QStringLiteral("Dipendente"), 120, 240, 70);
+    label(contents(), QStringLiteral("Dipendente"), 120, 240, 70);
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {px(1680), px(240), px(720), px(kBoxHeight)},
                  kit::NumberText::LeadingBlank);
-    header_ = kit::makeShownText(this, "Text3", {px(2640), px(240), px(5040), px(kBoxHeight)}, "Dipendente");
+    header_ = kit::makeShownText(contents(), "Text3", {px(2640), px(240), px(5040), px(kBoxHeight)}, "Dipendente");
     addStepButton("recop", -1, {px(7800), px(240), 32, 26});
     addStepButton("recos", 1, {px(8400), px(240), 32, 26});
     addChainButton("indietro", QStringLiteral("Pagina 1"), QStyle::SP_ArrowBack, {px(12600), 8, 40, 40});
     addSaveButton({px(12600) + 46, 8, 40, 40});
     addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {px(12600) + 92, 8, 40, 40});
 
-    label(this, QStringLiteral("Relazione parentela  Altro         Codice Fiscale"), 2040, 1320, 264, 8.5);
-    label(this, QStringLiteral("     Mesi"), 6000, 1320, 47);
-    label(this, QStringLiteral(" Mesi detraz.fisc.figli >21"), 7680, 1320, 144, 8.5);
-    label(this, QStringLiteral("% Detrazione"), 9840, 1320, 81);
-    label(this, QStringLiteral("Detraz.100% affid.   Disabile"), 11760, 1320, 172);
+    label(contents(), QStringLiteral("Relazione parentela  Altro         Codice Fiscale"), 2040, 1320, 264, 8.5);
+    label(contents(), QStringLiteral("     Mesi"), 6000, 1320, 47);
+    label(contents(), QStringLiteral(" Mesi detraz.fisc.figli >21"), 7680, 1320, 144, 8.5);
+    label(contents(), QStringLiteral("% Detrazione"), 9840, 1320, 81);
+    label(contents(), QStringLiteral("Detraz.100% affid.   Disabile"), 11760, 1320, 172);
     for (int r = 1; r <= kFamilyPageRows; ++r) {
-        label(this, QString::number(r), 120, rowTop(r), 8);
-        label(this, QString::fromLatin1(kRowNames[r - 1]), 600, rowTop(r), kRowNameWidths[r - 1]);
+        label(contents(), QString::number(r), 120, rowTop(r), 8);
+        label(contents(), QString::fromLatin1(kRowNames[r - 1]), 600, rowTop(r), kRowNameWidths[r - 1]);
     }
-    label(this, QStringLiteral("Detrazione spettante per famiglie numerose (%)"), 600, 6600, 291);
+    label(contents(), QStringLiteral("Detrazione spettante per famiglie numerose (%)"), 600, 6600, 291);
     kit::colourBoxesAndLabels(this);
     // The header, then row by row: the other children's mark of another
     // member follows their relation; the large family last.

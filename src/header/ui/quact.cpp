@@ -64,9 +64,9 @@ const std::vector<kit::BoxSpec>& quadroCtBoxes() {
 quact::quact(QWidget* parent)
     : FormPage(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, quadroCtBoxes()) {
-    kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
+    kit::makeLabel(contents(), QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), this);
+        auto* g = new QGroupBox(QString::fromUtf8(title), contents());
         g->setGeometry(place);
         g->lower();  // beneath the boxes and labels that stand in it
     };
@@ -74,7 +74,7 @@ quact::quact(QWidget* parent)
     frame("Sezione B - Tramite Intermediario", QRect(10, 296, kWidth - 20, 184));
 
     auto button = [this](const char* name, const char* tip, QStyle::StandardPixmap icon, const QRect& place) {
-        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip), icon, place);
+        return kit::makePictureButton(contents(), QString::fromLatin1(name), QString::fromUtf8(tip), icon, place);
     };
     connect(button("Command1", "Cerca CU", QStyle::SP_FileDialogContentsView, QRect(kBox - 32, 39, 28, 28)),
             &QToolButton::clicked, this, &quact::chooseArchiveSet);

@@ -22,12 +22,12 @@ Impe77::Impe77(QWidget* parent)
     : kit::Page(parent, QStringLiteral("Impe77"), QStringLiteral("Impegno alla presentazione telematica 770/2024"),
                 QSize(px(kWidth), px(8400)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full},
                 header::commitmentBoxes(kLift)) {
-    statusBar()->hide();
+    hideStatusBar();
     header::addCommitmentFrames(*this, px(kWidth), kLift);
 
     // The three buttons carry pictures only; their names say what they do.
     auto button = [this](const char* name, const char* what, QStyle::StandardPixmap icon, const QRect& place) {
-        QToolButton* b = kit::makePictureButton(this, QString::fromLatin1(name), QString(), icon, place);
+        QToolButton* b = kit::makePictureButton(contents(), QString::fromLatin1(name), QString(), icon, place);
         kit::setAccessible(b, QString::fromUtf8(what), QString::fromLatin1(name));
         return b;
     };

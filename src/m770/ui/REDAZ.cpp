@@ -114,7 +114,7 @@ REDAZ::REDAZ(QWidget* parent)
     connect(today, &QToolButton::clicked, this, &REDAZ::putToday);
 
     // The decorative panel of the year, at the bottom left.
-    auto* panel = new QFrame(this);
+    auto* panel = new QFrame(contents());
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setGeometry(14, height() - 24 - 70, kPanel, 60);
     kit::makeLabel(panel, QStringLiteral("/2024"), QRect(8, 4, kPanel - 16, 24));

@@ -58,9 +58,9 @@ Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& ro
 }
 
 void putLabels(kit::Page& page, const Layout& layout) {
-    for (const auto& [box, label] : layout.labels) kit::makeLabel(&page, label.first, label.second);
+    for (const auto& [box, label] : layout.labels) kit::makeLabel(page.contents(), label.first, label.second);
     for (const auto& [text, place] : layout.headings) {
-        QLabel* h = kit::makeLabel(&page, text, place);
+        QLabel* h = kit::makeLabel(page.contents(), text, place);
         QFont f = h->font();
         f.setBold(true);
         h->setFont(f);
@@ -73,7 +73,7 @@ QRect beside(const kit::Page& page, int box, int w, int gap) {
 }
 
 QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place) {
-    QComboBox* c = kit::makeCombo(&page, combo.control, combo.label, place, combo.rows);
+    QComboBox* c = kit::makeCombo(page.contents(), combo.control, combo.label, place, combo.rows);
     const int box = combo.box;
     QObject::connect(c, &QComboBox::activated, &page, [&page, c, &combo, box](int row) {
         if (row < 0 || row >= static_cast<int>(combo.rows.size())) return;
@@ -86,7 +86,8 @@ QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place)
 
 QToolButton* addPicture(kit::Page& page, const char* name, const char* tooltip, QStyle::StandardPixmap icon,
                         const QRect& place, const char* accessibleName) {
-    QToolButton* b = kit::makePictureButton(&page, QString::fromLatin1(name), QString::fromUtf8(tooltip), icon, place);
+    QToolButton* b =
+        kit::makePictureButton(page.contents(), QString::fromLatin1(name), QString::fromUtf8(tooltip), icon, place);
     if (accessibleName) b->setAccessibleName(QString::fromUtf8(accessibleName));
     return b;
 }

@@ -75,7 +75,7 @@ quadi::quadi(QWidget* parent)
         {"Codice fiscale", 3, 178}, {"Nota", 4, 103}, {"Periodo d'imposta", 5, 150}, {"Maggior credito", 6, 180}};
     for (auto [title, column, width] : titles) {
         const QRect r = box(column)->geometry();
-        kit::makeLabel(this, QString::fromUtf8(title), QRect(r.left(), r.top() - 30, width, 24));
+        kit::makeLabel(contents(), QString::fromUtf8(title), QRect(r.left(), r.top() - 30, width, 24));
     }
 
     QToolButton* back = addPicture(*this, "indietro", "Indietro", QStyle::SP_ArrowLeft, barPlace(*this, 0, 3));

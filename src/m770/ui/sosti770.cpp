@@ -83,7 +83,7 @@ sosti770::sosti770(QWidget* parent)
         combos.push_back(addCombo(*this, c, beside(*this, c.box, c.keep > 20 ? kWideCombo : kCombo)));
     combos[0]->setEditText(QString::fromLatin1(kDeclarationTypeShown));
 
-    carica_ = kit::makeShownText(this, "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
+    carica_ = kit::makeShownText(contents(), "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
     QToolButton* ateco = addPicture(*this, "Command1", "Cerca codice attivita'", QStyle::SP_FileDialogContentsView,
                                     beside(*this, 13, kPicture));
     QToolButton* natura = addPicture(*this, "Command2", "Cerca natura giuridica", QStyle::SP_FileDialogContentsView,
@@ -94,7 +94,7 @@ sosti770::sosti770(QWidget* parent)
     // The four large buttons under the boxes, left to right.
     const int y = pageLayout().size.height() - 24 - 40 - 16 - 10;
     auto big = [this, y](int n, const char* name, const char* caption) {
-        return kit::makeButton(this, QString::fromLatin1(name), QString::fromUtf8(caption),
+        return kit::makeButton(contents(), QString::fromLatin1(name), QString::fromUtf8(caption),
                                QRect(14 + n * 190, y, 180, 44));
     };
     QPushButton* take = big(0, "Command7", "Preleva dati Sostituto");

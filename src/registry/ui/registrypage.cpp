@@ -54,7 +54,7 @@ QString RegistryPage::captionWith(const char* text) {
 void RegistryPage::addRecordRow(int x) {
     addStepButton("recop", -1, {x, 26, 32, 32});
     addStepButton("recos", 1, {x + 36, 26, 32, 32});
-    kit::makeLabel(this, QStringLiteral("Rk"), {x + 76, 33, 22, 20});
+    kit::makeLabel(contents(), QStringLiteral("Rk"), {x + 76, 33, 22, 20});
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {x + 100, 30, 50, 26},
                  kit::NumberText::LeadingBlank);
     addRecordBox(kit::RecordBox::Limit, "ureco", QStringLiteral("Ultimo record"), {x + 155, 30, 50, 26});
@@ -71,7 +71,7 @@ void RegistryPage::addForeignStateRow() {
             setText(kStateNameBox, state->name);
         }
     });
-    kit::makeLabel(this, QStringLiteral("Record"), {700, 8, 70, 20});
+    kit::makeLabel(contents(), QStringLiteral("Record"), {700, 8, 70, 20});
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {700, 30, 70, 26});
 }
 
@@ -113,11 +113,11 @@ void RegistryPage::addSecondPageButtons(int x, int y, const char* back, const ch
 
 QToolButton* RegistryPage::addPictureButton(const char* name, const QString& tooltip, QStyle::StandardPixmap icon,
                                             const QRect& place) {
-    return kit::makePictureButton(this, QString::fromLatin1(name), tooltip, icon, place);
+    return kit::makePictureButton(contents(), QString::fromLatin1(name), tooltip, icon, place);
 }
 
 void RegistryPage::addButtonFrame(int x, int y, int buttons) {
-    auto* f = new QFrame(this);
+    auto* f = new QFrame(contents());
     f->setFrameShape(QFrame::Box);
     f->setGeometry(x, y - 6, 12 + buttons * kButtonStep, kButton + 12);
     f->lower();

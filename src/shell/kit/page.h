@@ -109,8 +109,19 @@ enum class Chain { Modal, Modeless };
 class Page : public QDialog {
     Q_OBJECT
 public:
+    // A page whose header row must stay in sight when it scrolls gives the
+    // row's height (`fixedHeader`): the controls above it stand in the page
+    // itself, all others in its contents.
     Page(QWidget* parent, const QString& name, const QString& caption, QSize size, Variant variant,
-         std::vector<BoxSpec> boxes);
+         std::vector<BoxSpec> boxes, int fixedHeader = 0);
+
+    // What the page's controls stand in (the boxes, the kit's buttons and
+    // every control the page makes): the contents of its scroll area, in the
+    // page's places less the header's height. Nothing scrolls unless the
+    // page is cut down to a smaller screen.
+    QWidget* contents() const { return contents_; }
+    // The page shows no status bar: the contents take its room.
+    void hideStatusBar();
 
     QLineEdit* box(int index) const;
     bool hasBox(int index) const { return boxes_.count(index) > 0; }
@@ -167,6 +178,11 @@ public:
     QToolButton* addSaveButton(const QRect& place, bool confirm = true);
 
 protected:
+    // The widget a control at `place` (in page places) stands in, `place`
+    // made its place there: the page itself for one in the header row, else
+    // the contents.
+    QWidget* holderFor(QRect& place);
+
     // A picture button that closes the page and shows window `next` over the
     // same owner (nothing is saved; files stay open); without `next` the
     // page only closes.
@@ -200,6 +216,8 @@ private:
         QLineEdit* edit;
     };
     std::map<int, Box> boxes_;
+    int header_ = 0;
+    QWidget* contents_ = nullptr;
     QStatusBar* status_ = nullptr;
     bool refused_ = false;
     bool recordRead_ = true;

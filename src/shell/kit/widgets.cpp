@@ -466,66 +466,70 @@ void fitLabels(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>()) fitLabel(l);
 }
 
-bool fitToRoom(QWidget* window, QSize room) {
-    const QSize size = window->size();
-    const bool tooWide = size.width() > room.width(), tooHigh = size.height() > room.height();
-    if ((!tooWide && !tooHigh) || window->findChild<QScrollArea*>(QStringLiteral("scrollArea"))) return false;
-    // Moving the controls reorders the focus chain: it is put back as it was.
-    std::vector<QWidget*> chain;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) chain.push_back(w);
-    QWidget* focus = window->focusWidget();
-    auto* main = qobject_cast<QMainWindow*>(window);
-    if (main && !main->centralWidget()) return false;
-    auto* area = new QScrollArea(window);
+namespace {
+
+// A scroll area that shows its contents as they are: no frame, no focus, no
+// background of its own (the window's shows through), its contents' control
+// with the focus scrolled into sight whole, not only its text cursor.
+QScrollArea* makeScrollArea(QWidget* parent, QWidget* contents) {
+    auto* area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setFocusPolicy(Qt::NoFocus);
-    // A scroll bar on one side takes room from the other.
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
-                       std::min(size.height() + (tooWide ? bar : 0), room.height()));
-    QWidget* contents = nullptr;
-    QStatusBar* status = nullptr;
-    int header = 0;
-    if (main) {
-        // The menu bar and the status bar stay; the central widget scrolls at its size.
-        const QSize central = main->centralWidget()->size();
-        contents = main->takeCentralWidget();
-        contents->setFixedSize(central);
-        area->setWidget(contents);
-        main->setCentralWidget(area);
-    } else {
-        // The header row and the status bar with the box help stay in sight;
-        // what lies between them scrolls.
-        header = std::max(0, window->property(kFixedHeader).toInt());
-        for (QStatusBar* s : window->findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly)) status = s;
-        const int statusHeight = status ? status->height() : 0;
-        contents = new QWidget;
-        contents->setFixedSize(size.width(), size.height() - header - statusHeight);
-        area->setWidget(contents);
-        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w == area || w == status || w->isWindow()) continue;
-            const QRect place = w->geometry();
-            if (place.bottom() < header) continue;
-            const bool hidden = w->isHidden();
-            w->setParent(contents);
-            w->setGeometry(place.translated(0, -header));
-            if (!hidden) w->show();
-        }
-        area->setGeometry(QRect(0, header, fitted.width(), fitted.height() - header - statusHeight));
-        if (status) status->setGeometry(0, fitted.height() - statusHeight, fitted.width(), statusHeight);
-    }
     contents->setObjectName(QStringLiteral("contents"));
-    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-    if (focus && focus != window) focus->setFocus(Qt::OtherFocusReason);
-    window->setFixedSize(fitted);
-    area->show();
+    area->setWidget(contents);
+    area->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
-        // The whole control, not only its text cursor.
         if (!now || !contents->isAncestorOf(now)) return;
         const QRect r(now->mapTo(contents, QPoint(0, 0)), now->size());
         area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
     });
+    return area;
+}
+
+}  // namespace
+
+QWidget* scrollingContents(QWidget* window, const QRect& place) {
+    auto* contents = new QWidget;
+    contents->setFixedSize(place.size());
+    makeScrollArea(window, contents)->setGeometry(place);
+    return contents;
+}
+
+QWidget* scrollingContents(QMainWindow* window) {
+    auto* contents = new QWidget;
+    // At the central widget's size until the window is cut down (fitToRoom).
+    QScrollArea* area = makeScrollArea(window, contents);
+    area->setWidgetResizable(true);
+    window->setCentralWidget(area);
+    return contents;
+}
+
+bool fitToRoom(QWidget* window, QSize room) {
+    const QSize size = window->size();
+    const bool tooWide = size.width() > room.width(), tooHigh = size.height() > room.height();
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    if ((!tooWide && !tooHigh) || !area) return false;
+    // A scroll bar on one side takes room from the other.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
+                       std::min(size.height() + (tooWide ? bar : 0), room.height()));
+    if (qobject_cast<QMainWindow*>(window)) {
+        // The menu bar and the status bar stay; the contents keep the central widget's size.
+        area->widget()->setFixedSize(area->size());
+    } else {
+        // The header row above the scroll area and the status bar with the
+        // box help stay in sight; what lies between them scrolls.
+        QStatusBar* status = nullptr;
+        for (QStatusBar* s : window->findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly))
+            if (!s->isHidden()) status = s;
+        const int statusHeight = status ? status->height() : 0;
+        const int header = area->y();
+        area->setGeometry(QRect(0, header, fitted.width(), fitted.height() - header - statusHeight));
+        if (status) status->setGeometry(0, fitted.height() - statusHeight, fitted.width(), statusHeight);
+    }
+    window->setFixedSize(fitted);
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QMainWindow;
 
 namespace kit {
 
@@ -71,8 +72,17 @@ QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, 
 
 // Fixed size, single border, no minimise or maximise. When first shown, the
 // window fits its labels (fitLabels) and, on a screen whose available area is
-// smaller, shows its contents in a scroll area (fitToRoom).
+// smaller, is cut down to it, its scroll area showing the rest (fitToRoom).
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
+
+// The widget a fixed window's controls stand in, made in its constructor
+// before them: the contents of a scroll area over `place` of the window (all
+// of it but a header row that stays in sight and the status bar), as large
+// as that place. Nothing scrolls while the window keeps its size; wherever
+// the focus goes, its control is scrolled into sight.
+QWidget* scrollingContents(QWidget* window, const QRect& place);
+// The same for a main window: its central widget is the scroll area.
+QWidget* scrollingContents(QMainWindow* window);
 
 // Moves a window about to be shown to the centre of its screen's available
 // area, whatever window it opens over.
@@ -94,12 +104,10 @@ std::vector<QWidget*> readingOrder(QWidget* window);
 // box that takes typing. Done when the window is first shown.
 inline constexpr const char* kOwnTabOrder = "ownTabOrder";
 void orderTabs(QWidget* window);
-// A window larger than `room` (its client area on the screen) keeps its
-// contents at their size inside a scroll area and shrinks to the room; the
-// focus is kept in sight. The top `kFixedHeader` pixels of a window (its
-// header row, when it sets the property) and its status bar stay out of the
-// scroll area, always in sight. False when the window fits as it is.
-inline constexpr const char* kFixedHeader = "fixedHeader";
+// A window larger than `room` (its client area on the screen) shrinks to the
+// room, its scroll area with it, the contents keeping their size; what lies
+// above the scroll area (a header row) and its status bar stay in sight.
+// False when the window fits as it is.
 bool fitToRoom(QWidget* window, QSize room);
 // The room windows are fitted to when first shown, in place of their
 // screen's (tests of a given desktop); none: the screen's again.

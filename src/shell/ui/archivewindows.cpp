@@ -157,7 +157,7 @@ Elicu::Elicu(QWidget* parent)
     : kit::Page(parent, QStringLiteral("Elicu"), QStringLiteral("Elimina Certificazione 2024"), QSize(743, 394),
                 {kit::BoxEntry::Plain, kit::PageKeys::None},
                 {{.index = 47, .label = q("Seleziona CU"), .place = QRect(185, 34, 50, 28), .readOnly = true}}) {
-    statusBar()->hide();
+    hideStatusBar();
     kit::makeLabel(this, q("Seleziona CU"), QRect(30, 36, 110, 24));
     connect(magnifier(this, q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked, this,
             &Elicu::choose);
