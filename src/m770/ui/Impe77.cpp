@@ -41,7 +41,6 @@ Impe77::Impe77(QWidget* parent)
     connect(quit, &QToolButton::clicked, this, &QWidget::close);
     // The order this dialog is given.
     kit::chainTabs(this, {1, 2, 4, 3, 6, 7, 5, "esci", "Command1", "Command2"});
-    setProperty(kit::kOwnTabOrder, true);
 
     auto loaded = open770Commitment();
     if (!loaded) {

@@ -87,7 +87,6 @@ quadi::quadi(QWidget* parent)
     connect(quit, &QToolButton::clicked, this, &quadi::close);
     // The order this page is given: the buttons, the header line, the rows.
     kit::chainTabs(this, {"conferma", "esci", "indietro", 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-    setProperty(kit::kOwnTabOrder, true);
     save->setFocus();
 
     if (!openQuadroDiPage(page_, boxRows())) {

@@ -86,7 +86,6 @@ rap770::rap770(QWidget* parent)
     kit::chainTabs(this, {"conferma", "esci", "avanti", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
                           "Command1", 14, 15, "Command2", 16, "indietro"});
     // clang-format on
-    setProperty(kit::kOwnTabOrder, true);
     save->setFocus();
 
     if (!openDeclarationSet()) {

@@ -120,7 +120,6 @@ sosti770::sosti770(QWidget* parent)
                           "Command1", 14, 15, 16, "Command2", 17, "Combo2", "Combo3", "carica", "Combo4",
                           "Command7", "Command5", "Command6", "Command3", "indietro"});
     // clang-format on
-    setProperty(kit::kOwnTabOrder, true);
     save->setFocus();
 
     if (!openDeclarationSet()) {

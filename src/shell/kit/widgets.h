@@ -70,9 +70,11 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const
 // A text box that only shows (a description beside a code box).
 QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
 
-// Fixed size, single border, no minimise or maximise. When first shown, the
-// window fits its labels (fitLabels) and, on a screen whose available area is
-// smaller, is cut down to it, its scroll area showing the rest (fitToRoom).
+// Fixed size, single border, no minimise or maximise. When first shown, a
+// window without a focus opens in the first box of its Tab order that takes
+// typing, and on a screen whose available area is smaller the window is cut
+// down to it, its scroll area showing the rest (fitToRoom). Nothing else
+// changes then: each label stands where its page puts it, at its size.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
 
 // The widget a fixed window's controls stand in, made in its constructor
@@ -88,22 +90,6 @@ QWidget* scrollingContents(QMainWindow* window);
 // area, whatever window it opens over.
 void centreOnScreen(QWidget* window);
 
-// The places are for a font the desktop may lack: a label whose text is wider
-// (or taller) than its place, or than the room left of the control beside it,
-// gets a smaller font, down to 8 points; past that it takes the blank beside
-// it on its row, or the blank above its box, the window keeping its size;
-// only where there is none is the text cut short, the whole text its tooltip.
-inline constexpr double kSmallestLabelPoints = 8;
-void fitLabels(QWidget* window);
-// The controls the Tab key stops at in reading order: row by row from the
-// top, each row from the left, a lens button that stands just left of its
-// box right after the box.
-std::vector<QWidget*> readingOrder(QWidget* window);
-// Tab in reading order, unless the window keeps an order of its own (the
-// property kOwnTabOrder); a window without a focus then opens in its first
-// box that takes typing. Done when the window is first shown.
-inline constexpr const char* kOwnTabOrder = "ownTabOrder";
-void orderTabs(QWidget* window);
 // A window larger than `room` (its client area on the screen) shrinks to the
 // room, its scroll area with it, the contents keeping their size; what lies
 // above the scroll area (a header row) and its status bar stay in sight.
@@ -122,10 +108,10 @@ struct TabStop {
     QString name;
 };
 using TabOrder = std::vector<TabStop>;
-// Tab goes through the window's controls in `order`, from the last back to
-// the first; the window keeps the names (the property kTabOrder), so that a
-// test can check that every control that takes the focus is in it. Made in
-// the window's constructor, once its controls stand.
+// Tab goes through the window's controls in `order` (from the last on to the
+// first again), Shift+Tab back. The window keeps the names (the property
+// kTabOrder), so that a test checks that every control that takes the focus
+// is among them. Called in the window's constructor, once its controls stand.
 inline constexpr const char* kTabOrder = "tabOrder";
 void chainTabs(QWidget* window, const TabOrder& order);
 
