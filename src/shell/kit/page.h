@@ -28,6 +28,11 @@
 //     and shows `next` over the same owner once the click is over, so moving
 //     along a chain never nests modal loops; Chain::Modeless shows it not
 //     modal. A page opened over one that stays open uses openWindow instead.
+//  5. Places: every control stands in contents(), where the page puts it;
+//     a row's `caption` places its box's label, any other label is placed
+//     and sized by the page (kit::makeLabel), in the page's font. Once every
+//     control stands, the constructor names the controls Tab goes through,
+//     in order (kit::chainTabs). Nothing moves when the page is shown.
 #include <QDialog>
 #include <QRect>
 #include <QString>
