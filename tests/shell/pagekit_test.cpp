@@ -62,6 +62,8 @@ public:
         // clang-format on
         button = kit::makeButton(this, "Command1", "Premi", QRect(300, 10, 100, 24));
         connect(button, &QPushButton::clicked, this, [this]() { ++pressed; });
+        // As the page reads: the button on the row of box 17.
+        kit::chainTabs(this, {17, "Command1", 18, 19, 21});
     }
     int saves = 0, pressed = 0;
     std::map<int, int> checks;

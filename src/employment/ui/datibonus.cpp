@@ -26,41 +26,41 @@ std::vector<kit::BoxSpec> bonusBoxes() {
     const QString code = QStringLiteral(" Codice Bonus 1=Riconosciuto, 2=Non riconosciuto o non erogato");
     // clang-format off
     return {
-        {.index = 1, .label = "Data inizio", .place = at(16, kRow1, 8), .width = 8, .field = 29,
+        {.index = 1, .label = "Data inizio", .place = at(16, kRow1, 8), .caption = {16, 83, 85, 20}, .width = 8, .field = 29,
          .help = " Data inizio rapporto", .kind = shell::BoxKind::Date},
-        {.index = 2, .label = "Data fine", .place = at(176, kRow1, 8), .width = 8, .field = 30,
+        {.index = 2, .label = "Data fine", .place = at(176, kRow1, 8), .caption = {176, 83, 74, 20}, .width = 8, .field = 30,
          .help = " Data fine rapporto", .kind = shell::BoxKind::Date},
-        {.index = 3, .label = "GG. detrazioni fiscali", .place = at(336, kRow1, 3), .width = 3, .field = 27,
+        {.index = 3, .label = "GG. detrazioni fiscali", .place = at(336, kRow1, 3), .caption = {336, 83, 166, 20}, .width = 3, .field = 27,
          .help = " Giorni detrazioni fiscali- Clicca sul pulsante a fianco per calcolare i giorni"},
-        {.index = 4, .label = "GG detrazioni (marittimi)", .place = at(536, kRow1, 3), .width = 3, .field = 216,
+        {.index = 4, .label = "GG detrazioni (marittimi)", .place = at(536, kRow1, 3), .caption = {536, 83, 201, 20}, .width = 3, .field = 216,
          .help = " Giorni lavoratori Marittimi"},
-        {.index = 5, .label = "In forza al 31\\12", .place = at(16, kRow2, 1), .width = 1, .field = 31,
+        {.index = 5, .label = "In forza al 31\\12", .place = at(16, kRow2, 1), .caption = {16, 143, 131, 20}, .width = 1, .field = 31,
          .help = " Barrare se in forza al 31 Dicembre", .kind = shell::BoxKind::Mark},
-        {.index = 6, .label = "Periodi particolari", .place = at(176, kRow2, 1), .width = 1, .field = 32,
+        {.index = 6, .label = "Periodi particolari", .place = at(176, kRow2, 1), .caption = {176, 143, 141, 20}, .width = 1, .field = 32,
          .help = " Indicare 1 se rapporto ripreso nell'anno - 2 se non opera la verifica delle detrazioni"},
-        {.index = 15, .label = "Tipo rapporto", .place = at(336, kRow2, 1), .width = 1, .field = 168,
+        {.index = 15, .label = "Tipo rapporto", .place = at(336, kRow2, 1), .caption = {336, 143, 108, 20}, .width = 1, .field = 168,
          .help = " Tipo rapporto I=Tempo Indeterminato, D=Tempo Determinato, E=Lavoratore Extra"},
-        {.index = 7, .label = "Codice Bonus", .place = at(16, kBonus1, 1), .width = 1, .field = kit::second(121),
+        {.index = 7, .label = "Codice Bonus", .place = at(16, kBonus1, 1), .caption = {16, 243, 109, 20}, .width = 1, .field = kit::second(121),
          .help = code},
-        {.index = 8, .label = "Bonus erogato", .place = at(136, kBonus1, 12), .width = 12, .field = kit::second(122),
+        {.index = 8, .label = "Bonus erogato", .place = at(136, kBonus1, 12), .caption = {136, 243, 117, 20}, .width = 12, .field = kit::second(122),
          .help = " Importo Bonus erogato", .kind = shell::BoxKind::Amount},
-        {.index = 9, .label = "Bonus non erogato", .place = at(296, kBonus1, 12), .width = 12,
+        {.index = 9, .label = "Bonus non erogato", .place = at(296, kBonus1, 12), .caption = {296, 243, 152, 20}, .width = 12,
          .field = kit::second(123), .help = " Importo Bonus NON erogato", .kind = shell::BoxKind::Amount},
-        {.index = 10, .label = "Bonus recuperato", .place = at(456, kBonus1, 12), .width = 12,
+        {.index = 10, .label = "Bonus recuperato", .place = at(456, kBonus1, 12), .caption = {456, 243, 142, 20}, .width = 12,
          .field = kit::second(124), .help = " Importo Bonus Recuperato", .kind = shell::BoxKind::Amount},
-        {.index = 16, .label = "Bonus da recuperare", .place = at(616, kBonus1, 12), .width = 12,
+        {.index = 16, .label = "Bonus da recuperare", .place = at(616, kBonus1, 12), .caption = {616, 243, 167, 20}, .width = 12,
          .field = kit::second(125), .help = " Importo Bonus da recuperare entro le operazioni di conguaglio", .kind = shell::BoxKind::Amount},
-        {.index = 11, .label = "Codice Bonus", .place = at(16, kBonus2, 1), .width = 1, .field = kit::second(126),
+        {.index = 11, .label = "Codice Bonus", .place = at(16, kBonus2, 1), .caption = {16, 303, 109, 20}, .width = 1, .field = kit::second(126),
          .help = code},
-        {.index = 12, .label = "Bonus erogato", .place = at(136, kBonus2, 12), .width = 12, .field = kit::second(127),
+        {.index = 12, .label = "Bonus erogato", .place = at(136, kBonus2, 12), .caption = {136, 303, 117, 20}, .width = 12, .field = kit::second(127),
          .help = " Importo Bonus erogato", .kind = shell::BoxKind::Amount},
-        {.index = 13, .label = "Bonus non erogato", .place = at(296, kBonus2, 12), .width = 12,
+        {.index = 13, .label = "Bonus non erogato", .place = at(296, kBonus2, 12), .caption = {296, 303, 152, 20}, .width = 12,
          .field = kit::second(128), .help = " Importo Bonus NON erogato", .kind = shell::BoxKind::Amount},
-        {.index = 17, .label = "Bonus recuperato", .place = at(456, kBonus2, 12), .width = 12,
+        {.index = 17, .label = "Bonus recuperato", .place = at(456, kBonus2, 12), .caption = {456, 303, 142, 20}, .width = 12,
          .field = kit::second(129), .help = " Importo Bonus Recuperato", .kind = shell::BoxKind::Amount},
-        {.index = 18, .label = "Bonus da recuperare", .place = at(616, kBonus2, 12), .width = 12,
+        {.index = 18, .label = "Bonus da recuperare", .place = at(616, kBonus2, 12), .caption = {616, 303, 167, 20}, .width = 12,
          .field = kit::second(130), .help = " Importo Bonus da recuperare oltre le operazioni di conguaglio", .kind = shell::BoxKind::Amount},
-        {.index = 14, .label = "Codice fiscale sostituto", .place = at(16, kSubstitute, 16), .width = 16,
+        {.index = 14, .label = "Codice fiscale sostituto", .place = at(16, kSubstitute, 16), .caption = {16, 363, 186, 20}, .width = 16,
          .field = kit::second(131), .help = " Codice fiscale sostituto", .save = kit::SaveRule::Upper},
     };
     // clang-format on
@@ -72,22 +72,16 @@ kit::Variant bonusKeys() {
     return v;  // no pad on leaving a box: the save gives each entry its width
 }
 
-QLabel* label(QWidget* page, const QString& text, int x, int y) {
-    QLabel* l = kit::makeLabel(page, text, QRect());
-    l->setGeometry(x, y, l->sizeHint().width(), 20);
-    return l;
-}
-
-void section(QWidget* page, const QString& title, int top, int height) {
+// A framed section, its title (in bold, `titleWidth` wide) at its top left.
+void section(QWidget* page, const QString& title, int titleWidth, int top, int height) {
     auto* frame = new QFrame(page);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(8, top, page->width() - 16, height);
     frame->lower();
-    QLabel* l = label(page, title, 16, top + 6);
+    QLabel* l = kit::makeLabel(page, title, QRect(16, top + 6, titleWidth, 19));
     QFont bold = l->font();
     bold.setBold(true);
     l->setFont(bold);
-    l->adjustSize();
 }
 
 }  // namespace
@@ -96,25 +90,25 @@ datibonus::datibonus(QWidget* parent)
     : kit::RecordPage(parent, "datibonus", QStringLiteral("CU 2024- Dati rapporto di lavoro \\ Trattamento Integrativo"),
                 QSize(800, 450), bonusKeys(), bonusBoxes()) {
     setFont(kit::windowFont());
-    for (int i : indices()) {
-        QLineEdit* b = box(i);
-        label(this, b->accessibleName(), b->x(), b->y() - 21)->setBuddy(b);
-    }
-    label(this, QStringLiteral("Dipendente"), 16, 18);
+    kit::makeLabel(contents(), QStringLiteral("Dipendente"), QRect(16, 18, 94, 20));
     addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(110, 14, 4), kit::NumberText::Digits, 3);
-    header_ = kit::makeShownText(this, "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
+    header_ = kit::makeShownText(contents(), "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
     addStepButton("recop", -1, {560, 12, 32, 30});
     addStepButton("recos", 1, {596, 12, 32, 30});
     addSaveButton({690, 8, 40, 40});
     addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {736, 8, 40, 40});
     QLineEdit* days = box(kDaysBox);
-    QToolButton* count = kit::makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Calcolo giorni detrazioni"),
-                                                QStyle::SP_BrowserReload,
-                                                {days->geometry().right() + 6, days->y(), kHeight, kHeight});
+    QToolButton* count =
+        kit::makePictureButton(contents(), QStringLiteral("Command1"), QStringLiteral("Calcolo giorni detrazioni"),
+                               QStyle::SP_BrowserReload, {days->geometry().right() + 6, days->y(), kHeight, kHeight});
     connect(count, &QToolButton::clicked, this, &datibonus::countDeductionDays);
-    section(this, QStringLiteral("Dati relativi al rapporto di lavoro"), 52, 148);
-    section(this, QStringLiteral("Dati relativi al Trattamento Integrativo"), 212, 206);
+    section(contents(), QStringLiteral("Dati relativi al rapporto di lavoro"), 298, 52, 148);
+    section(contents(), QStringLiteral("Dati relativi al Trattamento Integrativo"), 352, 212, 206);
     kit::colourBoxesAndLabels(this);
+    // clang-format off
+    kit::chainTabs(this, {"reco", "Text3", "recop", "recos", "conferma", "esci", 1, 2, 3, "Command1",
+                          4, 5, 6, 15, 7, 8, 9, 10, 16, 11, 12, 13, 17, 18, 14});
+    // clang-format on
 
     store::setYear();
     openRecords({kit::employeeRecords(), kit::Stepping::RecordBox, kit::StartAt::FirstRecord});

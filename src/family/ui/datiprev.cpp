@@ -92,10 +92,13 @@ QString caption() {
            platform::decode(store::shared().substituteName);
 }
 
-QLabel* label(QWidget* page, const QString& text, int xTwips, int yTwips) {
-    QLabel* l = kit::makeLabel(page, text, QRect());
-    l->setGeometry(px(xTwips), px(yTwips), l->sizeHint().width(), l->sizeHint().height());
-    return l;
+// The width of each month's label over its box, at the page's 12 points.
+constexpr int kMonthWidth[] = {33, 29, 31, 28, 34, 27, 29, 31, 27, 26, 32, 26};
+
+// A label in its room, 19 pixels high, in the page's 12 points or in
+// `points` where its room is narrower than its text in 12.
+QLabel* label(QWidget* page, const QString& text, int x, int y, int width, double points = 0) {
+    return kit::makeLabel(page, text, QRect(x, y, width, 19), points);
 }
 
 }  // namespace
@@ -104,16 +107,16 @@ datiprev::datiprev(QWidget* parent)
     : kit::RecordPage(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, socialBoxes()) {
     setFont(kit::windowFont());
-    label(this, QStringLiteral("Dipendente"), 120, 360);
+    label(contents(), QStringLiteral("Dipendente"), 8, 24, 94);
     addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), place(1560, 240, 360),
                  kit::NumberText::Digits, 2);
-    header_ = kit::makeShownText(this, "Text3", place(2040, 240, 5520), "Dipendente");
+    header_ = kit::makeShownText(contents(), "Text3", place(2040, 240, 5520), "Dipendente");
     addStepButton("recop", -1, {px(7680), px(240), px(495), px(360)});
     addStepButton("recos", 1, {px(8280), px(240), px(495), px(360)});
-    label(this, QStringLiteral("Record"), 8880, 360);
+    label(contents(), QStringLiteral("Record"), 592, 24, 56);
     addRecordBox(kit::RecordBox::Shown, "Text1", QStringLiteral("Record"), place(9720, 240, 480));
     addRecordBox(kit::RecordBox::Limit, "Text2", QStringLiteral("Ultimo record"), place(10200, 240, 480));
-    auto* panel = new QFrame(this);
+    auto* panel = new QFrame(contents());
     panel->setGeometry(px(10800), px(120), px(1335), px(735));
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Mid);
@@ -121,39 +124,45 @@ datiprev::datiprev(QWidget* parent)
     addSaveButton({px(10920), px(240), px(480), px(495)});
     addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {px(11520), px(240), px(495), px(495)});
 
-    label(this, QStringLiteral("Matricola azienda"), 240, 960);
-    label(this, QStringLiteral("INPS"), 6720, 1080);
-    label(this, QStringLiteral("Altro ente"), 9120, 1080);
-    label(this, QStringLiteral("Imponibile previd."), 240, 1680);
-    label(this, QStringLiteral("Imponibile IVS"), 4920, 1680);
-    label(this, QStringLiteral("Contributi dipendente"), 9120, 1680);
-    label(this, QStringLiteral("Tutti"), 1560, 2520);
-    label(this, QStringLiteral("Modelli EMENS"), 240, 2760);
-    for (int m = 0; m < 12; ++m) label(this, QString::fromLatin1(kMonths[m]), kMonthLeft[m], 2520);
-    label(this, QStringLiteral("Esclusi i mesi"), 2160, 3000);
+    label(contents(), QStringLiteral("Matricola azienda"), 4, 64, 100, 8.5);
+    label(contents(), QStringLiteral("INPS"), 448, 72, 37);
+    label(contents(), QStringLiteral("Altro ente"), 608, 72, 79);
+    label(contents(), QStringLiteral("Imponibile previd."), 4, 112, 100, 8.5);
+    label(contents(), QStringLiteral("Imponibile IVS"), 328, 112, 96, 10);
+    label(contents(), QStringLiteral("Contributi dipendente"), 523, 112, 181);
+    label(contents(), QStringLiteral("Tutti"), 104, 168, 35);
+    label(contents(), QStringLiteral("Modelli EMENS"), 16, 184, 88, 8.5);
+    for (int m = 0; m < 12; ++m)
+        label(contents(), QString::fromLatin1(kMonths[m]), px(kMonthLeft[m]), 168, kMonthWidth[m]);
+    label(contents(), QStringLiteral("Esclusi i mesi"), 144, 200, 104, 11.5);
 
-    auto* section = new QFrame(this);
+    auto* section = new QFrame(contents());
     section->setFrameShape(QFrame::Box);
     section->setGeometry(0, px(3480), width(), px(495));
-    QLabel* inail = label(this, QStringLiteral("Sezione INAIL"), 240, 3600);
+    QLabel* inail = kit::makeLabel(contents(), QStringLiteral("Sezione INAIL"), QRect(16, 240, 117, 18));
     QFont bold = kit::windowFont(11.25);
     bold.setBold(true);
     inail->setFont(bold);
-    inail->adjustSize();
 
-    label(this, QStringLiteral("Qualifica"), 240, 4200);
-    QToolButton* pick = kit::makePictureButton(this, QStringLiteral("Command2"), QStringLiteral("Pagina avanti"),
-                                               QStyle::SP_FileDialogContentsView, {px(6720), px(4200), px(495), px(375)});
+    label(contents(), QStringLiteral("Qualifica"), 16, 280, 71);
+    QToolButton* pick =
+        kit::makePictureButton(contents(), QStringLiteral("Command2"), QStringLiteral("Pagina avanti"),
+                               QStyle::SP_FileDialogContentsView, {px(6720), px(4200), px(495), px(375)});
     connect(pick, &QToolButton::clicked, this, &datiprev::pickQualifica);
-    label(this, QStringLiteral("PAT"), 8760, 4200);
-    label(this, QStringLiteral("Data inizio"), 240, 4920);
-    label(this, QStringLiteral("Data fine"), 4080, 4920);
-    label(this, QStringLiteral("Codice comune"), 6960, 4800);
-    label(this, QStringLiteral("Pers. viagg."), 10080, 4800);
+    label(contents(), QStringLiteral("PAT"), 584, 280, 29);
+    label(contents(), QStringLiteral("Data inizio"), 16, 328, 85);
+    label(contents(), QStringLiteral("Data fine"), 272, 328, 72, 11.5);
+    label(contents(), QStringLiteral("Codice comune"), 395, 320, 149);
+    label(contents(), QStringLiteral("Pers. viagg."), 672, 320, 72, 9);
     kit::colourBoxesAndLabels(this);
     QPalette teal = inail->palette();
     teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
     inail->setPalette(teal);
+    // clang-format off
+    kit::chainTabs(this, {"reco", "Text3", "recop", "recos", "conferma", "esci", 1, 2, 3, 4, 5, 6, 7,
+                          8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "Command2",
+                          22, 23, 24, 25, 26, 27, 28});
+    // clang-format on
 
     openRecords({kit::employeeRecords(), kit::Stepping::RecordBox, kit::StartAt::CurrentEmployee});
 }

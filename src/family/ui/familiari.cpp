@@ -22,6 +22,8 @@ constexpr int kBoxHeight = 390;
 
 const char* const kRowNames[kFamilyPageRows] = {"Coniuge",      "Primo figlio", "Altro figlio", "Altro figlio",
                                                 "Altro figlio", "Altro figlio", "Altro figlio", "Altro figlio"};
+// The width of each row's name, at the page's 9 points.
+constexpr int kRowNameWidths[kFamilyPageRows] = {50, 68, 62, 62, 62, 62, 62, 62};
 
 int rowTop(int row) { return 1800 + 600 * (row - 1); }
 
@@ -99,9 +101,10 @@ kit::Variant familyKeys() {
     return v;
 }
 
-void label(QWidget* page, const QString& text, int xTwips, int yTwips) {
-    QLabel* l = kit::makeLabel(page, text, QRect());
-    l->setGeometry(px(xTwips), px(yTwips), l->sizeHint().width(), px(kBoxHeight));
+// A label in its room, as high as a box, in the page's 9 points or in
+// `points` where its room is narrower than its text in 9.
+void label(QWidget* page, const QString& text, int xTwips, int yTwips, int width, double points = 0) {
+    kit::makeLabel(page, text, QRect(px(xTwips), px(yTwips), width, px(kBoxHeight)), points);
 }
 
 }  // namespace
@@ -111,27 +114,41 @@ familiari::familiari(QWidget* parent)
                 QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
     // The headings line up over their columns only in a small font.
     setFont(kit::windowFont(9));
-    label(this, QStringLiteral("Dipendente"), 120, 240);
+    label(contents(), QStringLiteral("Dipendente"), 120, 240, 70);
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {px(1680), px(240), px(720), px(kBoxHeight)},
                  kit::NumberText::LeadingBlank);
-    header_ = kit::makeShownText(this, "Text3", {px(2640), px(240), px(5040), px(kBoxHeight)}, "Dipendente");
+    header_ = kit::makeShownText(contents(), "Text3", {px(2640), px(240), px(5040), px(kBoxHeight)}, "Dipendente");
     addStepButton("recop", -1, {px(7800), px(240), 32, 26});
     addStepButton("recos", 1, {px(8400), px(240), 32, 26});
     addChainButton("indietro", QStringLiteral("Pagina 1"), QStyle::SP_ArrowBack, {px(12600), 8, 40, 40});
     addSaveButton({px(12600) + 46, 8, 40, 40});
     addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {px(12600) + 92, 8, 40, 40});
 
-    label(this, QStringLiteral("Relazione parentela  Altro         Codice Fiscale"), 2040, 1320);
-    label(this, QStringLiteral("     Mesi"), 6000, 1320);
-    label(this, QStringLiteral(" Mesi detraz.fisc.figli >21"), 7680, 1320);
-    label(this, QStringLiteral("% Detrazione"), 9840, 1320);
-    label(this, QStringLiteral("Detraz.100% affid.   Disabile"), 11760, 1320);
+    label(contents(), QStringLiteral("Relazione parentela  Altro         Codice Fiscale"), 2040, 1320, 264, 8.5);
+    label(contents(), QStringLiteral("     Mesi"), 6000, 1320, 47);
+    label(contents(), QStringLiteral(" Mesi detraz.fisc.figli >21"), 7680, 1320, 144, 8.5);
+    label(contents(), QStringLiteral("% Detrazione"), 9840, 1320, 81);
+    label(contents(), QStringLiteral("Detraz.100% affid.   Disabile"), 11760, 1320, 172);
     for (int r = 1; r <= kFamilyPageRows; ++r) {
-        label(this, QString::number(r), 120, rowTop(r));
-        label(this, QString::fromLatin1(kRowNames[r - 1]), 600, rowTop(r));
+        label(contents(), QString::number(r), 120, rowTop(r), 8);
+        label(contents(), QString::fromLatin1(kRowNames[r - 1]), 600, rowTop(r), kRowNameWidths[r - 1]);
     }
-    label(this, QStringLiteral("Detrazione spettante per famiglie numerose (%)"), 600, 6600);
+    label(contents(), QStringLiteral("Detrazione spettante per famiglie numerose (%)"), 600, 6600, 291);
     kit::colourBoxesAndLabels(this);
+    // The header, then row by row: the other children's mark of another
+    // member follows their relation; the large family last.
+    // clang-format off
+    kit::chainTabs(this, {"Text3", "recop", "recos", "indietro", "conferma", "esci",
+                          1, 2, 3,
+                          4, 5, 6, 7, 8, 9, 10,
+                          11, 54, 12, 13, 14, 15, 16, 17,
+                          18, 55, 19, 20, 21, 22, 23, 24,
+                          25, 56, 26, 27, 28, 29, 30, 31,
+                          32, 57, 33, 34, 35, 36, 37, 38,
+                          39, 58, 40, 41, 42, 43, 44, 45,
+                          46, 59, 47, 48, 49, 50, 51, 52,
+                          53});
+    // clang-format on
 
     store::setYear();
     openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord});

@@ -35,6 +35,16 @@ int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 bool inCapitals(int index) { return index == 3 || index == 9 || index == 11 || index == 29 || index == 45; }
 bool isMark(int index) { return index == 16; }
 
+// Each box's label stands in its column, left of it, up to the lens of the
+// set's code and of the delivery date; box 6 shares box 5's, and box 0 is
+// named by "Codice Ditta" beside the data source.
+QRect captionOf(int index, int x, int y) {
+    if (index == 0 || index == 6) return {};
+    const int left = x >= kBoxB ? kLabelB : kLabelA;
+    const int end = index == 47 || index == 26 ? kBoxA : x;
+    return {left, y, end - left - 6, kRowH};
+}
+
 // Box i edits field i of record 1, saved without outer blanks and fitted to
 // the field; box 0 (the company code of the import) is no field.
 kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
@@ -42,6 +52,7 @@ kit::BoxSpec box(int index, const char* label, int x, int y, const char* help) {
     return {.index = index,
             .label = QString::fromUtf8(label),
             .place = QRect(x, y, kit::boxWidth(w), kRowH),
+            .caption = captionOf(index, x, y),
             .width = index == 0 ? 0 : w,
             .field = index,
             .help = QString::fromUtf8(help),
@@ -115,32 +126,30 @@ bascu::bascu(QWidget* parent)
     : FormPage(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
                 QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
                 substituteBoxes()) {
-    kit::makeLabel(this, QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
-    for (int i : indices()) {
-        const QRect r = box(i)->geometry();
-        // Each box's label stands in its column, left of it.
-        const int x = r.left() >= kBoxB ? kLabelB : kLabelA;
-        if (i == 6 || i == 0) continue;
-        kit::makeLabel(this, box(i)->accessibleName(), QRect(x, r.top(), (i == 47 || i == 26 ? kBoxA : r.left()) - x - 6, kRowH));
-    }
-    kit::makeLabel(this, QStringLiteral("Codice Ditta"), QRect(940, rowY(76), 100, kRowH));
-    QLabel* heading = kit::makeLabel(this, QStringLiteral("Dati del rappresentante"), QRect(kLabelA, rowY(416), 400, kRowH));
+    kit::makeLabel(contents(), QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
+    kit::makeLabel(contents(), QStringLiteral("Codice Ditta"), QRect(940, rowY(76), 100, kRowH));
+    QLabel* heading =
+        kit::makeLabel(contents(), QStringLiteral("Dati del rappresentante"), QRect(kLabelA, rowY(416), 400, kRowH));
     QFont hf = heading->font();
     hf.setBold(true);
     heading->setFont(hf);
 
     const QRect code = box(47)->geometry();
-    text1_ = kit::makeShownText(this, "Text1", QRect(after(code), rowY(36), kWidth - after(code) - 10, kRowH), "Sostituto");
+    text1_ = kit::makeShownText(contents(), "Text1", QRect(after(code), rowY(36), kWidth - after(code) - 10, kRowH),
+                                "Sostituto");
 
     const QRect ateco = box(27)->geometry();
-    ateco_ = kit::makeShownText(this, "ateco", QRect(ateco.right() + 44, rowY(340), kWidth - ateco.right() - 60, kRowH),
-                           "Descrizione attivita'");
+    ateco_ = kit::makeShownText(contents(), "ateco",
+                                QRect(ateco.right() + 44, rowY(340), kWidth - ateco.right() - 60, kRowH),
+                                "Descrizione attivita'");
     const QRect carica = box(10)->geometry();
-    carica_ = kit::makeShownText(this, "carica", QRect(carica.right() + 44, rowY(522), 560, kRowH), "Descrizione carica");
+    carica_ = kit::makeShownText(contents(), "carica", QRect(carica.right() + 44, rowY(522), 560, kRowH),
+                                 "Descrizione carica");
 
     auto search = [this](const char* name, const char* tip, const QRect& next) {
-        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip),
-                                      QStyle::SP_FileDialogContentsView, QRect(next.left() - 32, next.top() - 1, 28, 28));
+        return kit::makePictureButton(contents(), QString::fromLatin1(name), QString::fromUtf8(tip),
+                                      QStyle::SP_FileDialogContentsView,
+                                      QRect(next.left() - 32, next.top() - 1, 28, 28));
     };
     connect(search("Command3", "Cerca CU", code), &QToolButton::clicked, this, &bascu::chooseArchiveSet);
     connect(search("Command4", "Preleva dati", box(0)->geometry()), &QToolButton::clicked, this, &bascu::importData);
@@ -149,33 +158,54 @@ bascu::bascu(QWidget* parent)
     connect(search("Command2", "Cerca codice carica", carica_->geometry()), &QToolButton::clicked, this,
             &bascu::pickCarica);
     const QRect date = box(26)->geometry();
-    connect(kit::makePictureButton(this, QStringLiteral("Command5"), QStringLiteral("Inserisce data odierna"),
+    connect(kit::makePictureButton(contents(), QStringLiteral("Command5"), QStringLiteral("Inserisce data odierna"),
                                    QStyle::SP_FileDialogInfoView, QRect(date.left() - 32, date.top() - 1, 28, 28)),
             &QToolButton::clicked, this, &bascu::putToday);
 
     const int bar = kHeight - 24 - 48;
-    connect(kit::makePictureButton(this, QStringLiteral("indietro"), QStringLiteral("Indietro"), QStyle::SP_ArrowLeft,
-                                   QRect(kWidth - 150, bar, 40, 40)),
+    connect(kit::makePictureButton(contents(), QStringLiteral("indietro"), QStringLiteral("Indietro"),
+                                   QStyle::SP_ArrowLeft, QRect(kWidth - 150, bar, 40, 40)),
             &QToolButton::clicked, this, &bascu::back);
     addSaveButton(QRect(kWidth - 100, bar, 40, 40), false);
-    connect(kit::makePictureButton(this, QStringLiteral("avanti"), QStringLiteral("Pagina avanti"),
+    connect(kit::makePictureButton(contents(), QStringLiteral("avanti"), QStringLiteral("Pagina avanti"),
                                    QStyle::SP_ArrowRight, QRect(kWidth - 50, bar, 40, 40)),
             &QToolButton::clicked, this, &bascu::forward);
 
     // The combos beside boxes 1, 2 and 4, and the data source beside box 24.
     auto beside = [this](int i, int w) { return QRect(after(box(i)->geometry()), box(i)->y(), w, kRowH); };
-    QComboBox* tipocom = kit::makeCombo(this, "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
-    QComboBox* tipodit = kit::makeCombo(this, "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
-    QComboBox* tipocert = kit::makeCombo(this, "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
-    kit::makeLabel(this, QStringLiteral("Preleva dati da"), QRect(kLabelA, rowY(76), kBoxA - kLabelA - 6, kRowH));
+    QComboBox* tipocom = kit::makeCombo(contents(), "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
+    QComboBox* tipodit = kit::makeCombo(contents(), "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
+    QComboBox* tipocert = kit::makeCombo(contents(), "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
+    kit::makeLabel(contents(), QStringLiteral("Preleva dati da"), QRect(kLabelA, rowY(76), kBoxA - kLabelA - 6, kRowH));
     QComboBox* source =
-        kit::makeCombo(this, "Combo1", "Preleva dati da", QRect(kBoxA, rowY(76), 260, kRowH), sourceRows());
+        kit::makeCombo(contents(), "Combo1", "Preleva dati da", QRect(kBoxA, rowY(76), 260, kRowH), sourceRows());
     connect(tipocom, &QComboBox::activated, this, [this, tipocom](int row) { takeComboRow(tipocom, 1, row); });
     connect(tipodit, &QComboBox::activated, this, [this, tipodit](int row) { takeComboRow(tipodit, 2, row); });
     connect(tipocert, &QComboBox::activated, this, [this, tipocert](int row) { takeComboRow(tipocert, 4, row); });
     connect(source, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && row < 3) setText(24, std::string(1, static_cast<char>('1' + row)));
     });
+
+    // clang-format off
+    kit::chainTabs(this, {47, "Command3", "Text1",
+                          "Combo1", 24, 0, "Command4",
+                          1, "tipocom", 2, "tipodit",
+                          3, 4, "tipocert",
+                          5, 6,
+                          8, 7,
+                          31, 28,
+                          29, 30,
+                          27, "ateco", "Command1",
+                          49, 46,
+                          12, 13,
+                          9, 11,
+                          10, "carica", "Command2",
+                          14, 15,
+                          25, 44,
+                          17, 16,
+                          26, "Command5", 45,
+                          "indietro", "conferma", "avanti"});
+    // clang-format on
 
     // Page load: the code the current-code file holds, then record 1 of its set.
     store::readDataDrive();

@@ -34,7 +34,7 @@ std::vector<kit::BoxSpec> commitmentBoxes(int lift) {
 
 void addCommitmentFrames(kit::Page& page, int width, int lift) {
     auto frame = [&](const char* title, int top, int height) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), &page);
+        auto* g = new QGroupBox(QString::fromUtf8(title), page.contents());
         g->setGeometry(10, top, width - 20, height);
         g->lower();
     };
@@ -42,7 +42,7 @@ void addCommitmentFrames(kit::Page& page, int width, int lift) {
     frame("Dati intermediario", 194 - lift, 146);
     frame("Dati Impegno", 350 - lift, 214);
     auto label = [&](const char* name, const char* text, int y) {
-        kit::makeLabel(&page, QString::fromUtf8(text), QRect(kLeft, y - lift, 400, 22))
+        kit::makeLabel(page.contents(), QString::fromUtf8(text), QRect(kLeft, y - lift, 400, 22))
             ->setObjectName(QString::fromLatin1(name));
     };
     label("Label4", "Cognome e Nome / Denominazione", 68);
@@ -59,18 +59,20 @@ ImpeCU::ImpeCU(QWidget* parent)
                 commitmentBoxes()) {
     const int width = px(kWidth);
     addCommitmentFrames(*this, width);
-    kit::makeLabel(this, QStringLiteral("Codice CU"), QRect(kLeft, 36, 400, 22))
+    kit::makeLabel(contents(), QStringLiteral("Codice CU"), QRect(kLeft, 36, 110, 22))
         ->setObjectName(QStringLiteral("Label7"));
 
-    connect(kit::makePictureButton(this, QStringLiteral("Command10"), QStringLiteral("Cerca CU"),
+    connect(kit::makePictureButton(contents(), QStringLiteral("Command10"), QStringLiteral("Cerca CU"),
                                    QStyle::SP_FileDialogContentsView, QRect(kLeft + 110, 33, 28, 28)),
             &QToolButton::clicked, this, &ImpeCU::chooseArchiveSet);
-    connect(kit::makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Stampa"), QStyle::SP_FileIcon,
-                                   QRect(kLeft, 500, 48, 48)),
+    connect(kit::makePictureButton(contents(), QStringLiteral("Command1"), QStringLiteral("Stampa"),
+                                   QStyle::SP_FileIcon, QRect(kLeft, 500, 48, 48)),
             &QToolButton::clicked, this, &ImpeCU::print);
-    connect(kit::makePictureButton(this, QStringLiteral("esci"), QStringLiteral("Esci"), QStyle::SP_DialogCloseButton,
-                                   QRect(width - kLeft - 48, 500, 48, 48)),
+    connect(kit::makePictureButton(contents(), QStringLiteral("esci"), QStringLiteral("Esci"),
+                                   QStyle::SP_DialogCloseButton, QRect(width - kLeft - 48, 500, 48, 48)),
             &QToolButton::clicked, this, &QWidget::close);
+
+    kit::chainTabs(this, {"Command10", 3, 4, 1, 2, 5, 6, 7, "Command1", "esci"});
 
     // The boxes stay empty until a set is chosen.
     store::readDataDrive();

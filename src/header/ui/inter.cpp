@@ -72,12 +72,14 @@ const std::vector<kit::BoxSpec>& intermediaryBoxes() {
 inter::inter(QWidget* parent)
     : FormPage(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
                 QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, intermediaryBoxes()) {
-    auto label = [this](const char* text, int left, int top, int right) {
-        kit::makeLabel(this, QString::fromUtf8(text), at(left, top, right - left - 60));
+    // Each label from its left edge up to the box or lens it names, in the
+    // page's 9 points or, where that room is too narrow, in `points`.
+    auto label = [this](const char* text, int left, int top, int right, double points = 0) {
+        kit::makeLabel(contents(), QString::fromUtf8(text), at(left, top, right - left - 60), points);
     };
     label("Pagina 2/3", 9960, 120, 11400);
     label("Codice CU", 240, 240, 2160);
-    label("Codice Intermediario", 240, 960, 2160);
+    label("Codice Intermediario", 240, 960, 2160, 8.5);
     label("Codice fiscale intermediario", 240, 1680, 3240);
     label("Tipo Fornitore", 7680, 1680, 9240);
     label("Cellulare Intermediario", 240, 2400, 3240);
@@ -88,7 +90,7 @@ inter::inter(QWidget* parent)
     label("Data impegno", 3240, 5280, 4800);
 
     auto button = [this](const char* name, const char* tip, QStyle::StandardPixmap icon, int left, int top, int side) {
-        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip), icon,
+        return kit::makePictureButton(contents(), QString::fromLatin1(name), QString::fromUtf8(tip), icon,
                                       at(left, top, side, side));
     };
     connect(button("Command1", "Cerca CU", QStyle::SP_FileDialogContentsView, 2160, 240, 375), &QToolButton::clicked,
@@ -100,7 +102,7 @@ inter::inter(QWidget* parent)
     connect(button("Command5", "Inserisce data odierna", QStyle::SP_FileDialogInfoView, 4800, 5280, 495),
             &QToolButton::clicked, this, &inter::putToday);
 
-    auto* panel = new QFrame(this);
+    auto* panel = new QFrame(contents());
     panel->setGeometry(at(8880, 5400, 1935, 735));
     panel->setStyleSheet(QStringLiteral("background: #c0c0c0; border-radius: 8px;"));
     panel->lower();
@@ -109,6 +111,11 @@ inter::inter(QWidget* parent)
     addSaveButton(at(9600, 5520, 495, 495), false);
     connect(button("avanti", "Pagina avanti", QStyle::SP_ArrowRight, 10200, 5520, 495), &QToolButton::clicked, this,
             &inter::forward);
+
+    // clang-format off
+    kit::chainTabs(this, {1, "Command1", 2, 18, "Command3", 0, 20, 19, 39, 41, 21, "Command4", 7, 23, 22, "Command5",
+                          "indietro", "conferma", "avanti"});
+    // clang-format on
 
     open(loadIntermediaryPage);
     frontespizioSetChosen();

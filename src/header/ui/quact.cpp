@@ -24,9 +24,14 @@ std::vector<kit::BoxSpec> makeBoxes() {
                 shell::BoxKind kind = shell::BoxKind::Text) {
         const int w = index <= 2 ? 0 : archive::cuHeaderField(index).width;
         const int chars = index == 1 ? 3 : index == 2 ? 49 : w;
+        // Each label from the left edge of its row (or of its place in
+        // section A) up to its box, or to the lens of box 1; box 2 has none.
+        const int left = index == 36 ? 200 : index == 37 ? 420 : 20;
+        const int end = index == 1 ? x - 32 : x;
         return kit::BoxSpec{.index = index,
                             .label = QString::fromUtf8(label),
                             .place = QRect(x, y, kit::boxWidth(chars), kRowH),
+                            .caption = index == 2 ? QRect() : QRect(left, y, end - left - 6, kRowH),
                             .width = w,
                             .field = index <= 2 ? 0 : index,
                             .help = QString::fromUtf8(help),
@@ -59,26 +64,17 @@ const std::vector<kit::BoxSpec>& quadroCtBoxes() {
 quact::quact(QWidget* parent)
     : FormPage(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, quadroCtBoxes()) {
-    kit::makeLabel(this, QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
+    kit::makeLabel(contents(), QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
-        auto* g = new QGroupBox(QString::fromUtf8(title), this);
+        auto* g = new QGroupBox(QString::fromUtf8(title), contents());
         g->setGeometry(place);
         g->lower();  // beneath the boxes and labels that stand in it
     };
     frame("Sezione A - Direttamente dal Sostituto", QRect(10, 200, kWidth - 20, 86));
     frame("Sezione B - Tramite Intermediario", QRect(10, 296, kWidth - 20, 184));
-    // Each label from the left edge of its row (or of its place in section A)
-    // up to its box; box 2 has none.
-    for (int i : indices()) {
-        if (i == 2) continue;
-        const QRect r = box(i)->geometry();
-        const int x = i == 36 ? 200 : i == 37 ? 420 : 20;
-        const int end = i == 1 ? r.left() - 32 : r.left();
-        kit::makeLabel(this, box(i)->accessibleName(), QRect(x, r.top(), end - x - 6, kRowH));
-    }
 
     auto button = [this](const char* name, const char* tip, QStyle::StandardPixmap icon, const QRect& place) {
-        return kit::makePictureButton(this, QString::fromLatin1(name), QString::fromUtf8(tip), icon, place);
+        return kit::makePictureButton(contents(), QString::fromLatin1(name), QString::fromUtf8(tip), icon, place);
     };
     connect(button("Command1", "Cerca CU", QStyle::SP_FileDialogContentsView, QRect(kBox - 32, 39, 28, 28)),
             &QToolButton::clicked, this, &quact::chooseArchiveSet);
@@ -88,6 +84,8 @@ quact::quact(QWidget* parent)
     addSaveButton(QRect(kWidth - 100, bar, 40, 40), false);
     connect(button("esci", "Torna al Menu' principale", QStyle::SP_DialogCloseButton, QRect(kWidth - 50, bar, 40, 40)),
             &QToolButton::clicked, this, &QWidget::close);
+
+    kit::chainTabs(this, {1, "Command1", 2, 34, 8, 33, 35, 36, 37, 20, 39, 41, 38, "indietro", "conferma", "esci"});
 
     open(loadQuadroCtPage);
     frontespizioSetChosen();

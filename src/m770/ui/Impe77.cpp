@@ -22,12 +22,12 @@ Impe77::Impe77(QWidget* parent)
     : kit::Page(parent, QStringLiteral("Impe77"), QStringLiteral("Impegno alla presentazione telematica 770/2024"),
                 QSize(px(kWidth), px(8400)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::Full},
                 header::commitmentBoxes(kLift)) {
-    statusBar()->hide();
+    hideStatusBar();
     header::addCommitmentFrames(*this, px(kWidth), kLift);
 
     // The three buttons carry pictures only; their names say what they do.
     auto button = [this](const char* name, const char* what, QStyle::StandardPixmap icon, const QRect& place) {
-        QToolButton* b = kit::makePictureButton(this, QString::fromLatin1(name), QString(), icon, place);
+        QToolButton* b = kit::makePictureButton(contents(), QString::fromLatin1(name), QString(), icon, place);
         kit::setAccessible(b, QString::fromUtf8(what), QString::fromLatin1(name));
         return b;
     };
@@ -39,9 +39,8 @@ Impe77::Impe77(QWidget* parent)
     connect(today, &QToolButton::clicked, this, &Impe77::putToday);
     connect(go, &QToolButton::clicked, this, &Impe77::print);
     connect(quit, &QToolButton::clicked, this, &QWidget::close);
-    QWidget* order[] = {box(1), box(2), box(4), box(3), box(6), box(7), box(5), quit, go, today};
-    setProperty(kit::kOwnTabOrder, true);  // the order this dialog is given
-    for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+    // The order this dialog is given.
+    kit::chainTabs(this, {1, 2, 4, 3, 6, 7, 5, "esci", "Command1", "Command2"});
 
     auto loaded = open770Commitment();
     if (!loaded) {

@@ -72,21 +72,28 @@ const Layout& pageLayout() {
         boxTable(),
         {
             {{}, "REDAZIONE DELLA DICHIARAZIONE"},
-            {{{29, 0, "Quadri comp.   DI"}, {1, 0, "ST"}, {2, 0, "SV"}, {3, 0, "SX"}, {4, 0, "Dip."}, {5, 0, "Auton."}}},
-            {{{6}, {7}, {8}, {9}}},
+            {{{.box = 29, .shown = "Quadri comp.   DI", .labelWidth = 113}, {.box = 1, .shown = "ST", .labelWidth = 23},
+              {.box = 2, .shown = "SV", .labelWidth = 24}, {.box = 3, .shown = "SX", .labelWidth = 24},
+              {.box = 4, .shown = "Dip.", .labelWidth = 32}, {.box = 5, .shown = "Auton.", .labelWidth = 47}}},
+            {{{.box = 6, .labelWidth = 95}, {.box = 7, .labelWidth = 83}, {.box = 8, .labelWidth = 193},
+              {.box = 9, .labelWidth = 131}}},
             {{}, "GESTIONE SEPARATA"},
-            {{{10}, {11}, {12}}},
-            {{{13, 0, "Cod.Fisc.Altro intermediario"}, {14, 0, "Dipend."}, {15, 0, "Autonomo"}}},
-            {{{28}}},
+            {{{.box = 10, .labelWidth = 174}, {.box = 11, .labelWidth = 55}, {.box = 12, .labelWidth = 70}}},
+            {{{.box = 13, .shown = "Cod.Fisc.Altro intermediario", .labelWidth = 174},
+              {.box = 14, .shown = "Dipend.", .labelWidth = 55}, {.box = 15, .shown = "Autonomo", .labelWidth = 70}}},
+            {{{.box = 28, .labelWidth = 194}}},
             {{}, "FIRMA DELLA DICHIARAZIONE"},
-            {{{16, kCombo + 6}, {17}}},
-            {{{18, kCombo + 6, "Tip.   Soggetto"}, {19, 0, "Codice Fiscale"}}},
-            {{{20, kCombo + 6, "Tip.   Soggetto"}, {21, 0, "Codice Fiscale"}}},
+            {{{.box = 16, .beside = kCombo + 6, .labelWidth = 95}, {.box = 17, .labelWidth = 93}}},
+            {{{.box = 18, .beside = kCombo + 6, .shown = "Tip.   Soggetto", .labelWidth = 95},
+              {.box = 19, .shown = "Codice Fiscale", .labelWidth = 93}}},
+            {{{.box = 20, .beside = kCombo + 6, .shown = "Tip.   Soggetto", .labelWidth = 95},
+              {.box = 21, .shown = "Codice Fiscale", .labelWidth = 93}}},
             {{}, "IMPEGNO ALLA PRESENTAZIONE"},
-            {{{22}, {23, kCombo + 6}, {24}}},
-            {{{25, kPicture + 6}}},
+            {{{.box = 22, .labelWidth = 93}, {.box = 23, .beside = kCombo + 6, .labelWidth = 33},
+              {.box = 24, .labelWidth = 223}}},
+            {{{.box = 25, .beside = kPicture + 6, .labelWidth = 118}}},
             {{}, "VISTO DI CONFORMITA'"},
-            {{{26}, {27}}},
+            {{{.box = 26, .labelWidth = 202}, {.box = 27, .labelWidth = 41}}},
         });
     // clang-format on
     return l;
@@ -107,7 +114,7 @@ REDAZ::REDAZ(QWidget* parent)
     connect(today, &QToolButton::clicked, this, &REDAZ::putToday);
 
     // The decorative panel of the year, at the bottom left.
-    auto* panel = new QFrame(this);
+    auto* panel = new QFrame(contents());
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setGeometry(14, height() - 24 - 70, kPanel, 60);
     kit::makeLabel(panel, QStringLiteral("/2024"), QRect(8, 4, kPanel - 16, 24));
@@ -119,6 +126,20 @@ REDAZ::REDAZ(QWidget* parent)
     // Both close the page and leave the company file open for the pages beneath.
     connect(first, &QToolButton::clicked, this, &REDAZ::close);
     connect(quit, &QToolButton::clicked, this, &REDAZ::close);
+    // clang-format off
+    kit::chainTabs(this, {29, 1, 2, 3, 4, 5,
+                          6, 7, 8, 9,
+                          10, 11, 12,
+                          13, 14, 15,
+                          28,
+                          16, "Combo1", 17,
+                          18, "Combo2", 19,
+                          20, "Combo3", 21,
+                          22, 23, "Combo4", 24,
+                          25, "Command2",
+                          26, 27,
+                          "Command1", "conferma", "Command3"});
+    // clang-format on
     save->setFocus();
 
     if (!openDeclarationSet()) {

@@ -28,16 +28,16 @@ QLabel* decoration(QWidget* parent, const char* text, const QRect& place, double
 laser770::laser770(QWidget* parent)
     : kit::Page(parent, QStringLiteral("laser770"), QStringLiteral("Stampa modello 770/2022"),
                 QSize(px(5400), px(5600)), kit::Variant{kit::BoxEntry::Plain, kit::PageKeys::None}, {}) {
-    statusBar()->hide();
-    decoration(this, "2024", twips(240, 120, 2400, 720), 27.75);
-    decoration(this, "Stampa", twips(2760, 360, 2400, 480), 15.75);
+    hideStatusBar();
+    decoration(contents(), "2024", twips(240, 120, 2400, 720), 27.75);
+    decoration(contents(), "Stampa", twips(2760, 360, 2400, 480), 15.75);
 
-    auto* frame = new QFrame(this);
+    auto* frame = new QFrame(contents());
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(twips(480, 1080, 4440, 2640));
     const char* labels[] = {"Frontespizio", "Quadri ST/SV", "Quadro SX", "Quadro DI"};
     for (int k = 1; k <= 4; ++k) {
-        auto* c = new QCheckBox(QString::fromLatin1(labels[k - 1]), this);
+        auto* c = new QCheckBox(QString::fromLatin1(labels[k - 1]), contents());
         c->setLayoutDirection(Qt::RightToLeft);  // the label stands left of its box
         c->setGeometry(twips(720, 1080 + 600 * k - 360, 3000, 420));
         kit::setAccessible(c, c->text(), QStringLiteral("Check(%1)").arg(k));
@@ -46,13 +46,15 @@ laser770::laser770(QWidget* parent)
         check_[static_cast<size_t>(k)] = c;
     }
 
-    QToolButton* go = kit::makePictureButton(this, QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon,
+    QToolButton* go = kit::makePictureButton(contents(), QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon,
                                              twips(1560, 4080, 855, 855));
     kit::setAccessible(go, QStringLiteral("Stampa"), QStringLiteral("Command1"));
     connect(go, &QToolButton::clicked, this, &laser770::print);
-    connect(kit::makePictureButton(this, QStringLiteral("Esci"), QStringLiteral("Torna al Menu' principale"),
+    connect(kit::makePictureButton(contents(), QStringLiteral("Esci"), QStringLiteral("Torna al Menu' principale"),
                                    QStyle::SP_DialogCloseButton, twips(2880, 4080, 855, 855)),
             &QToolButton::clicked, this, &QWidget::close);
+
+    kit::chainTabs(this, {"Check(1)", "Check(2)", "Check(3)", "Check(4)", "Command1", "Esci"});
 
     start_ = open770Print();
     if (!start_) refuse();

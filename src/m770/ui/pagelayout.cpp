@@ -1,8 +1,6 @@
 #include "m770/ui/pagelayout.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -31,7 +29,6 @@ const kit::BoxSpec& specOf(const std::vector<kit::BoxSpec>& boxes, int box) {
 
 Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& rows) {
     Layout l;
-    const QFontMetrics fm(QApplication::font());
     int y = kTop, right = 0;
     for (const Row& row : rows) {
         if (row.heading) {
@@ -43,7 +40,7 @@ Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& ro
         for (const Cell& c : row.cells) {
             kit::BoxSpec b = specOf(boxes, c.box);
             const QString label = c.shown ? QString::fromUtf8(c.shown) : b.label;
-            const int lw = fm.horizontalAdvance(label) + 8;
+            const int lw = c.labelWidth;
             l.labels[c.box] = {label, QRect(x, y, lw, kRowH)};
             x += lw + kGap;
             if (b.width == 0 && b.field.ofPage && b.field.slot > 0) b.width = slotWidth(b.field.slot);
@@ -61,9 +58,9 @@ Layout layOut(const std::vector<kit::BoxSpec>& boxes, const std::vector<Row>& ro
 }
 
 void putLabels(kit::Page& page, const Layout& layout) {
-    for (const auto& [box, label] : layout.labels) kit::makeLabel(&page, label.first, label.second);
+    for (const auto& [box, label] : layout.labels) kit::makeLabel(page.contents(), label.first, label.second);
     for (const auto& [text, place] : layout.headings) {
-        QLabel* h = kit::makeLabel(&page, text, place);
+        QLabel* h = kit::makeLabel(page.contents(), text, place);
         QFont f = h->font();
         f.setBold(true);
         h->setFont(f);
@@ -76,7 +73,7 @@ QRect beside(const kit::Page& page, int box, int w, int gap) {
 }
 
 QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place) {
-    QComboBox* c = kit::makeCombo(&page, combo.control, combo.label, place, combo.rows);
+    QComboBox* c = kit::makeCombo(page.contents(), combo.control, combo.label, place, combo.rows);
     const int box = combo.box;
     QObject::connect(c, &QComboBox::activated, &page, [&page, c, &combo, box](int row) {
         if (row < 0 || row >= static_cast<int>(combo.rows.size())) return;
@@ -89,7 +86,8 @@ QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place)
 
 QToolButton* addPicture(kit::Page& page, const char* name, const char* tooltip, QStyle::StandardPixmap icon,
                         const QRect& place, const char* accessibleName) {
-    QToolButton* b = kit::makePictureButton(&page, QString::fromLatin1(name), QString::fromUtf8(tooltip), icon, place);
+    QToolButton* b =
+        kit::makePictureButton(page.contents(), QString::fromLatin1(name), QString::fromUtf8(tooltip), icon, place);
     if (accessibleName) b->setAccessibleName(QString::fromUtf8(accessibleName));
     return b;
 }
@@ -97,12 +95,6 @@ QToolButton* addPicture(kit::Page& page, const char* name, const char* tooltip, 
 QRect barPlace(const kit::Page& page, int n, int count) {
     const int x = page.width() - kMargin - count * (kBar + kGap) + kGap + n * (kBar + kGap);
     return {x, page.height() - kStatus - kBar - 10, kBar, kBar};
-}
-
-void chainTabs(const std::vector<QWidget*>& order) {
-    // The order these pages are given, not the kit's reading order.
-    if (!order.empty()) order.front()->window()->setProperty(kit::kOwnTabOrder, true);
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace m770

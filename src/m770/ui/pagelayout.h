@@ -1,8 +1,8 @@
 #pragma once
 // What the 770 windows share: their boxes laid out in rows from the box
 // tables (each label left of its box, room kept for the list or button
-// beside a box), the lists beside code boxes, the picture buttons of the
-// bottom bar and the tab order.
+// beside a box), the lists beside code boxes and the picture buttons of the
+// bottom bar.
 #include <QRect>
 #include <QSize>
 #include <QStyle>
@@ -19,13 +19,15 @@ class QToolButton;
 namespace m770 {
 
 // One box of a row: the pixels kept free right of the box, the label shown
-// (the box's own when null) and the characters the box shows (its width
-// when 0).
+// (the box's own when null), the characters the box shows (its width when
+// 0) and the width of the label left of it (its text in the page's font
+// and a margin), which the box follows.
 struct Cell {
     int box;
     int beside = 0;
     const char* shown = nullptr;
     int chars = 0;
+    int labelWidth = 0;
 };
 // A row of boxes, or a section heading when `heading` is set.
 struct Row {
@@ -57,7 +59,5 @@ QToolButton* addPicture(kit::Page& page, const char* name, const char* tooltip, 
                         const QRect& place, const char* accessibleName = nullptr);
 // The bottom bar's n-th place from the left, of `count`.
 QRect barPlace(const kit::Page& page, int n, int count);
-// Tab order in the order given.
-void chainTabs(const std::vector<QWidget*>& order);
 
 }  // namespace m770

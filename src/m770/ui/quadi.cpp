@@ -37,9 +37,16 @@ std::vector<kit::BoxSpec> boxTable() {
 // stands under its column title.
 const Layout& pageLayout() {
     static const Layout l = [] {
-        std::vector<Row> rows = {{{{1, 0, nullptr, 3}, {2, 0, "", 50}, {0, 0, nullptr, 4}}}};
+        // clang-format off
+        std::vector<Row> rows = {{{{.box = 1, .chars = 3, .labelWidth = 70},
+                                   {.box = 2, .shown = "", .chars = 50, .labelWidth = 8},
+                                   {.box = 0, .chars = 4, .labelWidth = 39}}}};
         for (int r = 0; r < 3; ++r)
-            rows.push_back({{{3 + 4 * r, 0, ""}, {4 + 4 * r, 60, ""}, {5 + 4 * r, 80, ""}, {6 + 4 * r, 0, ""}}});
+            rows.push_back({{{.box = 3 + 4 * r, .shown = "", .labelWidth = 8},
+                             {.box = 4 + 4 * r, .beside = 60, .shown = "", .labelWidth = 8},
+                             {.box = 5 + 4 * r, .beside = 80, .shown = "", .labelWidth = 8},
+                             {.box = 6 + 4 * r, .shown = "", .labelWidth = 8}}});
+        // clang-format on
         Layout out = layOut(boxTable(), rows);
         // Room for the column titles between the header line and the rows.
         for (kit::BoxSpec& b : out.boxes)
@@ -60,11 +67,15 @@ quadi::quadi(QWidget* parent)
     putLabels(*this, pageLayout());
     // The header boxes only show the set the page works on.
     for (int i : {0, 1, 2}) box(i)->setReadOnly(true);
-    const std::pair<const char*, int> titles[] = {
-        {"Codice fiscale", 3}, {"Nota", 4}, {"Periodo d'imposta", 5}, {"Maggior credito", 6}};
-    for (auto [title, column] : titles) {
+    // Each title as wide as the room left of the next one.
+    const struct {
+        const char* text;
+        int column, width;
+    } titles[] = {
+        {"Codice fiscale", 3, 178}, {"Nota", 4, 103}, {"Periodo d'imposta", 5, 150}, {"Maggior credito", 6, 180}};
+    for (auto [title, column, width] : titles) {
         const QRect r = box(column)->geometry();
-        kit::makeLabel(this, QString::fromUtf8(title), QRect(r.left(), r.top() - 30, 180, 24));
+        kit::makeLabel(contents(), QString::fromUtf8(title), QRect(r.left(), r.top() - 30, width, 24));
     }
 
     QToolButton* back = addPicture(*this, "indietro", "Indietro", QStyle::SP_ArrowLeft, barPlace(*this, 0, 3));
@@ -74,9 +85,8 @@ quadi::quadi(QWidget* parent)
     // Back to the menu; the company file stays open as Esc alone closes it.
     connect(back, &QToolButton::clicked, this, &quadi::close);
     connect(quit, &QToolButton::clicked, this, &quadi::close);
-    std::vector<QWidget*> tabs = {save, quit, back, box(1), box(2), box(0)};
-    for (int i = 3; i <= 14; ++i) tabs.push_back(box(i));
-    chainTabs(tabs);
+    // The order this page is given: the buttons, the header line, the rows.
+    kit::chainTabs(this, {"conferma", "esci", "indietro", 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
     save->setFocus();
 
     if (!openQuadroDiPage(page_, boxRows())) {

@@ -5,6 +5,7 @@
 
 #include "m770/ui/pagelayout.h"
 #include "platform/messages.h"
+#include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 
 namespace m770 {
@@ -42,13 +43,15 @@ std::vector<kit::BoxSpec> boxTable() {
 const Layout& pageLayout() {
     // clang-format off
     static const Layout l = layOut(boxTable(), {
-                                                              {{{1}, {2}, {3}}},
-                                                              {{{4}, {5}, {6}, {7}, {8}}},
-                                                              {{{9, kPicture + 6}, {10}, {11}}},
-                                                              {{{12, kPicture + 6}, {13}}},
-                                                              {{{15}, {14}}},
-                                                              {{{16}}},
-                                                          });
+        {{{.box = 1, .labelWidth = 91}, {.box = 2, .labelWidth = 65}, {.box = 3, .labelWidth = 43}}},
+        {{{.box = 4, .labelWidth = 43}, {.box = 5, .labelWidth = 98}, {.box = 6, .labelWidth = 120},
+          {.box = 7, .labelWidth = 62}, {.box = 8, .labelWidth = 58}}},
+        {{{.box = 9, .beside = kPicture + 6, .labelWidth = 46}, {.box = 10, .labelWidth = 77},
+          {.box = 11, .labelWidth = 160}}},
+        {{{.box = 12, .beside = kPicture + 6, .labelWidth = 109}, {.box = 13, .labelWidth = 40}}},
+        {{{.box = 15, .labelWidth = 100}, {.box = 14, .labelWidth = 58}}},
+        {{{.box = 16, .labelWidth = 174}}},
+    });
     // clang-format on
     return l;
 }
@@ -78,10 +81,11 @@ rap770::rap770(QWidget* parent)
     connect(quit, &QToolButton::clicked, this, &rap770::escape);
     connect(next, &QToolButton::clicked, this, [this]() { kit::openWindow("REDAZ", this); });
 
-    std::vector<QWidget*> tabs = {save, quit, next};
-    for (int i = 1; i <= 13; ++i) tabs.push_back(box(i));
-    tabs.insert(tabs.end(), {carica, box(14), box(15), state, box(16), back});
-    chainTabs(tabs);
+    // The order this page is given, from the save button.
+    // clang-format off
+    kit::chainTabs(this, {"conferma", "esci", "avanti", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                          "Command1", 14, 15, "Command2", 16, "indietro"});
+    // clang-format on
     save->setFocus();
 
     if (!openDeclarationSet()) {

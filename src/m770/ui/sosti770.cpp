@@ -47,14 +47,20 @@ std::vector<kit::BoxSpec> boxTable() {
 }
 
 const std::vector<Row>& rows() {
+    // clang-format off
     static const std::vector<Row> r = {
-        {{{1, kCombo + 6}, {2}, {3}}},
-        {{{4}, {5}, {6}}},
-        {{{7}, {8}, {9}, {10, kCombo + 6}}},
-        {{{11}, {12}, {13, kPicture + 6}}},
-        {{{14, kCombo + 6}, {15, kCarica + kPicture + 12}}},
-        {{{17, kWideCombo + 6}, {16}}},
+        {{{.box = 1, .beside = kCombo + 6, .labelWidth = 117}, {.box = 2, .labelWidth = 116},
+          {.box = 3, .labelWidth = 168}}},
+        {{{.box = 4, .labelWidth = 167}, {.box = 5, .labelWidth = 43}, {.box = 6, .labelWidth = 91}}},
+        {{{.box = 7, .labelWidth = 120}, {.box = 8, .labelWidth = 62}, {.box = 9, .labelWidth = 98},
+          {.box = 10, .beside = kCombo + 6, .labelWidth = 43}}},
+        {{{.box = 11, .labelWidth = 58}, {.box = 12, .labelWidth = 109},
+          {.box = 13, .beside = kPicture + 6, .labelWidth = 95}}},
+        {{{.box = 14, .beside = kCombo + 6, .labelWidth = 86},
+          {.box = 15, .beside = kCarica + kPicture + 12, .labelWidth = 104}}},
+        {{{.box = 17, .beside = kWideCombo + 6, .labelWidth = 71}, {.box = 16, .labelWidth = 188}}},
     };
+    // clang-format on
     return r;
 }
 
@@ -77,7 +83,7 @@ sosti770::sosti770(QWidget* parent)
         combos.push_back(addCombo(*this, c, beside(*this, c.box, c.keep > 20 ? kWideCombo : kCombo)));
     combos[0]->setEditText(QString::fromLatin1(kDeclarationTypeShown));
 
-    carica_ = kit::makeShownText(this, "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
+    carica_ = kit::makeShownText(contents(), "carica", beside(*this, 15, kCarica), "Descrizione natura giuridica");
     QToolButton* ateco = addPicture(*this, "Command1", "Cerca codice attivita'", QStyle::SP_FileDialogContentsView,
                                     beside(*this, 13, kPicture));
     QToolButton* natura = addPicture(*this, "Command2", "Cerca natura giuridica", QStyle::SP_FileDialogContentsView,
@@ -88,7 +94,7 @@ sosti770::sosti770(QWidget* parent)
     // The four large buttons under the boxes, left to right.
     const int y = pageLayout().size.height() - 24 - 40 - 16 - 10;
     auto big = [this, y](int n, const char* name, const char* caption) {
-        return kit::makeButton(this, QString::fromLatin1(name), QString::fromUtf8(caption),
+        return kit::makeButton(contents(), QString::fromLatin1(name), QString::fromUtf8(caption),
                                QRect(14 + n * 190, y, 180, 44));
     };
     QPushButton* take = big(0, "Command7", "Preleva dati Sostituto");
@@ -108,11 +114,12 @@ sosti770::sosti770(QWidget* parent)
     connect(quit, &QToolButton::clicked, this, &sosti770::escape);
     connect(next, &QToolButton::clicked, this, [this]() { kit::openWindow("rap770", this); });
 
-    std::vector<QWidget*> tabs = {save, quit, next, box(1), box(2), box(3), combos[0]};
-    for (int i = 4; i <= 13; ++i) tabs.push_back(box(i));
-    tabs.insert(tabs.end(), {ateco, box(14), box(15), box(16), natura, box(17), combos[1], combos[2], carica_,
-                             combos[3], take, representative, preparation, credits, back});
-    chainTabs(tabs);
+    // The order this page is given, from the save button.
+    // clang-format off
+    kit::chainTabs(this, {"conferma", "esci", "avanti", 1, 2, 3, "Combo1", 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                          "Command1", 14, 15, 16, "Command2", 17, "Combo2", "Combo3", "carica", "Combo4",
+                          "Command7", "Command5", "Command6", "Command3", "indietro"});
+    // clang-format on
     save->setFocus();
 
     if (!openDeclarationSet()) {

@@ -29,13 +29,13 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
     constexpr auto upper = kit::SaveRule::Upper;
     // clang-format off
     return {
-        {.index = 17, .label = "Codice Fiscale estero", .place = {10, 30, 160, h}, .field = 17,
+        {.index = 17, .label = "Codice Fiscale estero", .place = {10, 30, 160, h}, .caption = {10, 9, 169, 20}, .field = 17,
          .help = " Digitare il codice di identificazione fiscale estero", .save = upper},
-        {.index = 18, .label = QString::fromUtf8("Località di residenza estera"), .place = {200, 30, 230, h},
+        {.index = 18, .label = QString::fromUtf8("Località di residenza estera"), .place = {200, 30, 230, h}, .caption = {200, 9, 220, 20},
          .field = 18, .help = " Paese estero - clicca la lente per selezionare", .save = upper},
-        {.index = 19, .label = QString::fromUtf8("Via e n° civico"), .place = {10, 86, 230, h}, .field = 19,
+        {.index = 19, .label = QString::fromUtf8("Via e n° civico"), .place = {10, 86, 230, h}, .caption = {10, 65, 114, 20}, .field = 19,
          .help = " Indirizzo", .save = upper},
-        {.index = 21, .label = "Codice Stato estero", .place = {250, 86, 150, h}, .field = 21,
+        {.index = 21, .label = "Codice Stato estero", .place = {250, 86, 150, h}, .caption = {250, 65, 157, 20}, .field = 21,
          .help = " Indicare il codice corrispondente dello stato estero", .save = upper},
     };
     // clang-format on
@@ -44,14 +44,7 @@ std::vector<kit::BoxSpec> foreignResidenceBoxes() {
 RegistryPage::RegistryPage(QWidget* parent, const QString& name, const QString& caption, QSize size,
                            kit::Variant variant, std::vector<kit::BoxSpec> boxes)
     : kit::RecordPage(parent, name, caption, size, variant, std::move(boxes)) {
-    // Before any label is made, so that each is as wide as its text.
     setFont(kit::windowFont());
-    for (int i : indices()) {
-        QLineEdit* b = box(i);
-        QLabel* l = kit::makeLabel(this, b->accessibleName(), QRect());
-        l->setGeometry(b->x(), b->y() - 21, l->sizeHint().width(), 20);
-        l->setBuddy(b);
-    }
 }
 
 QString RegistryPage::captionWith(const char* text) {
@@ -61,7 +54,7 @@ QString RegistryPage::captionWith(const char* text) {
 void RegistryPage::addRecordRow(int x) {
     addStepButton("recop", -1, {x, 26, 32, 32});
     addStepButton("recos", 1, {x + 36, 26, 32, 32});
-    kit::makeLabel(this, QStringLiteral("Rk"), {x + 76, 33, 22, 20});
+    kit::makeLabel(contents(), QStringLiteral("Rk"), {x + 76, 33, 22, 20});
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {x + 100, 30, 50, 26},
                  kit::NumberText::LeadingBlank);
     addRecordBox(kit::RecordBox::Limit, "ureco", QStringLiteral("Ultimo record"), {x + 155, 30, 50, 26});
@@ -78,7 +71,7 @@ void RegistryPage::addForeignStateRow() {
             setText(kStateNameBox, state->name);
         }
     });
-    kit::makeLabel(this, QStringLiteral("Record"), {700, 8, 70, 20});
+    kit::makeLabel(contents(), QStringLiteral("Record"), {700, 8, 70, 20});
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {700, 30, 70, 26});
 }
 
@@ -120,11 +113,11 @@ void RegistryPage::addSecondPageButtons(int x, int y, const char* back, const ch
 
 QToolButton* RegistryPage::addPictureButton(const char* name, const QString& tooltip, QStyle::StandardPixmap icon,
                                             const QRect& place) {
-    return kit::makePictureButton(this, QString::fromLatin1(name), tooltip, icon, place);
+    return kit::makePictureButton(contents(), QString::fromLatin1(name), tooltip, icon, place);
 }
 
 void RegistryPage::addButtonFrame(int x, int y, int buttons) {
-    auto* f = new QFrame(this);
+    auto* f = new QFrame(contents());
     f->setFrameShape(QFrame::Box);
     f->setGeometry(x, y - 6, 12 + buttons * kButtonStep, kButton + 12);
     f->lower();

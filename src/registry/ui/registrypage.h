@@ -21,7 +21,7 @@ inline constexpr int kStateNameBox = 18;
 class RegistryPage : public kit::RecordPage {
     Q_OBJECT
 protected:
-    // Every box gets its label just above its left edge.
+    // Every box has its label just above its left edge (its caption).
     RegistryPage(QWidget* parent, const QString& name, const QString& caption, QSize size, kit::Variant variant,
                  std::vector<kit::BoxSpec> boxes);
 

@@ -30,28 +30,28 @@ std::vector<kit::BoxSpec> page1Boxes() {
     auto w = [](int field) { return archive::selfEmployedField(field).width; };
     // clang-format off
     return {
-        {.index = 20, .label = "Tipo soggetto", .place = {10, 30, 110, h}, .width = w(20), .field = 20,
+        {.index = 20, .label = "Tipo soggetto", .place = {10, 30, 110, h}, .caption = {10, 9, 110, 20}, .width = w(20), .field = 20,
          .help = " 0=persona fisica   1=persona giuridica"},
-        {.index = 1, .label = "Codice Fiscale", .place = {130, 30, 160, h}, .width = w(1), .field = 1,
+        {.index = 1, .label = "Codice Fiscale", .place = {130, 30, 160, h}, .caption = {130, 9, 113, 20}, .width = w(1), .field = 1,
          .help = " Digitare 0 se mancante o errato"},
-        {.index = 2, .label = "Cognome", .place = {300, 30, 230, h}, .width = w(2), .field = 2, .help = " Cognome "},
-        {.index = 3, .label = "Nome", .place = {540, 30, 230, h}, .width = w(3), .field = 3, .help = " Nome"},
-        {.index = 4, .label = "Sesso", .place = {10, 86, 44, h}, .width = w(4), .field = 4, .help = " M = Maschile     F = Femminile"},
-        {.index = 5, .label = "Data di nascita", .place = {64, 86, 120, h}, .width = w(5), .field = 5,
+        {.index = 2, .label = "Cognome", .place = {300, 30, 230, h}, .caption = {300, 9, 77, 20}, .width = w(2), .field = 2, .help = " Cognome "},
+        {.index = 3, .label = "Nome", .place = {540, 30, 230, h}, .caption = {540, 9, 48, 20}, .width = w(3), .field = 3, .help = " Nome"},
+        {.index = 4, .label = "Sesso", .place = {10, 86, 44, h}, .caption = {10, 65, 47, 20}, .width = w(4), .field = 4, .help = " M = Maschile     F = Femminile"},
+        {.index = 5, .label = "Data di nascita", .place = {64, 86, 120, h}, .caption = {64, 65, 121, 20}, .width = w(5), .field = 5,
          .help = " Data di nascita nel formato ggmmaaaa o digitare otto zeri se mancante", .kind = shell::BoxKind::Date},
-        {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .width = w(6), .field = 6,
+        {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .caption = {194, 65, 149, 20}, .width = w(6), .field = 6,
          .help = " Comune o Stato Estero di nascita - Inserire i caratteri iniziali e premere il tasto ricerca"},
-        {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .width = w(7), .field = 7, .help = " Provincia di nascita"},
-        {.index = 27, .label = "Record percettore", .place = {514, 86, 140, h}, .width = w(27), .field = 27,
+        {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .caption = {460, 65, 39, 20}, .width = w(7), .field = 7, .help = " Provincia di nascita"},
+        {.index = 27, .label = "Record percettore", .place = {514, 86, 140, h}, .caption = {514, 65, 144, 20}, .width = w(27), .field = 27,
          .help = " Record archivio brisa"},
-        {.index = 11, .label = "Comune domicilio fiscale al 01 Gennaio 2023", .place = {10, 142, 230, h}, .width = w(11), .field = 11,
+        {.index = 11, .label = "Comune domicilio fiscale al 01 Gennaio 2023", .place = {10, 142, 230, h}, .caption = {10, 121, 363, 20}, .width = w(11), .field = 11,
          .help = domicile},
-        {.index = 12, .label = "Prov.", .place = {400, 142, 44, h}, .width = w(12), .field = 12, .help = " Inserire la Provincia"},
-        {.index = 13, .label = "Codice comune", .place = {454, 142, 110, h}, .width = w(13), .field = 13, .help = " Codice Comune "},
-        {.index = 14, .label = "Comune domicilio fiscale al 01 Gennaio 2024", .place = {10, 198, 230, h}, .width = w(14), .field = 14,
+        {.index = 12, .label = "Prov.", .place = {400, 142, 44, h}, .caption = {400, 121, 39, 20}, .width = w(12), .field = 12, .help = " Inserire la Provincia"},
+        {.index = 13, .label = "Codice comune", .place = {454, 142, 110, h}, .caption = {454, 121, 124, 20}, .width = w(13), .field = 13, .help = " Codice Comune "},
+        {.index = 14, .label = "Comune domicilio fiscale al 01 Gennaio 2024", .place = {10, 198, 230, h}, .caption = {10, 177, 363, 20}, .width = w(14), .field = 14,
          .help = domicile},
-        {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .width = w(15), .field = 15, .help = " Inserire la Provincia"},
-        {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .width = w(16), .field = 16, .help = " Codice Comune "},
+        {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .caption = {400, 177, 39, 20}, .width = w(15), .field = 15, .help = " Inserire la Provincia"},
+        {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .caption = {454, 177, 124, 20}, .width = w(16), .field = 16, .help = " Codice Comune "},
     };
     // clang-format on
 }
@@ -67,6 +67,10 @@ anagrafica3::anagrafica3(QWidget* parent)
     addComuneLens("Command2", 11, 12, 13);
     addComuneLens("Command3", 14, 15, 16);
     addFirstPageButtons(730, 270, "anagrafica4");
+    // clang-format off
+    kit::chainTabs(this, {20, 1, 2, 3, "recop", "recos", 4, 5, 6, "Command4", 7, 27, 11, "Command2", 12, 13,
+                          14, "Command3", 15, 16, "indietro", "conferma", "esci", "Command1", "avanti"});
+    // clang-format on
     colourBoxesAndLabels();
     // The page opens in the code box, so box 20 keeps the blank that means a
     // natural person until the user goes there.
@@ -98,6 +102,7 @@ anagrafica4::anagrafica4(QWidget* parent)
                    foreignResidenceBoxes()) {
     addForeignStateRow();
     addSecondPageButtons(650, 100, "anagrafica3", "esci");
+    kit::chainTabs(this, {17, 18, "Command2", 19, 21, "indietro", "conferma", "esci"});
     colourBoxesAndLabels();
 
     openRecords({kit::selfEmployedRecords(), kit::Stepping::None, kit::StartAt::CurrentPayee});

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +28,8 @@
 
 namespace kit {
 namespace {
+constexpr int kStatusHeight = 24;
+
 std::function<void(QDialog&)>& modalHook() {
     static std::function<void(QDialog&)> h;
     return h;
@@ -125,15 +128,21 @@ void replacePage(QDialog& page, const std::string& next, Chain how) {
 }
 
 Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize size, Variant variant,
-           std::vector<BoxSpec> boxes)
-    : QDialog(parent), variant_(variant) {
+           std::vector<BoxSpec> boxes, int fixedHeader)
+    : QDialog(parent), variant_(variant), header_(std::max(0, fixedHeader)) {
     setObjectName(name);
     fixWindow(this, caption, size.width(), size.height());
+    // The places of the labels are made for the program's font, in 9 points
+    // where the page sets no other size: the desktop's font changes none.
+    setFont(windowFont(9));
+    // Between the header row and the status bar.
+    contents_ = scrollingContents(this, QRect(0, header_, size.width(), size.height() - header_ - kStatusHeight));
     const QFont font = boxFont();
     for (BoxSpec& b : boxes) {
         // A date may be typed with its separators; it is kept as eight digits.
         const int typing = b.kind == shell::BoxKind::Date && b.width > 0 ? std::max(b.width, shell::kDateTyping) : b.width;
-        QLineEdit* e = makeBox(this, b.index, b.place, typing, b.label);
+        QRect place = b.place;
+        QLineEdit* e = makeBox(holderFor(place), b.index, place, typing, b.label);
         e->setProperty("boxWidth", b.width);
         e->setFont(font);
         e->setReadOnly(b.readOnly);
@@ -141,10 +150,29 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         e->installEventFilter(this);
         boxes_.emplace(b.index, Box{std::move(b), e});
     }
+    // The labels the box table places, once every box stands.
+    for (const auto& [i, b] : boxes_) {
+        if (b.decl.caption.isNull()) continue;
+        QRect place = b.decl.caption;
+        makeLabel(holderFor(place), b.decl.label, place)->setBuddy(b.edit);
+    }
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("StatusBar1"));
     status_->setSizeGripEnabled(false);
-    status_->setGeometry(0, size.height() - 24, size.width(), 24);
+    status_->setGeometry(0, size.height() - kStatusHeight, size.width(), kStatusHeight);
+}
+
+QWidget* Page::holderFor(QRect& place) {
+    if (place.bottom() < header_) return this;
+    place.translate(0, -header_);
+    return contents_;
+}
+
+void Page::hideStatusBar() {
+    status_->hide();
+    auto* area = findChild<QScrollArea*>(QStringLiteral("scrollArea"), Qt::FindDirectChildrenOnly);
+    area->resize(area->width(), height() - header_);
+    contents_->setFixedSize(area->size());
 }
 
 QLineEdit* Page::box(int index) const {
@@ -343,15 +371,18 @@ void Page::setVisible(bool visible) {
 
 QToolButton* Page::addChainButton(const char* name, const QString& tooltip, QStyle::StandardPixmap icon,
                                   const QRect& place, const char* next, Chain how) {
-    QToolButton* b = makePictureButton(this, QString::fromLatin1(name), tooltip, icon, place);
+    QRect at = place;
+    QToolButton* b = makePictureButton(holderFor(at), QString::fromLatin1(name), tooltip, icon, at);
     const std::string target = next ? next : "";
     connect(b, &QToolButton::clicked, this, [this, target, how]() { replacePage(*this, target, how); });
     return b;
 }
 
 QToolButton* Page::addSaveButton(const QRect& place, bool confirm) {
-    QToolButton* b = makePictureButton(this, QStringLiteral("conferma"), QStringLiteral("Memorizza il record modificato"),
-                                       QStyle::SP_DialogSaveButton, place);
+    QRect at = place;
+    QToolButton* b =
+        makePictureButton(holderFor(at), QStringLiteral("conferma"), QStringLiteral("Memorizza il record modificato"),
+                          QStyle::SP_DialogSaveButton, at);
     connect(b, &QToolButton::clicked, this, [this, confirm]() {
         if (confirm) {
             saveWithConfirmation();

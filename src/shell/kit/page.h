@@ -28,6 +28,11 @@
 //     and shows `next` over the same owner once the click is over, so moving
 //     along a chain never nests modal loops; Chain::Modeless shows it not
 //     modal. A page opened over one that stays open uses openWindow instead.
+//  5. Places: every control stands in contents(), where the page puts it;
+//     a row's `caption` places its box's label, any other label is placed
+//     and sized by the page (kit::makeLabel), in the page's font. Once every
+//     control stands, the constructor names the controls Tab goes through,
+//     in order (kit::chainTabs). Nothing moves when the page is shown.
 #include <QDialog>
 #include <QRect>
 #include <QString>
@@ -61,6 +66,7 @@ struct BoxSpec {
     int index = 0;     // index in the box array Tx
     QString label{};   // accessible name
     QRect place{};     // pixels
+    QRect caption{};   // where the label (showing `label`) stands; none: the page lays it
     int width = 0;     // most characters typed; the pad width (0: none)
     Entry field{};     // the entry it shows and saves (0: none)
     QString help{};    // status-bar help (empty: none, the previous stays)
@@ -108,8 +114,19 @@ enum class Chain { Modal, Modeless };
 class Page : public QDialog {
     Q_OBJECT
 public:
+    // A page whose header row must stay in sight when it scrolls gives the
+    // row's height (`fixedHeader`): the controls above it stand in the page
+    // itself, all others in its contents.
     Page(QWidget* parent, const QString& name, const QString& caption, QSize size, Variant variant,
-         std::vector<BoxSpec> boxes);
+         std::vector<BoxSpec> boxes, int fixedHeader = 0);
+
+    // What the page's controls stand in (the boxes, the kit's buttons and
+    // every control the page makes): the contents of its scroll area, in the
+    // page's places less the header's height. Nothing scrolls unless the
+    // page is cut down to a smaller screen.
+    QWidget* contents() const { return contents_; }
+    // The page shows no status bar: the contents take its room.
+    void hideStatusBar();
 
     QLineEdit* box(int index) const;
     bool hasBox(int index) const { return boxes_.count(index) > 0; }
@@ -166,6 +183,11 @@ public:
     QToolButton* addSaveButton(const QRect& place, bool confirm = true);
 
 protected:
+    // The widget a control at `place` (in page places) stands in, `place`
+    // made its place there: the page itself for one in the header row, else
+    // the contents.
+    QWidget* holderFor(QRect& place);
+
     // A picture button that closes the page and shows window `next` over the
     // same owner (nothing is saved; files stay open); without `next` the
     // page only closes.
@@ -199,6 +221,8 @@ private:
         QLineEdit* edit;
     };
     std::map<int, Box> boxes_;
+    int header_ = 0;
+    QWidget* contents_ = nullptr;
     QStatusBar* status_ = nullptr;
     bool refused_ = false;
     bool recordRead_ = true;

@@ -22,13 +22,15 @@ PickerHook& hook() {
 scrol::scrol(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("scrol"));
     fixWindow(this, QStringLiteral("Selezione "), 855, 667);
-    QLabel* title = makeLabel(this, QStringLiteral("Seleziona un elemento della lista"), QRect(15, 10, 825, 30));
+    setFont(windowFont(9));
+    QWidget* contents = scrollingContents(this, rect());
+    QLabel* title = makeLabel(contents, QStringLiteral("Seleziona un elemento della lista"), QRect(15, 10, 825, 30));
     QFont tf(QStringLiteral("Tahoma"));
     tf.setPointSizeF(11.25);
     tf.setBold(true);
     title->setFont(tf);
 
-    list_ = new QListWidget(this);
+    list_ = new QListWidget(contents);
     list_->setGeometry(15, 45, 825, 452);
     setAccessible(list_, QStringLiteral("Seleziona un elemento della lista"), QStringLiteral("List1"));
     list_->installEventFilter(this);
@@ -39,14 +41,16 @@ scrol::scrol(QWidget* parent) : QDialog(parent) {
     mono.setPointSize(12);
     list_->setFont(mono);
 
-    makeLabel(this, QStringLiteral("Elemento selezionato"), QRect(15, 505, 400, 24));
-    text1_ = makeText(this, QStringLiteral("Text1"), QRect(15, 530, 825, 28), QStringLiteral("Elemento selezionato"));
+    makeLabel(contents, QStringLiteral("Elemento selezionato"), QRect(15, 505, 400, 24));
+    text1_ =
+        makeText(contents, QStringLiteral("Text1"), QRect(15, 530, 825, 28), QStringLiteral("Elemento selezionato"));
     text1_->setFont(mono);
 
-    auto* ok = makePictureButton(this, QStringLiteral("Command3"), QString::fromUtf8("Conferma e torna al menù"),
+    auto* ok = makePictureButton(contents, QStringLiteral("Command3"), QString::fromUtf8("Conferma e torna al menù"),
                                  QStyle::SP_DialogApplyButton, QRect(15, 570, 60, 60));
-    auto* no = makePictureButton(this, QStringLiteral("Command1"), QStringLiteral("Annulla"),
+    auto* no = makePictureButton(contents, QStringLiteral("Command1"), QStringLiteral("Annulla"),
                                  QStyle::SP_DialogCancelButton, QRect(780, 570, 60, 60));
+    chainTabs(this, {"List1", "Text1", "Command3", "Command1"});
     connect(ok, &QToolButton::clicked, this, &scrol::confirm);
     connect(no, &QToolButton::clicked, this, &scrol::cancel);
 

@@ -196,16 +196,19 @@ void RecordPage::showRecordBoxes() {
 }
 
 QToolButton* RecordPage::addStepButton(const char* name, int delta, const QRect& place) {
-    QToolButton* b = makePictureButton(
-        this, QString::fromLatin1(name), delta < 0 ? QStringLiteral("Record precedente") : QStringLiteral("Record successivo"),
-        delta < 0 ? QStyle::SP_MediaSeekBackward : QStyle::SP_MediaSeekForward, place);
+    QRect at = place;
+    QToolButton* b =
+        makePictureButton(holderFor(at), QString::fromLatin1(name),
+                          delta < 0 ? QStringLiteral("Record precedente") : QStringLiteral("Record successivo"),
+                          delta < 0 ? QStyle::SP_MediaSeekBackward : QStyle::SP_MediaSeekForward, at);
     connect(b, &QToolButton::clicked, this, [this, delta]() { stepRecord(delta); });
     return b;
 }
 
 QLineEdit* RecordPage::addRecordBox(RecordBox role, const char* name, const QString& label, const QRect& place,
                               NumberText form, int typingLimit) {
-    QLineEdit* e = makeText(this, QString::fromLatin1(name), place, label);
+    QRect at = place;
+    QLineEdit* e = makeText(holderFor(at), QString::fromLatin1(name), at, label);
     e->setFont(boxFont());
     if (role == RecordBox::Reco) {
         limitTyping(e, typingLimit);

@@ -2,12 +2,10 @@
 #include "platform/codec.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -121,9 +119,15 @@ QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, co
     return t;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place) {
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place, double points) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(place);
+    if (points > 0) {
+        // Only the size: the family and the rest stay the window's.
+        QFont size;
+        size.setPointSizeF(points);
+        l->setFont(size);
+    }
     return l;
 }
 
@@ -185,17 +189,16 @@ void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
 
 namespace {
 
-// Fits the window to its desktop once, when it is first shown: by then its
-// controls and fonts are final.
-class ScreenFit final : public QObject {
+// When a window is first shown: it opens in the first box of its Tab order
+// that takes typing, unless a control has the focus already, and on a screen
+// smaller than the window it is cut down to the screen's room.
+class FirstShow final : public QObject {
 public:
-    explicit ScreenFit(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    explicit FirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show && !done_) {
             done_ = true;
-            fitLabels(window_);
-            for (QComboBox* c : window_->findChildren<QComboBox*>()) nameComboEditor(c);
-            orderTabs(window_);
+            openInFirstBox();
             if (roomGiven()) {
                 fitToRoom(window_, *roomGiven());
             } else if (const QScreen* screen = window_->screen()) {
@@ -211,169 +214,20 @@ public:
     }
 
 private:
+    void openInFirstBox() {
+        if (window_->focusWidget()) return;
+        for (const QString& name : window_->property(kTabOrder).toStringList()) {
+            auto* e = window_->findChild<QLineEdit*>(name);
+            if (e && e->property("boxIndex").isValid() && e->isEnabled() && !e->isReadOnly()) {
+                e->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+
     QWidget* window_;
     bool done_ = false;
 };
-
-bool isControl(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractButton*>(w);
-}
-
-// Two places share a line when they overlap by a third of the lower one's
-// height or more; places that only touch (a row above or below) share none.
-bool shareALine(const QRect& a, const QRect& b) {
-    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
-    return shared * 3 >= std::min(a.height(), b.height());
-}
-
-// The controls beside a label, in its parent.
-std::vector<const QWidget*> othersBeside(const QLabel* label) {
-    std::vector<const QWidget*> out;
-    if (const QWidget* parent = label->parentWidget())
-        for (const QObject* o : parent->children()) {
-            const auto* w = qobject_cast<const QWidget*>(o);
-            if (w && w != label && !w->isHidden() && !w->isWindow() && isControl(w)) out.push_back(w);
-        }
-    return out;
-}
-
-// The width a label may use: its own, up to the first control that starts
-// inside it on its row.
-int roomOf(const QLabel* label) {
-    const QRect r = label->geometry();
-    int right = r.left() + r.width();
-    for (const QWidget* w : othersBeside(label)) {
-        const QRect g = w->geometry();
-        if (g.left() <= r.left() || g.left() >= right || !shareALine(g, r)) continue;
-        right = g.left();
-    }
-    return right - r.left();
-}
-
-// The label's place widened over the blank beside it on its row: to the
-// right up to the next control (or the edge), to the left down to the one
-// before it.
-QRect blankBeside(const QLabel* label) {
-    const QRect r = label->geometry();
-    const int edge = label->parentWidget() ? label->parentWidget()->width() - 4 : r.right();
-    int left = 4, right = edge;
-    for (const QWidget* w : othersBeside(label)) {
-        const QRect g = w->geometry();
-        if (!shareALine(g, r)) continue;
-        if (g.left() > r.left()) right = std::min(right, g.left() - 4);
-        if (g.right() < r.left()) left = std::max(left, g.right() + 4);
-        // A control under the label's start leaves it where it is.
-        if (g.left() <= r.left() && g.right() >= r.left()) left = r.left();
-    }
-    return QRect(std::min(left, r.left()), r.top(), std::max(right, r.right()) - std::min(left, r.left()) + 1,
-                 r.height());
-}
-
-// The box a label names: its buddy, else the control that starts right after
-// it on its row.
-const QWidget* boxOf(const QLabel* label) {
-    if (label->buddy()) return label->buddy();
-    const QRect r = label->geometry();
-    const QWidget* best = nullptr;
-    for (const QWidget* w : othersBeside(label)) {
-        const QRect g = w->geometry();
-        if (qobject_cast<const QLabel*>(w) || g.left() < r.right() - 8 || !shareALine(g, r)) continue;
-        if (!best || g.left() < best->geometry().left()) best = w;
-    }
-    return best;
-}
-
-// A place of `height` just above `box`, from its left edge as far as the
-// blank there goes; empty when a control stands in it.
-QRect placeAbove(const QLabel* label, const QWidget* box, int height) {
-    const QRect b = box->geometry();
-    const int edge = label->parentWidget() ? label->parentWidget()->width() - 4 : b.right();
-    QRect above(b.left(), b.top() - height - 1, edge - b.left() + 1, height);
-    if (above.top() < 0) return {};
-    for (const QWidget* w : othersBeside(label)) {
-        const QRect g = w->geometry();
-        if (!g.intersects(above)) continue;
-        if (g.left() <= above.left()) return {};
-        above.setRight(g.left() - 4);
-    }
-    return above;
-}
-
-bool textFits(const QFont& font, const QString& text, const QSize& room, bool wrap) {
-    const QFontMetrics fm(font);
-    if (wrap)
-        return fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <= room.height();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
-    // The ink of one line, the line spacing of several.
-    const int high = lines.size() == 1 ? fm.tightBoundingRect(text).height() : fm.lineSpacing() * lines.size();
-    return widest <= room.width() && high <= room.height();
-}
-
-// The label's font from its own size down to the smallest, till the text
-// fits its place; false (the font as it was) when none does.
-bool shrinkToFit(QLabel* label, const QString& text) {
-    const int margins = 2 * label->margin() + std::max(0, label->indent());
-    const QSize room = label->contentsRect().size() - QSize(margins, 2 * label->margin());
-    QFont font = label->font();
-    double points = QFontInfo(font).pointSizeF();
-    bool fits = textFits(font, text, room, label->wordWrap());
-    while (!fits && points > kSmallestLabelPoints) {
-        points = std::max(kSmallestLabelPoints, points - 0.5);
-        font.setPointSizeF(points);
-        fits = textFits(font, text, room, label->wordWrap());
-    }
-    if (fits && font != label->font()) label->setFont(font);
-    return fits;
-}
-
-void fitLabel(QLabel* label) {
-    const QString text = label->property("fullText").isValid() ? label->property("fullText").toString() : label->text();
-    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
-        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
-        return;
-    const int width = roomOf(label);
-    if (width < label->width()) label->resize(width, label->height());
-    if (shrinkToFit(label, text)) return;
-    // More room, the window keeping its size: the blank beside the label,
-    // else the blank above its box.
-    const QRect own = label->geometry();
-    const QRect wider = blankBeside(label);
-    if (wider.width() > own.width()) {
-        label->setGeometry(wider);
-        if (shrinkToFit(label, text)) return;
-        label->setGeometry(own);
-    }
-    if (const QWidget* box = boxOf(label); box && !label->wordWrap()) {
-        const QRect above = placeAbove(label, box, std::min(own.height(), QFontMetrics(label->font()).height() + 2));
-        if (!above.isEmpty()) {
-            label->setGeometry(above);
-            if (shrinkToFit(label, text)) return;
-            label->setGeometry(own);
-        }
-    }
-    // Nowhere: the smallest size, the text cut short and whole in its tooltip.
-    QFont font = label->font();
-    font.setPointSizeF(kSmallestLabelPoints);
-    label->setFont(font);
-    const int margins = 2 * label->margin() + std::max(0, label->indent());
-    label->setProperty("fullText", text);
-    if (label->toolTip().isEmpty()) label->setToolTip(text);
-    if (!label->wordWrap())
-        label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight,
-                                                     std::max(0, label->contentsRect().width() - margins)));
-}
-
-// A control the Tab key stops at, of the window's own (not the editor inside
-// a combo box).
-bool inTabOrder(const QWidget* w) {
-    if (!(w->focusPolicy() & Qt::TabFocus) || w->isHidden() || w->isWindow()) return false;
-    if (qobject_cast<const QLineEdit*>(w)) return !qobject_cast<const QComboBox*>(w->parentWidget());
-    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QAbstractItemView*>(w);
-}
 
 }  // namespace
 
@@ -384,55 +238,17 @@ void nameComboEditor(QComboBox* combo) {
     e->setAccessibleDescription(combo->accessibleDescription());
 }
 
-std::vector<QWidget*> readingOrder(QWidget* window) {
-    struct Placed {
-        QWidget* w;
-        QRect r;
-    };
-    std::vector<Placed> all;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window && inTabOrder(w)) all.push_back({w, QRect(w->mapTo(window, QPoint(0, 0)), w->size())});
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Placed& a, const Placed& b) { return a.r.center().y() < b.r.center().y(); });
-    // Rows: each control shares a line with the first of its row.
-    std::vector<std::vector<Placed>> rows;
-    for (const Placed& p : all) {
-        if (rows.empty() || !shareALine(rows.back().front().r, p.r)) rows.emplace_back();
-        rows.back().push_back(p);
+void chainTabs(QWidget* window, const TabOrder& order) {
+    QStringList names;
+    QWidget* last = nullptr;
+    for (const TabStop& stop : order) {
+        names << stop.name;
+        QWidget* w = window->findChild<QWidget*>(stop.name);
+        if (!w) continue;  // the layout test names it
+        if (last) QWidget::setTabOrder(last, w);
+        last = w;
     }
-    std::vector<QWidget*> order;
-    for (auto& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.r.left() < b.r.left(); });
-        // A lens or list button just left of its box comes right after it
-        // (one just right of a box is that box's already).
-        auto isBox = [](const QWidget* w) { return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w); };
-        auto touches = [](const QRect& left, const QRect& right) { return right.left() - left.right() <= 10; };
-        for (size_t i = 0; i + 1 < row.size(); ++i) {
-            const bool lens = qobject_cast<QToolButton*>(row[i].w) != nullptr;
-            const bool after = i > 0 && isBox(row[i - 1].w) && touches(row[i - 1].r, row[i].r);
-            if (lens && !after && isBox(row[i + 1].w) && touches(row[i].r, row[i + 1].r)) {
-                std::swap(row[i], row[i + 1]);
-                ++i;
-            }
-        }
-        for (const Placed& p : row) order.push_back(p.w);
-    }
-    return order;
-}
-
-void orderTabs(QWidget* window) {
-    if (window->property(kOwnTabOrder).toBool()) return;
-    const std::vector<QWidget*> order = readingOrder(window);
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-    if (window->focusWidget()) return;
-    // A page opens in its first box that takes typing.
-    for (QWidget* w : order) {
-        auto* e = qobject_cast<QLineEdit*>(w);
-        if (e && e->property("boxIndex").isValid() && e->isEnabled() && !e->isReadOnly()) {
-            e->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    window->setProperty(kTabOrder, names);
 }
 
 void centreOnScreen(QWidget* window) {
@@ -443,75 +259,75 @@ void centreOnScreen(QWidget* window) {
     window->move(place.topLeft());
 }
 
-void fitLabels(QWidget* window) {
-    for (QLabel* l : window->findChildren<QLabel*>()) fitLabel(l);
+namespace {
+
+// A scroll area that shows its contents as they are: no frame, no focus, no
+// background of its own (the window's shows through), its contents' control
+// with the focus scrolled into sight whole, not only its text cursor.
+QScrollArea* makeScrollArea(QWidget* parent, QWidget* contents) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("scrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    contents->setObjectName(QStringLiteral("contents"));
+    area->setWidget(contents);
+    area->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
+        if (!now || !contents->isAncestorOf(now)) return;
+        const QRect r(now->mapTo(contents, QPoint(0, 0)), now->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+    });
+    return area;
+}
+
+}  // namespace
+
+QWidget* scrollingContents(QWidget* window, const QRect& place) {
+    auto* contents = new QWidget;
+    contents->setFixedSize(place.size());
+    makeScrollArea(window, contents)->setGeometry(place);
+    return contents;
+}
+
+QWidget* scrollingContents(QMainWindow* window) {
+    auto* contents = new QWidget;
+    // At the central widget's size until the window is cut down (fitToRoom).
+    QScrollArea* area = makeScrollArea(window, contents);
+    area->setWidgetResizable(true);
+    window->setCentralWidget(area);
+    return contents;
 }
 
 bool fitToRoom(QWidget* window, QSize room) {
     const QSize size = window->size();
     const bool tooWide = size.width() > room.width(), tooHigh = size.height() > room.height();
-    if ((!tooWide && !tooHigh) || window->findChild<QScrollArea*>(QStringLiteral("scrollArea"))) return false;
-    // Moving the controls reorders the focus chain: it is put back as it was.
-    std::vector<QWidget*> chain;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) chain.push_back(w);
-    QWidget* focus = window->focusWidget();
-    auto* main = qobject_cast<QMainWindow*>(window);
-    if (main && !main->centralWidget()) return false;
-    auto* area = new QScrollArea(window);
-    area->setObjectName(QStringLiteral("scrollArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    if ((!tooWide && !tooHigh) || !area) return false;
     // A scroll bar on one side takes room from the other.
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     const QSize fitted(std::min(size.width() + (tooHigh ? bar : 0), room.width()),
                        std::min(size.height() + (tooWide ? bar : 0), room.height()));
-    QWidget* contents = nullptr;
-    QStatusBar* status = nullptr;
-    int header = 0;
-    if (main) {
-        // The menu bar and the status bar stay; the central widget scrolls at its size.
-        const QSize central = main->centralWidget()->size();
-        contents = main->takeCentralWidget();
-        contents->setFixedSize(central);
-        area->setWidget(contents);
-        main->setCentralWidget(area);
+    if (qobject_cast<QMainWindow*>(window)) {
+        // The menu bar and the status bar stay; the contents keep the central widget's size.
+        area->widget()->setFixedSize(area->size());
     } else {
-        // The header row and the status bar with the box help stay in sight;
-        // what lies between them scrolls.
-        header = std::max(0, window->property(kFixedHeader).toInt());
-        for (QStatusBar* s : window->findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly)) status = s;
+        // The header row above the scroll area and the status bar with the
+        // box help stay in sight; what lies between them scrolls.
+        QStatusBar* status = nullptr;
+        for (QStatusBar* s : window->findChildren<QStatusBar*>(Qt::FindDirectChildrenOnly))
+            if (!s->isHidden()) status = s;
         const int statusHeight = status ? status->height() : 0;
-        contents = new QWidget;
-        contents->setFixedSize(size.width(), size.height() - header - statusHeight);
-        area->setWidget(contents);
-        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w == area || w == status || w->isWindow()) continue;
-            const QRect place = w->geometry();
-            if (place.bottom() < header) continue;
-            const bool hidden = w->isHidden();
-            w->setParent(contents);
-            w->setGeometry(place.translated(0, -header));
-            if (!hidden) w->show();
-        }
+        const int header = area->y();
         area->setGeometry(QRect(0, header, fitted.width(), fitted.height() - header - statusHeight));
         if (status) status->setGeometry(0, fitted.height() - statusHeight, fitted.width(), statusHeight);
     }
-    contents->setObjectName(QStringLiteral("contents"));
-    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-    if (focus && focus != window) focus->setFocus(Qt::OtherFocusReason);
     window->setFixedSize(fitted);
-    area->show();
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area, contents](QWidget*, QWidget* now) {
-        // The whole control, not only its text cursor.
-        if (!now || !contents->isAncestorOf(now)) return;
-        const QRect r(now->mapTo(contents, QPoint(0, 0)), now->size());
-        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
-    });
     return true;
 }
 
 void fixWindow(QWidget* window, const QString& caption, int width, int height) {
-    new ScreenFit(window);
+    new FirstShow(window);
     window->setWindowTitle(caption);
     window->setFixedSize(width, height);
     window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

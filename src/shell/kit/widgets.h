@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QMainWindow;
 
 namespace kit {
 
@@ -44,7 +45,9 @@ void nameComboEditor(QComboBox* combo);
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label);
 // A text box outside the array (Text1, ureco...).
 QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, const QString& label);
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place);
+// A label at its place, in its window's font or, where `points` is given, in
+// that many points of it.
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place, double points = 0);
 // A button with a caption; never a default button, so Enter in a box never
 // presses it.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
@@ -67,41 +70,50 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const
 // A text box that only shows (a description beside a code box).
 QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
 
-// Fixed size, single border, no minimise or maximise. When first shown, the
-// window fits its labels (fitLabels) and, on a screen whose available area is
-// smaller, shows its contents in a scroll area (fitToRoom).
+// Fixed size, single border, no minimise or maximise. When first shown, a
+// window without a focus opens in the first box of its Tab order that takes
+// typing, and on a screen whose available area is smaller the window is cut
+// down to it, its scroll area showing the rest (fitToRoom). Nothing else
+// changes then: each label stands where its page puts it, at its size.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
+
+// The widget a fixed window's controls stand in, made in its constructor
+// before them: the contents of a scroll area over `place` of the window (all
+// of it but a header row that stays in sight and the status bar), as large
+// as that place. Nothing scrolls while the window keeps its size; wherever
+// the focus goes, its control is scrolled into sight.
+QWidget* scrollingContents(QWidget* window, const QRect& place);
+// The same for a main window: its central widget is the scroll area.
+QWidget* scrollingContents(QMainWindow* window);
 
 // Moves a window about to be shown to the centre of its screen's available
 // area, whatever window it opens over.
 void centreOnScreen(QWidget* window);
 
-// The places are for a font the desktop may lack: a label whose text is wider
-// (or taller) than its place, or than the room left of the control beside it,
-// gets a smaller font, down to 8 points; past that it takes the blank beside
-// it on its row, or the blank above its box, the window keeping its size;
-// only where there is none is the text cut short, the whole text its tooltip.
-inline constexpr double kSmallestLabelPoints = 8;
-void fitLabels(QWidget* window);
-// The controls the Tab key stops at in reading order: row by row from the
-// top, each row from the left, a lens button that stands just left of its
-// box right after the box.
-std::vector<QWidget*> readingOrder(QWidget* window);
-// Tab in reading order, unless the window keeps an order of its own (the
-// property kOwnTabOrder); a window without a focus then opens in its first
-// box that takes typing. Done when the window is first shown.
-inline constexpr const char* kOwnTabOrder = "ownTabOrder";
-void orderTabs(QWidget* window);
-// A window larger than `room` (its client area on the screen) keeps its
-// contents at their size inside a scroll area and shrinks to the room; the
-// focus is kept in sight. The top `kFixedHeader` pixels of a window (its
-// header row, when it sets the property) and its status bar stay out of the
-// scroll area, always in sight. False when the window fits as it is.
-inline constexpr const char* kFixedHeader = "fixedHeader";
+// A window larger than `room` (its client area on the screen) shrinks to the
+// room, its scroll area with it, the contents keeping their size; what lies
+// above the scroll area (a header row) and its status bar stay in sight.
+// False when the window fits as it is.
 bool fitToRoom(QWidget* window, QSize room);
 // The room windows are fitted to when first shown, in place of their
 // screen's (tests of a given desktop); none: the screen's again.
 void setScreenRoom(std::optional<QSize> room);
+
+// A control the Tab key stops at: box n of the box array, or a control by
+// its name.
+struct TabStop {
+    // Not explicit, so that an order is written as a list: {1, 2, "Command1"}.
+    TabStop(int box) : name(boxName(box)) {}
+    TabStop(const char* control) : name(QString::fromLatin1(control)) {}
+    QString name;
+};
+using TabOrder = std::vector<TabStop>;
+// Tab goes through the window's controls in `order` (from the last on to the
+// first again), Shift+Tab back. The window keeps the names (the property
+// kTabOrder), so that a test checks that every control that takes the focus
+// is among them. Called in the window's constructor, once its controls stand.
+inline constexpr const char* kTabOrder = "tabOrder";
+void chainTabs(QWidget* window, const TabOrder& order);
 
 // The data pages' colours: box texts dark grey, labels dark blue.
 void colourBoxesAndLabels(QWidget* window);

@@ -68,6 +68,7 @@ crearchivio::crearchivio(QWidget* parent)
                                    QStyle::SP_DialogSaveButton, QRect(262, 305, 40, 40)),
             &QToolButton::clicked, this, &crearchivio::memorizza);
     closeButton(this, q("command4"), q(kMainMenuTip), QRect(485, 305, 40, 40));
+    kit::chainTabs(this, {3, 4, 5, "Command2", 1, "Command1", 2, "Combo1", "indietro", "command3", "command4"});
 }
 
 void crearchivio::propose() {
@@ -121,6 +122,7 @@ tabella::tabella(QWidget* parent)
     closeButton(this, q("indietro"), q(kBackTip), QRect(436, 150, 40, 40));
     addSaveButton(QRect(481, 150, 40, 40), false);
     closeButton(this, q("esci"), q(kMainMenuTip), QRect(526, 150, 40, 40));
+    kit::chainTabs(this, {0, "Command1", 1, "Text1", "Text2", 2, 3, "indietro", "conferma", "esci", 4});
 
     const auto view = openLimits();
     // A set whose records could not be read is not saved over.
@@ -155,7 +157,7 @@ Elicu::Elicu(QWidget* parent)
     : kit::Page(parent, QStringLiteral("Elicu"), QStringLiteral("Elimina Certificazione 2024"), QSize(743, 394),
                 {kit::BoxEntry::Plain, kit::PageKeys::None},
                 {{.index = 47, .label = q("Seleziona CU"), .place = QRect(185, 34, 50, 28), .readOnly = true}}) {
-    statusBar()->hide();
+    hideStatusBar();
     kit::makeLabel(this, q("Seleziona CU"), QRect(30, 36, 110, 24));
     connect(magnifier(this, q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked, this,
             &Elicu::choose);
@@ -164,6 +166,7 @@ Elicu::Elicu(QWidget* parent)
     connect(kit::makeButton(this, q("Command1"), q("Elimina Certificazione"), QRect(251, 170, 240, 40)),
             &QPushButton::clicked, this, [] { deleteArchiveSet(); });
     closeButton(this, q("esci"), q(kMainMenuTip), QRect(675, 330, 40, 40));
+    kit::chainTabs(this, {47, "Command3", "Text1", "Command1", "esci"});
     setText(47, openDeletion().code);
 }
 

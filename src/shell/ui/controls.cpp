@@ -11,11 +11,11 @@ QToolButton* magnifier(QWidget* parent, const QString& name, const QString& tool
     return kit::makePictureButton(parent, name, tooltip, QStyle::SP_FileDialogContentsView, place);
 }
 
-QToolButton* closeButton(QWidget* window, const QString& name, const QString& tooltip, const QRect& place) {
+QToolButton* closeButton(QWidget* parent, const QString& name, const QString& tooltip, const QRect& place) {
     const QStyle::StandardPixmap icon =
         tooltip == QLatin1String(kBackTip) ? QStyle::SP_ArrowBack : QStyle::SP_DirHomeIcon;
-    QToolButton* b = kit::makePictureButton(window, name, tooltip, icon, place);
-    QObject::connect(b, &QToolButton::clicked, window, &QWidget::close);
+    QToolButton* b = kit::makePictureButton(parent, name, tooltip, icon, place);
+    QObject::connect(b, &QToolButton::clicked, parent->window(), &QWidget::close);
     return b;
 }
 

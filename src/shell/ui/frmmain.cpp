@@ -16,8 +16,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     kit::fixWindow(this, QStringLiteral("Certificazione Unica e Modello 770 Versione 2024"), 1104, 657);
     setFont(kit::windowFont());
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
+    QWidget* central = kit::scrollingContents(this);
     kit::makeLabel(central, QStringLiteral("Scadenza 16 Marzo 2024"), QRect(60, 520, 420, 30))
         ->setObjectName(QStringLiteral("Label1"));
     kit::makeLabel(central, QStringLiteral("Scadenza 31/10/2024"), QRect(620, 520, 420, 30))

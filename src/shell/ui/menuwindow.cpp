@@ -70,24 +70,25 @@ MenuWindow::MenuWindow(QWidget* parent, SectionMenu menu)
       menu_(menu) {
     const MenuForm& form = sectionMenu(menu);
     const TopLine t = topLine(form);
-    statusBar()->hide();
+    hideStatusBar();
     setFont(kit::windowFont());
 
-    kit::makeLabel(this, QStringLiteral("Codice CU"), t.label)->setObjectName(QStringLiteral("Label6"));
+    kit::makeLabel(contents(), QStringLiteral("Codice CU"), t.label)->setObjectName(QStringLiteral("Label6"));
     const std::string year = openSectionMenu(menu);
-    if (form.yearLabel) kit::makeLabel(this, platform::decode(year), t.year)->setObjectName(QStringLiteral("Label2"));
+    if (form.yearLabel)
+        kit::makeLabel(contents(), platform::decode(year), t.year)->setObjectName(QStringLiteral("Label2"));
 
     for (const MenuButton& b : form.buttons) {
         const QString name = QString::fromLatin1(b.control);
         const QString tip = platform::decode(b.tooltip);
         switch (b.action) {
             case Action::ChooseCu:
-                connect(magnifier(this, name, tip, t.chooser), &QToolButton::clicked, this, &MenuWindow::choose);
+                connect(magnifier(contents(), name, tip, t.chooser), &QToolButton::clicked, this, &MenuWindow::choose);
                 break;
-            case Action::Back: closeButton(this, name, tip, t.back); break;
-            case Action::Close: closeButton(this, name, tip, t.close); break;
+            case Action::Back: closeButton(contents(), name, tip, t.back); break;
+            case Action::Close: closeButton(contents(), name, tip, t.close); break;
             default: {
-                QPushButton* p = wrappedButton(this, name, platform::decode(b.caption), cell(form, b));
+                QPushButton* p = wrappedButton(contents(), name, platform::decode(b.caption), cell(form, b));
                 // A window of a subsystem not built yet cannot be opened.
                 if (*b.window && !kit::hasWindow(b.window)) p->setEnabled(false);
                 connect(p, &QPushButton::clicked, this, [this, &b]() { press(b); });
@@ -95,6 +96,12 @@ MenuWindow::MenuWindow(QWidget* parent, SectionMenu menu)
             }
         }
     }
+    // The top line, then the command buttons in the order of their table.
+    kit::TabOrder tabs = {1, "Command10", 2, "indietro", "Command11"};
+    for (const MenuButton& b : form.buttons)
+        if (b.action != Action::ChooseCu && b.action != Action::Back && b.action != Action::Close)
+            tabs.emplace_back(b.control);
+    kit::chainTabs(this, tabs);
 }
 
 void MenuWindow::press(const MenuButton& button) {

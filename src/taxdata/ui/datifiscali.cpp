@@ -58,7 +58,10 @@ TaxPageForm page1() {
                 // clang-format on
             },
             {},
-            keys(true)};
+            keys(true),
+            // clang-format off
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}};
+    // clang-format on
 }
 
 TaxPageForm page2() {
@@ -120,7 +123,22 @@ TaxPageForm page2() {
                 // clang-format on
             },
             {},
-            keys(false)};
+            keys(false),
+            // Row by row, each from the left.
+            // clang-format off
+            {1,
+             2, 7, 47, 46,
+             9, 10, 11, 12,
+             13, 14, 15, 16,
+             17, 18, 19, 20,
+             21, 23, 24, 25,
+             3, 34, 31, 32,
+             27, 28, 29, 30, 36, 33,
+             37, 38, 39, 40, 35,
+             41, 42, 43, 44,
+             26, 4, 5, 45,
+             22, 6, 8, 48}};
+    // clang-format on
 }
 
 // Page 3: boxes 1 to 30 show entries 263 to 292, boxes 31 to 49 entries 232
@@ -140,7 +158,7 @@ TaxPageForm page3() {
                 {.index = 4, .row = 1, .column = 4, .caption = "Redditi erog. altri sogg. 4", .width = 12, .entry = 266, .help = amount, .kind = kAmount},
                 {.index = 5, .row = 2, .column = 1, .caption = "Redditi erog. altri sogg. 5", .width = 12, .entry = 267, .help = amount, .kind = kAmount},
                 {.index = 6, .row = 2, .column = 2, .caption = "Codice Fiscale", .width = 16, .entry = 268, .help = fiscal, .save = kUpper},
-                {.index = 7, .row = 2, .column = 3, .caption = "Causa", .width = 2, .entry = 269, .help = code, .shape = Shape::Narrow},
+                {.index = 7, .row = 2, .column = 3, .caption = "Causa", .width = 2, .entry = 269, .help = code, .shape = Shape::Narrow, .captionWidth = 37},
                 {.index = 8, .row = 2, .column = 4, .caption = "Reddito cong.punto 1", .width = 12, .entry = 270, .help = amount, .kind = kAmount},
                 {.index = 9, .row = 3, .column = 1, .caption = "Reddito cong.punto 2", .width = 12, .entry = 271, .help = amount, .kind = kAmount},
                 {.index = 10, .row = 3, .column = 2, .caption = "Reddito cong.punto 3", .width = 12, .entry = 272, .help = amount, .kind = kAmount},
@@ -189,7 +207,9 @@ TaxPageForm page3() {
              {7, "Lavori Socialmente Utili"},
              {9, "Redditi Assoggettati a ritenuta a titolo di imposta"},
              {13, "Lavori Socialmente Utili-Rit.Tit.d'imposta"}},
-            {kit::BoxEntry::Help, kit::PageKeys::None}};
+            {kit::BoxEntry::Help, kit::PageKeys::None},
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+             26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49}};
     // clang-format on
 }
 

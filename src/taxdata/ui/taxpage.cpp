@@ -78,27 +78,25 @@ QString caption(int number) {
 
 TaxPage::TaxPage(QWidget* parent, const TaxPageForm& form)
     : kit::RecordPage(parent, QString::fromLatin1(form.name), caption(form.number),
-                QSize(kLeft * 2 + 4 * columnWidth(), pageHeight(form)), form.variant, specs(form)) {
+                      QSize(kLeft * 2 + 4 * columnWidth(), pageHeight(form)), form.variant, specs(form),
+                      // The header row and the status bar stay in sight on a lower screen.
+                      kHeader),
+      boxTabs_(form.tabs) {
     setFont(kit::windowFont(9));
-    // The header row and the status bar stay in sight on a lower screen.
-    setProperty(kit::kFixedHeader, kHeader);
     for (const TaxBox& b : form.boxes) {
         if (b.shape == Shape::Amount) continue;
-        const QRect place = box(b.index)->geometry();
-        QLabel* l = kit::makeLabel(this, QString::fromUtf8(b.caption), QRect());
-        if (b.shape == Shape::Narrow) {
-            const int w = l->sizeHint().width();
-            l->setGeometry(place.x() - w - 4, place.y(), w, kBoxHeight);
-        } else {
-            l->setGeometry(captionX(b.column), place.y() - 5, kCaptionWidth - (b.shape == Shape::Code ? 60 : 6),
-                           kRowHeight - 1);
-            l->setWordWrap(true);
-        }
+        const QRect place = boxPlace(form, b);
+        QRect at = b.shape == Shape::Narrow
+                       ? QRect(place.x() - b.captionWidth - 4, place.y(), b.captionWidth, kBoxHeight)
+                       : QRect(captionX(b.column), place.y() - 5, kCaptionWidth - (b.shape == Shape::Code ? 60 : 6),
+                               kRowHeight - 1);
+        QLabel* l = kit::makeLabel(holderFor(at), QString::fromUtf8(b.caption), at);
+        if (b.shape != Shape::Narrow) l->setWordWrap(true);
         l->setBuddy(box(b.index));
     }
     for (const Heading& h : form.headings) {
-        QLabel* l = kit::makeLabel(this, QString::fromUtf8(h.text),
-                                   {kLeft, rowY(form, h.beforeRow) - kHeadingHeight, 4 * columnWidth(), 22});
+        QRect at(kLeft, rowY(form, h.beforeRow) - kHeadingHeight, 4 * columnWidth(), 22);
+        QLabel* l = kit::makeLabel(holderFor(at), QString::fromUtf8(h.text), at);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -154,6 +152,11 @@ void TaxPage::openAtCurrentEmployee(TaxHeader header) {
     if (header.next)
         addChainButton("avanti", QString::fromUtf8(header.nextTooltip), QStyle::SP_ArrowForward, place(),
                        header.next);
+    // Tab goes along the header, then through the boxes.
+    kit::TabOrder tabs = {"reco", "Text3", "recp", "recs", "indietro", "conferma", "esci"};
+    if (header.next) tabs.push_back("avanti");
+    tabs.insert(tabs.end(), boxTabs_.begin(), boxTabs_.end());
+    kit::chainTabs(this, tabs);
 
     openRecords({kit::employeeRecords(), kit::Stepping::RecordNumber, kit::StartAt::CurrentEmployee});
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/kit/recordpage.h"
+#include "shell/kit/widgets.h"
 
 namespace taxdata {
 
@@ -27,6 +28,7 @@ struct TaxBox {
     kit::Entry entry;
     const char* help;  // "" for none: the status bar keeps the last help text
     Shape shape = Shape::Plain;
+    int captionWidth = 0;   // of a Narrow box's caption, just left of it: its text in the page's font
     bool readOnly = false;  // shown only, never saved
     kit::SaveRule save = kit::SaveRule::Cut;
     shell::BoxKind kind = shell::BoxKind::Text;
@@ -45,6 +47,7 @@ struct TaxPageForm {
     std::vector<TaxBox> boxes;
     std::vector<Heading> headings;
     kit::Variant variant;
+    kit::TabOrder tabs;  // the boxes, in the order Tab goes through them after the header's controls
 };
 
 // The header's buttons: which page `indietro` and `avanti` show (nullptr:
@@ -70,6 +73,9 @@ protected:
 
     // Page 1 moves the current employee to every record it loads.
     bool setsCurrentEmployee = false;
+
+private:
+    kit::TabOrder boxTabs_;
 
     void recordShown() override;
 };

@@ -68,21 +68,21 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogKind kind)
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, boxes(kind)),
       kind_(std::move(kind)) {
     // The commitment boxes stand in a light blue frame.
-    auto* frame = new QFrame(this);
+    auto* frame = new QFrame(contents());
     frame->setGeometry(8, 340, kWidth - 16, 180);
     frame->setFrameShape(QFrame::Box);
     frame->setStyleSheet(QStringLiteral("background-color: #cfe8ff"));
     frame->lower();
 
-    kit::makeLabel(this, u("CERTIFICAZIONE"), QRect(kLabelX, 8, 140, 20));
-    kit::makeLabel(this, u("UNICA"), QRect(kLabelX + 140, 8, 60, 20));
-    kit::makeLabel(this, u("2024"), QRect(kLabelX + 200, 8, 60, 20));
-    kit::makeLabel(this,
+    kit::makeLabel(contents(), u("CERTIFICAZIONE"), QRect(kLabelX, 8, 140, 20));
+    kit::makeLabel(contents(), u("UNICA"), QRect(kLabelX + 140, 8, 60, 20));
+    kit::makeLabel(contents(), u("2024"), QRect(kLabelX + 200, 8, 60, 20));
+    kit::makeLabel(contents(),
                    u("CERTIFICAZIONE DI CUI ALL'ART.4 COMMI 6-ter e 6-quater        DEL D.P.R. 22 LUGLIO 1998, "
                      "n.322, RELATIVA ALL'ANNO"),
                    QRect(kLabelX, 32, kWidth - 120, 40))
         ->setWordWrap(true);
-    kit::makeLabel(this, u("      2023"), QRect(kWidth - 100, 44, 90, 20));
+    kit::makeLabel(contents(), u("      2023"), QRect(kWidth - 100, 44, 90, 20));
 
     // clang-format off
     const std::pair<int, const char*> labels[] = {
@@ -92,11 +92,12 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogKind kind)
         {7, "Cod.fiscale Intermediario"}, {8, "Tipo Impegno"}, {9, "Data Impegno"},
         {10, "N.Cellulare Intermediario"}, {11, "Email Intermediario"}};
     // clang-format on
-    for (auto [index, text] : labels) kit::makeLabel(this, u(text), QRect(kLabelX, box(index)->y(), kBoxX - 24, kRowH));
-    kit::makeLabel(this, u(kind_.countLabel), QRect(kBoxX + 120, 228, 170, kRowH));
-    kit::makeLabel(this, u("Tipo Fornitura "), QRect(kLabelX, 126, kBoxX - 24, kRowH));
+    for (auto [index, text] : labels)
+        kit::makeLabel(contents(), u(text), QRect(kLabelX, box(index)->y(), kBoxX - 24, kRowH));
+    kit::makeLabel(contents(), u(kind_.countLabel), QRect(kBoxX + 120, 228, 170, kRowH));
+    kit::makeLabel(contents(), u("Tipo Fornitura "), QRect(kLabelX, 126, kBoxX - 24, kRowH));
 
-    combo_ = new QComboBox(this);
+    combo_ = new QComboBox(contents());
     combo_->setGeometry(kBoxX, 126, 190, kRowH);
     kit::setAccessible(combo_, u("Tipo Fornitura"), QStringLiteral("Combo1"));
     connect(combo_, &QComboBox::activated, this, &SupplyDialog::chooseSupply);
@@ -104,12 +105,13 @@ SupplyDialog::SupplyDialog(QWidget* parent, SupplyDialogKind kind)
     // The operation letter only shows the choice of the list.
     box(1)->setReadOnly(true);
 
-    auto* run = kit::makeButton(this, QStringLiteral("Command2"), u("Elabora"), QRect(kBoxX, 540, 120, 40));
+    auto* run = kit::makeButton(contents(), QStringLiteral("Command2"), u("Elabora"), QRect(kBoxX, 540, 120, 40));
     run->setToolTip(u("Crea file telematico della CU"));
     connect(run, &QPushButton::clicked, this, &SupplyDialog::elabora);
-    connect(kit::makePictureButton(this, QStringLiteral("Command3"), u("Torna al Menu' principale"),
+    connect(kit::makePictureButton(contents(), QStringLiteral("Command3"), u("Torna al Menu' principale"),
                                    QStyle::SP_ArrowBack, QRect(kWidth - 72, 536, 48, 48)),
             &QToolButton::clicked, this, &QWidget::close);
+    kit::chainTabs(this, {0, 12, "Combo1", 1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, 11, "Command2", "Command3"});
 
     load();
 }

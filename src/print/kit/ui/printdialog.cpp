@@ -66,32 +66,35 @@ void CuPrintDialog::showEvent(QShowEvent* event) {
     kit::centreOnScreen(this);
 }
 
-CuPrintDialog::CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes)
+CuPrintDialog::CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes,
+                             const kit::TabOrder& tabs)
     : kit::Page(parent, QString::fromLatin1(form.name), QString(), QSize(px(kWidthTwips), px(form.heightTwips)),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Full}, std::move(boxes)) {
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
-    label(this, "CERTIFICAZIONE", twips(120, 120, 3855, 495), 21.75, true, "grey");
-    label(this, "UNICA", twips(120, 600, 1575, 495), 21.75, true, "black");
-    label(this, form.year, twips(1800, 600, form.yearWidthTwips, 495), 21.75, true, "lightgrey");
-    label(this, form.heading, twips(1080, 3840, 6855, 615), 21.75, false, "darkblue");
+    // The title's lines in the sizes in which each fits its place.
+    label(contents(), "CERTIFICAZIONE", twips(120, 120, 3855, 495), 20.25, true, "grey");
+    label(contents(), "UNICA", twips(120, 600, 1575, 495), 21.75, true, "black");
+    label(contents(), form.year, twips(1800, 600, form.yearWidthTwips, 495), 19.75, true, "lightgrey");
+    label(contents(), form.heading, twips(1080, 3840, 6855, 615), form.headingPoints, false, "darkblue");
 
-    auto* frame = new QFrame(this);
+    auto* frame = new QFrame(contents());
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(twips(kFrameLeft, kFrameTop, 6495, form.frameHeightTwips));
     frame->lower();
-    label(this, "Dal record", inFrame(240, 480, 1755, 405), 14.25, false, "darkblue");
-    label(this, "Al record", inFrame(240, 1200, 1755, 525), 14.25, false, "darkblue");
-    label(this, "Data rilascio", inFrame(240, 1920, 1755, 525), 14.25, false, "darkblue");
-    if (form.fourth) label(this, form.fourth, inFrame(240, 2640, 2475, 645), 14.25, false, "darkblue");
+    label(contents(), "Dal record", inFrame(240, 480, 1755, 405), 14.25, false, "darkblue");
+    label(contents(), "Al record", inFrame(240, 1200, 1755, 525), 14.25, false, "darkblue");
+    label(contents(), "Data rilascio", inFrame(240, 1920, 1755, 525), 13.75, false, "darkblue");
+    if (form.fourth) label(contents(), form.fourth, inFrame(240, 2640, 2475, 645), 14.25, false, "darkblue");
 
     // The print button has no tooltip of its own; its name says what it does.
-    QToolButton* go = kit::makePictureButton(this, QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon,
+    QToolButton* go = kit::makePictureButton(contents(), QStringLiteral("Command1"), QString(), QStyle::SP_FileIcon,
                                              twips(7440, form.printTopTwips, 855, 855));
     kit::setAccessible(go, QStringLiteral("Stampa"), QStringLiteral("Command1"));
     connect(go, &QToolButton::clicked, this, &CuPrintDialog::print);
-    connect(kit::makePictureButton(this, QStringLiteral("Esci"), QStringLiteral("Torna al Menu' principale"),
+    connect(kit::makePictureButton(contents(), QStringLiteral("Esci"), QStringLiteral("Torna al Menu' principale"),
                                    QStyle::SP_DialogCloseButton, twips(7440, form.printTopTwips + 1080, 855, 855)),
             &QToolButton::clicked, this, &QWidget::close);
+    kit::chainTabs(this, tabs);
 }
 
 void CuPrintDialog::showStart() {

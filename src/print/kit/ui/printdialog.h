@@ -8,6 +8,7 @@
 
 #include "print/kit/printfiles.h"
 #include "shell/kit/page.h"
+#include "shell/kit/widgets.h"
 
 namespace printkit {
 
@@ -24,6 +25,7 @@ protected:
     struct Form {
         const char* name;
         const char* heading;
+        double headingPoints;  // the heading's size, in which it fits its place
         int heightTwips;
         int frameHeightTwips;
         int printTopTwips;             // Command1; Esci 1080 twips below it
@@ -31,7 +33,8 @@ protected:
         const char* year = "2024";     // the grey year beside "UNICA"
         int yearWidthTwips = 1095;
     };
-    CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes);
+    // `tabs`: the order Tab goes through the boxes and the two buttons.
+    CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes, const kit::TabOrder& tabs);
     // The page load's read of the set into `start_`. False, with the menus'
     // message, when no set is chosen (or its company file is gone): the
     // dialog then does not show, and no file is named after no code.

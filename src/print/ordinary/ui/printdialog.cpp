@@ -10,8 +10,8 @@
 namespace ordinary {
 
 stordn::stordn(QWidget* parent)
-    : CuPrintDialog(parent, Form{"stordn", "Stampa Certificazione Ordinaria", 8385, 2535, 6000},
-                    printkit::dialogBoxes("dipendente")) {
+    : CuPrintDialog(parent, Form{"stordn", "Stampa Certificazione Ordinaria", 21.25, 8385, 2535, 6000},
+                    printkit::dialogBoxes("dipendente"), {0, 1, "Command1", 2, 3, "Esci"}) {
     store::setYear();
     if (!loadStart(printkit::Payees::Employees)) return;
     if (start_.kind == "2") platform::notice("Certificazione incoerente : e' di lavoro autonomo");
@@ -22,9 +22,11 @@ stordn::stordn(QWidget* parent)
 bool stordn::runPrint() { return printOrdinaryCU(start_.front, text(1), text(2), outputPath_).written; }
 
 stlau::stlau(QWidget* parent)
-    : CuPrintDialog(parent, Form{"stlau", "Stampa Certificazione Autonomi", 9105, 3255, 6720, "Tipologia"},
-                    printkit::dialogBoxes("percipiente", {printkit::rangeBox(4, "Tipologia", 2640,
-                                                         " 0 = Modello Sintetico    1 = Modello Ordinario")})) {
+    : CuPrintDialog(parent, Form{"stlau", "Stampa Certificazione Autonomi", 21.25, 9105, 3255, 6720, "Tipologia"},
+                    printkit::dialogBoxes(
+                        "percipiente",
+                        {printkit::rangeBox(4, "Tipologia", 2640, " 0 = Modello Sintetico    1 = Modello Ordinario")}),
+                    {0, 1, 2, "Command1", 3, 4, "Esci"}) {
     if (!loadStart(printkit::Payees::SelfEmployed)) return;
     if (start_.kind == "1") platform::notice("Certificazione incoerente : e' di lavoro dipendente");
     outputPath_ = selfEmployedOutputPath();

@@ -12,8 +12,8 @@ constexpr const char* kChoices = "Stampa scelte ";
 
 SummaryDialog::SummaryDialog(QWidget* parent, const Form& form, Variant variant)
     : CuPrintDialog(parent, form,
-                    printkit::dialogBoxes("dipendente",
-                                          {printkit::rangeBox(4, kChoices, 2640, " N = No     S = Si")})),
+                    printkit::dialogBoxes("dipendente", {printkit::rangeBox(4, kChoices, 2640, " N = No     S = Si")}),
+                    {0, 1, 2, "Command1", 3, 4, "Esci"}),
       variant_(variant) {
     if (!loadStart(printkit::Payees::Employees)) return;
     outputPath_ = summaryOutputPath();
@@ -26,10 +26,10 @@ bool SummaryDialog::runPrint() {
 }
 
 stsint::stsint(QWidget* parent)
-    : SummaryDialog(parent, Form{"stsint", kHeading, 9105, 3255, 6720, kChoices}, Variant::Summary) {}
+    : SummaryDialog(parent, Form{"stsint", kHeading, 20.25, 9105, 3255, 6720, kChoices}, Variant::Summary) {}
 
 stprov::stprov(QWidget* parent)
-    : SummaryDialog(parent, Form{"stprov", kHeading, 9105, 3255, 6720, kChoices, "2025 provv", 2535},
+    : SummaryDialog(parent, Form{"stprov", kHeading, 20.25, 9105, 3255, 6720, kChoices, "2025 provv", 2535},
                     Variant::Provisional) {}
 
 }  // namespace summary

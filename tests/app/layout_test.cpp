@@ -1,0 +1,145 @@
+// What every window's data declares is what it shows, in the program's font
+// and whatever the desktop's: each label reads whole in its room, in 8 points
+// or more; Tab goes through every control that takes the focus, in the order
+// the window declares; and on a desktop of 1366 by 768 every window fits, or
+// scrolls up and down with every control in reach.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "app/pagesfixture.h"
+#include "shell/kit/picker.h"
+#include "shell/kit/widgets.h"
+#include "shell/kit/windows.h"
+#include "shell/ui/frmmain.h"
+#include "store/state.h"
+#include "support/labelcheck.h"
+
+namespace {
+
+using testing_support::describe;
+using testing_support::isControl;
+
+// A desktop of 1366 by 768, less a panel and the window's frame.
+const QSize kRoom(1366 - 8, 768 - 32 - 34);
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// A control the Tab key stops at, of the window's own (not the editor inside
+// a list).
+bool takesTab(const QWidget* w, const QWidget& window) {
+    return w->window() == &window && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&window) &&
+           !qobject_cast<const QComboBox*>(w->parentWidget());
+}
+
+// The declared Tab order names every control that takes the focus, each
+// once, and no other; and Tab follows it.
+void checkTabOrder(const QWidget& w, const std::string& window) {
+    const QStringList declared = w.property(kit::kTabOrder).toStringList();
+    std::vector<const QWidget*> takers;
+    for (const QWidget* c : w.findChildren<QWidget*>())
+        if (takesTab(c, w)) takers.push_back(c);
+    if (takers.empty()) return;
+    if (declared.isEmpty()) {
+        ADD_FAILURE() << window << " declares no Tab order";
+        return;
+    }
+    for (const QString& name : declared) {
+        const auto named = w.findChildren<QWidget*>(name);
+        if (named.isEmpty())
+            ADD_FAILURE() << window << ": the Tab order names " << str(name) << ", which is no control";
+        if (named.size() > 1)
+            ADD_FAILURE() << window << ": the Tab order names " << str(name) << ", which is two controls";
+        if (declared.count(name) > 1) ADD_FAILURE() << window << ": the Tab order names " << str(name) << " twice";
+    }
+    for (const QWidget* c : takers)
+        if (!declared.contains(c->objectName()))
+            ADD_FAILURE() << window << ": " << describe(c) << " takes the focus but its Tab order leaves it out";
+    // The focus chain from the first control declared, as Tab walks it.
+    const QWidget* first = w.findChild<QWidget*>(declared.front());
+    if (!first) return;
+    QStringList walked;
+    const QWidget* c = first;
+    do {
+        if (takesTab(c, w)) walked << c->objectName();
+        c = c->nextInFocusChain();
+    } while (c && c != first && walked.size() <= static_cast<qsizetype>(takers.size()));
+    QStringList expected;
+    for (const QString& name : declared)
+        if (const QWidget* d = w.findChild<QWidget*>(name); d && takesTab(d, w)) expected << name;
+    if (walked != expected)
+        ADD_FAILURE() << window << ": Tab goes " << str(walked.join(QLatin1Char(' '))) << ", its order says "
+                      << str(expected.join(QLatin1Char(' ')));
+}
+
+// Cut down to the room of 1366 by 768, the window fits it; what does not
+// fit scrolls up and down only, every control inside what scrolls.
+void checkRoom(const QWidget& w, const std::string& window) {
+    if (w.width() > kRoom.width() || w.height() > kRoom.height())
+        ADD_FAILURE() << window << " is " << w.width() << " by " << w.height() << " pixels on a desktop of 1366 by 768";
+    const auto* area = w.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    if (!area) {
+        ADD_FAILURE() << window << " has no scroll area for a smaller screen";
+        return;
+    }
+    if (area->horizontalScrollBar()->maximum() > 0) ADD_FAILURE() << window << " scrolls sideways at 1366 pixels";
+    const QWidget* contents = area->widget();
+    for (const QWidget* c : w.findChildren<QWidget*>()) {
+        if (!isControl(c) || !c->isVisibleTo(&w) || !contents->isAncestorOf(c)) continue;
+        if (!contents->rect().contains(QRect(c->mapTo(contents, QPoint(0, 0)), c->size())))
+            ADD_FAILURE() << window << ": " << describe(c) << " stands outside what its window shows or scrolls to";
+    }
+}
+
+struct Layout : testing_support::OnThePages {
+    QWidget owner;
+    void SetUp() override {
+        OnThePages::SetUp();
+        kit::setModalHook([](QDialog&) {});
+        kit::setScreenRoom(kRoom);
+    }
+    void TearDown() override {
+        kit::setScreenRoom(std::nullopt);
+        kit::setModalHook({});
+    }
+    static void check(const QWidget& w, const std::string& name) {
+        testing_support::expectLabelsFit(w, name);
+        checkTabOrder(w, name);
+        checkRoom(w, name);
+    }
+};
+
+// Every registered window, the picker and the main window; also where the
+// desktop's own font is larger than the platform's default, which changes
+// none of them.
+TEST_F(Layout, EveryWindowShowsWhatItsDataDeclares) {
+    const QFont platformFont = QApplication::font();
+    for (int desktopPoints : {0, 11}) {
+        SCOPED_TRACE(desktopPoints);
+        if (desktopPoints) QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), desktopPoints));
+        const int shown = testing_support::forEachWindow(owner, check);
+        EXPECT_EQ(shown, static_cast<int>(kit::windowNames().size()));
+        {
+            store::shared().pickCount = 0;
+            kit::scrol picker(&owner);
+            picker.show();
+            QApplication::processEvents();
+            check(picker, "scrol");
+        }
+        shell::frmMain main;
+        main.show();
+        QApplication::processEvents();
+        check(main, "frmMain");
+    }
+    QApplication::setFont(platformFont);
+}
+
+}  // namespace
