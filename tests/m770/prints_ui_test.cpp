@@ -169,6 +169,21 @@ TEST_F(Prints770, CommitmentBoxesFromTheRecordsAndTheRegister) {
     EXPECT_EQ(store::shared().fileExtension, ".024");
 }
 
+// A record 3 out of use (its mark taken off) holds no declaration: the
+// commitment shows no type and no date from it, as the 770 pages and print.
+TEST_F(Prints770, CommitmentTakesNothingFromARecord3OutOfUse) {
+    standardSet();
+    std::string company = root.read(archive::companyFile(kCode));
+    company[2 * archive::kCompanyLength] = ' ';
+    root.write(archive::companyFile(kCode), company);
+    const auto c = m770::open770Commitment();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tx[3], "ROSSI MARIO");
+    EXPECT_EQ(c->tx[5], " ");
+    EXPECT_EQ(c->tx[6], "Predisposta dal contribuente");
+    EXPECT_EQ(c->tx[7], "  /  /    ");
+}
+
 TEST_F(Prints770, CommitmentWindowKeysDateAndItsPageOfSevenTexts) {
     standardSet();
     auto window = kit::makeWindow("Impe77", &owner);
