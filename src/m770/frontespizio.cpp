@@ -21,8 +21,8 @@ shell::PageTables slotsOf(FrontTable& table) {
 
 namespace {
 
-// The page-file channel on the company file of the current set, opened only when the file
-// is there.
+// The page-file channel on the company file of the current set, opened only
+// when the file is there.
 bool openCompanyFile() {
     if (!archive::archiveSetChosen()) return false;
     return store::openChannel(kCompanyChannel, archive::companyFile(archive::currentCode()), archive::kCompanyLength);
