@@ -19,6 +19,7 @@
 #include "shell/kit/page.h"
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
+#include "support/pagedriver.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -28,7 +29,7 @@ namespace {
 
 const std::string kCode = "12";
 
-class Prints770 : public ::testing::Test {
+class Prints770 : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
@@ -58,16 +59,6 @@ protected:
                  {{84, "2"}, {86, "05032024"}});
     }
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    static void click(QWidget& w, const char* name) {
-        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static std::vector<std::string> texts(const pdffixture::PrintedPage& p) {
         std::vector<std::string> out;
         for (const auto& d : p.texts) out.push_back(d.text);

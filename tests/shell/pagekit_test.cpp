@@ -29,14 +29,15 @@
 #include "m770/frontespizio.h"
 #include "m770/substitute.h"
 #include "platform/filelock.h"
-#include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
+#include "shell/kit/recordpage.h"
 #include "shell/kit/widgets.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 #include "support/processes.h"
 
 using kit::BoxSpec;
@@ -76,16 +77,11 @@ protected:
     }
 };
 
-class PageKit : public ::testing::Test {
+class PageKit : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
     static int focused(const kit::Page& p) {
         for (int i : p.indices())
             if (p.box(i)->hasFocus()) return i;
