@@ -19,8 +19,16 @@
 namespace m770 {
 
 using shell::Boxes;
-using shell::TablePage;
 using FrontTable = store::FieldTable;  // slots 1 to 109
+
+// A frontespizio page's logic: its box texts and its own table of records 1
+// and 3, which it shows in the boxes and puts them back into by the rows'
+// save rules.
+struct TablePage {
+    Boxes tx{};
+    FrontTable table{};
+    bool readOk = false;  // the page never saves over records it could not read
+};
 
 // The channel the 770 pages keep open on the company file, their record file.
 inline constexpr int kCompanyChannel = store::channel::kPageFile;

@@ -21,15 +21,6 @@ namespace shell {
 
 using Boxes = std::array<std::string, 50>;
 
-// A page whose boxes show entries of a table of its own (the 770 pages over
-// records 1 and 3 of the company file): its logic shows the table in the
-// boxes and puts them back by the rows' save rules.
-struct TablePage {
-    Boxes tx{};
-    store::FieldTable table{};
-    bool readOk = false;  // the page never saves over records it could not read
-};
-
 // What a box's entry holds, for what a user types into it by habit: an
 // amount with a decimal comma or thousands points, a rate with a decimal
 // comma, a date with separators, a mark. The archive keeps the "." form of

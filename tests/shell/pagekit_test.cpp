@@ -841,7 +841,7 @@ TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
         },
         [&] { return archive::rewriteCuHeader([](store::FieldTable& f) { f[5] = "VERDI"; }); },
         [&] {
-            shell::TablePage page;
+            m770::TablePage page;
             page.tx[4] = "VERDI";
             const shell::BoxRow surname{.index = 4, .field = shell::ofPage(5)};
             return m770::rewriteFrontespizio(page, m770::LegalNature::FromRecord1, {&surname, 1});
