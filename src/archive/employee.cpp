@@ -116,7 +116,7 @@ constexpr auto kLayout = join();
 
 // Entry 176 (the complementary pension code) stands only while the amounts
 // of entries 177, 178 and 179 do not add up to 0.
-void applyPensionCodeRule(store::FieldTable& table) {
+void applyPensionCodeRule(store::Slots table) {
     const double sum = store::val(table[177]) + store::val(table[178]) + store::val(table[179]);
     if (sum == 0.0) table[kPensionCodeEntry] = store::blanks(employeeField(kPensionCodeEntry).width);
 }
@@ -147,7 +147,7 @@ void cutEmployeeRecordAsStored(const std::string& record) {
     store::cutFields(record, employeeLayout(), s.fieldTable, s.secondFieldTable);
 }
 
-void cutEmployeeRecord(const std::string& record, store::FieldTable& first, store::FieldTable& second) {
+void cutEmployeeRecord(const std::string& record, store::Slots first, store::Slots second) {
     store::cutFields(record, employeeLayout(), first, second);
     applyPensionCodeRule(first);
 }
@@ -157,10 +157,14 @@ void cutEmployeeRecord(const std::string& record) {
     cutEmployeeRecord(record, s.fieldTable, s.secondFieldTable);
 }
 
+std::string buildEmployeeRecord(store::ConstSlots first, store::ConstSlots second, int lastSecond) {
+    const auto fields = employeeLayout().first(kFirst.size() + static_cast<size_t>(clampSecond(lastSecond)));
+    return store::buildFields(fields, first, second);
+}
+
 std::string buildEmployeeRecord(int lastSecond) {
     const store::SharedState& s = store::shared();
-    const auto fields = employeeLayout().first(kFirst.size() + static_cast<size_t>(clampSecond(lastSecond)));
-    return store::buildFields(fields, s.fieldTable, s.secondFieldTable);
+    return buildEmployeeRecord(s.fieldTable, s.secondFieldTable, lastSecond);
 }
 
 bool readEmployeeRecord() {

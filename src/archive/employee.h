@@ -37,9 +37,9 @@ const store::Field& employeeSecondField(int entry);
 // pension-code rule: entry 176 becomes 4 blanks when entries 177, 178 and 179
 // add up to 0. Entry 49 and the entries above 500 and 131 are not touched.
 void cutEmployeeRecord(const std::string& record);
-// The same cut into the tables given (a print's own) instead of the shared
-// ones.
-void cutEmployeeRecord(const std::string& record, store::FieldTable& first, store::FieldTable& second);
+// The same cut into the tables given (a print's or a page's own) instead of
+// the shared ones.
+void cutEmployeeRecord(const std::string& record, store::Slots first, store::Slots second);
 // The same cut without the pension-code rule: entry 176 as stored. The
 // telematic file sends the stored code.
 void cutEmployeeRecordAsStored(const std::string& record);
@@ -47,6 +47,9 @@ void cutEmployeeRecordAsStored(const std::string& record);
 // 49, then second entries 1 to `lastSecond`; 5545 characters with 131, 5265
 // with kEmployeeExtrasEnd.
 std::string buildEmployeeRecord(int lastSecond = kEmployeeSecondEntries);
+// The same from the tables given.
+std::string buildEmployeeRecord(store::ConstSlots first, store::ConstSlots second,
+                                int lastSecond = kEmployeeSecondEntries);
 
 // The record at the shared record number of the current channel (the
 // employee file open at record length 6000), read and cut. The active mark is

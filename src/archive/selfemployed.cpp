@@ -47,7 +47,7 @@ void prepareSelfEmployedRecord(std::string& record) {
     store::upperInPlace(record);
 }
 
-void cutSelfEmployedRecord(const std::string& record, store::FieldTable& table) {
+void cutSelfEmployedRecord(const std::string& record, store::Slots table) {
     std::string prepared = record;
     prepareSelfEmployedRecord(prepared);
     store::cutFields(prepared, selfEmployedLayout(), table);
@@ -55,9 +55,9 @@ void cutSelfEmployedRecord(const std::string& record, store::FieldTable& table) 
 
 void cutSelfEmployedRecord(const std::string& record) { cutSelfEmployedRecord(record, store::shared().fieldTable); }
 
-std::string buildSelfEmployedRecord() {
-    return store::buildFields(selfEmployedLayout(), store::shared().fieldTable);
-}
+std::string buildSelfEmployedRecord(store::ConstSlots table) { return store::buildFields(selfEmployedLayout(), table); }
+
+std::string buildSelfEmployedRecord() { return buildSelfEmployedRecord(store::shared().fieldTable); }
 
 bool readSelfEmployedRecord() {
     cutSelfEmployedRecord(store::readAt(store::shared().recordNumber));

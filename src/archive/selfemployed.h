@@ -21,13 +21,16 @@ const store::Field& selfEmployedField(int n);
 // mark gives blanks of each field's width. Then a field made only of NUL
 // characters becomes blanks, and every field is upper-cased.
 void cutSelfEmployedRecord(const std::string& record);
-// The same cut into the table given (a print's own) instead of the shared one.
-void cutSelfEmployedRecord(const std::string& record, store::FieldTable& table);
+// The same cut into the table given (a print's or a page's own) instead of
+// the shared one.
+void cutSelfEmployedRecord(const std::string& record, store::Slots table);
 // The record as that cut reads it, in place: blanks for a record without the
 // active mark, blanks for a field of NUL characters only, upper case.
 void prepareSelfEmployedRecord(std::string& record);
 // "$" and fields 1 to 55 at their widths: 584 characters.
 std::string buildSelfEmployedRecord();
+// The same from the table given.
+std::string buildSelfEmployedRecord(store::ConstSlots table);
 
 // The record at the shared record number of the current channel (the
 // self-employed file open at record length 800), read and cut. False when

@@ -4,7 +4,6 @@
 
 #include "archive/employee.h"
 #include "family/blocks.h"
-#include "store/state.h"
 #include "store/text.h"
 
 namespace family {
@@ -81,12 +80,11 @@ const char* familyHelp(Column column) {
     return "";
 }
 
-void blankSeventhChild() {
-    store::FieldTable& t = store::shared().fieldTable;
+void blankSeventhChild(store::Slots table) {
     const int first = kOtherChildEntry + kOtherChildEntries * (kSeventhChild - 1);
     // Fiscal code, months dependent, months over/under 21, percentage.
     for (int e = first + 3; e <= first + 6; ++e)
-        t[static_cast<size_t>(e)] = store::blanks(archive::employeeField(e).width);
+        table[static_cast<size_t>(e)] = store::blanks(archive::employeeField(e).width);
 }
 
 }  // namespace family

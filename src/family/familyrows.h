@@ -5,6 +5,8 @@
 // no boxes. Box 53 is the large-family percentage.
 #include <string>
 
+#include "store/layout.h"
+
 namespace family {
 
 inline constexpr int kFamilyBoxes = 59;
@@ -36,7 +38,7 @@ const char* familyHelp(Column column);
 
 // The seventh other child (entries 353 to 360) has no boxes: a save blanks
 // its fiscal code, months and percentage (entries 356 to 359) in the field
-// table; its marks stay as the cut gave them.
-void blankSeventhChild();
+// table given; its marks stay as the cut gave them.
+void blankSeventhChild(store::Slots table);
 
 }  // namespace family

@@ -1,6 +1,5 @@
 #include "m770/commitment770.h"
 
-#include "archive/cuheader.h"
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
 #include "header/commitment.h"
@@ -19,16 +18,6 @@ namespace {
 constexpr int kTypeSlot = 84;
 constexpr int kDateSlot = 86;
 
-// Slot n of the frontespizio as it stands in its record.
-std::string slotOf(const std::string& record, int n) {
-    const store::Field& f = archive::front770Field(n);
-    return store::midFit(record, f.pos, f.width);
-}
-
-std::string companyRecord(int n) {
-    return archive::readCompanyRecord(archive::currentCode(), n).value_or(store::blanks(archive::kCompanyLength));
-}
-
 }  // namespace
 
 std::optional<Commitment770> open770Commitment() {
@@ -36,15 +25,18 @@ std::optional<Commitment770> open770Commitment() {
     if (!openDeclarationSet(shell::kNoSetChosen)) return std::nullopt;
     Commitment770 c;
     shell::Boxes& tx = c.tx;
-    const std::string record1 = companyRecord(1);
-    tx[2] = slotOf(record1, 20);
-    tx[4] = slotOf(record1, 3);
-    tx[3] = store::trim(slotOf(record1, 5)) + " " + store::trim(slotOf(record1, 6));
-    tx[1] = header::commitmentIntermediary(slotOf(record1, 18));
-    const std::string record3 = companyRecord(archive::kFront770Record);
-    tx[5] = slotOf(record3, kTypeSlot);
+    // Records 1 and 3 as every reader of the frontespizio takes them: blanks
+    // where a record cannot be read or record 3 is not in use.
+    FrontTable front{};
+    archive::cutFrontespizio({}, {}, front);
+    archive::readFrontespizio(archive::currentCode(), archive::Spelling::Sets, front);
+    tx[2] = front[20];
+    tx[4] = front[3];
+    tx[3] = store::trim(front[5]) + " " + store::trim(front[6]);
+    tx[1] = header::commitmentIntermediary(front[18]);
+    tx[5] = front[kTypeSlot];
     tx[6] = header::commitmentTypeText(tx[5]);
-    tx[7] = printkit::slashDate(slotOf(record3, kDateSlot));
+    tx[7] = printkit::slashDate(front[kDateSlot]);
     c.outputPath = header::commitmentOutputPath();
     return c;
 }

@@ -21,8 +21,8 @@ shell::PageTables slotsOf(FrontTable& table) {
 
 namespace {
 
-// The page-file channel on the company file of the current set, opened only when the file
-// is there.
+// The page-file channel on the company file of the current set, opened only
+// when the file is there.
 bool openCompanyFile() {
     if (!archive::archiveSetChosen()) return false;
     return store::openChannel(kCompanyChannel, archive::companyFile(archive::currentCode()), archive::kCompanyLength);
@@ -140,12 +140,12 @@ bool checkFiscalCodeBox(Boxes& tx, int index) {
 }
 
 std::optional<Birth> birthOf(const std::string& fiscalCode) {
-    store::SharedState& s = store::shared();
-    const int channel = s.currentChannel, record = s.recordNumber;
-    const bool found = store::birthDataFromFiscalCode(fiscalCode);
-    s.currentChannel = channel;
-    s.recordNumber = record;
+    const bool found = [&] {
+        const store::KeepPlace place;
+        return store::birthDataFromFiscalCode(fiscalCode);
+    }();
     if (!found) return std::nullopt;
+    const store::SharedState& s = store::shared();
     return Birth{s.sex, s.comuneName, s.comuneProvince, s.birthDay + s.birthMonth + s.birthYear};
 }
 

@@ -19,8 +19,16 @@
 namespace m770 {
 
 using shell::Boxes;
-using shell::TablePage;
 using FrontTable = store::FieldTable;  // slots 1 to 109
+
+// A frontespizio page's logic: its box texts and its own table of records 1
+// and 3, which it shows in the boxes and puts them back into by the rows'
+// save rules.
+struct TablePage {
+    Boxes tx{};
+    FrontTable table{};
+    bool readOk = false;  // the page never saves over records it could not read
+};
 
 // The channel the 770 pages keep open on the company file, their record file.
 inline constexpr int kCompanyChannel = store::channel::kPageFile;
@@ -34,13 +42,13 @@ int slotWidth(int slot);
 // The page's table as its boxes name its slots, each at its width.
 shell::PageTables slotsOf(FrontTable& table);
 
-// The page-file channel opened again on the company file of the current set; records 1
-// and 3 cut into the table (a record 3 not in use gives blanks in slots 50 to
-// 109); the substitute name := slot 5 & slot 6. Afterwards the page-file channel and
-// record 1 are current. True when both records were read; with no set (or
-// its company file gone) nothing is opened, let alone created. `record3InUse`,
-// when given, tells whether record 3 held the active mark (the print's
-// fix-ups apply only then).
+// The page-file channel opened again on the company file of the current
+// set; records 1 and 3 cut into the table (a record 3 not in use gives blanks
+// in slots 50 to 109); the substitute name := slot 5 & slot 6. Afterwards the
+// page-file channel and record 1 are current. True when both records were
+// read; with no set (or its company file gone) nothing is opened, let alone
+// created. `record3InUse`, when given, tells whether record 3 held the active
+// mark (the print's fix-ups apply only then).
 bool loadFrontespizioTable(FrontTable& table, LegalNature legalNature, bool* record3InUse = nullptr);
 // The same cut from records 1 and 3 read without opening the file for
 // writing (the prints, on an archive that may be read-only); nothing stays
@@ -59,8 +67,8 @@ bool rewriteFrontespizio(TablePage& page, LegalNature legalNature, std::span<con
 // not be read, and then `rewrite` is not run; otherwise what `rewrite` gives.
 bool rewriteFrontespizio(FrontTable& table, LegalNature legalNature, const std::function<bool()>& rewrite);
 // Records 1 and 3 written from the table, each "$", its slots and NUL filler
-// to 1200, on the page-file channel (opened again when it was closed meanwhile, never
-// created). True only when both were written.
+// to 1200, on the page-file channel (opened again when it was closed
+// meanwhile, never created). True only when both were written.
 bool saveFrontespizioRecords(const FrontTable& table);
 
 // What every frontespizio page does first: the drive file and the current-code

@@ -1,6 +1,7 @@
 #include "m770/quadrodipage.h"
 
 #include "archive/files.h"
+#include "archive/frontespizio770.h"
 #include "archive/quadrodi.h"
 #include "m770/frontespizio.h"
 #include "platform/messages.h"
@@ -34,7 +35,10 @@ bool openQuadroDiPage(QuadroDiPage& page, std::span<const shell::BoxRow> rows) {
     if (!openCompanyFile()) return true;  // the store told why; nothing to save over
     const std::string record1 = store::readAt(1);
     bool ok = !store::lastFailed();
-    page.tx[2] = store::trimLeft(store::midFit(record1, 21, 24)) + " " + store::trimLeft(store::midFit(record1, 45, 24));
+    // The substitute's surname and name, cut as every reader of the frontespizio cuts them.
+    FrontTable front{};
+    archive::cutFrontespizio(record1, {}, front);
+    page.tx[2] = store::trimLeft(front[5]) + " " + store::trimLeft(front[6]);
     const std::string record5 = store::readAt(archive::kQuadroDiRecord);
     ok = !store::lastFailed() && ok;
     store::FieldTable& t = s.fieldTable;

@@ -646,8 +646,8 @@ bool PdfWriter::Impl::write() {
     file.put(tree);
     file.object(kCatalog, "<</Type/Catalog/Pages 2 0 R>>");
 
-    // An object given a number but never written (a template that file.failed
-    // half way) stands as free.
+    // An object given a number but never written (a template whose copy
+    // failed half way) stands as free.
     const uint64_t xref = file.position();
     std::string table = "xref\n0 ";
     appendInt(table, file.offsets.size());

@@ -47,35 +47,15 @@ bool applyComuneChoice(const ComuneRows& rows, int chosenIndex) {
     return true;
 }
 
-namespace {
-
-// The caller's current channel and record number, given back on leaving.
-class KeepPlace {
-public:
-    KeepPlace() : channel_(store::shared().currentChannel), record_(store::shared().recordNumber) {}
-    ~KeepPlace() {
-        store::shared().currentChannel = channel_;
-        store::shared().recordNumber = record_;
-    }
-    KeepPlace(const KeepPlace&) = delete;
-    KeepPlace& operator=(const KeepPlace&) = delete;
-
-private:
-    int channel_;
-    int record_;
-};
-
-}  // namespace
-
 std::optional<ComuneRows> listComuni(const std::string& searchText) {
-    const KeepPlace place;
+    const store::KeepPlace place;
     auto rows = comunePickRows(searchText);
     if (!rows) store::shared().resultFlag = 1;
     return rows;
 }
 
 bool takeComune(const ComuneRows& rows, const store::Picked& choice) {
-    const KeepPlace place;
+    const store::KeepPlace place;
     const bool chosen = choice && applyComuneChoice(rows, choice->index);
     if (!chosen) store::shared().resultFlag = 1;  // nothing taken: the caller changes no box
     return chosen;

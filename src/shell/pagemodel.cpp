@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "archive/employee.h"
+#include "archive/selfemployed.h"
+#include "store/channels.h"
 #include "store/checks.h"
+#include "store/recordstore.h"
 #include "store/text.h"
 
 namespace shell {
@@ -151,6 +155,75 @@ void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, co
         const int w = tables.width ? tables.width(r.field) : r.width;
         entryOf(tables, r.field) = savedText(r.save, tx[static_cast<size_t>(r.index)], w);
     }
+}
+
+// --- The save of a payee record ---------------------------------------------
+
+namespace {
+
+int employeeWidth(Entry e) {
+    return (e.table == store::Table::Second ? archive::employeeSecondField(e.slot) : archive::employeeField(e.slot))
+        .width;
+}
+int selfEmployedWidth(Entry e) { return archive::selfEmployedField(e.slot).width; }
+
+// The page-file channel and `record` current, for the store's next operation.
+void aimAt(int record) {
+    store::SharedState& s = store::shared();
+    s.currentChannel = store::channel::kPageFile;
+    s.recordNumber = record;
+}
+
+}  // namespace
+
+RecordFile employeeRecords(int lastSecond) {
+    RecordFile f;
+    f.open = archive::openEmployeeFile;
+    f.cut = [](const std::string& record, const PageTables& t) {
+        archive::cutEmployeeRecord(record, t.first, t.second);
+    };
+    f.build = [lastSecond](const PageTables& t) { return archive::buildEmployeeRecord(t.first, t.second, lastSecond); };
+    f.erase = archive::eraseEmployeeRecord;
+    f.width = employeeWidth;
+    f.limit = &archive::Counters::employees;
+    return f;
+}
+
+RecordFile selfEmployedRecords() {
+    RecordFile f;
+    f.open = archive::openSelfEmployedFile;
+    f.cut = [](const std::string& record, const PageTables& t) { archive::cutSelfEmployedRecord(record, t.first); };
+    f.build = [](const PageTables& t) { return archive::buildSelfEmployedRecord(t.first); };
+    f.erase = archive::eraseSelfEmployedRecord;
+    f.width = selfEmployedWidth;
+    f.limit = &archive::Counters::selfEmployed;
+    return f;
+}
+
+bool loadRecord(const RecordFile& file, int record, const PageTables& tables) {
+    aimAt(record);
+    file.cut(store::readAt(record), tables);
+    return !store::lastFailed();
+}
+
+bool eraseRecord(const RecordFile& file, int record) {
+    aimAt(record);
+    return file.erase();
+}
+
+SaveEnd rewriteRecord(const RecordFile& file, int record, std::span<const BoxRow> rows, std::span<const std::string> tx,
+                      const PageTables& tables, const OwnEntries& own) {
+    aimAt(record);
+    const store::RecordLock held;
+    if (held.busy()) return SaveEnd::Busy;
+    if (!loadRecord(file, record, tables)) return SaveEnd::NotRead;
+    {
+        // What the page adds may read a table of its own: the record stays current.
+        const store::KeepPlace place;
+        saveBoxes(rows, tx, tables);
+        if (own) own(tables);
+    }
+    return store::writeAt(record, file.build(tables)) ? SaveEnd::Written : SaveEnd::NotWritten;
 }
 
 }  // namespace shell

@@ -7,26 +7,19 @@
 // counters record of the archive windows save through the one routine here,
 // saveBoxes, over the save part of the box rows the window declares.
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "archive/counters.h"
 #include "store/layout.h"
 
 namespace shell {
 
 using Boxes = std::array<std::string, 50>;
-
-// A page whose boxes show entries of a table of its own (the 770 pages over
-// records 1 and 3 of the company file): its logic shows the table in the
-// boxes and puts them back by the rows' save rules.
-struct TablePage {
-    Boxes tx{};
-    store::FieldTable table{};
-    bool readOk = false;  // the page never saves over records it could not read
-};
 
 // What a box's entry holds, for what a user types into it by habit: an
 // amount with a decimal comma or thousands points, a rate with a decimal
@@ -139,5 +132,55 @@ void showBoxes(std::span<const BoxRow> rows, const PageTables& tables, std::span
 // puts its box's text into its entry by its rule at the entry's width; in the
 // rows' order, so of two boxes over one entry the later one stands.
 void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, const PageTables& tables);
+
+// --- The save of a payee record ---------------------------------------------
+// A payee page (employee or self-employed file) loads and saves its record
+// through these, over the tables it names: the window gives the shared field
+// tables, a test tables of its own.
+
+// A payee record file of the archive set and its layout's operations.
+struct RecordFile {
+    // Opens the file of set `cuCode` on `channel` and makes it the current one.
+    bool (*open)(int channel, const std::string& cuCode) = nullptr;
+    // A record cut into the tables (its rules included), and rebuilt from them.
+    void (*cut)(const std::string& record, const PageTables& tables) = nullptr;
+    std::function<std::string(const PageTables& tables)> build;
+    bool (*erase)() = nullptr;                        // the record at the shared record number taken out of use
+    EntryWidth width = nullptr;                       // width of an entry in the layout
+    std::string archive::Counters::*limit = nullptr;  // the counters field that bounds stepping
+};
+// The employee file (the whole record written, or up to second entry
+// `lastSecond`: the rest of the slot keeps what the file holds) and the
+// self-employed file.
+RecordFile employeeRecords(int lastSecond = 131);
+RecordFile selfEmployedRecords();
+
+// Record `record` of the file open on the page-file channel, read and cut
+// into the tables; that channel and record are current afterwards. False
+// when the read failed (the store has said why): the tables then hold the
+// cut of blanks, and the page must not save over the record.
+bool loadRecord(const RecordFile& file, int record, const PageTables& tables);
+// The same record taken out of use.
+bool eraseRecord(const RecordFile& file, int record);
+
+// How a payee save ended. The store has told each failure as it met it.
+enum class SaveEnd {
+    Written,
+    Busy,        // another session holds the record: nothing read or written
+    NotRead,     // the read again failed: nothing written
+    NotWritten,  // the write failed: the record is as it was
+};
+// What a page adds after its boxes (the family page blanks the seventh
+// child's entries), into the tables the save works on.
+using OwnEntries = std::function<void(const PageTables& tables)>;
+// The save of every payee page: record `record` of the page-file channel
+// read again and cut into the tables, so that what other pages and sibling
+// programs wrote since the load stays; the boxes put into their entries by
+// their rows (saveBoxes), then `own`; the record rebuilt and written. The
+// record is held against other processes' saves from the read to the write,
+// so two instances saving one record keep both saves. The page-file channel
+// and record are current afterwards.
+SaveEnd rewriteRecord(const RecordFile& file, int record, std::span<const BoxRow> rows, std::span<const std::string> tx,
+                      const PageTables& tables, const OwnEntries& own = {});
 
 }  // namespace shell

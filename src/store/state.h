@@ -58,6 +58,25 @@ struct SharedState {
 };
 
 SharedState& shared();
+
+// The record store's cursor (the current channel and the record number) of
+// the caller, given back when the scope ends: around a routine that scans a
+// file of its own (the birth data, a picker, a box check), which leaves them
+// changed.
+class KeepPlace {
+public:
+    KeepPlace() : channel_(shared().currentChannel), record_(shared().recordNumber) {}
+    ~KeepPlace() {
+        shared().currentChannel = channel_;
+        shared().recordNumber = record_;
+    }
+    KeepPlace(const KeepPlace&) = delete;
+    KeepPlace& operator=(const KeepPlace&) = delete;
+
+private:
+    int channel_;
+    int record_;
+};
 // Back to the state of a fresh start (tests use it between cases).
 void resetShared();
 

@@ -141,16 +141,19 @@ enum class Visit { Sent, Skipped, Refused, Empty };
 // of a missing file or the record store's own.
 bool openPayeeFile(const PayeeFile& file);
 // Visits records 1 to `limit` of the open payee file that the file holds, or
-// record `one` alone when given. `visit` gets the number and
-// the text of an active record; it cuts the record, writes the payee's
-// records and says Sent, or says Skipped with the reason in its last
-// argument, or Refused when a confirmation was answered No, or Empty, which
-// stops the run with a message naming the payee. A run of one
-// payee stops at a record not in use or skipped, with a message naming it; a
-// value the visit refuses goes on to the caller owned by the payee (entries
-// 2 and 3 of the field table), unless it has an owner already. Completed once
-// every record was visited, or at the first failed write. `payee` is the view
-// the visit reads the record through; its entries 2 and 3 name the payee.
+// record `one` alone when given. `visit` gets the number and the text of an
+// active record, shows it in `payee` (the view it reads the record through,
+// whose entries 2 and 3 name the payee), writes the payee's records, and
+// says what came of it:
+//   Sent     the records written                  on to the next record
+//   Skipped  not sent, the reason in `skipped`    on to the next; a run of one
+//                                                 stops, naming the payee
+//   Refused  a confirmation answered No           the run ends Refused
+//   Empty    the data record would hold nothing   the run stops, naming the payee
+//   throws   a value refused (RefusedValue)       on to the caller, owned by the
+//                                                 payee unless it has an owner
+// A run of one payee also stops at a record not in use, naming it. Completed
+// once every record was visited, or at the first failed write.
 RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);

@@ -19,11 +19,12 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 
 namespace testing_support {
 
 // A set with employee 1 in use, chosen as the menus choose it.
-class OnThePages : public ::testing::Test {
+class OnThePages : public ::testing::Test, protected PageDriver {
 protected:
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;
@@ -46,26 +47,19 @@ protected:
         if (!page) return nullptr;
         w.release();
         std::unique_ptr<kit::Page> p(page);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        showActive(*p);
         return p;
     }
-    // Typed into box `i` as a user types: into the box, all of it selected
-    // (and erased, for nothing typed).
-    static void type(kit::Page& p, int i, const char* typed) {
-        QLineEdit* b = p.box(i);
-        b->setFocus(Qt::TabFocusReason);
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, QString::fromLatin1(typed));
+    // Typed over box `i` as a user types: the box emptied first, so that
+    // nothing typed leaves it empty.
+    static void typeOver(kit::Page& p, int i, const char* typed) {
+        erase(p, i);
+        type(p, i, typed);
     }
     // "Memorizza", with Yes to the question of the pages that ask.
     void save(kit::Page& p) {
         msgs.answer({true});
-        auto* b = p.findChild<QToolButton*>(QStringLiteral("conferma"));
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
+        click(p, "conferma");
         msgs.answers.clear();
     }
     // What the page shows of box `i` when it opens again: the stored text.

@@ -150,7 +150,7 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box) + " " + c.typed);
         auto p = open(c.page);
         ASSERT_TRUE(p);
-        type(*p, c.box, c.typed);
+        typeOver(*p, c.box, c.typed);
         if (c.how == Tab) {
             QTest::keyClick(p->box(c.box), Qt::Key_Tab);
             EXPECT_EQ(store::trim(p->text(c.box)), c.stored);  // as the box is left
@@ -182,7 +182,7 @@ TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
             SCOPED_TRACE(std::string(b.page) + " " + std::to_string(b.box) + " " + a.typed);
             auto p = open(b.page);
             ASSERT_TRUE(p);
-            type(*p, b.box, a.typed);
+            typeOver(*p, b.box, a.typed);
             if (b.how == Tab) {
                 QTest::keyClick(p->box(b.box), Qt::Key_Tab);
                 EXPECT_EQ(store::trim(p->text(b.box)), store::trim(a.stored));  // as the box is left
@@ -200,7 +200,7 @@ TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
                              {"datifiscali3", 41}}) {
         SCOPED_TRACE(std::string(page) + " " + std::to_string(box));
         auto p = open(page);
-        type(*p, box, "12.500");
+        typeOver(*p, box, "12.500");
         QTest::keyClick(p->box(box), Qt::Key_Tab);
         EXPECT_EQ(store::trim(p->text(box)), "12.500");
         save(*p);
@@ -244,7 +244,7 @@ TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
         p->box(c.box)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(p->box(c.box), Qt::Key_Tab);
         EXPECT_EQ(store::trim(p->text(c.box)), c.kept);
-        type(*p, c.typedBox, "1");
+        typeOver(*p, c.typedBox, "1");
         save(*p);
         EXPECT_EQ(store::trim(p->text(c.box)), c.kept);
         p.reset();
@@ -252,12 +252,12 @@ TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
     }
     // Once changed, the box holds what the user typed, in its stored form.
     auto p = open("datifiscali2");
-    type(*p, 2, "1234.567");
+    typeOver(*p, 2, "1234.567");
     QTest::keyClick(p->box(2), Qt::Key_F9);
     p.reset();
     EXPECT_EQ(stored("datifiscali2", 2), "1234.567");
     p = open("datifiscali2");
-    type(*p, 2, "1.234");
+    typeOver(*p, 2, "1.234");
     QTest::keyClick(p->box(2), Qt::Key_F9);
     p.reset();
     EXPECT_EQ(stored("datifiscali2", 2), "1234");
@@ -266,8 +266,8 @@ TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
 // Page 2 counts its totals from the stored form: 5.900,00 less 1.200,50.
 TEST_F(TypedOnThePages, PageTwoCountsTotalsFromAmountsTypedWithAComma) {
     auto p = open("datifiscali2");
-    type(*p, 1, "5.900,00");
-    type(*p, 2, "1.200,50");
+    typeOver(*p, 1, "5.900,00");
+    typeOver(*p, 2, "1.200,50");
     save(*p);
     EXPECT_EQ(store::trim(p->text(14)), "1200.5");
     EXPECT_EQ(store::trim(p->text(15)), "4699.5");
@@ -289,7 +289,7 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
             SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + d.typed);
             auto p = open(page);
             ASSERT_TRUE(p);
-            type(*p, box, d.typed);
+            typeOver(*p, box, d.typed);
             beeps = 0;
             QTest::keyClick(p->box(box), Qt::Key_Tab);
             EXPECT_EQ(store::trim(p->text(box)), d.stored);
@@ -341,7 +341,7 @@ TEST_F(TypedOnThePages, PercentagesShowWholeAndLongerTextsTheirStart) {
     EXPECT_EQ(box->cursorPosition(), 0);
     // Padded, or typed to the full width, which needs no pad.
     for (auto [typed, shown] : {std::pair{"100", "100   "}, {"100.00", "100.00"}}) {
-        type(*p, familyPercentageBox(2), typed);
+        typeOver(*p, familyPercentageBox(2), typed);
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(p->text(familyPercentageBox(2)), shown);
         EXPECT_EQ(box->cursorPosition(), 0);

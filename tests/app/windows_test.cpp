@@ -19,6 +19,7 @@
 #include "shell/kit/windows.h"
 #include "store/state.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ TEST_F(EveryWindow, TabGoesInReadingOrderWithEachLensAndListAfterItsBox) {
         SCOPED_TRACE(std::string(c.window) + " from " + c.run.front());
         std::unique_ptr<QDialog> w = kit::makeWindow(c.window, &owner);
         ASSERT_TRUE(w);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_NO_FATAL_FAILURE(testing_support::PageDriver::showActive(*w));
         w->findChild<QWidget*>(QString::fromLatin1(c.run.front()))->setFocus(Qt::TabFocusReason);
         for (size_t i = 1; i < c.run.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -24,6 +24,7 @@
 #include "store/text.h"
 #include "support/fakes.h"
 #include "support/listcheck.h"
+#include "support/pagedriver.h"
 
 using namespace header;
 using namespace header_fixtures;
@@ -34,7 +35,7 @@ namespace {
 
 const char* const kSaved = "Memorizzazione effettuata";
 
-class Pages : public ::testing::Test {
+class Pages : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
@@ -50,11 +51,6 @@ protected:
         platform::setToday(std::nullopt);
     }
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
     kit::Page& open(const std::string& name, std::unique_ptr<QDialog>& keep) {
         keep = kit::makeWindow(name, &owner);
         showActive(*keep);
@@ -68,24 +64,6 @@ protected:
                 return p;
             }
         return nullptr;
-    }
-    // Pending deletes of closed windows, and requests waiting for the loop.
-    static void settle() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // As a user types: into the box (which trims and selects its text), over it.
-    static void type(kit::Page& p, int index, const std::string& text) {
-        QLineEdit* b = p.box(index);
-        ASSERT_NE(b, nullptr) << index;
-        b->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(b, platform::decode(text));
-    }
-    static void click(QWidget& w, const char* name) {
-        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
     static std::string shownText(QWidget& w, const char* name) {
         return platform::encode(w.findChild<QLineEdit*>(QString::fromLatin1(name))->text());

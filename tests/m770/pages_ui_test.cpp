@@ -21,11 +21,12 @@
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/windows.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
 #include "support/listcheck.h"
-#include "store/channels.h"
+#include "support/pagedriver.h"
 
 using namespace m770_fixtures;
 using testing_support::RecordingMessages;
@@ -35,7 +36,7 @@ namespace {
 
 const char* const kSaved = "Memorizzazione effettuata";
 
-class Windows770 : public ::testing::Test {
+class Windows770 : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
@@ -53,30 +54,11 @@ protected:
         platform::setProgramStarter({});
     }
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
     kit::Page& open(const std::string& name, std::unique_ptr<QDialog>& keep, QWidget* over = nullptr) {
         keep = kit::makeWindow(name, over ? over : &owner);
         EXPECT_TRUE(keep) << name;
         showActive(*keep);
         return static_cast<kit::Page&>(*keep);
-    }
-    // As a user types: into the box of the window on top (which trims and
-    // selects its text), over it.
-    static void type(kit::Page& p, int index, const std::string& text) {
-        QLineEdit* b = p.box(index);
-        ASSERT_NE(b, nullptr) << index;
-        if (!p.isActiveWindow()) showActive(p);
-        b->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(b, platform::decode(text));
-    }
-    static void click(QWidget& w, const char* name) {
-        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
     static int focused(const kit::Page& p) {
         for (int i : p.indices())

@@ -19,6 +19,7 @@
 #include "shell/kit/page.h"
 #include "shell/kit/windows.h"
 #include "store/recordstore.h"
+#include "support/pagedriver.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -28,7 +29,7 @@ namespace {
 
 const std::string kCode = "12";
 
-class Prints770 : public ::testing::Test {
+class Prints770 : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
@@ -58,16 +59,6 @@ protected:
                  {{84, "2"}, {86, "05032024"}});
     }
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    static void click(QWidget& w, const char* name) {
-        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static std::vector<std::string> texts(const pdffixture::PrintedPage& p) {
         std::vector<std::string> out;
         for (const auto& d : p.texts) out.push_back(d.text);
@@ -167,6 +158,21 @@ TEST_F(Prints770, CommitmentBoxesFromTheRecordsAndTheRegister) {
     EXPECT_TRUE(msgs.texts().empty());
     EXPECT_EQ(store::shared().yearText, "2024");
     EXPECT_EQ(store::shared().fileExtension, ".024");
+}
+
+// A record 3 out of use (its mark taken off) holds no declaration: the
+// commitment shows no type and no date from it, as the 770 pages and print.
+TEST_F(Prints770, CommitmentTakesNothingFromARecord3OutOfUse) {
+    standardSet();
+    std::string company = root.read(archive::companyFile(kCode));
+    company[2 * archive::kCompanyLength] = ' ';
+    root.write(archive::companyFile(kCode), company);
+    const auto c = m770::open770Commitment();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tx[3], "ROSSI MARIO");
+    EXPECT_EQ(c->tx[5], " ");
+    EXPECT_EQ(c->tx[6], "Predisposta dal contribuente");
+    EXPECT_EQ(c->tx[7], "  /  /    ");
 }
 
 TEST_F(Prints770, CommitmentWindowKeysDateAndItsPageOfSevenTexts) {

@@ -15,17 +15,16 @@
 #include <QScreen>
 
 #include "shell/kit/widgets.h"
-#include "support/labelcheck.h"
 #include "shell/kit/windows.h"
 #include "support/fakes.h"
+#include "support/labelcheck.h"
+#include "support/pagedriver.h"
 
 namespace dialog_check {
 
 inline std::unique_ptr<QDialog> open(const char* name, QWidget* owner) {
     auto d = kit::makeWindow(name, owner);
-    d->show();
-    QApplication::setActiveWindow(d.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    testing_support::PageDriver::showActive(*d);
     return d;
 }
 inline QLineEdit* box(QDialog& d, int i) { return d.findChild<QLineEdit*>(kit::boxName(i)); }

@@ -22,17 +22,11 @@ namespace {
 
 const std::string kBlankHeader = "$" + std::string(1199, ' ');
 
-class ArchiveWindows : public ::testing::Test {
+class ArchiveWindows : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
 
-    template <class B = QPushButton>
-    static void click(QWidget& w, const char* name) {
-        B* b = w.findChild<B*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-    }
     static int focused(const kit::Page& p) {
         for (int i : p.indices())
             if (p.box(i)->hasFocus()) return i;
@@ -58,7 +52,7 @@ TEST_F(ArchiveWindows, CreationProposesTheFirstFreeCodeAndCreatesTheSet) {
     EXPECT_EQ(w.text(5), "100");
     EXPECT_FALSE(root.exists(archive::companyFile("3")));
 
-    click<QToolButton>(w, "command3");
+    click(w, "command3");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCreated});
     const std::string company = root.read(archive::companyFile("3"));
     EXPECT_EQ(company.size(), 1214u);
@@ -88,14 +82,14 @@ TEST_F(ArchiveWindows, CreationTakesTheKindChosenInTheListAndTheTypedLimits) {
     w.box(3)->selectAll();
     QTest::keyClicks(w.box(3), " 75 9");  // at most 4 characters
     EXPECT_EQ(w.text(3), " 75 ");
-    click<QToolButton>(w, "command3");
+    click(w, "command3");
     EXPECT_EQ(root.read(archive::companyFile("1")).substr(1200), "$275  50  100 ");
 }
 
 TEST_F(ArchiveWindows, MemorizzaWithoutAProposedCodeRefuses) {
     crearchivio w;
     w.setText(3, "50");
-    click<QToolButton>(w, "command3");
+    click(w, "command3");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoCodeProposed});
     EXPECT_TRUE(dataFolderEmpty());
 }
@@ -128,7 +122,7 @@ TEST_F(ArchiveWindows, TheMagnifierListsTheActiveSetsInCodeOrderAndChangesNothin
     store::shared().currentCuCode = "12";
     PickerScript picker(pickRow(1));
     crearchivio w;
-    click<QToolButton>(w, "Command1");
+    click(w, "Command1");
     ASSERT_EQ(picker.shown, 1);
     ASSERT_EQ(picker.rows.size(), 2u);
     EXPECT_EQ(picker.rows[0].substr(0, 11), "3   BIANCHI");
@@ -182,10 +176,10 @@ TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
     w.setText(2, "120");
 
     msgs.answer({false});
-    click<QToolButton>(w, "conferma");
+    click(w, "conferma");
     EXPECT_EQ(root.read(archive::companyFile("12")), before);
     msgs.answer({true});
-    click<QToolButton>(w, "conferma");
+    click(w, "conferma");
     std::string expected = before;
     expected.replace(1200, 14, "$3120 50  100 ");
     EXPECT_EQ(root.read(archive::companyFile("12")), expected);
@@ -199,7 +193,7 @@ TEST_F(ArchiveWindows, LimitsWithoutASetShowNothingAndRefuseToSave) {
         // With no set at all the chooser still opens, over an empty list.
         store::shared().pickCount = 4;
         PickerScript picker(cancelPicker());
-        click<QToolButton>(w, "Command1");
+        click(w, "Command1");
         EXPECT_EQ(picker.shown, 1);
         EXPECT_TRUE(picker.rows.empty());
     }
@@ -207,7 +201,7 @@ TEST_F(ArchiveWindows, LimitsWithoutASetShowNothingAndRefuseToSave) {
     w.setText(1, "3");
     w.setText(2, "50");
     msgs.answer({true});
-    click<QToolButton>(w, "conferma");
+    click(w, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kNoSetChosen});
     EXPECT_TRUE(dataFolderEmpty());
 }
@@ -219,12 +213,12 @@ TEST_F(ArchiveWindows, LimitsChooserShowsTheChosenSetACancelKeepsTheShownOne) {
     tabella w;
     {
         PickerScript picker(cancelPicker());
-        click<QToolButton>(w, "Command1");
+        click(w, "Command1");
     }
     EXPECT_EQ(w.text(0), "3");
     {
         PickerScript picker(pickCode("12"));
-        click<QToolButton>(w, "Command1");
+        click(w, "Command1");
     }
     EXPECT_EQ(w.text(0), "12");
     EXPECT_EQ(w.text(1), "1");
@@ -258,12 +252,12 @@ TEST_F(ArchiveWindows, DeletionRemovesTheChosenSetOnly) {
     EXPECT_EQ(w.text(47), "12");
     {
         PickerScript picker(cancelPicker());
-        click<QToolButton>(w, "Command3");
+        click(w, "Command3");
     }
     EXPECT_EQ(w.text(47), "12");
     {
         PickerScript picker(pickCode("3"));
-        click<QToolButton>(w, "Command3");
+        click(w, "Command3");
     }
     EXPECT_EQ(w.text(47), "3");
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),

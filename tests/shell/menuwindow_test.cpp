@@ -34,7 +34,7 @@ std::vector<std::string> menuWindows() {
     return names;
 }
 
-class MenuWindows : public ::testing::Test {
+class MenuWindows : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;

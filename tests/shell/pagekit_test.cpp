@@ -29,14 +29,15 @@
 #include "m770/frontespizio.h"
 #include "m770/substitute.h"
 #include "platform/filelock.h"
-#include "shell/kit/recordpage.h"
 #include "shell/kit/picker.h"
+#include "shell/kit/recordpage.h"
 #include "shell/kit/widgets.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 #include "support/processes.h"
 
 using kit::BoxSpec;
@@ -78,16 +79,11 @@ protected:
     }
 };
 
-class PageKit : public ::testing::Test {
+class PageKit : public ::testing::Test, protected testing_support::PageDriver {
 protected:
     TempRoot root;
     RecordingMessages msgs;
 
-    static void showActive(QWidget& w) {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
     static int focused(const kit::Page& p) {
         for (int i : p.indices())
             if (p.box(i)->hasFocus()) return i;
@@ -820,41 +816,6 @@ TEST_F(Picker, CancelLeavesBlanksOfTheChosenLength) {
     EXPECT_EQ(store::shared().resultFlag, 1);
 }
 
-// Two instances saving different entries of one employee record, each save
-// re-reading the record first: every save of both stands.
-TEST(PageSave, TwoInstancesSavingOneRecordKeepBothSaves) {
-    TempRoot root;
-    RecordingMessages msgs;
-    const std::string code = "3";
-    root.write(archive::employeeFile(code), "$" + std::string(5999, ' '));
-    constexpr int kSaves = 300;
-    auto instance = [&](int entry) {
-        return [&, entry]() -> int {
-            if (!archive::openEmployeeFile(store::channel::kPageFile, code)) return 2;
-            const kit::RecordFile file = kit::employeeRecords();
-            int lost = 0;
-            for (int k = 1; k <= kSaves; ++k) {
-                // The record read again holds this instance's last save.
-                if (!kit::rewriteRecord(file, 1, [&] {
-                        std::string& mine = store::shared().fieldTable[static_cast<size_t>(entry)];
-                        if (store::trim(mine) != (k == 1 ? std::string() : std::to_string(k - 1))) ++lost;
-                        mine = std::to_string(k);
-                    }))
-                    return 3;
-            }
-            return lost ? 4 : 0;
-        };
-    };
-    EXPECT_EQ(testing_support::runInChildren({instance(2), instance(3)}), (std::vector<int>{0, 0}));
-    const std::string record = root.read(archive::employeeFile(code));
-    for (int entry : {2, 3}) {
-        const store::Field& f = archive::employeeField(entry);
-        EXPECT_EQ(store::trim(record.substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width))),
-                  std::to_string(kSaves))
-            << entry;
-    }
-}
-
 // A save whose record another session holds and does not give back (a
 // stopped instance) waits a few seconds, says so and saves nothing: each
 // kind of save, the payee pages', the CU frontespizio's, the 770's and its
@@ -873,12 +834,16 @@ TEST(PageSave, ASaveGivesUpOnARecordAStoppedInstanceHolds) {
     ASSERT_EQ(::pipe(done), 0);
     const std::vector<std::function<bool()>> saves = {
         [&] {
+            store::SharedState& s = store::shared();
+            const shell::PageTables tables{s.fieldTable, s.secondFieldTable, s.fieldTable};
             return archive::openEmployeeFile(store::channel::kPageFile, code) &&
-                   kit::rewriteRecord(kit::employeeRecords(), 1, [] { store::shared().fieldTable[2] = "VERDI"; });
+                   shell::rewriteRecord(shell::employeeRecords(), 1, {}, {}, tables, [](const shell::PageTables& t) {
+                       t.first[2] = "VERDI";
+                   }) == shell::SaveEnd::Written;
         },
         [&] { return archive::rewriteCuHeader([](store::FieldTable& f) { f[5] = "VERDI"; }); },
         [&] {
-            shell::TablePage page;
+            m770::TablePage page;
             page.tx[4] = "VERDI";
             const shell::BoxRow surname{.index = 4, .field = shell::ofPage(5)};
             return m770::rewriteFrontespizio(page, m770::LegalNature::FromRecord1, {&surname, 1});

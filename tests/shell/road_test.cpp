@@ -20,30 +20,33 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/wiring.h"
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "platform/codec.h"
 #include "platform/pdffixture.h"
 #include "platform/viewer.h"
-#include "shell/kit/picker.h"
+#include "shell/archives.h"
 #include "shell/kit/page.h"
+#include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
-#include "app/wiring.h"
-#include "shell/archives.h"
 #include "shell/ui/frmmain.h"
 #include "store/config.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "support/pagedriver.h"
 
 namespace {
 
-void showActive(QWidget& w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
+// The page driver's helpers under their short names.
+using testing_support::PageDriver;
+constexpr auto& showActive = PageDriver::showActive;
+constexpr auto& click = PageDriver::click;
+constexpr auto& box = PageDriver::box;
+constexpr auto& text = PageDriver::text;
+constexpr auto& type = PageDriver::type;
 
 // Every window the road opens modal: its name noted in `opened`, shown
 // active, then handed to `visit`.
@@ -54,23 +57,6 @@ void visitPages(std::vector<std::string>& opened, std::function<void(QDialog&, c
         showActive(page);
         visit(page, name);
     });
-}
-
-void click(QWidget& w, const char* name) {
-    auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QLineEdit* box(QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
-
-std::string text(QWidget& w, int i) { return platform::encode(box(w, i)->text()); }
-
-// As a user types into a box of the window on top.
-void type(QWidget& w, int i, const char* text) {
-    if (!w.isActiveWindow()) showActive(w);
-    box(w, i)->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(box(w, i), QString::fromLatin1(text));
 }
 
 // Creates set 1 through its window.

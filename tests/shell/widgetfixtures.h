@@ -15,14 +15,9 @@
 #include "shell/kit/picker.h"
 #include "shell/kit/windows.h"
 #include "store/text.h"
+#include "support/pagedriver.h"
 
 namespace shell_tests {
-
-inline void showActive(QWidget& w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
 
 // Records the name of every window shown modal instead of showing it; the
 // names not registered yet get a plain stand-in, removed again at the end.

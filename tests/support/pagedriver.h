@@ -3,13 +3,14 @@
 // every subsystem: a fixture derives from it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolButton>
 #include <string>
 
 #include "platform/codec.h"
+#include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
 
 namespace testing_support {
@@ -20,27 +21,38 @@ struct PageDriver {
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
-    // The page chain shows the next page once the click is over: lets it.
+    // The page chain shows the next page once the click is over, and a
+    // closed window is deleted later: lets both happen.
     static void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static QLineEdit* box(const QWidget& w, int i) { return w.findChild<QLineEdit*>(kit::boxName(i)); }
+    // Box i of a page (of its own boxes, not of a page opened over it), or
+    // of another window by its name.
+    static QLineEdit* box(const QWidget& w, int i) {
+        if (const auto* page = qobject_cast<const kit::Page*>(&w)) return page->box(i);
+        return w.findChild<QLineEdit*>(kit::boxName(i));
+    }
     static std::string text(const QWidget& w, int i) { return platform::encode(box(w, i)->text()); }
     static QLineEdit* named(const QWidget& w, const char* name) {
         return w.findChild<QLineEdit*>(QString::fromLatin1(name));
     }
     static std::string shown(const QWidget& w, const char* name) { return platform::encode(named(w, name)->text()); }
+    // A click of the mouse on the button (a picture button or a plain one).
     static void click(const QWidget& w, const char* name) {
-        QToolButton* b = w.findChild<QToolButton*>(QString::fromLatin1(name));
+        auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // Types into box i as a user would: focus, select all, type.
-    static void type(const QWidget& w, int i, const std::string& typed) {
+    // Types into box i as a user would, the window on top: focus, select
+    // all, type (nothing typed only enters the box).
+    static void type(QWidget& w, int i, const std::string& typed) {
         QLineEdit* b = box(w, i);
+        ASSERT_NE(b, nullptr) << i;
+        if (!w.isActiveWindow()) showActive(w);
         b->setFocus(Qt::TabFocusReason);
         b->selectAll();
-        QTest::keyClicks(b, QString::fromLatin1(typed.c_str()));
+        QTest::keyClicks(b, platform::decode(typed));
     }
     // Empties box i as a user would: focus, select all, delete.
     static void erase(const QWidget& w, int i) {

@@ -10,11 +10,12 @@
 #include <QTest>
 
 #include "platform/codec.h"
+#include "shell/kit/windows.h"
 #include "store/config.h"
+#include "support/pagedriver.h"
 #include "telematic/fixtures.h"
 #include "telematic/ui/supplydialog.h"
 #include "telematic/ui/windows.h"
-#include "shell/kit/windows.h"
 
 using namespace telematic;
 using namespace telematic_fixtures;
@@ -29,9 +30,7 @@ protected:
     template <class Window = createl>
     std::unique_ptr<Window> open() {
         auto d = std::make_unique<Window>();
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        testing_support::PageDriver::showActive(*d);
         return d;
     }
     static std::string status(const SupplyDialog& d) { return platform::encode(d.statusBar()->currentMessage()); }

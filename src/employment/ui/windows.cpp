@@ -5,8 +5,6 @@
 
 namespace employment {
 
-void registerWindows() {
-    kit::registerWindow("datibonus", [](QWidget* owner) { return std::make_unique<datibonus>(owner); });
-}
+void registerWindows() { kit::registerWindow<datibonus>("datibonus"); }
 
 }  // namespace employment

@@ -1,8 +1,9 @@
 #pragma once
+// The employment page's window, registered by name for the employee menu.
 
 namespace employment {
 
-// datibonus, by name.
+// datibonus.
 void registerWindows();
 
 }  // namespace employment

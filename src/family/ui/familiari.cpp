@@ -164,6 +164,6 @@ bool familiari::checkBox(int index) {
     return right;
 }
 
-void familiari::putOwnEntries() { blankSeventhChild(); }
+void familiari::putOwnEntries(const shell::PageTables& tables) { blankSeventhChild(tables.first); }
 
 }  // namespace family

@@ -15,7 +15,7 @@ public:
 protected:
     void recordShown() override;
     bool checkBox(int index) override;
-    void putOwnEntries() override;
+    void putOwnEntries(const shell::PageTables& tables) override;
 
 private:
     QLineEdit* header_ = nullptr;  // Text3

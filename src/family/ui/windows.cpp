@@ -7,8 +7,8 @@
 namespace family {
 
 void registerWindows() {
-    kit::registerWindow("familiari", [](QWidget* owner) { return std::make_unique<familiari>(owner); });
-    kit::registerWindow("datiprev", [](QWidget* owner) { return std::make_unique<datiprev>(owner); });
+    kit::registerWindow<familiari>("familiari");
+    kit::registerWindow<datiprev>("datiprev");
 }
 
 }  // namespace family

@@ -1,8 +1,10 @@
 #pragma once
+// The family and social-security pages' windows, registered by name for the
+// employee menu.
 
 namespace family {
 
-// familiari and datiprev, by name.
+// familiari and datiprev.
 void registerWindows();
 
 }  // namespace family

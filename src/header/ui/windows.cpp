@@ -1,7 +1,5 @@
 #include "header/ui/windows.h"
 
-#include <memory>
-
 #include "header/ui/bascu.h"
 #include "header/ui/impecu.h"
 #include "header/ui/inter.h"
@@ -11,10 +9,10 @@
 namespace header {
 
 void registerWindows() {
-    kit::registerWindow("bascu", [](QWidget* owner) { return std::make_unique<bascu>(owner); });
-    kit::registerWindow("inter", [](QWidget* owner) { return std::make_unique<inter>(owner); });
-    kit::registerWindow("quact", [](QWidget* owner) { return std::make_unique<quact>(owner); });
-    kit::registerWindow("ImpeCU", [](QWidget* owner) { return std::make_unique<ImpeCU>(owner); });
+    kit::registerWindow<bascu>("bascu");
+    kit::registerWindow<inter>("inter");
+    kit::registerWindow<quact>("quact");
+    kit::registerWindow<ImpeCU>("ImpeCU");
 }
 
 }  // namespace header

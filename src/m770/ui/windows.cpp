@@ -1,7 +1,5 @@
 #include "m770/ui/windows.h"
 
-#include <memory>
-
 #include "m770/ui/Impe77.h"
 #include "m770/ui/REDAZ.h"
 #include "m770/ui/laser770.h"
@@ -13,12 +11,12 @@
 namespace m770 {
 
 void registerWindows() {
-    kit::registerWindow("sosti770", [](QWidget* owner) { return std::make_unique<sosti770>(owner); });
-    kit::registerWindow("rap770", [](QWidget* owner) { return std::make_unique<rap770>(owner); });
-    kit::registerWindow("REDAZ", [](QWidget* owner) { return std::make_unique<REDAZ>(owner); });
-    kit::registerWindow("quadi", [](QWidget* owner) { return std::make_unique<quadi>(owner); });
-    kit::registerWindow("laser770", [](QWidget* owner) { return std::make_unique<laser770>(owner); });
-    kit::registerWindow("Impe77", [](QWidget* owner) { return std::make_unique<Impe77>(owner); });
+    kit::registerWindow<sosti770>("sosti770");
+    kit::registerWindow<rap770>("rap770");
+    kit::registerWindow<REDAZ>("REDAZ");
+    kit::registerWindow<quadi>("quadi");
+    kit::registerWindow<laser770>("laser770");
+    kit::registerWindow<Impe77>("Impe77");
 }
 
 }  // namespace m770

@@ -1,5 +1,6 @@
 #pragma once
-// The Modello 770 windows by name.
+// The Modello 770 windows, registered by name for the 770 menu.
+
 namespace m770 {
 
 // sosti770, rap770, REDAZ, quadi and the two prints, laser770 and Impe77; a

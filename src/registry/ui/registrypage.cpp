@@ -125,8 +125,7 @@ void RegistryPage::addButtonFrame(int x, int y, int buttons) {
 
 void RegistryPage::eraseCurrent() {
     if (!store::confirmDelete()) return;
-    aimAt(record());
-    file().erase();
+    shell::eraseRecord(file(), record());
     reader();
 }
 

@@ -251,11 +251,10 @@ bool Page::leaveBox(int index) {
         !shell::isDateOrBlank(text(index)))
         beep();
     // A check that reads a table may use the page's channel and record.
-    store::SharedState& s = store::shared();
-    const int channel = s.currentChannel, record = s.recordNumber;
-    const bool ok = checkBox(index);
-    s.currentChannel = channel;
-    s.recordNumber = record;
+    const bool ok = [&] {
+        const store::KeepPlace place;
+        return checkBox(index);
+    }();
     // The pad follows the checks whatever they found.
     if (variant_.padOnExit) {
         const int w = boxes_.at(index).decl.width;

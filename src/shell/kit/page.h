@@ -214,6 +214,9 @@ protected:
     void reject() override;
 
     Variant variant_;
+    // The tables the page's entries lie in (the shared field tables, the
+    // page's own) with their widths.
+    shell::PageTables tables();
 
 private:
     struct Box {
@@ -229,7 +232,6 @@ private:
     bool inExit_ = false;  // a check's message box or focus return is not a new exit
     bool closing_ = false;
     int lastEntered_ = -1000000;
-    shell::PageTables tables();
     void storeTypedForm(int index);
     // A comma typed into a digit-filtered box: the decimal point, the
     // thousands points before it dropped. False when it cannot be one.

@@ -4,16 +4,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "archive/employee.h"
 #include "archive/files.h"
-#include "archive/selfemployed.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "shell/archives.h"
 #include "shell/kit/widgets.h"
 #include "store/channels.h"
 #include "store/config.h"
-#include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 
@@ -29,47 +26,7 @@ std::optional<int> recordNumberIn(const std::string& text) {
     return static_cast<int>(store::intVal(t));
 }
 
-int employeeWidth(Entry e) {
-    return (e.table == store::Table::Second ? archive::employeeSecondField(e.slot) : archive::employeeField(e.slot))
-        .width;
-}
-int selfEmployedWidth(Entry e) { return archive::selfEmployedField(e.slot).width; }
 }  // namespace
-
-bool rewriteRecord(const RecordFile& file, int record, const std::function<void()>& put) {
-    store::SharedState& s = store::shared();
-    s.currentChannel = store::channel::kPageFile;
-    s.recordNumber = record;
-    store::RecordLock held;
-    if (held.busy() || !file.read()) return false;
-    put();
-    s.currentChannel = store::channel::kPageFile;
-    s.recordNumber = record;
-    return file.write();
-}
-
-RecordFile employeeRecords(int lastSecond) {
-    RecordFile f;
-    f.open = archive::openEmployeeFile;
-    f.read = archive::readEmployeeRecord;
-    f.write = [lastSecond]() { return archive::writeEmployeeRecord(lastSecond); };
-    f.erase = archive::eraseEmployeeRecord;
-    f.width = employeeWidth;
-    f.limit = &archive::Counters::employees;
-    return f;
-}
-
-RecordFile selfEmployedRecords() {
-    RecordFile f;
-    f.open = archive::openSelfEmployedFile;
-    f.read = archive::readSelfEmployedRecord;
-    f.write = archive::writeSelfEmployedRecord;
-    f.erase = archive::eraseSelfEmployedRecord;
-    f.width = selfEmployedWidth;
-    f.limit = &archive::Counters::selfEmployed;
-    return f;
-}
-
 
 bool RecordPage::openRecords(Records records) {
     records_ = std::move(records);
@@ -106,16 +63,9 @@ bool RecordPage::openRecords(Records records) {
     return true;
 }
 
-void RecordPage::aimAt(int record) const {
-    store::SharedState& s = store::shared();
-    s.currentChannel = store::channel::kPageFile;
-    s.recordNumber = record;
-}
-
 void RecordPage::loadRecord() {
     if (!hasRecords_ || refused()) return;
-    aimAt(record_);
-    setRecordRead(records_.file.read());
+    setRecordRead(shell::loadRecord(records_.file, record_, tables()));
     showFields();
     showRecordBoxes();
     recordShown();
@@ -152,10 +102,8 @@ bool RecordPage::saveRecord() {
     }
     // The stored record again, so that what other pages and sibling programs
     // wrote since the load stays; only the page's own entries change.
-    return rewriteRecord(records_.file, *target, [this] {
-        takeFields();
-        putOwnEntries();
-    });
+    return shell::rewriteRecord(records_.file, *target, boxRows(), texts(), tables(),
+                                [this](const shell::PageTables& t) { putOwnEntries(t); }) == shell::SaveEnd::Written;
 }
 
 void RecordPage::stepRecord(int delta) {

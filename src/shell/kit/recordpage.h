@@ -12,20 +12,21 @@
 //         record (registry pages 1, family page); saves go to it.
 //       - Stepping::RecordNumber: they move the shared record number (tax
 //         pages); saves go to the number in the record box `reco`.
-//     A save to `reco` refuses, with a message and before any question, a
-//     box that holds no whole number from 1 to the record limit (to 1 when
-//     the limit is below 1, as stepping holds).
 //       - Stepping::RecordBox: they move the number in `reco` (social
 //         security, employment pages); saves go to it.
 //       - Stepping::None: the page shows the one record it opened at
 //         (registry pages 2); saves go to it.
+//     A save to `reco` refuses, with a message and before any question, a
+//     box that holds no whole number from 1 to the record limit (to 1 when
+//     the limit is below 1, as stepping holds).
 //     The stepping buttons come from addStepButton, the record boxes
 //     (`record`, `ureco`, `reco`, `Text1`...) from addRecordBox; the kit
 //     fills them after every load. The limit is the counters record's field
 //     of the record file (employees or self-employed), held to 0..9999.
 //     employeeRecords(lastSecond) writes the record only up to that second
 //     entry (the rest of the slot keeps what the file holds).
-//  2. The save is the kit's: the record at the target number is read again
+//  2. The save is the kit's, through the logic's shell::rewriteRecord over
+//     the shared field tables: the record at the target number is read again
 //     and cut (its rules included), the boxes go into their entries by their
 //     save rules, putOwnEntries() adds what the page computes, and the record
 //     is rebuilt and written. A failed read writes nothing. So what other
@@ -34,36 +35,19 @@
 //     putOwnEntries() after the boxes went into their entries; the save
 //     width of a box is its entry's width in the record layout.
 #include <QLineEdit>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "archive/counters.h"
 #include "shell/kit/page.h"
+#include "shell/pagemodel.h"
 
 namespace kit {
 
-// A record file of the archive set and its layout's operations, all on the
-// current channel at the shared record number.
-struct RecordFile {
-    bool (*open)(int channel, const std::string& cuCode) = nullptr;
-    bool (*read)() = nullptr;     // read and cut into the field tables; false when the read failed
-    std::function<bool()> write;  // rebuild from the field tables and write; false when it failed
-    bool (*erase)() = nullptr;    // take the record out of use
-    int (*width)(Entry) = nullptr;  // width of an entry in the layout
-    std::string archive::Counters::*limit = nullptr;  // the counters field that bounds stepping
-};
-// The save of a record file's page: record `record` of the current channel
-// read again, `put` puts the page's entries into the field tables, the record
-// rebuilt and written. The record is held against other processes' saves from
-// the read to the write, so two instances saving one record keep both saves.
-// False when the read or the write failed.
-bool rewriteRecord(const RecordFile& file, int record, const std::function<void()>& put);
-// The employee file (the whole record written, or up to second entry
-// `lastSecond`) and the self-employed file.
-RecordFile employeeRecords(int lastSecond = 131);
-RecordFile selfEmployedRecords();
+// A payee record file and its load and save are logic (shell/pagemodel.h).
+using shell::employeeRecords;
+using shell::RecordFile;
+using shell::selfEmployedRecords;
 
 enum class Stepping { None, CurrentPayee, RecordNumber, RecordBox };
 enum class StartAt {
@@ -125,8 +109,6 @@ protected:
     // record in hand otherwise. None when `reco` holds no whole number from 1
     // to the record limit (1 when the limit is below 1).
     std::optional<int> saveTarget() const;
-    // The record in hand on the page's channel, ready for a read or write.
-    void aimAt(int record) const;
     const RecordFile& file() const { return records_.file; }
 
     // The page's own routines: by default it reads with loadRecord and saves
@@ -135,8 +117,9 @@ protected:
     void save() override;
     // After each load of a record (names shown, the current employee).
     virtual void recordShown() {}
-    // After the boxes went into their entries, before the record is written.
-    virtual void putOwnEntries() {}
+    // After the boxes went into their entries, before the record is written:
+    // into the tables the save works on.
+    virtual void putOwnEntries(const shell::PageTables& /*tables*/) {}
     shell::EntryWidth entryWidths() const override;
 
 private:

@@ -15,6 +15,12 @@ using WindowFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner)>;
 // An empty factory takes the name away again (tests that stand in for a
 // window of another subsystem).
 void registerWindow(const std::string& name, WindowFactory make);
+// Registers window class W, made over its owner, by name: how each
+// subsystem's ui/windows.cpp registers its windows.
+template <class W>
+void registerWindow(const std::string& name) {
+    registerWindow(name, [](QWidget* owner) -> std::unique_ptr<QDialog> { return std::make_unique<W>(owner); });
+}
 bool hasWindow(const std::string& name);
 // The names of every window registered, in order.
 std::vector<std::string> windowNames();

@@ -6,9 +6,9 @@
 namespace taxdata {
 
 void registerWindows() {
-    kit::registerWindow("datifiscali1", [](QWidget* owner) { return std::make_unique<datifiscali1>(owner); });
-    kit::registerWindow("datifiscali2", [](QWidget* owner) { return std::make_unique<datifiscali2>(owner); });
-    kit::registerWindow("datifiscali3", [](QWidget* owner) { return std::make_unique<datifiscali3>(owner); });
+    kit::registerWindow<datifiscali1>("datifiscali1");
+    kit::registerWindow<datifiscali2>("datifiscali2");
+    kit::registerWindow<datifiscali3>("datifiscali3");
 }
 
 }  // namespace taxdata
