@@ -162,7 +162,7 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
         const std::string kept = stored(c.page, c.box);
         EXPECT_EQ(kept, c.stored);
         telematic::ValueBuffer value;
-        EXPECT_EQ(telematic::amountValue(store::rounded(store::val(kept)), value), c.pair);
+        EXPECT_EQ(telematic::amountValue(store::roundAmount(store::val(kept)), value), c.pair);
     }
 }
 

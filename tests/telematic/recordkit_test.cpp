@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "store/amount.h"
 #include "store/config.h"
 #include "store/text.h"
 #include "telematic/fixtures.h"
@@ -432,8 +433,9 @@ namespace {
 
 // The whole part of an amount is its digits on either side of 10^15, where
 // a double stops being exact as an integer of the machine.
-// An amount appended from its text writes and returns what the amount read
-// from the same text does, whichever way the text is taken.
+// An amount appended from its text, written from its cents, writes and
+// returns what the value of its strict reading does, written from the
+// double, whichever way the text is taken.
 TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
     // clang-format off
     std::vector<std::string> texts = {"20123.50", " 0.01", "0.004", "0.005", "-7", "12.345", "1E3", "99999999999.99",
@@ -457,7 +459,7 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
                 }
             };
             const double a = appended(fromText.kit, std::string_view(t));
-            const double b = appended(fromValue.kit, store::val(t));
+            const double b = appended(fromValue.kit, store::Amount::strict(t).amount.value());
             ASSERT_EQ(a, b);
             ASSERT_EQ(fromText.done(), fromValue.done());
         }
@@ -527,7 +529,7 @@ TEST(Values, EveryWholePartAsItsDigits) {
     // clang-format on
     for (int i = 0; i < 100000; ++i) {
         const double magnitude = std::pow(10.0, static_cast<double>(random() % 27) - 2);
-        amounts.push_back(store::rounded(magnitude * static_cast<double>(random() % 1000000) / 1e6));
+        amounts.push_back(store::roundAmount(magnitude * static_cast<double>(random() % 1000000) / 1e6));
     }
     for (const double a : amounts) {
         const auto [whole, cents] = store::wholeAndCents(a);
