@@ -103,24 +103,6 @@ TEST(Numbers, TheCentsOfAnAmountAreThoseOfItsRounding) {
     EXPECT_GT(exact, 50000);
 }
 
-// Texts at the edges of the plain form read as the whole rule reads them.
-TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
-    // clang-format off
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {
-        {"12,50", 12},       {"1.234,56", 1.234}, {"12 50", 1250},     {" - 5", -5},      {"--5", 0},
-        {"-", 0},            {"-.", 0},           {"5.", 5},           {"1.2.3", 1.2},    {"12E2", 1200},
-        {"12E", 12},         {"1e-2", 0.01},      {"X12", 0},          {"12X3", 12},      {"+7", 7},
-        {"1234567890123456", 1234567890123456.0}, {"0000000000000000012.5", 12.5},     {"", 0},
-    };
-    // clang-format on
-    for (const auto& c : cases) EXPECT_EQ(store::val(c.text), c.value) << c.text;
-    EXPECT_FALSE(std::signbit(store::val("--5")));
-    EXPECT_TRUE(std::signbit(store::val("-0")));
-}
-
 // Any text of the characters a number is made of, and of others, reads as
 // the rule says: its blanks left out, the value of the number it begins
 // with (from_chars of the longest sign, digits, one point and exponent

@@ -7,6 +7,7 @@
 #include "store/amount.h"
 #include "store/config.h"
 #include "store/text.h"
+#include "support/amountcases.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
@@ -466,34 +467,46 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
     }
 }
 
-// An amount text that would be read only in part is refused, whoever reads
-// it; NUL bytes are blanks.
-TEST(ValueFormats, AnAmountReadOnlyInPartIsRefused) {
-    // clang-format off
-    const struct {
-        std::string text;
-        double value;  // -1: refused
-    } cases[] = {
-        {"25000,50", -1},   {"1.234,56", -1}, {"1.234.567", -1}, {"0,50", -1}, {",5", -1},
-        {"1.2.3", -1},      {"12,", -1},      {"25000.50", 25000.5},         {"  ", 0},
-        {std::string("\0\0 100", 6), 100}, {std::string("1\0" "2", 3), 12}, {"1E3", 1000},
-    };
-    // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+// Every text of the table of amount texts, appended and read by the runs as
+// their strict reading takes it: refused when it would be read only in part
+// or is below zero, whoever reads it; otherwise written as its value would
+// be. NUL bytes are blanks.
+TEST(ValueFormats, EachAmountTextAsTheStrictReadingTakesIt) {
+    for (const testing_support::AmountCase& c : testing_support::kAmountCases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         for (const bool integer : {false, true}) {
-            Kit k;
-            if (c.value < 0) {
-                EXPECT_THROW(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
-                                     : k.kit.appendAmount("DB001001", std::string_view(c.text)),
-                             UnreadableAmount);
-                EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
-                EXPECT_EQ(k.kit.pairsInRecord(), 0);
-            } else {
-                EXPECT_EQ(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
-                                  : k.kit.appendAmount("DB001001", std::string_view(c.text)),
-                          c.value);
-                EXPECT_EQ(amountIn("DB001001", c.text), c.value);
+            // The records an append leaves and what it returns, or its refusal
+            // and how many pairs it left.
+            const auto outcome = [integer](auto amount) {
+                Kit k;
+                try {
+                    const double r =
+                        integer ? k.kit.appendInteger("DB001001", amount) : k.kit.appendAmount("DB001001", amount);
+                    return std::pair{k.done(), std::to_string(r)};
+                } catch (const RefusedValue& refused) {
+                    return std::pair{std::vector<std::string>{std::to_string(k.kit.pairsInRecord()) + " pairs"},
+                                     std::string(refused.what())};
+                }
+            };
+            const auto fromText = outcome(c.text);
+            const std::vector<std::string> none = {"0 pairs"};
+            switch (c.sent.refusal) {
+                case store::Refusal::ReadInPart:
+                    EXPECT_EQ(fromText,
+                              std::pair(none, std::string(UnreadableAmount("DB001001", store::trim(c.text)).what())));
+                    EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
+                    break;
+                case store::Refusal::BelowZero:
+                    EXPECT_THROW(amountIn("DB001001", c.text), BelowZero);
+                    // Past any number it is said as such.
+                    EXPECT_EQ(fromText, std::pair(none, std::string(std::isfinite(store::Amount::of(c.text).rounded())
+                                                                        ? BelowZero("DB001001", c.text).what()
+                                                                        : ValueNotFinite("DB001001").what())));
+                    break;
+                case store::Refusal::None:
+                    EXPECT_EQ(amountIn("DB001001", c.text), c.sent.value);
+                    EXPECT_EQ(fromText, outcome(c.sent.value));
+                    break;
             }
         }
     }
