@@ -259,10 +259,10 @@ struct AmountReader {
 
 double roundAmount(double x) { return roundedHundredths(x) / 100; }
 
-std::optional<long long> Amount::roundedCents() const {
+long long Amount::roundedCents() const {
     const double hundredths = roundedHundredths(value_);
     // Not NaN, not infinite, within the cents the amounts are written from.
-    if (!(std::fabs(hundredths) <= static_cast<double>(kCentsLimit))) return std::nullopt;
+    if (!(std::fabs(hundredths) <= static_cast<double>(kCentsLimit))) return kNoCents;
     return static_cast<long long>(hundredths);
 }
 
@@ -274,6 +274,8 @@ Amount Amount::of(std::string_view text) {
 }
 
 StrictAmount Amount::strict(std::string_view text) {
+    // A gate asks many blank slots.
+    if (isBlank(text)) return {};
     // Nearly every amount is a plain one and nothing else: nothing in it to
     // refuse but its sign, nothing to blank.
     Amount a;

@@ -14,7 +14,6 @@
 // they always did; beside it, the whole cents it rounds to (roundAmount),
 // which a text of at most two decimals gives at once without rounding.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,24 +76,24 @@ public:
 
     // The numeric value, which sums add and gates compare.
     constexpr double value() const { return value_; }
-    // The value rounded by roundAmount; a text's own cents are their
-    // rounding.
-    double rounded() const { return cents_ != kNoCents ? static_cast<double>(cents_) / 100 : roundAmount(value_); }
-    // The rounded amount in whole cents; nothing when it lies beyond
-    // kCentsLimit or is not finite, where only rounded() holds it.
-    std::optional<long long> cents() const {
-        return cents_ != kNoCents ? std::optional<long long>(cents_) : roundedCents();
-    }
+    // The value rounded by roundAmount. A text's own cents are their
+    // rounding: their value is the rounded amount (a zero without its sign).
+    double rounded() const { return cents_ == kNoCents ? roundAmount(value_) : cents_ != 0 ? value_ : 0.0; }
+    // What cents() gives for an amount beyond kCentsLimit or not finite,
+    // where only rounded() holds it.
+    static constexpr long long kNoCents = INT64_MIN;
+    // The rounded amount in whole cents, or kNoCents. (A number, not an
+    // optional: the optional costs the telematic append a trip through
+    // memory.)
+    long long cents() const { return cents_ != kNoCents ? cents_ : roundedCents(); }
 
 private:
-    std::optional<long long> roundedCents() const;
-    // Cents not given by the text: rounded() and cents() round the value.
-    static constexpr long long kNoCents = INT64_MIN;
+    long long roundedCents() const;
     constexpr Amount(double value, long long cents) : value_(value), cents_(cents) {}
     friend struct AmountReader;
 
     double value_ = 0;
-    long long cents_ = 0;  // the text's own cents, or kNoCents
+    long long cents_ = 0;  // the text's own cents, or kNoCents: rounded() and cents() round the value
 };
 
 // Why the telematic runs refuse an amount text.

@@ -227,17 +227,19 @@ double amountIn(std::string_view code, std::string_view text, Src source) {
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
     const store::StrictAmount a = store::Amount::strict(slot);
     if (a.refusal == store::Refusal::ReadInPart) throw UnreadableAmount(std::string(code), shownAmount(slot));
-    const std::optional<long long> cents = a.amount.cents();
-    // Below zero it is said as it was typed, unless it is beyond any number
-    // (the double's append says so).
-    if (a.refusal == store::Refusal::BelowZero && (cents || std::isfinite(a.amount.rounded())))
+    // Nearly every amount is written from its cents; below zero it is said
+    // as it was typed.
+    if (const long long cents = a.amount.cents(); cents != store::Amount::kNoCents) {
+        if (a.refusal == store::Refusal::BelowZero) throw BelowZero(std::string(code), slot);
+        ValueBuffer value;
+        if (cents > 0) appendFormatted(code, integer ? integerValue(cents, value) : amountValue(cents, value));
+        return a.amount.rounded();
+    }
+    // One beyond any cents from its double, which says an amount beyond any
+    // number is not one, whatever its sign.
+    if (a.refusal == store::Refusal::BelowZero && std::isfinite(a.amount.rounded()))
         throw BelowZero(std::string(code), slot);
-    // Nearly every amount is written from its cents; one beyond them from its
-    // double.
-    if (!cents) return appendNumber(code, a.amount.value(), integer);
-    ValueBuffer value;
-    if (*cents > 0) appendFormatted(code, integer ? integerValue(*cents, value) : amountValue(*cents, value));
-    return a.amount.rounded();
+    return appendNumber(code, a.amount.value(), integer);
 }
 
 double RecordKit::appendAmount(std::string_view code, double amount) { return appendNumber(code, amount, false); }

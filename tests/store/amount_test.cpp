@@ -30,7 +30,7 @@ TEST(Amount, EachReadingOverTheTableOfAmountTexts) {
         const Amount a = Amount::of(c.text);
         EXPECT_TRUE(same(a.value(), c.value));
         EXPECT_TRUE(same(store::val(c.text), c.value));
-        EXPECT_EQ(a.cents().value_or(kNoCents), c.cents);
+        EXPECT_EQ(a.cents(), c.cents);
         EXPECT_TRUE(same(a.rounded(), store::roundAmount(c.value)));
         if (c.cents != kNoCents) {
             EXPECT_EQ(a.rounded(), static_cast<double>(c.cents) / 100);
@@ -64,7 +64,7 @@ TEST(Amount, TheAmountOfADouble) {
         SCOPED_TRACE(c.value);
         const Amount a = Amount::ofValue(c.value);
         EXPECT_TRUE(std::isnan(c.value) ? std::isnan(a.value()) : same(a.value(), c.value));
-        EXPECT_EQ(a.cents().value_or(kNoCents), c.cents);
+        EXPECT_EQ(a.cents(), c.cents);
         if (!std::isnan(c.value)) {
             EXPECT_TRUE(same(a.rounded(), store::roundAmount(c.value)));
         }

@@ -79,11 +79,10 @@ TEST(Numbers, TheCentsOfAnAmountAreThoseOfItsRounding) {
         const double v = a.value();
         const double hundredths = steppedRounding(v) * 100;
         if (std::fabs(hundredths) > 1e13 + 0.5) {
-            ASSERT_FALSE(a.cents()) << typed;
+            ASSERT_EQ(a.cents(), store::Amount::kNoCents) << typed;
             continue;
         }
-        ASSERT_TRUE(a.cents()) << typed;
-        ASSERT_EQ(static_cast<double>(*a.cents()), std::round(hundredths)) << typed;
+        ASSERT_EQ(static_cast<double>(a.cents()), std::round(hundredths)) << typed;
         ASSERT_EQ(a.rounded(), steppedRounding(v)) << typed;
         if (decimals > 2) continue;
         ++exact;
@@ -91,13 +90,13 @@ TEST(Numbers, TheCentsOfAnAmountAreThoseOfItsRounding) {
         std::string centsText = text;
         centsText.erase(std::remove(centsText.begin(), centsText.end(), '.'), centsText.end());
         const long long own = std::stoll(centsText) * (decimals == 0 ? 100 : decimals == 1 ? 10 : 1);
-        ASSERT_EQ(*a.cents(), negative ? -own : own) << typed;
-        ASSERT_EQ(static_cast<double>(*a.cents()) / 100, v) << typed;
+        ASSERT_EQ(a.cents(), negative ? -own : own) << typed;
+        ASSERT_EQ(static_cast<double>(a.cents()) / 100, v) << typed;
         ASSERT_EQ(store::roundAmount(v), v) << typed;
         if (v > 0) {
             const auto [whole, c] = store::wholeAndCents(v);
-            ASSERT_EQ(whole, static_cast<double>(*a.cents() / 100)) << typed;
-            ASSERT_EQ(c, *a.cents() % 100) << typed;
+            ASSERT_EQ(whole, static_cast<double>(a.cents() / 100)) << typed;
+            ASSERT_EQ(c, a.cents() % 100) << typed;
         }
     }
     EXPECT_GT(exact, 50000);
@@ -160,7 +159,7 @@ TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
         if (std::fabs(hundredths) <= 1e13 + 0.5)
             ASSERT_EQ(a.cents(), static_cast<long long>(std::round(hundredths))) << shown;
         else
-            ASSERT_FALSE(a.cents()) << shown;
+            ASSERT_EQ(a.cents(), store::Amount::kNoCents) << shown;
         // The runs' strict reading, with its shortcut for a plain text, as
         // its rule says: refused with a comma or a second point, else the
         // numeric value of the text with its NUL bytes as blanks, refused

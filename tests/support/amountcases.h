@@ -27,7 +27,7 @@ inline constexpr Sent kInPart{store::Refusal::ReadInPart, 0};
 inline constexpr Sent kBelow{store::Refusal::BelowZero, 0};
 
 // No cents: beyond store::kCentsLimit, or not finite.
-inline constexpr long long kNoCents = std::numeric_limits<long long>::min();
+inline constexpr long long kNoCents = store::Amount::kNoCents;
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct AmountCase {
