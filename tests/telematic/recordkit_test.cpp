@@ -533,7 +533,8 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
 }
 
 // The whole parts written from their integer digits, and amounts written
-// from their cents, as the plain digits of the number give them.
+// from their cents (store::Amount::cents), as the plain digits of the number
+// give them.
 TEST(Values, EveryWholePartAsItsDigits) {
     std::mt19937_64 random(15);
     // clang-format off
@@ -552,9 +553,16 @@ TEST(Values, EveryWholePartAsItsDigits) {
         ASSERT_EQ(amountValue(a, b), leftPadded(digits, 13, ' ') + "," + centsText) << a;
         const double floor = std::floor(a);
         ASSERT_EQ(integerValue(a, i), floor == 0 ? blanks(16) : leftPadded(store::wholeDigits(floor), 16, ' ')) << a;
+        // The cents of the amount, which a text's append writes, as the
+        // double.
+        const long long inCents = store::Amount::ofValue(a).cents();
+        if (inCents <= 0) continue;
+        ValueBuffer c, j;
+        ASSERT_EQ(amountValue(inCents, c), amountValue(a, b)) << a;
+        ASSERT_EQ(integerValue(inCents, j), integerValue(a, i)) << a;
     }
     // Amounts of cents, up to the largest a plain text gives, as the same
-    // amounts in a double.
+    // amounts in a double, whose rounding gives them back.
     for (int n = 0; n < 100000; ++n) {
         const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(
                                         std::pow(10.0, static_cast<double>(1 + n % 13))));
@@ -562,6 +570,7 @@ TEST(Values, EveryWholePartAsItsDigits) {
         ValueBuffer fromCents, fromDouble;
         ASSERT_EQ(amountValue(cents, fromCents), amountValue(a, fromDouble)) << cents;
         ASSERT_EQ(integerValue(cents, fromCents), integerValue(a, fromDouble)) << cents;
+        ASSERT_EQ(store::Amount::ofValue(a).cents(), cents) << cents;
     }
 }
 
