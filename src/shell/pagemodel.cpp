@@ -6,6 +6,7 @@
 #include "archive/employee.h"
 #include "archive/selfemployed.h"
 #include "store/channels.h"
+#include "store/amount.h"
 #include "store/checks.h"
 #include "store/recordstore.h"
 #include "store/text.h"
@@ -22,54 +23,6 @@ bool allDigits(std::string_view s) {
 }
 
 }  // namespace
-
-std::optional<std::string> italianAmount(std::string_view typed) {
-    std::string_view t = store::trimmed(typed);
-    const size_t comma = t.find(',');
-    if (comma == std::string_view::npos || t.find(',', comma + 1) != std::string_view::npos) return std::nullopt;
-    std::string out;
-    size_t from = 0;
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        out += t[0];
-        from = 1;
-    }
-    std::string whole;
-    for (char c : t.substr(from, comma - from)) {
-        if (c == '.') continue;  // a thousands separator
-        if (!isDigit(c)) return std::nullopt;
-        whole += c;
-    }
-    const std::string_view decimals = t.substr(comma + 1);
-    // The comma stands before the decimals.
-    if (decimals.empty() || !allDigits(decimals)) return std::nullopt;
-    out += whole.empty() ? "0" : whole;
-    out += '.';
-    out += decimals;
-    return out;
-}
-
-std::optional<std::string> thousandsAmount(std::string_view typed) {
-    std::string_view t = store::trimmed(typed);
-    std::string out;
-    if (!t.empty() && t[0] == '-') {
-        out += '-';
-        t.remove_prefix(1);
-    }
-    // At least one point: a text of digits alone is kept as it is anyway.
-    if (t.find('.') == std::string_view::npos) return std::nullopt;
-    bool first = true;
-    while (true) {
-        const size_t point = t.find('.');
-        const std::string_view group = t.substr(0, point);
-        if (group.empty() || !allDigits(group)) return std::nullopt;
-        if (first ? group.size() > 3 || group[0] == '0' : group.size() != 3) return std::nullopt;
-        out += group;
-        first = false;
-        if (point == std::string_view::npos) break;
-        t.remove_prefix(point + 1);
-    }
-    return out;
-}
 
 std::optional<std::string> separatedDate(std::string_view typed) {
     std::string_view t = store::trimmed(typed);
@@ -98,10 +51,9 @@ bool isMarkText(std::string_view text) {
 }
 
 std::string storedForm(BoxKind kind, std::string_view typed) {
+    if (kind == BoxKind::Amount) return store::Amount::storedForm(typed, store::Typing::Amount);
+    if (kind == BoxKind::Percentage) return store::Amount::storedForm(typed, store::Typing::Rate);
     std::optional<std::string> converted;
-    if (kind == BoxKind::Amount || kind == BoxKind::Percentage) converted = italianAmount(typed);
-    // Points without decimals separate thousands in an amount, never in a rate.
-    if (kind == BoxKind::Amount && !converted) converted = thousandsAmount(typed);
     if (kind == BoxKind::Date) converted = separatedDate(typed);
     // A ticked mark is a capital X, which every reader counts.
     if (kind == BoxKind::Mark && store::trimmed(typed) == "x") converted = "X";

@@ -38,20 +38,6 @@ enum class BoxKind {
 // stored as eight.
 inline constexpr int kDateTyping = 10;
 
-// An amount typed the Italian way in its stored form: the comma is the
-// decimal point and the points before it separate thousands ("1.234,56" gives
-// "1234.56", "0,5" and ",5" give "0.5"); outer blanks are dropped. Nothing
-// for a text without a comma, or one whose comma is not in that form (no
-// decimals after it, a point after it, two commas, letters): such a text
-// stays as typed.
-std::optional<std::string> italianAmount(std::string_view typed);
-// A whole amount written with thousands points, as its digits: groups of
-// digits between points, the first of one to three digits not beginning with
-// "0", every later one of exactly three, after an optional "-" ("25.000"
-// gives "25000", "-1.500" gives "-1500"); outer blanks are dropped. Nothing
-// for any other text: a point before one, two or more than three digits, or
-// after a first group "0", is the decimal point ("12.5", "1234.56", "0.125").
-std::optional<std::string> thousandsAmount(std::string_view typed);
 // A date typed with "/", "-" or "." between day, month and a year of four
 // digits, as its eight digits, day and month padded with "0" ("1/1/1980"
 // gives "01011980"), when they are a day of the calendar or the eight zeros
@@ -65,7 +51,8 @@ bool isDateOrBlank(std::string_view text);
 // Whether a mark box may take a text: blanks with at most one "x" or "X".
 bool isMarkText(std::string_view text);
 // What a box of `kind` keeps of `typed` when it is left or saved: the
-// converted form when there is one, the text as typed otherwise.
+// converted form when there is one, the text as typed otherwise. An amount
+// or a rate is kept as store::Amount::storedForm gives it.
 std::string storedForm(BoxKind kind, std::string_view typed);
 
 // The entry a box shows; slot 0 shows none. An entry of the first field table

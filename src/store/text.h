@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/amount.h"
+
 namespace store {
 
 // Upper case inside Windows-1252, byte by byte.
@@ -45,24 +47,9 @@ inline bool isBlank(std::string_view s) {
     return true;
 }
 
-// Numeric value of a text: blanks are skipped, then an optional sign, digits
-// with at most one '.', an optional exponent; the first other character ends
-// it (a comma too: never the locale's). A text without a leading number is 0;
-// a number too large for a double is infinite, one too small is 0.
-double val(std::string_view s);
-// The amount of a text in cents, when the text is a plain decimal of at most
-// two decimals ("20123.5", " -7", "12.34") whose cents are not 0 and at most
-// kPlainCentsLimit in size. Such an amount is exact for these steps: val
-// reads it as cents / 100.0 (the double nearest the same number), rounded
-// gives it back unchanged, and its whole part and cents are those of the
-// cents. Nothing for any other text, which takes val and rounded.
-inline constexpr long long kPlainCentsLimit = 10'000'000'000'000LL;
-std::optional<long long> plainCents(std::string_view s);
-// The same of a text that is such an amount and nothing else: blanks, a
-// sign, digits with one point at most, blanks. Nothing for any other text
-// (plainCents may still read one in "12,50" or "12 50"), so a text it gives
-// cents of holds no comma, no second point and no NUL.
-std::optional<long long> onlyPlainCents(std::string_view s);
+// The numeric value of a text, as every gate, condition and sum takes it
+// (Amount::of).
+inline double val(std::string_view s) { return Amount::of(s).value(); }
 // Whole value of a text, truncated and kept within [lo, hi].
 long long intVal(std::string_view s, long long lo = -2147483648LL, long long hi = 2147483647LL);
 // A number as the old Str() wrote it: one blank before a value that is not
@@ -79,10 +66,6 @@ std::string shortestDecimal(double x);
 // rounding instruction: the same value for every double, the sign of a zero
 // included.
 double floorOf(double x);
-// An amount rounded as every amount is: to three decimals and then two, each
-// by adding 0.499 and taking the floor, each step stored back into the
-// double.
-double rounded(double x);
 // The whole part and the cents of a rounded amount that is not negative, as
 // every output writes them: the cents of the fraction as the double holds it
 // (12.34 holds .33999..., which gives 34), a hundredth carried into the whole.

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "store/amount.h"
 #include "store/text.h"
 
 namespace taxdata {
 
 DeductionTotals computeDeductionTotals(const std::string& gross, const std::array<std::string, 6>& deductions) {
     double total = 0;
-    for (const std::string& d : deductions) total += store::val(d);
-    const double tax = store::val(gross);
+    for (const std::string& d : deductions) total += store::Amount::of(d).value();
+    const double tax = store::Amount::of(gross).value();
     if (tax < total) total = tax;
     double net = tax - total;
     if (net < 0) net = 0;

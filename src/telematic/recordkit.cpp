@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/settings.h"
+#include "store/amount.h"
 #include "store/checks.h"
 #include "store/text.h"
 #include "telematic/values.h"
@@ -193,7 +194,7 @@ BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
     : RefusedValue(std::move(fieldCode), belowZero(shown), from) {}
 
 double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
-    const double r = store::rounded(amount);
+    const double r = store::roundAmount(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
     if (r < 0) throw BelowZero(std::string(code), store::shortestDecimal(r));
     ValueBuffer text;
@@ -203,64 +204,42 @@ double RecordKit::appendNumber(std::string_view code, double amount, bool intege
 
 namespace {
 
-// The amount text with its NUL bytes as blanks, in `into` when it has any;
-// refused when it would be read only in part.
-std::string_view checkedAmount(std::string_view code, std::string_view text, std::string& into) {
-    if (readInPart(text)) {
-        std::string shown(store::trimmed(text));
-        std::replace(shown.begin(), shown.end(), '\0', ' ');
-        throw UnreadableAmount(std::string(code), shown);
-    }
-    bool nul = false;
-    for (const char c : text) nul |= c == '\0';
-    if (!nul) return text;
-    into.assign(text);
-    std::replace(into.begin(), into.end(), '\0', ' ');
-    return into;
+// An amount text as a refusal shows it: trimmed, its NUL bytes as blanks.
+std::string shownAmount(std::string_view text) {
+    std::string shown(store::trimmed(text));
+    std::replace(shown.begin(), shown.end(), '\0', ' ');
+    return shown;
 }
 
 }  // namespace
 
 double amountIn(std::string_view code, std::string_view text, Src source) {
-    if (store::isBlank(text)) return 0;
-    double value = 0;
-    try {
-        // A plain amount and nothing else holds nothing to refuse but its
-        // sign: its cents are its value.
-        if (const auto cents = store::onlyPlainCents(text)) {
-            value = static_cast<double>(*cents) / 100;
-        } else {
-            std::string blanked;
-            value = store::val(checkedAmount(code, text, blanked));
-        }
-    } catch (RefusedValue& refused) {
+    const store::StrictAmount a = store::Amount::strict(text);
+    if (a.refusal == store::Refusal::ReadInPart) {
+        UnreadableAmount refused(std::string(code), shownAmount(text));
         refused.source = source;
-        throw;
+        throw refused;
     }
-    if (store::rounded(value) < 0) throw BelowZero(std::string(code), text, source);
-    return value;
+    if (a.refusal == store::Refusal::BelowZero) throw BelowZero(std::string(code), text, source);
+    return a.amount.value();
 }
 
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
-    // Nearly every amount is a plain one and nothing else: nothing in it to
-    // refuse or to blank.
-    std::optional<long long> cents = store::onlyPlainCents(slot);
-    if (!cents) {
-        std::string blanked;
-        const std::string_view text = checkedAmount(code, slot, blanked);
-        cents = store::plainCents(text);
-        if (!cents) {
-            // Said as it was typed when below zero.
-            const double value = store::val(text);
-            if (std::isfinite(store::rounded(value)) && store::rounded(value) < 0)
-                throw BelowZero(std::string(code), slot);
-            return appendNumber(code, value, integer);
-        }
+    const store::StrictAmount a = store::Amount::strict(slot);
+    if (a.refusal == store::Refusal::ReadInPart) throw UnreadableAmount(std::string(code), shownAmount(slot));
+    // Nearly every amount is written from its cents; below zero it is said
+    // as it was typed.
+    if (const long long cents = a.amount.cents(); cents != store::Amount::kNoCents) {
+        if (a.refusal == store::Refusal::BelowZero) throw BelowZero(std::string(code), slot);
+        ValueBuffer value;
+        if (cents > 0) appendFormatted(code, integer ? integerValue(cents, value) : amountValue(cents, value));
+        return a.amount.rounded();
     }
-    if (*cents < 0) throw BelowZero(std::string(code), slot);
-    ValueBuffer value;
-    if (*cents > 0) appendFormatted(code, integer ? integerValue(*cents, value) : amountValue(*cents, value));
-    return static_cast<double>(*cents) / 100;
+    // One beyond any cents from its double, which says an amount beyond any
+    // number is not one, whatever its sign.
+    if (a.refusal == store::Refusal::BelowZero && std::isfinite(a.amount.rounded()))
+        throw BelowZero(std::string(code), slot);
+    return appendNumber(code, a.amount.value(), integer);
 }
 
 double RecordKit::appendAmount(std::string_view code, double amount) { return appendNumber(code, amount, false); }

@@ -111,8 +111,8 @@ private:
     }
 };
 
-// An amount text that the file would read only in part (values.h,
-// readInPart): the run never guesses what was meant.
+// An amount text that the file would read only in part (store::Amount::strict
+// refuses it): the run never guesses what was meant.
 class UnreadableAmount : public RefusedValue {
 public:
     UnreadableAmount(std::string fieldCode, std::string_view text)
@@ -126,9 +126,10 @@ class BelowZero : public RefusedValue {
 public:
     BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant);
 };
-// The numeric value of an amount text, NUL bytes counting as blanks;
-// UnreadableAmount naming `code` when the text would be read only in part,
-// BelowZero when it rounds below 0. Every amount a run reads, for a pair, a
+// The numeric value of an amount text by the runs' strict reading
+// (store::Amount::strict), NUL bytes counting as blanks; UnreadableAmount
+// naming `code` when the text would be read only in part, BelowZero when it
+// rounds below 0. Every amount a run reads, for a pair, a
 // rule or a gate, goes through it; `source` is the entry it was read from.
 double amountIn(std::string_view code, std::string_view text, Src source = kConstant);
 
@@ -179,8 +180,8 @@ public:
     // amount that is not finite throws ValueNotFinite.
     double appendAmount(std::string_view code, double amount);
     double appendInteger(std::string_view code, double amount);
-    // The same of the amount a text holds, as amountIn reads it; a plain
-    // amount of cents is written from its cents.
+    // The same of the amount a text holds, as amountIn reads it, written
+    // from its cents (store::Amount::cents).
     double appendAmount(std::string_view code, std::string_view text);
     double appendInteger(std::string_view code, std::string_view text);
     // A numeric code: the trimmed slot's digits left-padded with "0" to

@@ -1,5 +1,6 @@
 #include "telematic/selfemployedpairs.h"
 
+#include "store/amount.h"
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
 #include "telematic/pairtable.h"
@@ -101,7 +102,7 @@ constexpr struct {
 // Whether record H carries an amount.
 bool hasAmounts(const store::RecordView& e) {
     for (const auto& a : kAmounts)
-        if (store::rounded(amountIn(a.code, e[a.entry], E(a.entry))) > 0) return true;
+        if (store::roundAmount(amountIn(a.code, e[a.entry], E(a.entry))) > 0) return true;
     return false;
 }
 
@@ -115,7 +116,7 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     appendTable<kCausalAndExempt>(kit, src, &totals);
     // The other sums go with their code, a whole number (two characters hold it).
     const double other = amountIn("AU001007", e[24], E(24)), code = store::val(e[55]);
-    if (store::rounded(other) > 0 && code <= 0)
+    if (store::roundAmount(other) > 0 && code <= 0)
         throw RefusedValue("AU001007",
                            "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano con il "
                            "codice che le qualifica",

@@ -61,17 +61,6 @@ std::string fileField(std::string_view text, int width) {
     return r;
 }
 
-bool readInPart(std::string_view text) {
-    // Without a branch: every amount a run reads is asked.
-    bool comma = false;
-    int points = 0;
-    for (const char c : text) {
-        comma |= c == ',';
-        points += c == '.';
-    }
-    return comma || points > 1;
-}
-
 std::string leftPadded(std::string_view text, int width, char fill) {
     std::string r(text);
     if (static_cast<int>(r.size()) < width) r.insert(0, static_cast<size_t>(width) - r.size(), fill);

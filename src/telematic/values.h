@@ -97,11 +97,6 @@ inline bool inFileForm(std::string_view text) {
     return detail::notInFileForm(eight) == 0;
 }
 
-// Whether an amount text would be read only in part: it holds a comma or
-// more than one point ("25000,50", "1.234,56", "1.234.567"), where the
-// numeric value stops.
-bool readInPart(std::string_view text);
-
 // `text` preceded by `fill` up to `width` characters; a longer text stays.
 std::string leftPadded(std::string_view text, int width, char fill);
 // The trimmed text left-padded with "0" to `width` (counts, protocols).
@@ -116,7 +111,7 @@ struct ValueBuffer {
 // An amount already rounded and above 0: integer part right-aligned in 13
 // (13 zeros for 0), ",", two decimals.
 std::string_view amountValue(double rounded, ValueBuffer& into);
-// The same of an amount in cents above 0 (see store::plainCents).
+// The same of an amount in cents above 0 (store::Amount::cents).
 std::string_view amountValue(long long cents, ValueBuffer& into);
 // A rounded amount above 0: its whole part right-aligned in 16, or 16 blanks
 // when the whole part is 0.

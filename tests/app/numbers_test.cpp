@@ -71,7 +71,7 @@ TEST_F(CommaLocale, NumbersReadAndWrittenAsInTheCLocale) {
         const double v = store::val(c.text);
         EXPECT_DOUBLE_EQ(v, c.value);
         EXPECT_EQ(store::shortestDecimal(v), c.shortest);
-        const double r = store::rounded(v);
+        const double r = store::roundAmount(v);
         EXPECT_DOUBLE_EQ(r, c.rounded);
         EXPECT_EQ(telematicValue(r), c.telematic);
         EXPECT_EQ(printkit::amountCell(r), c.cell);
@@ -86,8 +86,8 @@ TEST_F(CommaLocale, ValuesPastAnyNumberReachNoOutput) {
     EXPECT_EQ(store::val("-1E400"), -kInf);
     EXPECT_EQ(store::val("1E306"), 1e306);
     // Rounding 1E306 grows past any double.
-    EXPECT_EQ(store::rounded(1e306), kInf);
-    EXPECT_EQ(store::rounded(-1e306), -kInf);
+    EXPECT_EQ(store::roundAmount(1e306), kInf);
+    EXPECT_EQ(store::roundAmount(-1e306), -kInf);
 
     // The telematic file refuses them, naming the field, whatever the sign.
     for (const char* text : {"1E400", "1E306", "-1E306"}) {

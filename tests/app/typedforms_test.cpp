@@ -17,100 +17,17 @@
 #include "shell/archives.h"
 #include "shell/kit/page.h"
 #include "shell/kit/windows.h"
-#include "shell/pagemodel.h"
 #include "store/state.h"
 #include "store/text.h"
+#include "support/amountcases.h"
 #include "support/fakes.h"
+#include "support/typeddates.h"
 #include "telematic/values.h"
 
 namespace {
 
-using shell::BoxKind;
-
-// The one table of typed amounts: what a clerk types into an amount box and
-// what the archive keeps, whose value the telematic file sends. A point
-// with exactly three digits after each group and no decimals separates
-// thousands; any other point is the decimal point.
-struct TypedAmount {
-    const char* typed;
-    const char* stored;
-    double value;  // the stored text's value, as every reader takes it
-};
-// clang-format off
-const TypedAmount kTypedAmounts[] = {
-    {"25.000", "25000", 25000},         {"1.234", "1234", 1234},          {"1.234.567", "1234567", 1234567},
-    {"-1.500", "-1500", -1500},         {"12.5", "12.5", 12.5},           {"1234.56", "1234.56", 1234.56},
-    {"0.125", "0.125", 0.125},          {"0.500", "0.500", 0.5},          {"25000,50", "25000.50", 25000.5},
-    {"1.234,56", "1234.56", 1234.56},   {"12.3456", "12.3456", 12.3456},
-    // A letter among the digits: as typed, which the telematic runs refuse.
-    {"1.2a4,56", "1.2a4,56", 1.2},
-    {" 25.000 ", "25000", 25000},       {"1.2345", "1.2345", 1.2345},     {"1234.567", "1234.567", 1234.567},
-    {"01.500", "01.500", 1.5},          {"1.50", "1.50", 1.5},            {"25.000.5", "25.000.5", 25},
-    {"-", "-", 0},                      {"", "", 0},
-};
-// clang-format on
-
-TEST(TypedForms, AmountsRatesDatesAndMarksInTheirStoredForm) {
-    for (const TypedAmount& a : kTypedAmounts) {
-        SCOPED_TRACE(a.typed);
-        EXPECT_EQ(shell::storedForm(BoxKind::Amount, a.typed), a.stored);
-        EXPECT_EQ(store::val(shell::storedForm(BoxKind::Amount, a.typed)), a.value);
-    }
-    // clang-format off
-    const struct {
-        BoxKind kind;
-        const char* typed;
-        const char* stored;
-    } cases[] = {
-        {BoxKind::Amount, " 5.432,10  ", "5432.10"}, {BoxKind::Amount, "0,5", "0.5"},
-        {BoxKind::Amount, ",5", "0.5"},              {BoxKind::Amount, "-1.000,25", "-1000.25"},
-        {BoxKind::Amount, "1.234.567,8", "1234567.8"},
-        // With a comma not in the Italian form: as typed.
-        {BoxKind::Amount, "1,234.56", "1,234.56"},   {BoxKind::Amount, "1,2,3", "1,2,3"},
-        {BoxKind::Amount, "12,5x", "12,5x"},         {BoxKind::Amount, "12,", "12,"},
-        {BoxKind::Amount, "C", "C"},
-        // A rate: its point is the decimal point, its comma too.
-        {BoxKind::Percentage, "12.500", "12.500"},   {BoxKind::Percentage, "1.234", "1.234"},
-        {BoxKind::Percentage, "33,33", "33.33"},     {BoxKind::Percentage, "100.00", "100.00"},
-        {BoxKind::Mark, "x", "X"},                   {BoxKind::Mark, "X", "X"},
-        {BoxKind::Mark, "", ""},                     {BoxKind::Mark, "c", "c"},
-        {BoxKind::Text, "1,5", "1,5"},               {BoxKind::Text, "1/1/1980", "1/1/1980"},
-        {BoxKind::Text, "25.000", "25.000"},         {BoxKind::Text, "x", "x"},
-    };
-    // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(shell::storedForm(c.kind, c.typed), c.stored);
-    }
-}
-
-// The one table of typed dates: a date is made only of a day of the
-// calendar (or of the zeros of a date not known); any other text stays as
-// typed, and leaving a box with it beeps.
-struct TypedDate {
-    const char* typed;
-    const char* stored;
-    bool beeps;
-};
-// clang-format off
-const TypedDate kTypedDates[] = {
-    {"31/02/2023", "31/02/2023", true}, {"29/02/2024", "29022024", false}, {"29/02/2023", "29/02/2023", true},
-    {"1/13/2023", "1/13/2023", true},   {"00/00/0000", "00000000", false}, {"00000000", "00000000", false},
-    {"1/1/1980", "01011980", false},    {"01/01/1980", "01011980", false}, {"31-12-1980", "31121980", false},
-    {"5.3.2024", "05032024", false},    {"31121980", "31121980", false},   {"", "", false},
-    {"31022023", "31022023", true},     {"1/1/80", "1/1/80", true},        {"001/1/1980", "001/1/1980", true},
-    {"1/1/1980/", "1/1/1980/", true},   {"1//1980", "1//1980", true},      {"0/1/1980", "0/1/1980", true},
-};
-// clang-format on
-
-TEST(TypedForms, ADateIsMadeOnlyOfARealDay) {
-    for (const TypedDate& d : kTypedDates) {
-        SCOPED_TRACE(d.typed);
-        const std::string stored = shell::storedForm(BoxKind::Date, d.typed);
-        EXPECT_EQ(stored, d.stored);
-        EXPECT_EQ(shell::isDateOrBlank(stored), !d.beeps);
-    }
-}
+using testing_support::kAmountCases;
+using testing_support::kTypedDates;
 
 using TypedOnThePages = testing_support::OnThePages;
 
@@ -162,7 +79,7 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
         const std::string kept = stored(c.page, c.box);
         EXPECT_EQ(kept, c.stored);
         telematic::ValueBuffer value;
-        EXPECT_EQ(telematic::amountValue(store::rounded(store::val(kept)), value), c.pair);
+        EXPECT_EQ(telematic::amountValue(store::roundAmount(store::val(kept)), value), c.pair);
     }
 }
 
@@ -178,20 +95,22 @@ TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
         How how;
     } boxes[] = {{"datifiscali2", 2, QuickSave}, {"datifiscali2", 9, Tab}, {"quadi", 6, Tab}};
     for (const auto& b : boxes) {
-        for (const TypedAmount& a : kTypedAmounts) {
-            SCOPED_TRACE(std::string(b.page) + " " + std::to_string(b.box) + " " + a.typed);
+        for (const testing_support::AmountCase& a : kAmountCases) {
+            if (!a.onPages) continue;
+            const std::string typed(a.text);
+            SCOPED_TRACE(std::string(b.page) + " " + std::to_string(b.box) + " " + typed);
             auto p = open(b.page);
             ASSERT_TRUE(p);
-            typeOver(*p, b.box, a.typed);
+            typeOver(*p, b.box, typed.c_str());
             if (b.how == Tab) {
                 QTest::keyClick(p->box(b.box), Qt::Key_Tab);
-                EXPECT_EQ(store::trim(p->text(b.box)), store::trim(a.stored));  // as the box is left
+                EXPECT_EQ(store::trim(p->text(b.box)), store::trim(a.kept));  // as the box is left
                 save(*p);
             } else {
                 QTest::keyClick(p->box(b.box), Qt::Key_F9);
             }
             p.reset();
-            EXPECT_EQ(stored(b.page, b.box), store::trim(a.stored));
+            EXPECT_EQ(stored(b.page, b.box), store::trim(a.kept));
         }
     }
     // A rate: the family page's deduction percentages, tax page 3's rate.
@@ -285,7 +204,7 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
         {"datibonus", 2},   {"bascu", 26},       {"inter", 22},      {"rap770", 10},       {"REDAZ", 25},
     };
     for (auto [page, box] : boxes) {
-        for (const TypedDate& d : kTypedDates) {
+        for (const testing_support::TypedDate& d : kTypedDates) {
             SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + d.typed);
             auto p = open(page);
             ASSERT_TRUE(p);

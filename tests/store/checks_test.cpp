@@ -150,7 +150,7 @@ TEST_F(Checks, Rounding) {
                  // Only the first step of the rule decides: with 0.5 there it would be 12.35.
                  {12.3455, 12.34}};
     // clang-format on
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(rounded(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(roundAmount(c.in), c.out) << c.in;
 }
 
 TEST_F(Checks, ConfirmBoxes) {

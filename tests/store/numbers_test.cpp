@@ -1,5 +1,6 @@
 // The number helpers every output shares: the value of a text, the rounding
-// of an amount and its whole part and cents.
+// of an amount and its whole part and cents, each fast path against the whole
+// rule it shortens (the readings' table of cases is amount_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "store/amount.h"
 #include "store/text.h"
 
 namespace {
@@ -30,7 +32,8 @@ double steppedRounding(double x) {
 
 // Plain decimals of up to 15 digits, signed, with 0 to 6 decimals, blanks
 // around: the value is the double from_chars reads, and the rounding the
-// stepped one.
+// stepped one, whether the amount rounds its value or has its cents from
+// the text.
 TEST(Numbers, PlainDecimalsReadAndRoundAsTheLibraryDoes) {
     std::mt19937_64 random(24);
     for (int i = 0; i < 200000; ++i) {
@@ -46,18 +49,22 @@ TEST(Numbers, PlainDecimalsReadAndRoundAsTheLibraryDoes) {
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
         if (negative) expected = -expected;
-        const double v = store::val(typed);
+        const store::Amount a = store::Amount::of(typed);
+        const double v = a.value();
         ASSERT_EQ(v, expected) << typed;
-        ASSERT_EQ(store::rounded(v), steppedRounding(v)) << typed;
+        ASSERT_EQ(store::val(typed), expected) << typed;
+        ASSERT_EQ(store::roundAmount(v), steppedRounding(v)) << typed;
+        ASSERT_EQ(a.rounded(), steppedRounding(v)) << typed;
     }
 }
 
-// A plain amount of at most two decimals needs no rounding: its cents give
-// the value val reads, which the rounding keeps, and its whole part and
-// cents. Up to 15 digits, so that texts past the limit are among them.
-TEST(Numbers, PlainCentsAreTheValueTheRoundingAndTheCentsOfTheirText) {
+// A plain amount of at most two decimals needs no rounding: the cents its
+// text gives are those of the value, which the rounding keeps, and its whole
+// part and cents. Any other rounds to the cents of the stepped rounding. Up
+// to 15 digits, so that texts past the limit are among them.
+TEST(Numbers, TheCentsOfAnAmountAreThoseOfItsRounding) {
     std::mt19937_64 random(770);
-    int taken = 0;
+    int exact = 0;
     for (int i = 0; i < 200000; ++i) {
         const int digits = 1 + static_cast<int>(random() % 15);
         const int decimals = static_cast<int>(random() % 4) % (digits + 1);
@@ -68,59 +75,44 @@ TEST(Numbers, PlainCentsAreTheValueTheRoundingAndTheCentsOfTheirText) {
         }
         const bool negative = random() % 4 == 0;
         const std::string typed = (negative ? " -" : "") + text + (random() % 2 ? "  " : "");
-        const auto cents = store::plainCents(typed);
-        const double v = store::val(typed);
-        if (decimals > 2 || v == 0 || std::fabs(v) * 100 > 1e13 + 0.5) {
-            ASSERT_FALSE(cents) << typed;
+        const store::Amount a = store::Amount::of(typed);
+        const double v = a.value();
+        const double hundredths = steppedRounding(v) * 100;
+        if (std::fabs(hundredths) > 1e13 + 0.5) {
+            ASSERT_EQ(a.cents(), store::Amount::kNoCents) << typed;
             continue;
         }
-        ASSERT_TRUE(cents) << typed;
-        ++taken;
-        ASSERT_EQ(static_cast<double>(*cents) / 100, v) << typed;
-        ASSERT_EQ(store::rounded(v), v) << typed;
+        ASSERT_EQ(static_cast<double>(a.cents()), std::round(hundredths)) << typed;
+        ASSERT_EQ(a.rounded(), steppedRounding(v)) << typed;
+        if (decimals > 2) continue;
+        ++exact;
+        // The text's own cents: its digits without the point.
+        std::string centsText = text;
+        centsText.erase(std::remove(centsText.begin(), centsText.end(), '.'), centsText.end());
+        const long long own = std::stoll(centsText) * (decimals == 0 ? 100 : decimals == 1 ? 10 : 1);
+        ASSERT_EQ(a.cents(), negative ? -own : own) << typed;
+        ASSERT_EQ(static_cast<double>(a.cents()) / 100, v) << typed;
+        ASSERT_EQ(store::roundAmount(v), v) << typed;
         if (v > 0) {
             const auto [whole, c] = store::wholeAndCents(v);
-            ASSERT_EQ(whole, static_cast<double>(*cents / 100)) << typed;
-            ASSERT_EQ(c, *cents % 100) << typed;
+            ASSERT_EQ(whole, static_cast<double>(a.cents() / 100)) << typed;
+            ASSERT_EQ(c, a.cents() % 100) << typed;
         }
     }
-    EXPECT_GT(taken, 50000);
-    for (const char* none : {"", "   ", "0", "-0.00", "1.005", "1E2", "100000000000.01", "abc"})
-        EXPECT_FALSE(store::plainCents(none)) << none;
-    EXPECT_EQ(store::plainCents("100000000000.00"), 10'000'000'000'000LL);
-    EXPECT_EQ(store::plainCents(" - 12.5x"), -1250);
-    EXPECT_EQ(store::plainCents("12,50"), 1200);
-}
-
-// Texts at the edges of the plain form read as the whole rule reads them.
-TEST(Numbers, TextsAtTheEdgesOfThePlainForm) {
-    // clang-format off
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {
-        {"12,50", 12},       {"1.234,56", 1.234}, {"12 50", 1250},     {" - 5", -5},      {"--5", 0},
-        {"-", 0},            {"-.", 0},           {"5.", 5},           {"1.2.3", 1.2},    {"12E2", 1200},
-        {"12E", 12},         {"1e-2", 0.01},      {"X12", 0},          {"12X3", 12},      {"+7", 7},
-        {"1234567890123456", 1234567890123456.0}, {"0000000000000000012.5", 12.5},     {"", 0},
-    };
-    // clang-format on
-    for (const auto& c : cases) EXPECT_EQ(store::val(c.text), c.value) << c.text;
-    EXPECT_FALSE(std::signbit(store::val("--5")));
-    EXPECT_TRUE(std::signbit(store::val("-0")));
+    EXPECT_GT(exact, 50000);
 }
 
 // Any text of the characters a number is made of, and of others, reads as
 // the rule says: its blanks left out, the value of the number it begins
 // with (from_chars of the longest sign, digits, one point and exponent
-// there); its plain cents, when it has any, are that value's, and a text of
-// a plain amount and nothing else has the same cents alone.
+// there), and the cents it rounds to; the runs' strict reading takes it as
+// its rule says.
 TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
     std::mt19937_64 random(58);
     // The bytes beside the digits and the point too ('/' and ':'), and now
     // and then any byte.
     const std::string alphabet = "     0123456789012345678901234567890123456789..--+,EeX/:";
-    int plain = 0;
+    int sent = 0;
     for (int i = 0; i < 300000; ++i) {
         std::string text(random() % 16, ' ');
         for (char& c : text) c = alphabet[random() % alphabet.size()];
@@ -158,23 +150,36 @@ TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
             if (std::from_chars(number.data(), number.data() + number.size(), expected).ec != std::errc()) continue;
             if (packed[0] == '-') expected = -expected;
         }
-        ASSERT_EQ(store::val(text), expected) << "'" << text << "'";
-        const auto cents = store::plainCents(text);
-        if (cents) {
-            ASSERT_EQ(static_cast<double>(*cents) / 100, expected) << "'" << text << "'";
+        const std::string shown = testing::PrintToString(text);
+        const store::Amount a = store::Amount::of(text);
+        ASSERT_EQ(a.value(), expected) << shown;
+        ASSERT_EQ(store::val(text), expected) << shown;
+        // The cents are those of the stepped rounding, a text's own too.
+        const double hundredths = steppedRounding(expected) * 100;
+        if (std::fabs(hundredths) <= 1e13 + 0.5)
+            ASSERT_EQ(a.cents(), static_cast<long long>(std::round(hundredths))) << shown;
+        else
+            ASSERT_EQ(a.cents(), store::Amount::kNoCents) << shown;
+        // The runs' strict reading, with its shortcut for a plain text, as
+        // its rule says: refused with a comma or a second point, else the
+        // numeric value of the text with its NUL bytes as blanks, refused
+        // below zero.
+        const store::StrictAmount strict = store::Amount::strict(text);
+        if (text.find(',') != std::string::npos || std::count(text.begin(), text.end(), '.') > 1) {
+            ASSERT_EQ(strict.refusal, store::Refusal::ReadInPart) << shown;
+            continue;
         }
-        if (const auto alone = store::onlyPlainCents(text)) {
-            ++plain;
-            ASSERT_EQ(alone, cents) << "'" << text << "'";
-            ASSERT_EQ(text.find_first_of(std::string(",\0", 2)), std::string::npos) << "'" << text << "'";
-            ASSERT_LE(std::count(text.begin(), text.end(), '.'), 1) << "'" << text << "'";
-        }
+        std::string blanked = text;
+        std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+        const store::Amount read = store::Amount::of(blanked);
+        ASSERT_EQ(strict.amount.value(), read.value()) << shown;
+        ASSERT_EQ(std::signbit(strict.amount.value()), std::signbit(read.value())) << shown;
+        ASSERT_EQ(strict.amount.cents(), read.cents()) << shown;
+        ASSERT_EQ(strict.refusal, steppedRounding(read.value()) < 0 ? store::Refusal::BelowZero : store::Refusal::None)
+            << shown;
+        ++sent;
     }
-    EXPECT_GT(plain, 1000);
-    for (const char* alone : {"12.5", " 1234.56 ", "-7", "+.5", "3."})
-        EXPECT_EQ(store::onlyPlainCents(alone), store::plainCents(alone)) << alone;
-    for (const char* notAlone : {"12,50", "12 50", "1.2.3", "12X", "- 5", "1E2", "", "0.00"})
-        EXPECT_FALSE(store::onlyPlainCents(notAlone)) << notAlone;
+    EXPECT_GT(sent, 100000);
 }
 
 TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {
@@ -182,10 +187,10 @@ TEST(Numbers, RoundingKeepsTheEdgesOfTheStepsAndTheSpecialValues) {
     const double cases[] = {0.0,     -0.0,   0.005,  0.0049, 0.00499, 1.4995, 2.675, -2.675, -0.004, -0.0051,
                             12.345,  1e15,   -1e15,  4.5e15, 1e300,   123456789012.345};
     // clang-format on
-    for (double c : cases) EXPECT_EQ(store::rounded(c), steppedRounding(c)) << c;
-    EXPECT_TRUE(std::signbit(store::rounded(-0.0)) == std::signbit(steppedRounding(-0.0)));
-    EXPECT_TRUE(std::isinf(store::rounded(1e306)));
-    EXPECT_TRUE(std::isnan(store::rounded(std::nan(""))));
+    for (double c : cases) EXPECT_EQ(store::roundAmount(c), steppedRounding(c)) << c;
+    EXPECT_TRUE(std::signbit(store::roundAmount(-0.0)) == std::signbit(steppedRounding(-0.0)));
+    EXPECT_TRUE(std::isinf(store::roundAmount(1e306)));
+    EXPECT_TRUE(std::isnan(store::roundAmount(std::nan(""))));
 }
 
 TEST(Numbers, WholeAndCentsOfAnAmount) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <random>
 
+#include "store/amount.h"
 #include "store/config.h"
 #include "store/text.h"
+#include "support/amountcases.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
@@ -432,8 +434,9 @@ namespace {
 
 // The whole part of an amount is its digits on either side of 10^15, where
 // a double stops being exact as an integer of the machine.
-// An amount appended from its text writes and returns what the amount read
-// from the same text does, whichever way the text is taken.
+// An amount appended from its text, written from its cents, writes and
+// returns what the value of its strict reading does, written from the
+// double, whichever way the text is taken.
 TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
     // clang-format off
     std::vector<std::string> texts = {"20123.50", " 0.01", "0.004", "0.005", "-7", "12.345", "1E3", "99999999999.99",
@@ -457,41 +460,53 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
                 }
             };
             const double a = appended(fromText.kit, std::string_view(t));
-            const double b = appended(fromValue.kit, store::val(t));
+            const double b = appended(fromValue.kit, store::Amount::strict(t).amount.value());
             ASSERT_EQ(a, b);
             ASSERT_EQ(fromText.done(), fromValue.done());
         }
     }
 }
 
-// An amount text that would be read only in part is refused, whoever reads
-// it; NUL bytes are blanks.
-TEST(ValueFormats, AnAmountReadOnlyInPartIsRefused) {
-    // clang-format off
-    const struct {
-        std::string text;
-        double value;  // -1: refused
-    } cases[] = {
-        {"25000,50", -1},   {"1.234,56", -1}, {"1.234.567", -1}, {"0,50", -1}, {",5", -1},
-        {"1.2.3", -1},      {"12,", -1},      {"25000.50", 25000.5},         {"  ", 0},
-        {std::string("\0\0 100", 6), 100}, {std::string("1\0" "2", 3), 12}, {"1E3", 1000},
-    };
-    // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+// Every text of the table of amount texts, appended and read by the runs as
+// their strict reading takes it: refused when it would be read only in part
+// or is below zero, whoever reads it; otherwise written as its value would
+// be. NUL bytes are blanks.
+TEST(ValueFormats, EachAmountTextAsTheStrictReadingTakesIt) {
+    for (const testing_support::AmountCase& c : testing_support::kAmountCases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         for (const bool integer : {false, true}) {
-            Kit k;
-            if (c.value < 0) {
-                EXPECT_THROW(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
-                                     : k.kit.appendAmount("DB001001", std::string_view(c.text)),
-                             UnreadableAmount);
-                EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
-                EXPECT_EQ(k.kit.pairsInRecord(), 0);
-            } else {
-                EXPECT_EQ(integer ? k.kit.appendInteger("DB001001", std::string_view(c.text))
-                                  : k.kit.appendAmount("DB001001", std::string_view(c.text)),
-                          c.value);
-                EXPECT_EQ(amountIn("DB001001", c.text), c.value);
+            // The records an append leaves and what it returns, or its refusal
+            // and how many pairs it left.
+            const auto outcome = [integer](auto amount) {
+                Kit k;
+                try {
+                    const double r =
+                        integer ? k.kit.appendInteger("DB001001", amount) : k.kit.appendAmount("DB001001", amount);
+                    return std::pair{k.done(), std::to_string(r)};
+                } catch (const RefusedValue& refused) {
+                    return std::pair{std::vector<std::string>{std::to_string(k.kit.pairsInRecord()) + " pairs"},
+                                     std::string(refused.what())};
+                }
+            };
+            const auto fromText = outcome(c.text);
+            const std::vector<std::string> none = {"0 pairs"};
+            switch (c.sent.refusal) {
+                case store::Refusal::ReadInPart:
+                    EXPECT_EQ(fromText,
+                              std::pair(none, std::string(UnreadableAmount("DB001001", store::trim(c.text)).what())));
+                    EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
+                    break;
+                case store::Refusal::BelowZero:
+                    EXPECT_THROW(amountIn("DB001001", c.text), BelowZero);
+                    // Past any number it is said as such.
+                    EXPECT_EQ(fromText, std::pair(none, std::string(std::isfinite(store::Amount::of(c.text).rounded())
+                                                                        ? BelowZero("DB001001", c.text).what()
+                                                                        : ValueNotFinite("DB001001").what())));
+                    break;
+                case store::Refusal::None:
+                    EXPECT_EQ(amountIn("DB001001", c.text), c.sent.value);
+                    EXPECT_EQ(fromText, outcome(c.sent.value));
+                    break;
             }
         }
     }
@@ -518,7 +533,8 @@ TEST(Values, WholePartsOnBothSidesOfTheExactIntegers) {
 }
 
 // The whole parts written from their integer digits, and amounts written
-// from their cents, as the plain digits of the number give them.
+// from their cents (store::Amount::cents), as the plain digits of the number
+// give them.
 TEST(Values, EveryWholePartAsItsDigits) {
     std::mt19937_64 random(15);
     // clang-format off
@@ -527,7 +543,7 @@ TEST(Values, EveryWholePartAsItsDigits) {
     // clang-format on
     for (int i = 0; i < 100000; ++i) {
         const double magnitude = std::pow(10.0, static_cast<double>(random() % 27) - 2);
-        amounts.push_back(store::rounded(magnitude * static_cast<double>(random() % 1000000) / 1e6));
+        amounts.push_back(store::roundAmount(magnitude * static_cast<double>(random() % 1000000) / 1e6));
     }
     for (const double a : amounts) {
         const auto [whole, cents] = store::wholeAndCents(a);
@@ -537,9 +553,16 @@ TEST(Values, EveryWholePartAsItsDigits) {
         ASSERT_EQ(amountValue(a, b), leftPadded(digits, 13, ' ') + "," + centsText) << a;
         const double floor = std::floor(a);
         ASSERT_EQ(integerValue(a, i), floor == 0 ? blanks(16) : leftPadded(store::wholeDigits(floor), 16, ' ')) << a;
+        // The cents of the amount, which a text's append writes, as the
+        // double.
+        const long long inCents = store::Amount::ofValue(a).cents();
+        if (inCents <= 0) continue;
+        ValueBuffer c, j;
+        ASSERT_EQ(amountValue(inCents, c), amountValue(a, b)) << a;
+        ASSERT_EQ(integerValue(inCents, j), integerValue(a, i)) << a;
     }
     // Amounts of cents, up to the largest a plain text gives, as the same
-    // amounts in a double.
+    // amounts in a double, whose rounding gives them back.
     for (int n = 0; n < 100000; ++n) {
         const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(
                                         std::pow(10.0, static_cast<double>(1 + n % 13))));
@@ -547,6 +570,7 @@ TEST(Values, EveryWholePartAsItsDigits) {
         ValueBuffer fromCents, fromDouble;
         ASSERT_EQ(amountValue(cents, fromCents), amountValue(a, fromDouble)) << cents;
         ASSERT_EQ(integerValue(cents, fromCents), integerValue(a, fromDouble)) << cents;
+        ASSERT_EQ(store::Amount::ofValue(a).cents(), cents) << cents;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "store/amount.h"
 #include "store/text.h"
 
 namespace printkit {
@@ -66,7 +67,7 @@ std::string amountCell(double rounded) {
 }
 
 std::string amountCellOf(std::string_view field) {
-    const double v = store::rounded(store::val(field));
+    const double v = store::Amount::of(field).rounded();
     if (!std::isfinite(v)) return std::string(field);
     std::string cell = amountCell(v);
     return cell.size() > 12 ? std::string(field) : cell;

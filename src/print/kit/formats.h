@@ -58,9 +58,9 @@ std::string moduleNumber(int module);
 // of nine integer digits) is written whole rather than cut.
 std::string amountCell(double rounded);
 // The cell of an amount field: its numeric value rounded as amounts are
-// (store::rounded), then amountCell. A field whose cell would not fit 12
-// characters stays the text it is, so nothing of its value is lost where the
-// cell is stored back.
+// (store::Amount::rounded), then amountCell. A field whose cell would not
+// fit 12 characters stays the text it is, so nothing of its value is lost
+// where the cell is stored back.
 std::string amountCellOf(std::string_view field);
 
 }  // namespace printkit

@@ -1,6 +1,7 @@
 #include "print/ordinary/ordinarypages.h"
 
 #include "print/kit/formats.h"
+#include "store/amount.h"
 #include "store/text.h"
 
 namespace ordinary {
@@ -333,9 +334,9 @@ bool readsZero(const std::string& entry) {
         std::string pointed(t);
         for (char& c : pointed)
             if (c == ',') c = '.';
-        return store::val(pointed) == 0;
+        return store::Amount::of(pointed).value() == 0;
     }
-    return store::val(t) == 0;
+    return store::Amount::of(t).value() == 0;
 }
 
 void blankZeroEntries(store::FieldTable& a) {

@@ -8,6 +8,7 @@
 #include "print/ordinary/ordinarypages.h"
 #include "print/ordinary/ordinaryprint.h"
 #include "print/printfixture.h"
+#include "store/amount.h"
 #include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
@@ -152,9 +153,9 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
     EXPECT_EQ(at(pages[2], 8.2, 13.14), " ");
 }
 
-// The zero test settles most texts at a glance; it says what reading the
-// whole text says, over random texts of digits, signs, points, commas and
-// blanks.
+// The zero test settles most texts at a glance; it says what the numeric
+// value of the whole text says (store::Amount::of), over random texts of
+// digits, signs, points, commas and blanks.
 TEST(ZeroTest, AsReadingTheWholeText) {
     auto plain = [](const std::string& entry) {
         std::string t = store::trim(entry);
@@ -162,7 +163,7 @@ TEST(ZeroTest, AsReadingTheWholeText) {
         if (t.find('.') == std::string::npos)
             for (char& c : t)
                 if (c == ',') c = '.';
-        return store::val(t) == 0;
+        return store::Amount::of(t).value() == 0;
     };
     std::mt19937 rng(7);
     const std::string alphabet = "0000123456789+-.,  x";
