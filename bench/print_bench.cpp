@@ -15,11 +15,10 @@
 //   build/bench/print_bench --benchmark_filter=Summary
 #include <benchmark/benchmark.h>
 
-#include <qpdf/QPDF.hh>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <qpdf/QPDF.hh>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,8 +109,8 @@ struct Root {
         std::string company = store::pad("$", archive::kCompanyLength);
         company.replace(static_cast<size_t>(archive::cuHeaderField(3).pos - 1), 16, "RSSMRA80A01H501U");
         company[static_cast<size_t>(archive::cuHeaderField(16).pos - 1)] = 'X';
-        const std::string counters = "$1" + store::pad(std::to_string(employees), 4) + "0   " +
-                                     store::pad(std::to_string(rows), 4);
+        const std::string counters =
+            "$1" + store::pad(std::to_string(employees), 4) + "0   " + store::pad(std::to_string(rows), 4);
         writeFile(*platform::resolve(archive::companyFile("1")),
                   company + store::pad(counters, archive::kCompanyLength) + store::pad("$", archive::kCompanyLength));
         std::string file;
@@ -142,8 +141,7 @@ double pagesOf(const fs::path& file) {
 // Runs `print` for each iteration with the peak of memory measured around
 // it, then puts the figures of the file at `out` beside the time.
 template <typename Print>
-void measure(benchmark::State& state, const Root& root, const std::string& out, double expectedPages,
-             Print print) {
+void measure(benchmark::State& state, const Root& root, const std::string& out, double expectedPages, Print print) {
     double peak = 0, added = 0;
     for (auto _ : state) {
         bench_memory::resetPeak();

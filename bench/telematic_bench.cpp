@@ -15,14 +15,12 @@
 // With TRESKO_BENCH_KEEP set to a folder, each file written is copied there,
 // so that two builds' files can be compared byte for byte.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,9 +58,9 @@ struct BigSet {
             payees += minimalPayee().set(22, std::to_string(1000 + n % 1000) + ".50").text();
         }
         const std::string count = std::to_string(kPayees);
-        root.write(archive::companyFile(kCode), company().set(14, count).set(15, count).text() +
-                                                    store::fit("$3" + store::pad(count, 4) + store::pad(count, 4) + "100 ",
-                                                               1200));
+        root.write(archive::companyFile(kCode),
+                   company().set(14, count).set(15, count).text() +
+                       store::fit("$3" + store::pad(count, 4) + store::pad(count, 4) + "100 ", 1200));
         root.write(archive::employeeFile(kCode), employees);
         root.write(archive::selfEmployedFile(kCode), payees);
         root.write(archive::kCurrentCodeFile, "$" + kCode);
@@ -197,7 +195,8 @@ void BM_EmployeeSupplyToCountingSink(benchmark::State& state) {
 BENCHMARK(BM_EmployeeSupplyToCountingSink)->Unit(benchmark::kMillisecond);
 
 // The durable copies alone, of the files the two runs write.
-void durableCopyOf(benchmark::State& state, const char* name, telematic::RunEnd (*create)(const telematic::SupplyRequest&)) {
+void durableCopyOf(benchmark::State& state, const char* name,
+                   telematic::RunEnd (*create)(const telematic::SupplyRequest&)) {
     BigSet& set = bigSet();
     if (create(set.request(name)) != telematic::RunEnd::Completed) state.SkipWithError("the run did not complete");
     const fs::path file = set.output(name);

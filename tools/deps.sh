@@ -6,10 +6,12 @@ set -euo pipefail
 # templates compressed with zlib.
 # dpkg-dev and file: `cpack -G DEB` reads the libraries the program links with
 # dpkg-shlibdeps, and finds the programs among the files with file;
-# desktop-file-utils: the tests validate the menu entry an install lays out.
+# desktop-file-utils: the tests validate the menu entry an install lays out;
+# clang-format-14: the tests check the code's style with this major version,
+# whose output differs from other releases'.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqpdf-dev libdeflate-dev zlib1g-dev qpdf
           poppler-utils fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev locales qt6-translations-l10n
-          dpkg-dev file desktop-file-utils)
+          dpkg-dev file desktop-file-utils clang-format-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

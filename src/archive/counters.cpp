@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "archive/files.h"
-
 #include "store/state.h"
 #include "store/text.h"
 
@@ -32,7 +31,7 @@ std::string buildCounters(store::ConstSlots table) { return store::buildFields(k
 
 int limitOf(const std::string& field) {
     const double v = std::nearbyint(store::val(field));  // the default rounding: half to even
-    if (!(v > 0)) return 0;  // NaN too
+    if (!(v > 0)) return 0;                              // NaN too
     return v > kMaxLimit ? kMaxLimit : static_cast<int>(v);
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "store/channels.h"
-#include "store/recordstore.h"
 #include "store/layout.h"
+#include "store/recordstore.h"
 #include "store/state.h"
 
 namespace archive {

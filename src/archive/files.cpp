@@ -26,9 +26,7 @@ std::string archivePath(const std::string& prefix, const std::string& code, Spel
 
 std::string companyFile(const std::string& code, Spelling spelling) { return archivePath("FCU", code, spelling); }
 std::string employeeFile(const std::string& code, Spelling spelling) { return archivePath("DCU", code, spelling); }
-std::string selfEmployedFile(const std::string& code, Spelling spelling) {
-    return archivePath("ACU", code, spelling);
-}
+std::string selfEmployedFile(const std::string& code, Spelling spelling) { return archivePath("ACU", code, spelling); }
 std::string withholdingFile(const std::string& code, Spelling spelling) { return archivePath("RCU", code, spelling); }
 
 std::array<ArchiveFile, 4> archiveFiles(const std::string& code) {
@@ -77,7 +75,8 @@ std::string codeOfCurrentCodeRecord(const std::string& record) {
 void readCurrentCodeFile() {
     std::string code;
     // A missing file means no code; reading never creates it.
-    if (platform::fileExists(kCurrentCodeFile) && store::openChannel(store::channel::kCurrentCode, kCurrentCodeFile, kCurrentCodeLength, true)) {
+    if (platform::fileExists(kCurrentCodeFile) &&
+        store::openChannel(store::channel::kCurrentCode, kCurrentCodeFile, kCurrentCodeLength, true)) {
         const std::string rec = store::readAt(1);
         if (!store::lastFailed()) code = codeOfCurrentCodeRecord(rec);
     }

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "store/state.h"
 #include "store/picklist.h"
+#include "store/state.h"
 #include "store/text.h"
 
 namespace archive {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "archive/layoutruns.h"
 #include "archive/files.h"
+#include "archive/layoutruns.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"

@@ -44,8 +44,9 @@ std::string atecoPath() { return store::programFolder() + "\\ateco.dat"; }
 
 std::vector<Ateco> readAtecoTable() {
     std::vector<Ateco> entries;
-    if (store::openCommonTable(kAtecoChannel, {atecoPath(), kAtecoRecord,
-                                               "la lista dei codici attivita' resta vuota, il codice va scritto a mano"})) {
+    if (store::openCommonTable(
+            kAtecoChannel,
+            {atecoPath(), kAtecoRecord, "la lista dei codici attivita' resta vuota, il codice va scritto a mano"})) {
         const long long length = store::channelLength(kAtecoChannel);
         for (int n = 1; static_cast<long long>(n - 1) * kAtecoRecord < length; ++n) {
             const std::string& rec = store::readAt(n);

@@ -32,7 +32,7 @@ bool cutWithholdingRow(const std::string& record, WithholdingRow& row);
 std::string buildWithholdingRow(const WithholdingRow& row);
 
 struct StoredRow {
-    int number = 0;  // record number in the rows file
+    int number = 0;           // record number in the rows file
     WithholdingRow fields{};  // as a caller changes them
     WithholdingRow asRead{};  // as the file held them when read
 };

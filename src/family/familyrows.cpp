@@ -58,24 +58,15 @@ FamilyBox familyBox(int box) {
 
 const char* familyHelp(Column column) {
     switch (column) {
-        case Column::Relation:
-            return " Relazione parentela - Barrare se a carico";
-        case Column::OtherMember:
-            return " Maggiore di anni 21 - Barrare";
-        case Column::FiscalCode:
-            return " Codice fiscale ";
-        case Column::MonthsDependent:
-            return " Mesi a carico";
-        case Column::MonthsOver21:
-            return " Mesi detrazione fiscale figli maggiori minori di 21 anni";
-        case Column::Percentage:
-            return " Indicare la percentuale della detrazione riconosciuta";
-        case Column::Custody:
-            return " Affidamento - Barrare";
-        case Column::Disabled:
-            return " Disabile - Barrare";
-        case Column::LargeFamily:
-            return " Detrazione per Famiglie numerose";
+        case Column::Relation: return " Relazione parentela - Barrare se a carico";
+        case Column::OtherMember: return " Maggiore di anni 21 - Barrare";
+        case Column::FiscalCode: return " Codice fiscale ";
+        case Column::MonthsDependent: return " Mesi a carico";
+        case Column::MonthsOver21: return " Mesi detrazione fiscale figli maggiori minori di 21 anni";
+        case Column::Percentage: return " Indicare la percentuale della detrazione riconosciuta";
+        case Column::Custody: return " Affidamento - Barrare";
+        case Column::Disabled: return " Disabile - Barrare";
+        case Column::LargeFamily: return " Detrazione per Famiglie numerose";
     }
     return "";
 }

@@ -30,9 +30,7 @@ constexpr std::array<std::string_view, kQualificaRows> kRows = {
 
 }  // namespace
 
-Qualifica qualificaOf(std::string_view row) {
-    return {store::mid(row, 1, 1), store::mid(row, 3, kDescriptionWidth)};
-}
+Qualifica qualificaOf(std::string_view row) { return {store::mid(row, 1, 1), store::mid(row, 3, kDescriptionWidth)}; }
 
 std::string qualificaDescription(std::string_view code) {
     for (std::string_view row : kRows)

@@ -85,10 +85,11 @@ bool recountCertificates() {
 
     std::optional<int> employees = 0, selfEmployed = 0;
     if (kind == 1 || kind == 3)
-        employees = countPayees(store::channel::kScan, archive::employeeFile(code), archive::kEmployeeLength, employeeLimit, employeeAmounts());
+        employees = countPayees(store::channel::kScan, archive::employeeFile(code), archive::kEmployeeLength,
+                                employeeLimit, employeeAmounts());
     if (kind == 2 || kind == 3)
-        selfEmployed = countPayees(store::channel::kScan, archive::selfEmployedFile(code), archive::kSelfEmployedLength, selfEmployedLimit,
-                                   selfEmployedAmounts());
+        selfEmployed = countPayees(store::channel::kScan, archive::selfEmployedFile(code), archive::kSelfEmployedLength,
+                                   selfEmployedLimit, selfEmployedAmounts());
     if (!employees || !selfEmployed) return false;
 
     // Each count left-aligned in its field.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/pagemodel.h"
 #include "print/kit/pagetable.h"
+#include "shell/pagemodel.h"
 
 namespace m770 {
 

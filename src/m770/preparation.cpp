@@ -25,7 +25,8 @@ void loadPreparationPage(PreparationPage& page, std::span<const shell::BoxRow> r
     if (page.readOk) {
         // A quadro DI with a greater credit marks itself compiled.
         const std::string quadroDi = store::readAt(archive::kQuadroDiRecord);
-        if (!store::lastFailed() && archive::quadroDiCredits(quadroDi) > 0) page.table[archive::kDiMarkSlot] = std::string(1, 'X');
+        if (!store::lastFailed() && archive::quadroDiCredits(quadroDi) > 0)
+            page.table[archive::kDiMarkSlot] = std::string(1, 'X');
         store::shared().recordNumber = 1;
     }
     shell::showBoxes(rows, slotsOf(page.table), page.tx);

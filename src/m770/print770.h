@@ -60,8 +60,8 @@ printkit::Page rowPage(RowKind kind, int module);
 
 // What a run did.
 struct Run770 {
-    bool written = false;       // the file is complete and went to the viewer
-    bool rowsWritten = false;   // the rows file took back every row printed
+    bool written = false;           // the file is complete and went to the viewer
+    bool rowsWritten = false;       // the rows file took back every row printed
     std::array<int, 3> rowPages{};  // pages of each kind of row
 };
 // The print of the sections ticked. The rows file is rewritten (marks,

@@ -1,12 +1,5 @@
 #include "platform/pdfwriter.h"
 
-#include <qpdf/Pl_String.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFMatrix.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-
 #include <libdeflate.h>
 #include <sys/stat.h>
 
@@ -18,6 +11,12 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <qpdf/Pl_String.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFMatrix.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -212,9 +211,9 @@ bool isFlateOnly(QPDFObjectHandle filter) {
 // offset is kept for the cross-reference table.
 struct Output {
     ReplacingFile out;
-    bool failed = false;   // a write failed: the document cannot complete
-    std::string buffer;    // bytes not yet handed to the file
-    uint64_t flushed = 0;  // bytes handed to the file
+    bool failed = false;                        // a write failed: the document cannot complete
+    std::string buffer;                         // bytes not yet handed to the file
+    uint64_t flushed = 0;                       // bytes handed to the file
     std::vector<uint64_t> offsets{0, 0, 0, 0};  // by object number; 0 for none yet
     Deflater deflater;
 
@@ -265,19 +264,19 @@ struct PdfWriter::Impl {
     std::string target;  // Windows path given to BeginDoc
     bool open = false;   // a document is in hand
     Output file;
-    std::vector<uint32_t> pages;                 // page objects in order
+    std::vector<uint32_t> pages;  // page objects in order
     std::string version = "1.3";
 
     double fontSize = 8;
     double unit = kPointsPerCm;
 
     bool pageOpen = false;
-    std::string under;  // templates of the current page: drawn first
-    std::string text;   // its texts
-    std::string textSize;       // the size the page's texts were last given
-    double textSizeValue = 0;   // the font size that text was made of
+    std::string under;                           // templates of the current page: drawn first
+    std::string text;                            // its texts
+    std::string textSize;                        // the size the page's texts were last given
+    double textSizeValue = 0;                    // the font size that text was made of
     std::vector<const Template*> pageTemplates;  // drawn on the current page
-    std::string content;  // the page being finished
+    std::string content;                         // the page being finished
     std::string compressed;
 
     std::map<std::string, Template> byFile;   // by page number and native path
@@ -364,8 +363,7 @@ private:
 
     void entries(QPDFObjectHandle dict, std::string& out, std::initializer_list<const char*> skipped) {
         for (auto& [key, v] : dict.ditems()) {
-            if (v.isNull() ||
-                std::any_of(skipped.begin(), skipped.end(), [&](const char* s) { return key == s; }))
+            if (v.isNull() || std::any_of(skipped.begin(), skipped.end(), [&](const char* s) { return key == s; }))
                 continue;
             out += ' ';
             out += QPDFObjectHandle::newName(key).unparse();

@@ -86,8 +86,7 @@ public:
     // current page, beneath every text of the page, its top-left corner on
     // the page's and at its own size (the prints pass 0, 0, 0, 0 for
     // position and size; the writer places it no other way).
-    void ImportPage(const std::string& templateWinPath, int page, double x, double y, double width,
-                    double height);
+    void ImportPage(const std::string& templateWinPath, int page, double x, double y, double width, double height);
 
     // Text colour: the prints use "Black", the writer's only colour.
     void SetColorText(const std::string& colour);

@@ -118,8 +118,7 @@ std::string temporaryName() {
 // otherwise the owner's only, as the archives, which hold the same data.
 mode_t outputMode(const fs::path& target) {
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-        return st.st_mode & 0666;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) return st.st_mode & 0666;
     return 0600;
 }
 

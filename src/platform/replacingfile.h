@@ -80,9 +80,9 @@ private:
     // next one; made at the first full buffer, so a small output never has
     // one.
     std::unique_ptr<Writer> writer_;
-    int dir_ = -1;      // the target's folder
+    int dir_ = -1;       // the target's folder
     int replaced_ = -1;  // the file the last commit replaced, held (O_PATH)
-    std::string temp_;  // the temporary file's name there; empty while it has none
+    std::string temp_;   // the temporary file's name there; empty while it has none
     std::filesystem::path target_;
 };
 

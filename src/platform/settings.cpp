@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
 #include <cerrno>
 #include <string_view>
-
-#include <QString>
 
 #include "platform/codec.h"
 #include "platform/regularfile.h"

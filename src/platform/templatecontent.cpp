@@ -105,9 +105,9 @@ bool knownOperator(std::string_view op) {
 
 bool wholeContentStream(std::string_view c) {
     const size_t n = c.size();
-    std::string open;            // the arrays and dictionaries not yet closed
-    bool operands = false;       // operands met since the last operator
-    std::string_view last;       // the last operator, looked up only at the end
+    std::string open;       // the arrays and dictionaries not yet closed
+    bool operands = false;  // operands met since the last operator
+    std::string_view last;  // the last operator, looked up only at the end
     size_t i = 0;
     while (i < n) {
         const char ch = c[i];

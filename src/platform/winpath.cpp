@@ -1,12 +1,11 @@
 #include "platform/winpath.h"
 
-#include <QString>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>

@@ -11,7 +11,7 @@
 
 namespace registry {
 
-inline constexpr int kComuneRow = 38;   // name, province, postal code, code
+inline constexpr int kComuneRow = 38;  // name, province, postal code, code
 inline constexpr int kComuneChannel = store::channel::kComuni;
 
 // Comuni-table record number behind each pick row; element 0 is row 1.

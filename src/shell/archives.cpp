@@ -147,8 +147,8 @@ CreationOutcome createArchiveSet(const std::string& codeBox, std::span<const std
     for (size_t i = 0; i < files.size(); ++i) {
         const ArchiveFile& f = files[i];
         // An existing file is never touched, its counters record included.
-        const Made made = platform::fileExists(f.path) ? Made::Existing
-                                                       : createFile(f, i == 0 ? counters : std::string());
+        const Made made =
+            platform::fileExists(f.path) ? Made::Existing : createFile(f, i == 0 ? counters : std::string());
         if (made == Made::Existing) {
             platform::notice("Archivio " + f.path + " Gia' esistente" + platform::onDisk(f.path));
             out.existing.push_back(f.path);
@@ -201,8 +201,9 @@ bool saveLimits(std::span<const std::string> tx, std::span<const BoxRow> rows) {
     }
     if (!store::confirmModify()) return false;
     const std::string record = countersRecord(tx, rows);
-    const bool ok = store::openChannel(store::channel::kCompanyFile, archive::companyFile(currentCode()), kCompanyLength) &&
-                    store::writeAt(kCountersRecord, record);
+    const bool ok =
+        store::openChannel(store::channel::kCompanyFile, archive::companyFile(currentCode()), kCompanyLength) &&
+        store::writeAt(kCountersRecord, record);
     store::closeChannel(store::channel::kCompanyFile);
     return ok;
 }

@@ -70,11 +70,11 @@ std::optional<Proposal> proposeArchiveSet();
 // instance's creation holds up for more than a few seconds makes nothing and
 // says kCreationBusy.
 struct CreationOutcome {
-    bool refused = false;            // no code proposed: nothing done
+    bool refused = false;               // no code proposed: nothing done
     std::vector<std::string> existing;  // paths told as already there
     std::vector<std::string> created;   // paths this run created and left in place
-    bool failed = false;             // a create or write failed: what it created is removed again
-    bool success = false;            // "Archivi correttamente creati" was shown
+    bool failed = false;                // a create or write failed: what it created is removed again
+    bool success = false;               // "Archivi correttamente creati" was shown
 };
 CreationOutcome createArchiveSet(const std::string& codeBox, std::span<const std::string> tx,
                                  std::span<const BoxRow> rows);

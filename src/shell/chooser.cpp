@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "archive/cuheader.h"
-#include "platform/winpath.h"
 #include "archive/files.h"
+#include "platform/winpath.h"
 #include "store/config.h"
 #include "store/picklist.h"
 #include "store/recordstore.h"

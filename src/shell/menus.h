@@ -52,7 +52,7 @@ struct MenuForm {
     const char* caption;  // Windows-1252
     int widthTwips;
     int heightTwips;
-    bool yearLabel;  // Label2 "Anno " & year text on the top line
+    bool yearLabel;                       // Label2 "Anno " & year text on the top line
     std::span<const MenuButton> buttons;  // command buttons, then the top line
 };
 

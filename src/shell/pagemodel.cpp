@@ -5,8 +5,8 @@
 
 #include "archive/employee.h"
 #include "archive/selfemployed.h"
-#include "store/channels.h"
 #include "store/amount.h"
+#include "store/channels.h"
 #include "store/checks.h"
 #include "store/recordstore.h"
 #include "store/text.h"
@@ -62,14 +62,10 @@ std::string storedForm(BoxKind kind, std::string_view typed) {
 
 std::string savedText(SaveRule rule, std::string_view text, int w) {
     switch (rule) {
-        case SaveRule::Cut:
-            return store::pad(store::trim(w > 0 ? store::mid(text, 1, w) : std::string(text)), w);
-        case SaveRule::Trim:
-            return store::fit(store::trim(text), w);
-        case SaveRule::Upper:
-            return store::fit(store::trim(store::upper(text)), w);
-        case SaveRule::Shown:
-            break;
+        case SaveRule::Cut: return store::pad(store::trim(w > 0 ? store::mid(text, 1, w) : std::string(text)), w);
+        case SaveRule::Trim: return store::fit(store::trim(text), w);
+        case SaveRule::Upper: return store::fit(store::trim(store::upper(text)), w);
+        case SaveRule::Shown: break;
     }
     return std::string(text);
 }
@@ -77,9 +73,7 @@ std::string savedText(SaveRule rule, std::string_view text, int w) {
 namespace {
 
 std::string& entryOf(const PageTables& tables, const Entry& e) {
-    const store::Slots table = e.ofPage                          ? tables.own
-                               : e.table == store::Table::Second ? tables.second
-                                                                 : tables.first;
+    const store::Slots table = e.ofPage ? tables.own : e.table == store::Table::Second ? tables.second : tables.first;
     if (e.slot < 0 || static_cast<size_t>(e.slot) >= table.size()) throw std::out_of_range("box entry");
     return table[static_cast<size_t>(e.slot)];
 }

@@ -10,7 +10,7 @@ namespace store {
 
 // What a table that is missing leaves undone, in the message that says so.
 struct CommonTable {
-    std::string path;     // Windows path of the table
+    std::string path;  // Windows path of the table
     int recordLength;
     std::string without;  // what the program does without it
 };

@@ -1,11 +1,10 @@
 #include "store/recordstore.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -42,7 +41,7 @@ public:
     char* room(size_t n) {
         if (n > capacity_) {
             capacity_ = (n + kPage - 1) / kPage * kPage;
-            data_.reset(static_cast<char*>(::operator new(capacity_, std::align_val_t{kPage})));
+            data_.reset(static_cast<char*>(::operator new (capacity_, std::align_val_t{kPage})));
         }
         return data_.get();
     }
@@ -50,7 +49,7 @@ public:
 
 private:
     struct Free {
-        void operator()(char* p) const { ::operator delete(p, std::align_val_t{kPage}); }
+        void operator()(char* p) const { ::operator delete (p, std::align_val_t{kPage}); }
     };
     std::unique_ptr<char, Free> data_;
     size_t capacity_ = 0;
@@ -96,9 +95,14 @@ HeldLock& heldLock() {
 
 int errorOf(int e) {
     switch (e) {
-        case ENOENT: case ENOTDIR: return kPathNotFound;
-        case EACCES: case EPERM: case EROFS: return kPermissionDenied;
-        case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
+        case ENOENT:
+        case ENOTDIR: return kPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS: return kPermissionDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return kDiskFull;
         case EISDIR: return kAccess;
         default: return kDeviceIo;
     }
@@ -154,7 +158,8 @@ bool readAhead(Channel& ch, off_t at, std::string& buf) {
     const size_t len = buf.size();
     if (!loadAhead(ch, at, len)) return false;
     const size_t from = static_cast<size_t>(at - ch.aheadAt);
-    if (from < ch.ahead.size()) buf.replace(0, std::min(len, ch.ahead.size() - from), ch.ahead.bytes().substr(from, len));
+    if (from < ch.ahead.size())
+        buf.replace(0, std::min(len, ch.ahead.size() - from), ch.ahead.bytes().substr(from, len));
     return true;
 }
 
@@ -193,8 +198,7 @@ using platform::Create;
 int openRegular(const std::filesystem::path& native, int access, Create create, int& code) {
     int error = 0;
     const int fd = platform::openRegularFile(native, access, create, error);
-    if (fd < 0)
-        code = error == platform::kNotAFile ? kAccess : error == EEXIST ? kAlreadyExists : errorOf(error);
+    if (fd < 0) code = error == platform::kNotAFile ? kAccess : error == EEXIST ? kAlreadyExists : errorOf(error);
     return fd;
 }
 
@@ -428,7 +432,8 @@ int putBytesHoldingEnd(const Channel& ch, off_t at, std::string_view data) {
             const int code = n < 0 ? errorOf(errno) : kDiskFull;
             // Put the bytes back as they were: their old bytes, the old length.
             for (size_t back = 0; back < before.size();) {
-                const ssize_t m = ::pwrite(ch.fd, before.data() + back, before.size() - back, at + static_cast<off_t>(back));
+                const ssize_t m =
+                    ::pwrite(ch.fd, before.data() + back, before.size() - back, at + static_cast<off_t>(back));
                 if (m < 0 && errno == EINTR) continue;
                 if (m <= 0) break;
                 back += static_cast<size_t>(m);
@@ -490,14 +495,9 @@ Hold lockRecord(int records) {
     const off_t length = static_cast<off_t>(len) * records;
     // Another holder keeps it only for one record's read and write.
     switch (platform::lockBytes(ch.fd, at, length)) {
-        case platform::Lock::Held:
-            heldLock() = HeldLock{ch.fd, at, length};
-            return Hold::Held;
-        case platform::Lock::Busy:
-            busyFailed();
-            return Hold::Busy;
-        case platform::Lock::Unsupported:
-            break;
+        case platform::Lock::Held: heldLock() = HeldLock{ch.fd, at, length}; return Hold::Held;
+        case platform::Lock::Busy: busyFailed(); return Hold::Busy;
+        case platform::Lock::Unsupported: break;
     }
     return Hold::NotHeld;  // no locks on this file system: the save goes on
 }

@@ -9,9 +9,9 @@
 
 namespace store {
 
-inline constexpr int kChannels = 12;         // slots 0 to 11
-inline constexpr int kLengthSlots = 11;      // slots 0 to 10: channel 11 has no record length
-inline constexpr int kFieldSlots = 1001;     // slots 0 to 1000
+inline constexpr int kChannels = 12;      // slots 0 to 11
+inline constexpr int kLengthSlots = 11;   // slots 0 to 10: channel 11 has no record length
+inline constexpr int kFieldSlots = 1001;  // slots 0 to 1000
 inline constexpr int kPickRows = 9000;
 
 struct SharedState {

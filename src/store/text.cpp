@@ -112,8 +112,10 @@ std::string shortestDecimal(double x) {
     std::string t(buf, res.ptr);
     for (char& c : t)
         if (c == 'e') c = 'E';
-    if (t.rfind("0.", 0) == 0) t.erase(0, 1);
-    else if (t.rfind("-0.", 0) == 0) t.erase(1, 1);
+    if (t.rfind("0.", 0) == 0)
+        t.erase(0, 1);
+    else if (t.rfind("-0.", 0) == 0)
+        t.erase(1, 1);
     return t;
 }
 

@@ -17,8 +17,9 @@ DeductionTotals computeDeductionTotals(const std::string& gross, const std::arra
 
     DeductionTotals out;
     if (!std::isfinite(total) || !std::isfinite(net)) {
-        out.refusal = "Totale detrazioni e imposta netta non calcolabili dagli importi indicati: "
-                      "i dati non vengono memorizzati";
+        out.refusal =
+            "Totale detrazioni e imposta netta non calcolabili dagli importi indicati: "
+            "i dati non vengono memorizzati";
         return out;
     }
     const std::string t = store::shortestDecimal(total), n = store::shortestDecimal(net);

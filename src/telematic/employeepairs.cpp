@@ -375,9 +375,7 @@ void applyBonusCodeDefault(store::RecordView& e, int code, std::optional<bool>& 
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
-void applyPerformanceBonusCode(store::RecordView& e) {
-    e.rewrite(store::Table::First, 211, store::mid(e[211], 1, 1));
-}
+void applyPerformanceBonusCode(store::RecordView& e) { e.rewrite(store::Table::First, 211, store::mid(e[211], 1, 1)); }
 
 // Performance-bonus group: sent when 211, 212 or 213 is above 0.
 bool performanceBonusGroup(const store::RecordView& e) {
@@ -475,8 +473,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
         const double dayCount = store::val(days);
         if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
         appendTable<kEmploymentDates>(kit, src, &totals);
-        if (dayCount < 365 && store::val(e[32]) > 0)
-            kit.appendPair("DB001011", rightAligned(e[32], 1, text));
+        if (dayCount < 365 && store::val(e[32]) > 0) kit.appendPair("DB001011", rightAligned(e[32], 1, text));
         appendTable<kWithholdingsToCredits>(kit, src, &totals);
         appendTable<kFirstBonusRow>(kit, src, &totals);
         appendTable<kSecondBonusRow>(kit, src, &totals);

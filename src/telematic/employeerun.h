@@ -15,8 +15,8 @@ namespace telematic {
 // A run once its first checks passed.
 struct EmployeeSupply {
     SupplyRequest request;
-    Frontespizio fields;    // the frontespizio, prepared; 42 and 43 hold the protocols of the last employee
-    int employeeLimit = 0;  // of the counters record
+    Frontespizio fields;          // the frontespizio, prepared; 42 and 43 hold the protocols of the last employee
+    int employeeLimit = 0;        // of the counters record
     DialogFields fromDialog = 0;  // the commitment fields taken from the window
     QuadratureTotals totals;
 };

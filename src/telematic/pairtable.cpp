@@ -21,7 +21,8 @@ inline std::string_view entryOf(From from, int n, const Sources& src) {
     switch (from) {
         case From::Entry: return src.payee ? src.payee->slot(store::Table::First, n) : std::string_view();
         case From::Second: return src.payee ? src.payee->slot(store::Table::Second, n) : std::string_view();
-        case From::Field: return src.fields ? std::string_view(src.fields->at(static_cast<size_t>(n))) : std::string_view();
+        case From::Field:
+            return src.fields ? std::string_view(src.fields->at(static_cast<size_t>(n))) : std::string_view();
         case From::None: break;
     }
     return {};
@@ -162,7 +163,8 @@ void detail::appendMappedRows(RecordKit& kit, std::span<const PairRow> rows, std
             for (size_t i = 0; i < count; ++i) left &= ~(std::uint64_t{src.payee->blankAt(bits[from + i])} << i);
         for (; left != 0; left &= left - 1) {
             const size_t i = from + static_cast<size_t>(std::countr_zero(left));
-            appendRow(kit, rows[i], src, totals, shortcuts, mapped && bits[i] != store::RecordView::kAlwaysFilled, text);
+            appendRow(kit, rows[i], src, totals, shortcuts, mapped && bits[i] != store::RecordView::kAlwaysFilled,
+                      text);
         }
     }
 }
@@ -172,8 +174,8 @@ void appendRows(RecordKit& kit, std::span<const PairRow> rows, const Sources& sr
     for (size_t from = 0; from < rows.size(); from += bits.size()) {
         const size_t count = std::min(bits.size(), rows.size() - from);
         for (size_t i = 0; i < count; ++i) bits[i] = mapBitOf(rows[from + i]);
-        detail::appendMappedRows(kit, rows.subspan(from, count), std::span<const std::uint16_t>(bits.data(), count), src,
-                                 totals);
+        detail::appendMappedRows(kit, rows.subspan(from, count), std::span<const std::uint16_t>(bits.data(), count),
+                                 src, totals);
     }
 }
 

@@ -39,17 +39,17 @@ enum class Format : unsigned char {
 
 enum class When : unsigned char {
     Always,
-    Positive,       // numeric value above 0
-    NotBlank,       // the trimmed slot is not empty
-    IsX,            // the whole slot is "X"
-    FirstIs,        // the first character is `arg`
-    FirstIsNot,     // the first character is not `arg`
-    FirstNotBlank,  // the first character is not a blank
-    TrimmedLength,  // the trimmed slot has exactly `n` characters
-    TrimmedAtLeast, // the trimmed slot has `n` characters or more
-    OneOf,          // the whole slot is one of the letters of `arg`
-    TrimmedOneOf,   // the trimmed slot is one of the letters of `arg`
-    LengthOf11or16, // the trimmed slot has 11 or 16 characters
+    Positive,        // numeric value above 0
+    NotBlank,        // the trimmed slot is not empty
+    IsX,             // the whole slot is "X"
+    FirstIs,         // the first character is `arg`
+    FirstIsNot,      // the first character is not `arg`
+    FirstNotBlank,   // the first character is not a blank
+    TrimmedLength,   // the trimmed slot has exactly `n` characters
+    TrimmedAtLeast,  // the trimmed slot has `n` characters or more
+    OneOf,           // the whole slot is one of the letters of `arg`
+    TrimmedOneOf,    // the trimmed slot is one of the letters of `arg`
+    LengthOf11or16,  // the trimmed slot has 11 or 16 characters
 };
 
 // 32 bytes a row, so that the tables a payee's record is read through stay
@@ -97,9 +97,7 @@ constexpr PairRow integer(const char* code, Src s) { return row(code, s, Format:
 constexpr PairRow fiscal(const char* code, Src s) { return row(code, s, Format::FiscalCode); }
 constexpr PairRow text(const char* code, Src s, When w = When::Always) { return row(code, s, Format::Text, w); }
 constexpr PairRow date(const char* code, Src s, When w = When::Always) { return row(code, s, Format::Date, w); }
-constexpr PairRow checkbox(const char* code, Src s, When w = When::Always) {
-    return row(code, s, Format::Checkbox, w);
-}
+constexpr PairRow checkbox(const char* code, Src s, When w = When::Always) { return row(code, s, Format::Checkbox, w); }
 // A code format of `width` characters ending at character 16.
 constexpr PairRow coded(const char* code, Src s, Format f, int width, When w = When::Always) {
     PairRow r = row(code, s, f, w);

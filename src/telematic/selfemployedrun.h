@@ -17,7 +17,7 @@ struct SelfEmployedSupply {
     SupplyRequest request;
     Frontespizio fields;  // the frontespizio, prepared; F15 is "1" in single mode once B is written
     std::string substituteName;
-    int payeeLimit = 0;  // of the counters record
+    int payeeLimit = 0;           // of the counters record
     DialogFields fromDialog = 0;  // the commitment fields taken from the window
     long long certificates = 0;   // records D written
     QuadratureTotals totals;

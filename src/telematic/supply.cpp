@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "archive/frontespizio770.h"
 #include "archive/files.h"
+#include "archive/frontespizio770.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
@@ -240,8 +240,11 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
             if (v == Visit::Refused) return RunEnd::Refused;
             if (v == Visit::Empty) {
                 const std::string word = file.payeeWord;
-                refuse("Il " + word + named() + " non ha dati da certificare e una certificazione senza dati non "
-                       "viene inviata: inserire i dati del " + word + " oppure lasciarlo fuori dalla fornitura. "
+                refuse("Il " + word + named() +
+                       " non ha dati da certificare e una certificazione senza dati non "
+                       "viene inviata: inserire i dati del " +
+                       word +
+                       " oppure lasciarlo fuori dalla fornitura. "
                        "Nessun file e' stato scritto");
                 return RunEnd::Stopped;
             }
@@ -312,7 +315,8 @@ RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::functi
     store::closeAllChannels();
     if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
         out.discard();
-        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era" + platform::onDisk(path));
+        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era" +
+               platform::onDisk(path));
         return RunEnd::Failed;
     }
     if (end != RunEnd::Completed) {

@@ -21,16 +21,16 @@ inline constexpr const char* kDoneMessage = "Memorizazione regolarmente effettua
 
 // The boxes of a supply dialog, as the run reads them.
 struct SupplyRequest {
-    std::string cuCode;       // Tx(0)
-    std::string supplyType;   // Tx(1): "N", "A" or "S"
-    bool single = false;      // "T=Normale SINGOLA" chosen
-    std::string protocol1;    // Tx(2)
-    std::string protocol2;    // Tx(3)
-    std::string record;       // Tx(4)
-    std::string folder;       // Tx(5)
-    std::string fileName;     // Tx(6)
-    std::string commitType;   // Tx(8)
-    std::string commitDate;   // Tx(9)
+    std::string cuCode;      // Tx(0)
+    std::string supplyType;  // Tx(1): "N", "A" or "S"
+    bool single = false;     // "T=Normale SINGOLA" chosen
+    std::string protocol1;   // Tx(2)
+    std::string protocol2;   // Tx(3)
+    std::string record;      // Tx(4)
+    std::string folder;      // Tx(5)
+    std::string fileName;    // Tx(6)
+    std::string commitType;  // Tx(8)
+    std::string commitDate;  // Tx(9)
 };
 
 // How a run ended.
@@ -110,7 +110,7 @@ struct SupplyChecks {
 struct CheckedCompany {
     Frontespizio fields;  // prepared, commitment applied
     archive::Counters counters;
-    std::string substituteName;  // trimmed F5, a blank, trimmed F6, as read
+    std::string substituteName;   // trimmed F5, a blank, trimmed F6, as read
     DialogFields fromDialog = 0;  // the commitment fields taken from the window
 };
 // The first checks of a run, in order: the boxes of a cancellation or a

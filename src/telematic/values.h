@@ -69,8 +69,8 @@ namespace detail {
 constexpr std::uint64_t notInFileForm(std::uint64_t eight) {
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kEach = 0x0101010101010101ULL;
     const std::uint64_t x = eight & ~kHigh;
-    const std::uint64_t control = ~(x + 0x60 * kEach);              // below 0x20
-    const std::uint64_t del = x + 0x01 * kEach;                     // 0x7F
+    const std::uint64_t control = ~(x + 0x60 * kEach);                     // below 0x20
+    const std::uint64_t del = x + 0x01 * kEach;                            // 0x7F
     const std::uint64_t lower = (x + 0x1F * kEach) & ~(x + 0x05 * kEach);  // 0x61 to 0x7A
     return (eight | control | del | lower) & kHigh;
 }

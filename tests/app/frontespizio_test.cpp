@@ -21,8 +21,8 @@ namespace {
 // Slot n as its record holds it.
 std::string slotText(const std::string& record1, const std::string& record3, int n) {
     const store::Field& f = archive::front770Field(n);
-    return (n < archive::kFront770FirstSlot ? record1 : record3).substr(static_cast<size_t>(f.pos - 1),
-                                                                        static_cast<size_t>(f.width));
+    return (n < archive::kFront770FirstSlot ? record1 : record3)
+        .substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
 }
 
 struct Span {

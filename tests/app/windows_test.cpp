@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QLabel>
-#include <vector>
 #include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 #include "app/pagesfixture.h"
 #include "app/wiring.h"

@@ -5,11 +5,11 @@
 #include "archive/employee.h"
 #include "archive/files.h"
 #include "platform/winpath.h"
-#include "store/recordstore.h"
+#include "store/channels.h"
 #include "store/config.h"
+#include "store/recordstore.h"
 #include "store/state.h"
 #include "support/fakes.h"
-#include "store/channels.h"
 
 using namespace archive;
 using testing_support::RecordingMessages;

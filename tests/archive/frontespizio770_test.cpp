@@ -32,8 +32,8 @@ TEST(Front770, RecordsAreBuiltWithNulFillerAndEverySlotAtItsWidth) {
     std::string rec3 = "$";
     for (int i = 2; i <= 442; ++i) rec3 += static_cast<char>('A' + i % 26);
     cutFront770(rec3, t);
-    t[51] = "ROMA";                        // short: padded
-    t[92] = "RSSMRA80A01H501UTOOLONG";    // long: cut
+    t[51] = "ROMA";                     // short: padded
+    t[92] = "RSSMRA80A01H501UTOOLONG";  // long: cut
     for (int s = 1; s <= 49; ++s) t[static_cast<size_t>(s)] = "x";
     const std::string built3 = buildFront770Record3(t);
     ASSERT_EQ(built3.size(), 1200u);
@@ -68,8 +68,8 @@ TEST(Front770, ReadFrontespizioCutsEverySlotOfRecordsOneAndThree) {
     const std::string counters = store::pad("$1", 1200);
     const auto slot = [&](int n) {
         const store::Field& f = front770Field(n);
-        return (n < kFront770FirstSlot ? record1 : record3).substr(static_cast<size_t>(f.pos - 1),
-                                                                   static_cast<size_t>(f.width));
+        return (n < kFront770FirstSlot ? record1 : record3)
+            .substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width));
     };
     struct Case {
         const char* what;

@@ -58,13 +58,14 @@ const CutRule kOutOfUse = {"a record out of use reads blank", [](std::string& r,
 
 // The employee's complementary pension code (entry 176) goes when the three
 // amounts of entries 177 to 179 add up to 0.
-const CutRule kPensionCode = {
-    "the pension code without its amounts reads blank", [](std::string& r, std::span<const Field>) {
-        double sum = 0;
-        for (int entry = 177; entry <= 179; ++entry) sum += store::val(fieldOf(r, archive::employeeField(entry)));
-        const Field& code = archive::employeeField(archive::kPensionCodeEntry);
-        if (sum == 0) putField(r, code, store::blanks(code.width));
-    }};
+const CutRule kPensionCode = {"the pension code without its amounts reads blank",
+                              [](std::string& r, std::span<const Field>) {
+                                  double sum = 0;
+                                  for (int entry = 177; entry <= 179; ++entry)
+                                      sum += store::val(fieldOf(r, archive::employeeField(entry)));
+                                  const Field& code = archive::employeeField(archive::kPensionCodeEntry);
+                                  if (sum == 0) putField(r, code, store::blanks(code.width));
+                              }};
 
 const CutRule kNulFields = {"a field of NUL bytes only reads blank", [](std::string& r, std::span<const Field> fields) {
                                 for (const Field& f : fields)
@@ -281,9 +282,11 @@ TEST(Layouts, TheViewAndTheCutInPlaceReadAsThePlainCut) {
                 const auto slot = static_cast<size_t>(f.slot);
                 const std::string& plain = (f.table == store::Table::Second ? plainSecond : plainFirst)[slot];
                 ASSERT_EQ(plain, fieldOf(store::fit(record, layout.length), f)) << f.slot;
-                ASSERT_EQ((f.table == store::Table::Second ? second : first)[slot], plain) << "record " << n << ", slot " << f.slot;
+                ASSERT_EQ((f.table == store::Table::Second ? second : first)[slot], plain)
+                    << "record " << n << ", slot " << f.slot;
                 ASSERT_EQ(view.slot(f.table, f.slot), plain) << "record " << n << ", slot " << f.slot;
-                ASSERT_EQ(view.filled(f.table, f.slot), !store::isBlank(plain)) << "record " << n << ", slot " << f.slot;
+                ASSERT_EQ(view.filled(f.table, f.slot), !store::isBlank(plain))
+                    << "record " << n << ", slot " << f.slot;
             }
         }
     }

@@ -89,7 +89,7 @@ TEST_F(SelfEmployedRecord, CutUpperCasesAndBlanksNulOnlyFields) {
     };
     put(2, "rossi");
     put(3, std::string(24, '\0'));
-    put(6, std::string("\0\0forl\xEC", 7));     // NULs beside letters stay
+    put(6, std::string("\0\0forl\xEC", 7));  // NULs beside letters stay
     put(27, std::string(4, '\0'));
     put(41, "societ\xE0 srl");
     cutSelfEmployedRecord(rec);

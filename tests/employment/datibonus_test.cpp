@@ -2,8 +2,8 @@
 // where it steps and what its keys and its day count do.
 #include "employment/ui/datibonus.h"
 #include "employment/ui/windows.h"
-#include "support/employeepages.h"
 #include "store/channels.h"
+#include "support/employeepages.h"
 
 using namespace testing_support;
 using store::Table;

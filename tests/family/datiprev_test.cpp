@@ -4,9 +4,9 @@
 #include "family/qualifica.h"
 #include "family/ui/datiprev.h"
 #include "family/ui/windows.h"
+#include "store/channels.h"
 #include "support/employeepages.h"
 #include "support/labelcheck.h"
-#include "store/channels.h"
 
 using namespace testing_support;
 using store::Table;
@@ -76,7 +76,8 @@ TEST_F(SocialPage, ASaveAtTheRecordBoxChangesOnlyTheInpsAndInailBoxes) {
     std::string one = store::blanks(archive::kEmployeeLength);
     one[0] = '$';
     for (int b = 1; b <= 28; ++b)
-        if (b != family::kQualificaTextBox) putEntry(one, Table::First, entryOfBox(b), entryOf(want, Table::First, entryOfBox(b)));
+        if (b != family::kQualificaTextBox)
+            putEntry(one, Table::First, entryOfBox(b), entryOf(want, Table::First, entryOfBox(b)));
     EXPECT_EQ(employee(1), one);
     EXPECT_EQ(employee(2), want);
 }
@@ -124,7 +125,8 @@ TEST_F(SocialPage, TheQualificaListFillsBoxesTwentyAndTwentyOne) {
     }
     ASSERT_EQ(listed.size(), 13u);
     EXPECT_EQ(listed.front(), "B Tirocinanti");
-    EXPECT_EQ(listed[3], "E Soci delle cooperative e di ogni altro tipo di societ\xE0 ad eccezione di quelle artigiane");
+    EXPECT_EQ(listed[3],
+              "E Soci delle cooperative e di ogni altro tipo di societ\xE0 ad eccezione di quelle artigiane");
     p->quickSave();
     EXPECT_EQ(employee(1).substr(3711, 1), "H");  // the code reaches the record with the save
 }
@@ -177,7 +179,6 @@ TEST_F(SocialPage, SteppingFromTheRecordBoxAndNeverSavingOverAFailedRead) {
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Il record non e' stato letto: i dati non vengono memorizzati"});
 }
 
-
 TEST_F(SocialPage, ARecordBoxPastTheLimitIsRefusedBeforeTheQuestion) {
     const std::string one = store::blanks(archive::kEmployeeLength);
     createSet("2", {one, one});
@@ -195,7 +196,6 @@ TEST_F(SocialPage, ARecordBoxPastTheLimitIsRefusedBeforeTheQuestion) {
         EXPECT_EQ(root.read(archive::employeeFile("1")), file);
     }
 }
-
 
 // The places are for a font the desktop may lack: shown in the font in use,
 // no label is cut off or runs into the control beside it.

@@ -5,9 +5,9 @@
 #include "family/blocks.h"
 #include "family/ui/familiari.h"
 #include "family/ui/windows.h"
+#include "store/channels.h"
 #include "support/employeepages.h"
 #include "support/labelcheck.h"
-#include "store/channels.h"
 
 using namespace testing_support;
 using store::Table;
@@ -223,7 +223,6 @@ TEST_F(FamilyPage, SteppingMovesTheCurrentPayeeWithinOneAndTheLimit) {
     EXPECT_EQ(shown(*q, "record"), " 1");
     EXPECT_EQ(s.currentPayeeRecord, 1);
 }
-
 
 // The places are for a font the desktop may lack: shown in the font in use,
 // no label is cut off or runs into the control beside it.

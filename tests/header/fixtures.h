@@ -153,7 +153,9 @@ inline std::string firmRecord(const Firm& f, bool accounting) {
 }
 
 inline std::string repRecord(char carica) {
-    return rec600({{14, "BNCLRA70A41H501X"}, {30, store::fit("BIANCHI", 24)}, {54, store::fit("LAURA", 24)},
+    return rec600({{14, "BNCLRA70A41H501X"},
+                   {30, store::fit("BIANCHI", 24)},
+                   {54, store::fit("LAURA", 24)},
                    {177, std::string(1, carica)}});
 }
 

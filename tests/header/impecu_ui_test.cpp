@@ -60,7 +60,8 @@ protected:
         put(22, "15032024");
         makeSet(root, rec);
         std::string reg;
-        for (int n = 1; n <= 7; ++n) reg += n == 7 ? registerRecord("STUDIO ROSSI", "E ASSOCIATI") : std::string(500, ' ');
+        for (int n = 1; n <= 7; ++n)
+            reg += n == 7 ? registerRecord("STUDIO ROSSI", "E ASSOCIATI") : std::string(500, ' ');
         root.write(archive::registerPath(), reg);
         store::shared().currentCuCode.clear();
     }
@@ -136,8 +137,7 @@ TEST_F(CommitmentWindow, ChoiceFillsTheBoxesAndThePrintOpensTheTenTextsOverTheTe
     // The template is the page's background; no temporary file is left.
     EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const auto& w) { return w.text == "IMPEGNO"; }));
     for (const auto& e : fs::directory_iterator(opened[0].parent_path()))
-        EXPECT_TRUE(e.path().filename() == "impt.pdf" || e.path().filename() == "impegno.pdf" ||
-                    e.is_directory())
+        EXPECT_TRUE(e.path().filename() == "impt.pdf" || e.path().filename() == "impegno.pdf" || e.is_directory())
             << e.path();
 }
 

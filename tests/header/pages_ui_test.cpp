@@ -103,8 +103,7 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(shownText(p1, "Text1"), stored.substr(20, 24) + " " + stored.substr(44, 24));
 
     const std::string representative = validFiscalCode("BNCLRA70A41H501");
-    for (int i : savedBoxes(p1.boxRows()))
-        type(p1, i, i == 9 ? representative : i == 16 ? "X" : digitsOfWidth(i));
+    for (int i : savedBoxes(p1.boxRows())) type(p1, i, i == 9 ? representative : i == 16 ? "X" : digitsOfWidth(i));
     click(p1, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     std::string saved = record();
@@ -143,7 +142,8 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(p3->text(20), digitsOfWidth(20));
     EXPECT_TRUE(p3->box(20)->isReadOnly());
     stored = saved;
-    for (int i : savedBoxes(p3->boxRows())) type(*p3, i, std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
+    for (int i : savedBoxes(p3->boxRows()))
+        type(*p3, i, std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
     click(*p3, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     saved = record();
@@ -248,7 +248,8 @@ TEST_F(Pages, IndietroOnPageOneRecountsAndDropsWhatWasNotSaved) {
 
 TEST_F(Pages, PageOneBoxExitCombosPickersAndDate) {
     chosenSet(blankRecord());
-    root.write(archive::atecoPath(), atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
+    root.write(archive::atecoPath(),
+               atecoRecord("011100", "Coltivazione di cereali") + atecoRecord("620100", "Produzione di software"));
     std::unique_ptr<QDialog> keep;
     kit::Page& p1 = open("bascu", keep);
 
@@ -422,7 +423,8 @@ TEST_F(Pages, ImportFillsTheBoxesAndWritesNothingUntilConferma) {
         EXPECT_EQ(p1.text(25), c.box25);
         EXPECT_EQ(p1.text(44), c.box44);
         EXPECT_EQ(p1.text(28), store::pad("ROMA", 24));
-        EXPECT_EQ(store::trim(shownText(p1, "Text1")), c.firm.company ? "ALFA BETA SRL" : "DE ROSSI" + std::string(16, ' ') + "MARIO");
+        EXPECT_EQ(store::trim(shownText(p1, "Text1")),
+                  c.firm.company ? "ALFA BETA SRL" : "DE ROSSI" + std::string(16, ' ') + "MARIO");
         EXPECT_EQ(root.read(archive::companyFile(kCode)), company);  // nothing written yet
         EXPECT_TRUE(msgs.shown.empty());
         click(p1, "conferma");

@@ -15,9 +15,7 @@ namespace {
 
 store::SharedState& S() { return store::shared(); }
 
-std::vector<std::string> rows() {
-    return {S().pickList.begin() + 1, S().pickList.begin() + 1 + S().pickCount};
-}
+std::vector<std::string> rows() { return {S().pickList.begin() + 1, S().pickList.begin() + 1 + S().pickCount}; }
 
 class Pickers : public ::testing::Test {
 protected:

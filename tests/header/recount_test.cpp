@@ -21,7 +21,9 @@ std::string payee(int length, std::initializer_list<std::pair<int, const char*>>
     for (const auto& [pos, text] : amounts) r.replace(static_cast<size_t>(pos - 1), std::string(text).size(), text);
     return r;
 }
-std::string employee(std::initializer_list<std::pair<int, const char*>> a, char mark = '$') { return payee(6000, a, mark); }
+std::string employee(std::initializer_list<std::pair<int, const char*>> a, char mark = '$') {
+    return payee(6000, a, mark);
+}
 std::string selfEmployed(std::initializer_list<std::pair<int, const char*>> a, char mark = '$') {
     return payee(800, a, mark);
 }

@@ -75,9 +75,7 @@ inline void makeSet(const testing_support::TempRoot& root, const std::string& fi
 // A new set as its creation leaves it: record 1 blank, the counters record.
 inline std::string newSetFile() { return "$" + std::string(1199, ' ') + kCounters; }
 
-inline std::string companyFile(const testing_support::TempRoot& root) {
-    return root.read(archive::companyFile(kCode));
-}
+inline std::string companyFile(const testing_support::TempRoot& root) { return root.read(archive::companyFile(kCode)); }
 inline std::string record(const testing_support::TempRoot& root, int n) {
     return companyFile(root).substr(static_cast<size_t>((n - 1) * 1200), 1200);
 }
@@ -157,7 +155,8 @@ inline std::string comuneRecord(const std::string& code, const std::string& name
     return store::pad("$" + code + "     " + store::fit(name, 24) + " " + province + "00100", 164);
 }
 inline void writeComuni(const testing_support::TempRoot& root) {
-    root.write("c:\\vonk\\tabcom\\comici.dat", comuneRecord("F205", "MILANO", "MI") + comuneRecord("H501", "ROMA", "RM"));
+    root.write("c:\\vonk\\tabcom\\comici.dat",
+               comuneRecord("F205", "MILANO", "MI") + comuneRecord("H501", "ROMA", "RM"));
 }
 
 inline std::string atecoRecord(char section, const std::string& code, const std::string& text, char mark = '$') {
@@ -180,9 +179,7 @@ inline void loadSubstitute(m770::SubstitutePage& p) { m770::loadSubstitutePage(p
 inline bool saveSubstitute(m770::SubstitutePage& p) { return m770::saveSubstitutePage(p, substituteRows()); }
 // "Preleva dati Sostituto", which shows the boxes again once it succeeded.
 inline bool takeSubstitute(m770::SubstitutePage& p) { return m770::takeSubstituteData(p, substituteRows()); }
-inline void loadRepresentative(m770::RepresentativePage& p) {
-    m770::loadRepresentativePage(p, representativeRows());
-}
+inline void loadRepresentative(m770::RepresentativePage& p) { m770::loadRepresentativePage(p, representativeRows()); }
 inline bool saveRepresentative(m770::RepresentativePage& p) {
     return m770::saveRepresentativePage(p, representativeRows());
 }

@@ -90,8 +90,7 @@ TEST_F(Frontespizio, EachPageSaveChangesOnlyTheSlotsOfItsBoxes) {
     }
     {
         SCOPED_TRACE("rap770");
-        saveChangesOnlyItsSlots<RepresentativePage>(representativeBoxes(), loadRepresentative,
-                                                    saveRepresentative);
+        saveChangesOnlyItsSlots<RepresentativePage>(representativeBoxes(), loadRepresentative, saveRepresentative);
     }
     {
         SCOPED_TRACE("REDAZ");
@@ -123,8 +122,8 @@ TEST_F(Frontespizio, EachPageSaveCutsABoxToItsSlotBeforeTheTrim) {
     EXPECT_EQ(stored(93), letters.substr(0, 22) + "  ");
     PreparationPage p;
     loadPreparation(p);
-    p.tx[9] = " 1A";    // slot 77, 2 wide
-    p.tx[1] = "  X";    // slot 68, 1 wide
+    p.tx[9] = " 1A";  // slot 77, 2 wide
+    p.tx[1] = "  X";  // slot 68, 1 wide
     // A fiscal code is kept in capitals, without its outer blanks.
     p.tx[17] = "  rssmra80a01h501u";  // slot 79, 16 wide
     ASSERT_TRUE(savePreparation(p));

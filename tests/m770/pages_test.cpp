@@ -248,7 +248,10 @@ TEST_F(Pages, ThePreparationPageChecksFourFiscalCodesOnly) {
 // ---- Quadro DI ------------------------------------------------------------------
 
 TEST_F(Pages, TheQuadroDiPageWritesRecordFive) {
-    makeSet(root, Set().put(1, 21, store::fit("  ROSSI", 24)).put(1, 45, store::fit(" MARIO", 24)).file()
+    makeSet(root, Set()
+                      .put(1, 21, store::fit("  ROSSI", 24))
+                      .put(1, 45, store::fit(" MARIO", 24))
+                      .file()
                       .substr(0, 4800));  // no record 5 yet
     QuadroDiPage page;
     ASSERT_TRUE(openQuadroDiPage(page, quadroDiRows()));

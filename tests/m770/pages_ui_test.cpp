@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cctype>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <cctype>
 
 #include "archive/frontespizio770.h"
 #include "header/fixtures.h"
@@ -208,8 +208,9 @@ TEST_F(Windows770, TheSubstitutePageThroughItsBoxesListsAndButtons) {
     // The credits program is missing: the user is told, the page stays.
     msgs.clear();
     click(p, "Command3");
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
-                                                     root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
+    EXPECT_EQ(msgs.texts(),
+              std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
+                                       root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
     EXPECT_TRUE(p.isVisible());
 
     // The take-over fills the company defaults into the boxes.
@@ -319,7 +320,6 @@ TEST_F(Windows770, APageWhoseRecordsCouldNotBeReadNeverSaves) {
         EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::kRecordNotRead});
     }
 }
-
 
 // The code a list shows reaches its box only from a choice in the list.
 TEST_F(Windows770, ListsPassedByTheKeysRewriteNoBox) {

@@ -3,7 +3,6 @@
 // (the pages' tables transcribed here as data), and the rows file as the
 // print leaves it, byte for byte.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,10 +11,10 @@
 #include "m770/print770.h"
 #include "print/pagecheck.h"
 #include "print/printfixture.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "support/processes.h"
-#include "store/channels.h"
 
 using namespace page_check;
 using namespace print_fixture;
@@ -341,8 +340,7 @@ TEST_F(Print770, FrontespizioMarksFollowTheirConditions) {
         // clang-format on
         for (auto [x, y] : at) {
             bool found = false;
-            for (const auto& d : p.texts)
-                found |= std::abs(d.x - xPoints(x)) < 0.1 && std::abs(d.y - yPoints(y)) < 0.1;
+            for (const auto& d : p.texts) found |= std::abs(d.x - xPoints(x)) < 0.1 && std::abs(d.y - yPoints(y)) < 0.1;
             out += found ? "1" : "0";
         }
         return out;
@@ -515,10 +513,11 @@ TEST_F(Print770, AReadOnlyArchivePrintsWholeAndSaysTheRowsWereNotMarked) {
             const m770::Run770 run = m770::print770(*start, {});
             if (!run.written || run.rowsWritten) return 5;
             if (viewer.opened != std::vector<std::filesystem::path>{root.native(kOutput)}) return 6;
-            if (msgs.texts() != std::vector<std::string>{
-                                    "Errore tipo  70 nell'apertura del  file binario" + rowsPath + root.onDisk(rowsPath),
-                                    "Le righe delle ritenute stampate non sono state segnate nel file " + rowsPath +
-                                        root.onDisk(rowsPath)})
+            if (msgs.texts() !=
+                std::vector<std::string>{
+                    "Errore tipo  70 nell'apertura del  file binario" + rowsPath + root.onDisk(rowsPath),
+                    "Le righe delle ritenute stampate non sono state segnate nel file " + rowsPath +
+                        root.onDisk(rowsPath)})
                 return 7;
             return 0;
         });
@@ -542,10 +541,10 @@ TEST_F(Print770, AnUnreadableFrontespizioIsSaidAndNothingIsPrinted) {
         msgs.clear();
         viewer.opened.clear();
         if (m770::open770Print()) return 2;
-        if (msgs.texts() != std::vector<std::string>{"Errore tipo  70 nell'apertura del  file binario" + path +
-                                                         root.onDisk(path),
-                                                     "Impossibile leggere il frontespizio nel file " + path +
-                                                         ": stampa non eseguita" + root.onDisk(path)})
+        if (msgs.texts() !=
+            std::vector<std::string>{
+                "Errore tipo  70 nell'apertura del  file binario" + path + root.onDisk(path),
+                "Impossibile leggere il frontespizio nel file " + path + ": stampa non eseguita" + root.onDisk(path)})
             return 3;
         return viewer.opened.empty() ? 0 : 4;
     });

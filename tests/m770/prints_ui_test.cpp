@@ -50,8 +50,8 @@ protected:
     // Set 12 chosen: record 1 with these fields, the counters, record 3 with
     // these slots.
     void writeSet(const Values& record1, const Values& record3) {
-        root.write(archive::companyFile(kCode), companyRecord1(record1) + store::pad("$350  50  0   ", 1200) +
-                                                    companyRecord3(record3));
+        root.write(archive::companyFile(kCode),
+                   companyRecord1(record1) + store::pad("$350  50  0   ", 1200) + companyRecord3(record3));
         root.write(archive::kCurrentCodeFile, "$" + kCode);
     }
     void standardSet(const std::string& intermediary = "02") {
@@ -233,7 +233,8 @@ TEST_F(Prints770, ACommitmentThatCannotBeWrittenIsSaidAndTheWindowStays) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(viewer.opened.empty());
     ASSERT_FALSE(msgs.shown.empty());
-    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\impt.pdf" + root.onDisk("c:\\vonk\\vk770\\2024\\impt.pdf"));
+    EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\impt.pdf" +
+                                          root.onDisk("c:\\vonk\\vk770\\2024\\impt.pdf"));
 }
 
 }  // namespace

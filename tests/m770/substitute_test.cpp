@@ -6,10 +6,10 @@
 #include "m770/fixtures.h"
 #include "m770/substitute.h"
 #include "platform/launcher.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "store/text.h"
 #include "support/fakes.h"
-#include "store/channels.h"
 
 using namespace m770;
 using namespace m770_fixtures;
@@ -155,7 +155,8 @@ TEST_F(Substitute, TakeOverForACompanyPutsTheDefaultsAndTheRepresentative) {
     msgs.answer({true});
     ASSERT_TRUE(takeSubstitute(page));
     // The wrong representative's code is told, and the take-over goes on.
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", std::string("Codice errato: il cin e'   ") + kWoman[15]}));
+    EXPECT_EQ(msgs.texts(),
+              (std::vector<std::string>{"Conferma ", std::string("Codice errato: il cin e'   ") + kWoman[15]}));
     const std::string r3 = record(root, 3);
     EXPECT_EQ(r3.substr(2, 39), std::string(24, ' ') + "  00000000 1" + set.record1.substr(455, 2) + "6");
     EXPECT_EQ(r3.substr(41, 16), std::string(16, '0'));
@@ -163,8 +164,8 @@ TEST_F(Substitute, TakeOverForACompanyPutsTheDefaultsAndTheRepresentative) {
     EXPECT_EQ(r3.substr(90, 78), "RM" + std::string(76, ' '));
     EXPECT_EQ(r3.substr(245, 1), "2");
     EXPECT_EQ(r3.substr(257, 12), store::pad("3331234567", 12));
-    EXPECT_EQ(r3.substr(295, 66),
-              store::upper(store::mid(kWoman, 1, 15)) + "X" + store::pad("BIANCHI", 24) + store::pad("LAURA", 24) + "01");
+    EXPECT_EQ(r3.substr(295, 66), store::upper(store::mid(kWoman, 1, 15)) + "X" + store::pad("BIANCHI", 24) +
+                                      store::pad("LAURA", 24) + "01");
     EXPECT_EQ(r3.substr(425, 16), "NTRMDR80A01H501X");
     EXPECT_EQ(r3.substr(442), std::string(758, '\0'));
     EXPECT_EQ(page.tx[14], "1");
@@ -237,8 +238,9 @@ TEST_F(Substitute, AMissingCreditsProgramIsToldAndNothingElseHappens) {
     });
     EXPECT_FALSE(startPreviousYearCredits());
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
-                                                     root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
+    EXPECT_EQ(msgs.texts(),
+              std::vector<std::string>{"Programma non disponibile: c:\\vonk\\vk770\\2024\\creditiprecedenti" +
+                                       root.onDisk("c:\\vonk\\vk770\\2024\\creditiprecedenti")});
 
     const auto program = root.native("c:\\vonk\\vk770\\2024\\creditiprecedenti");
     root.write("c:\\vonk\\vk770\\2024\\creditiprecedenti", "#!/bin/sh\n");

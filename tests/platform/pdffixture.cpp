@@ -1,19 +1,17 @@
 #include "pdffixture.h"
 
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <cctype>
+#include <charconv>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <qpdf/Buffer.hh>
-
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QString>
-
-#include <cctype>
-#include <charconv>
 #include <random>
 #include <regex>
 
@@ -32,8 +30,8 @@ double number(const std::string& s) {
 void writeTemplate(const std::filesystem::path& file, const std::string& content, double width, double height) {
     QPDF pdf;
     pdf.emptyPDF();
-    QPDFObjectHandle font = pdf.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+    QPDFObjectHandle font =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
     QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
     fonts.replaceKey("/F1", font);
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
@@ -127,7 +125,8 @@ std::vector<PrintedPage> printedPages(const std::filesystem::path& file) {
                 continue;
             }
             size_t j = i;
-            while (j < content.size() && !std::isspace(static_cast<unsigned char>(content[j])) && content[j] != '(') ++j;
+            while (j < content.size() && !std::isspace(static_cast<unsigned char>(content[j])) && content[j] != '(')
+                ++j;
             token = content.substr(i, j - i);
             i = j;
             if (token == "Tf" && operands.size() >= 1) {
@@ -200,8 +199,11 @@ std::vector<Word> popplerWords(const std::filesystem::path& file) {
             continue;
         }
         std::string t = (*it)[5];
-        for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                {"&apos;", "'"}, {"&amp;", "&"}}) {
+        for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                {"&gt;", ">"},
+                                {"&quot;", "\""},
+                                {"&apos;", "'"},
+                                {"&amp;", "&"}}) {
             for (size_t at; (at = t.find(from)) != std::string::npos;) t.replace(at, from.size(), to);
         }
         out.push_back({t, number((*it)[1]), number((*it)[2]), number((*it)[3]), number((*it)[4]), page});

@@ -1,26 +1,23 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <csignal>
+#include <fstream>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <zlib.h>
-
-#include <cmath>
-#include <algorithm>
 #include <random>
-#include <charconv>
-#include <csignal>
-#include <fstream>
 #include <regex>
 #include <set>
 
@@ -198,8 +195,8 @@ protected:
     RecordingMessages msgs;
     FakeViewer viewer;
 
-    void makeTemplate(const std::string& winPath, const std::string& content = kTemplateContent,
-                      double width = 596, double height = 842) {
+    void makeTemplate(const std::string& winPath, const std::string& content = kTemplateContent, double width = 596,
+                      double height = 842) {
         pdffixture::writeTemplate(root.native(winPath), content, width, height);
     }
     void begin(PdfWriter& pdf, const std::string& out = kOut) { pdffixture::beginPrint(pdf, out); }
@@ -448,10 +445,10 @@ TEST_F(PdfWriterTest, UnreadableTemplatesAreNamedTogetherWithMissingOnes) {
     ASSERT_TRUE(pdf.EndDoc());
     EXPECT_EQ(readPdf(root.native(kOut)).size(), 5u);
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text,
-              "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " + missing + ", " + kTemplate +
-                  root.onDisk(garbage) + ", " + root.native(empty).string() + ", " + root.native(missing).string() + ", " +
-                  root.native(kTemplate).string());
+    EXPECT_EQ(msgs.shown[0].text, "Modelli di stampa mancanti o illeggibili: " + garbage + ", " + empty + ", " +
+                                      missing + ", " + kTemplate + root.onDisk(garbage) + ", " +
+                                      root.native(empty).string() + ", " + root.native(missing).string() + ", " +
+                                      root.native(kTemplate).string());
 }
 
 // ---- Output file ------------------------------------------------------------
@@ -672,7 +669,8 @@ TEST_F(PdfWriterTest, ContentNumbersAndTextsAreWhatTheirPlainFormsWrite) {
         pdf.DrawText(v / unit, (842 - v) / unit, text, 1);
         const std::string size = plain(v);
         if (i % 500 == 0 || size != plain(values[i - 1])) expected += "/F1 " + size + " Tf\n";
-        expected += "1 0 0 1 " + plain(v / unit * unit) + " " + plain(842 - (842 - v) / unit * unit) + " Tm " + literal(text) + " Tj\n";
+        expected += "1 0 0 1 " + plain(v / unit * unit) + " " + plain(842 - (842 - v) / unit * unit) + " Tm " +
+                    literal(text) + " Tj\n";
         if (i % 500 == 499 || i + 1 == values.size()) expected += "ET\n";
     }
     pdf.EndPage();
@@ -694,7 +692,8 @@ struct Stored {
 Stored stored(QPDFObjectHandle stream) {
     auto raw = stream.getRawStreamData();
     QPDFObjectHandle f = stream.getDict().getKey("/Filter");
-    return {std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), f.isNull() ? "" : f.unparse()};
+    return {std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()),
+            f.isNull() ? "" : f.unparse()};
 }
 
 // The one form of the first page of a finished file.
@@ -727,7 +726,8 @@ void writeStoredTemplate(const fs::path& file, const std::vector<std::pair<std::
     QPDFObjectHandle contents = QPDFObjectHandle::newArray();
     for (const auto& [bytes, filter] : streams) {
         QPDFObjectHandle stream = pdf.newStream();
-        stream.replaceStreamData(bytes, filter.empty() ? QPDFObjectHandle::newNull() : QPDFObjectHandle::newName(filter),
+        stream.replaceStreamData(bytes,
+                                 filter.empty() ? QPDFObjectHandle::newNull() : QPDFObjectHandle::newName(filter),
                                  QPDFObjectHandle::newNull());
         contents.appendItem(stream);
     }
@@ -764,12 +764,14 @@ void writeShapedTemplate(const fs::path& file, const std::vector<std::string>& s
         file, stored,
         [](QPDF& pdf, QPDFObjectHandle page) {
             QPDFObjectHandle image = pdf.newStream(std::string(64 * 64, '\x7f'));
-            image.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Image /Width 64 /Height 64 "
-                                                      "/ColorSpace /DeviceGray /BitsPerComponent 8 >>"));
+            image.replaceDict(
+                QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Image /Width 64 /Height 64 "
+                                        "/ColorSpace /DeviceGray /BitsPerComponent 8 >>"));
             image.replaceStreamData(std::string(64 * 64, '\x7f'), QPDFObjectHandle::newNull(),
                                     QPDFObjectHandle::newNull());
-            QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /Font << /F1 << /Type /Font /Subtype /Type1 "
-                                                                 "/BaseFont /Helvetica >> >> >>");
+            QPDFObjectHandle resources = QPDFObjectHandle::parse(
+                "<< /Font << /F1 << /Type /Font /Subtype /Type1 "
+                "/BaseFont /Helvetica >> >> >>");
             QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
             xobjects.replaceKey("/Im1", image);
             resources.replaceKey("/XObject", xobjects);
@@ -1042,8 +1044,9 @@ void writeIndirectTemplate(const fs::path& file, const std::set<std::string>& in
         resources.replaceKey("/ExtGState", QPDFObjectHandle::newDictionary());
         resources.getKey("/Font").replaceKey("/F1", pdf.makeIndirectObject(font));
         resources.getKey("/ExtGState").replaceKey("/GS1", pdf.makeIndirectObject(state));
-        page.getKey("/Contents").getDict().replaceKey("/Filter",
-                                                      value("/Filter", QPDFObjectHandle::newName("/FlateDecode")));
+        page.getKey("/Contents")
+            .getDict()
+            .replaceKey("/Filter", value("/Filter", QPDFObjectHandle::newName("/FlateDecode")));
     });
 }
 

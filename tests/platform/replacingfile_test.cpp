@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -382,8 +381,7 @@ TEST(ReplacingFile, OpeningAnOutputRemovesOnlyTheLeftoversOfADayAgo) {
         ReplacingFile f;
         ASSERT_TRUE(f.open(kTarget));
         f.write("new");
-        for (const auto& e : entries)
-            EXPECT_EQ(fs::exists(fs::symlink_status(dir / e.name)), !e.removed) << e.name;
+        for (const auto& e : entries) EXPECT_EQ(fs::exists(fs::symlink_status(dir / e.name)), !e.removed) << e.name;
         EXPECT_TRUE(fs::exists(outside));
         size_t kept = 0;
         for (const auto& e : entries) kept += !e.removed;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>

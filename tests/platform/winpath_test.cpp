@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
+#include <QLineEdit>
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <thread>
-
-#include <fstream>
-
-#include <QLineEdit>
 
 #include "platform/codec.h"
 #include "platform/winpath.h"
@@ -93,13 +90,15 @@ TEST(WinPath, NamesAddedOrRemovedAfterAListingAreSeen) {
 class StillFolderTimes {
 public:
     StillFolderTimes(timespec stamp, double listedAfter) : stamp_(stamp), listedAfter_(listedAfter) {
-        platform::setFolderTimes(platform::FolderTimes{
-            [this](const char* path, struct stat* st) {
-                const int r = ::stat(path, st);
-                st->st_mtim = st->st_ctim = stamp_;
-                return r;
-            },
-            [this](clockid_t clock) { return clock == CLOCK_REALTIME ? after(stamp_, listedAfter_) : after({}, monotonic_); }});
+        platform::setFolderTimes(platform::FolderTimes{[this](const char* path, struct stat* st) {
+                                                           const int r = ::stat(path, st);
+                                                           st->st_mtim = st->st_ctim = stamp_;
+                                                           return r;
+                                                       },
+                                                       [this](clockid_t clock) {
+                                                           return clock == CLOCK_REALTIME ? after(stamp_, listedAfter_)
+                                                                                          : after({}, monotonic_);
+                                                       }});
     }
     ~StillFolderTimes() { platform::setFolderTimes(std::nullopt); }
     void restamp() { stamp_ = after(stamp_, 1); }

@@ -6,13 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QScreen>
 
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"

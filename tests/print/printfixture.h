@@ -65,7 +65,8 @@ inline std::string companyRecord3(const Values& fields770) {
     return r;
 }
 inline std::string counters(const std::string& kind, int employees, int selfEmployed) {
-    return store::fit("$" + kind + store::pad(std::to_string(employees), 4) + store::pad(std::to_string(selfEmployed), 4), 14);
+    return store::fit(
+        "$" + kind + store::pad(std::to_string(employees), 4) + store::pad(std::to_string(selfEmployed), 4), 14);
 }
 
 // A text of `width` that reads as a number other than 0 and tells entry n

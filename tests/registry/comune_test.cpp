@@ -8,16 +8,16 @@
 #include "support/pickerscript.h"
 
 using namespace registry;
-using testing_support::ScriptedPicker;
 using testing_support::RecordingMessages;
+using testing_support::ScriptedPicker;
 using testing_support::TempRoot;
 
 namespace {
 
 const std::string kTable = "c:\\vonk\\tabcom\\comici.dat";
 
-std::string comune(const std::string& code, const std::string& name, const std::string& prov,
-                   const std::string& cap, bool active = true) {
+std::string comune(const std::string& code, const std::string& name, const std::string& prov, const std::string& cap,
+                   bool active = true) {
     std::string r = std::string(active ? "$" : " ") + store::fit(code, 4) + "abcde" + store::fit(name, 24) + "?" +
                     store::fit(prov, 2) + store::fit(cap, 5);
     return store::pad(r, 164);

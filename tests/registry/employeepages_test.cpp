@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "pagefixture.h"
-#include "store/commontable.h"
 #include "archive/employee.h"
-#include "store/checks.h"
+#include "pagefixture.h"
 #include "store/channels.h"
+#include "store/checks.h"
+#include "store/commontable.h"
 
 using namespace registry_test;
 
@@ -108,9 +108,10 @@ TEST_F(RegistryPages, WithoutTheComuniTableTheCodeGivesSexAndDateAndOneNotice) {
         EXPECT_EQ(picker.calls, 0);
         EXPECT_EQ(store::trim(text(*p, 6)), "ROMA");
     }
-    EXPECT_EQ(msgs.texts(), std::vector<std::string>{store::missingTableText(
-                                {kComuni, 164, "sesso e data di nascita vengono presi dal codice fiscale, "
-                                               "il comune va scritto a mano"})});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{
+                                store::missingTableText({kComuni, 164,
+                                                         "sesso e data di nascita vengono presi dal codice fiscale, "
+                                                         "il comune va scritto a mano"})});
     EXPECT_NE(msgs.texts().front().find(root.native("c:\\vonk\\tabcom").string()), std::string::npos);
     EXPECT_EQ(msgs.texts().front().find("Errore"), std::string::npos);
     EXPECT_FALSE(root.exists(kComuni));

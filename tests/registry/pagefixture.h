@@ -15,8 +15,8 @@
 #include "registry/ui/registrypage.h"
 #include "registry/ui/windows.h"
 #include "shell/archives.h"
-#include "shell/kit/picker.h"
 #include "shell/kit/page.h"
+#include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/config.h"
@@ -37,9 +37,9 @@ inline const std::string kComuni = "c:\\vonk\\tabcom\\comici.dat";
 // postal code at 38.
 inline std::string comune(const std::string& code, const std::string& name, const std::string& prov,
                           const std::string& cap) {
-    return store::pad("$" + store::fit(code, 4) + "     " + store::fit(name, 24) + " " + store::fit(prov, 2) +
-                          store::fit(cap, 5),
-                      164);
+    return store::pad(
+        "$" + store::fit(code, 4) + "     " + store::fit(name, 24) + " " + store::fit(prov, 2) + store::fit(cap, 5),
+        164);
 }
 
 class RegistryPages : public ::testing::Test, protected testing_support::PageDriver {

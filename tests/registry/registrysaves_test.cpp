@@ -2,18 +2,17 @@
 // positions of its entry, and nothing of what others wrote since the load.
 #include <map>
 
-#include "pagefixture.h"
-#include "archive/employee.h"
 #include "archive/counters.h"
+#include "archive/employee.h"
 #include "archive/files.h"
 #include "archive/selfemployed.h"
+#include "pagefixture.h"
 #include "shell/chooser.h"
 #include "store/channels.h"
 
 using namespace registry_test;
 
 namespace {
-
 
 TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
     createSet();
@@ -58,7 +57,9 @@ TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
         p->setText(c.box, "x");
         p->quickSave();
         std::string want = stored;
-        if (c.width) want.replace(static_cast<size_t>(c.pos - 1), static_cast<size_t>(c.width), std::string(1, c.stored) + store::blanks(c.width - 1));
+        if (c.width)
+            want.replace(static_cast<size_t>(c.pos - 1), static_cast<size_t>(c.width),
+                         std::string(1, c.stored) + store::blanks(c.width - 1));
         EXPECT_EQ(employee ? this->employee(1) : selfEmployed(1), want);
         EXPECT_TRUE(msgs.shown.empty());
     }

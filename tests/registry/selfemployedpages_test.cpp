@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 
-#include "pagefixture.h"
 #include "archive/foreignstates.h"
 #include "archive/selfemployed.h"
+#include "pagefixture.h"
 #include "store/channels.h"
 
 using namespace registry_test;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -340,9 +339,9 @@ TEST_F(Archives, DeletionNamesAFileThatStays) {
     store::shared().currentCuCode = "12";
     msgs.answer({true});
     EXPECT_FALSE(deleteArchiveSet());
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Conferma ", "Impossibile eliminare l'archivio " + archive::withholdingFile("12") +
-                                                 root.onDisk(archive::withholdingFile("12"))}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", "Impossibile eliminare l'archivio " +
+                                                                       archive::withholdingFile("12") +
+                                                                       root.onDisk(archive::withholdingFile("12"))}));
     EXPECT_FALSE(root.exists(archive::companyFile("12")));
 }
 

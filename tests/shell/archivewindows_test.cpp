@@ -9,9 +9,9 @@
 
 #include "shell/archives.h"
 #include "shell/ui/archivewindows.h"
+#include "store/channels.h"
 #include "store/recordstore.h"
 #include "widgetfixtures.h"
-#include "store/channels.h"
 
 using namespace shell;
 using namespace shell_tests;

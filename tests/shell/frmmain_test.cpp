@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QTest>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <string>
+#include <vector>
 
 #include "shell/kit/widgets.h"
 #include "shell/ui/frmmain.h"

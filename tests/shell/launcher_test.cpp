@@ -41,14 +41,14 @@ TEST_F(Launcher, OnlyAnExecutableFileIsStarted) {
     const std::string refused = "Programma non disponibile: " + program + root.onDisk(program);
     EXPECT_FALSE(platform::startProgram(program));  // missing
     writeProgram(fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(platform::startProgram(program));  // not executable
+    EXPECT_FALSE(platform::startProgram(program));            // not executable
     EXPECT_FALSE(platform::startProgram("c:\\vonk\\vk770"));  // a folder
-    EXPECT_FALSE(platform::startProgram("tfr"));  // not a drive path
+    EXPECT_FALSE(platform::startProgram("tfr"));              // not a drive path
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{refused, refused,
-                                                      "Programma non disponibile: c:\\vonk\\vk770" +
-                                                          root.onDisk("c:\\vonk\\vk770"),
-                                                      "Programma non disponibile: tfr"}));
+    EXPECT_EQ(msgs.texts(),
+              (std::vector<std::string>{refused, refused,
+                                        "Programma non disponibile: c:\\vonk\\vk770" + root.onDisk("c:\\vonk\\vk770"),
+                                        "Programma non disponibile: tfr"}));
 
     msgs.clear();
     writeProgram(fs::perms::owner_all);

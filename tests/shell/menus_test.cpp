@@ -81,8 +81,8 @@ TEST_F(Menus, EveryCommandIsGatedAndThenOpensItsWindowOrStartsItsProgram) {
             started.clear();
             const Press without = pressButton(b, "");
             if (without.refused) {
-                EXPECT_EQ(msgs.texts(), std::vector<std::string>{b.gate == Gate::Declaration ? kNoDeclarationChosen
-                                                                                              : kNoSetChosen});
+                EXPECT_EQ(msgs.texts(),
+                          std::vector<std::string>{b.gate == Gate::Declaration ? kNoDeclarationChosen : kNoSetChosen});
                 EXPECT_EQ(without.window, "");
                 EXPECT_TRUE(started.empty());
             } else {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <set>
 
+#include "app/wiring.h"
 #include "platform/codec.h"
 #include "platform/launcher.h"
 #include "shell/archives.h"
-#include "app/wiring.h"
 #include "shell/ui/frmmain.h"
 #include "shell/ui/menuwindow.h"
 #include "widgetfixtures.h"
@@ -109,8 +109,8 @@ TEST_F(MenuWindows, CaptionsSizesAndButtonsFromTheTables) {
 
 TEST_F(MenuWindows, AButtonWhoseWindowIsNotBuiltYetIsDisabled) {
     MenuWindow w(nullptr, SectionMenu::Employee);
-    EXPECT_FALSE(button(w, "Command1")->isEnabled());   // anagrafica1
-    EXPECT_TRUE(button(w, "Command18")->isEnabled());   // a program
+    EXPECT_FALSE(button(w, "Command1")->isEnabled());  // anagrafica1
+    EXPECT_TRUE(button(w, "Command18")->isEnabled());  // a program
     ModalRecorder modal({"anagrafica1"});
     MenuWindow later(nullptr, SectionMenu::Employee);
     EXPECT_TRUE(button(later, "Command1")->isEnabled());

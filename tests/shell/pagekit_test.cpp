@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -6,19 +8,14 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-#include "platform/ui/qtmessages.h"
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <functional>
 #include <set>
 
@@ -29,6 +26,7 @@
 #include "m770/frontespizio.h"
 #include "m770/substitute.h"
 #include "platform/filelock.h"
+#include "platform/ui/qtmessages.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/recordpage.h"
 #include "shell/kit/widgets.h"

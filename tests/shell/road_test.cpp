@@ -10,15 +10,14 @@
 // data and find them again.
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <functional>
-#include <map>
-#include <set>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <clocale>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "app/wiring.h"
 #include "archive/employee.h"
@@ -76,8 +75,7 @@ struct FirstStart {
     testing_support::RecordingMessages msgs;
     shell::frmMain main;
     FirstStart() {
-        root.write("c:\\vonk\\tabcom\\comici.dat",
-                   store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
+        root.write("c:\\vonk\\tabcom\\comici.dat", store::pad("$H501     " + store::fit("ROMA", 24) + " RM00100", 164));
         app::wireMainMenu(main);
     }
 };
@@ -189,9 +187,9 @@ TEST(Road, NewUserCreatesASetEntersAnEmployeeAndPrintsTheCertificate) {
     EXPECT_EQ(rec.substr(65, 35), "M01011980" + store::pad("ROMA", 24) + "RM");
 
     // Stampa CU Ordinaria, with the official pages where the installation keeps them.
-    InstalledPrint installed(root, {"cuo124.pdf", "cuo224.pdf", "cuO324.pdf", "cuo424.pdf", "cuo524.pdf",
-                                    "cuo624.pdf", "cuo724.pdf", "cuo824.pdf", "cuo924.pdf", "cuo1024.pdf",
-                                    "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"});
+    InstalledPrint installed(
+        root, {"cuo124.pdf", "cuo224.pdf", "cuO324.pdf", "cuo424.pdf", "cuo524.pdf", "cuo624.pdf", "cuo724.pdf",
+               "cuo824.pdf", "cuo924.pdf", "cuo1024.pdf", "cuo1124.pdf", "cuo1224.pdf", "cuo1324.pdf"});
     const auto& viewed = installed.viewed;
     msgs.clear();
     kit::setModalHook([&](QDialog& dialog) {
@@ -224,8 +222,8 @@ TEST(Road, NewUserPrintsTheSummaryCuOfAnEnteredEmployee) {
     auto menu = employeeMenuOfANewSet(main);
     ASSERT_TRUE(menu);
 
-    InstalledPrint installed(root, {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf",
-                                    "cus624.pdf", "cus724.pdf", "cus1024.pdf", "cus1124.pdf"});
+    InstalledPrint installed(root, {"cus124.pdf", "cus224.pdf", "cus324.pdf", "cus424.pdf", "cus524.pdf", "cus624.pdf",
+                                    "cus724.pdf", "cus1024.pdf", "cus1124.pdf"});
     const auto& viewed = installed.viewed;
     std::vector<std::string> opened;
     visitPages(opened, [&](QDialog& page, const std::string& name) {
@@ -334,13 +332,12 @@ TEST(Road, NewUserFillsThe770FrontespizioAndItsQuadroDi) {
     click(*menu, "Command1");
     click(*menu, "Command8");
     EXPECT_EQ(opened, (std::vector<std::string>{"sosti770", "rap770", "REDAZ", "quadi"}));
-    EXPECT_EQ(msgs.texts(),
-              (std::vector<std::string>{"Archivi correttamente creati",
-                                        "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770" +
-                                            root.onDisk("c:\\vonk\\vk770\\2024\\indici770"),
-                                        "Conferma ",
-                                        "Memorizzazione effettuata", "Conferma ", "Memorizzazione effettuata",
-                                        "Conferma ", "Memorizzazione effettuata", "Memorizzazione effettuata"}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Archivi correttamente creati",
+                                                      "Programma non disponibile: c:\\vonk\\vk770\\2024\\indici770" +
+                                                          root.onDisk("c:\\vonk\\vk770\\2024\\indici770"),
+                                                      "Conferma ", "Memorizzazione effettuata", "Conferma ",
+                                                      "Memorizzazione effettuata", "Conferma ",
+                                                      "Memorizzazione effettuata", "Memorizzazione effettuata"}));
     EXPECT_EQ(msgs.shown.back().title, "Quadro DI 2024");
 
     // Second visit: everything is found again.
@@ -414,8 +411,8 @@ TEST(Road, NewUserPrintsThe770AndItsCommitmentFromThe770Menu) {
     EXPECT_EQ(print.viewed[1], root.native("c:\\vonk\\vk770\\2024\\impt.pdf"));
     std::vector<std::string> markers;
     for (const auto& p : pdffixture::printedPages(print.viewed[0])) markers.push_back(p.marker);
-    EXPECT_EQ(markers, (std::vector<std::string>{"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf",
-                                                 "ST0224.pdf", "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"}));
+    EXPECT_EQ(markers, (std::vector<std::string>{"fr0124.pdf", "fr0224.pdf", "fr0324.pdf", "st0124.pdf", "ST0224.pdf",
+                                                 "sv0124.pdf", "sx0124.pdf", "sx0224.pdf"}));
     std::set<std::string> printed;
     for (const auto& w : pdffixture::popplerWords(print.viewed[0])) printed.insert(w.text);
     // The substitute and, on the third page, the commitment's type and date.
@@ -537,7 +534,7 @@ TEST(Road, NewUserMakesTheTelematicFileOfTheEmployees) {
                                                       "c:\\vonk\\VK770\\2024\\dati col nome rept1.txt" +
                                                           root.onDisk(store::dataFolder() + "\\rept1.txt")}));
     const std::string file = root.read(store::dataFolder() + "\\TCU124");
-    ASSERT_EQ(file.size(), 5u * 1900);  // A, B, D, G, Z
+    ASSERT_EQ(file.size(), 5u * 1900);                          // A, B, D, G, Z
     EXPECT_EQ(file.substr(15, 23), "CUR2401VRDLGU75C03F205H");  // the agent is its own supplier
     EXPECT_EQ(file.substr(1900, 17), "BVRDLGU75C03F205H");
     EXPECT_EQ(file.substr(3800 + 25, 16), "RSSMRA80A01H501U");
@@ -719,9 +716,8 @@ TEST(Road, NewUserEntersTheFamilySocialSecurityAndEmploymentDataOfAnEmployee) {
     kit::setModalHook({});
     EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "familiari", "datiprev", "datibonus", "familiari",
                                                 "datiprev", "datibonus"}));
-    EXPECT_EQ(msgs.texts(),
-              (std::vector<std::string>{"Archivi correttamente creati", "Conferma ", "Conferma ", "Conferma ",
-                                        "Conferma "}));
+    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Archivi correttamente creati", "Conferma ", "Conferma ",
+                                                      "Conferma ", "Conferma "}));
 
     const std::string rec = root.read(archive::employeeFile("1"));
     ASSERT_GE(rec.size(), 5545u);
@@ -920,8 +916,8 @@ TEST(Road, NewUserOnAnItalianDesktopKeepsTheDecimalsOfEveryAmount) {
     InstalledPrint installed(root, {"cuo124.pdf", "cuO324.pdf", "cuo424.pdf"});
     click(*menu, "Command15");
     kit::setModalHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"anagrafica1", "datifiscali1", "datifiscali2", "bascu", "createl",
-                                                "stordn"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"anagrafica1", "datifiscali1", "datifiscali2", "bascu", "createl", "stordn"}));
 
     const std::string rec = root.read(archive::employeeFile("1")).substr(0, 6000);
     EXPECT_EQ(rec.substr(233, 12), store::pad("25000.50", 12));

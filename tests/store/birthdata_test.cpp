@@ -3,12 +3,12 @@
 #include <random>
 
 #include "store/birthdata.h"
+#include "store/channels.h"
 #include "store/config.h"
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
-#include "store/channels.h"
 
 using namespace store;
 using testing_support::RecordingMessages;

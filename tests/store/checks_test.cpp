@@ -177,7 +177,12 @@ TEST_F(Checks, NumericValueOfTexts) {
     }
     EXPECT_EQ(intVal("99999999999"), 2147483647LL);
     EXPECT_EQ(str(76), " 76");
-    EXPECT_EQ(upper("\xe0" "b" "\xe7\xff"), "\xc0" "B" "\xc7\x9f");
+    EXPECT_EQ(upper("\xe0"
+                    "b"
+                    "\xe7\xff"),
+              "\xc0"
+              "B"
+              "\xc7\x9f");
 }
 
 TEST(UpperCase, EveryByteOfWindows1252) {
@@ -195,7 +200,7 @@ TEST(UpperCase, EveryByteOfWindows1252) {
         EXPECT_EQ(up[static_cast<size_t>(b)], want) << "byte 0x" << std::hex << b;
     }
     // The letters without a capital of their own in the code page stay.
-    EXPECT_EQ(upper("\xf7\xdf\xb5\x83"), "\xf7\xdf\xb5\x83");  // ÷ ß µ ƒ
+    EXPECT_EQ(upper("\xf7\xdf\xb5\x83"), "\xf7\xdf\xb5\x83");                  // ÷ ß µ ƒ
     EXPECT_EQ(upper("\xff\x9a\x9c\x9e\xe0\xfe"), "\x9f\x8a\x8c\x8e\xc0\xde");  // ÿ š œ ž à þ
 }
 

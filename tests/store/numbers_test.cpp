@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <cmath>
 #include <random>
 #include <string>
 #include <system_error>
@@ -252,8 +252,9 @@ TEST(Numbers, FloorAsTheLibrarysForEveryKindOfDouble) {
         double any;
         std::memcpy(&any, &bits, sizeof any);
         xs.push_back(any);
-        const double whole = std::trunc(std::ldexp(static_cast<double>(random() % 1000000), static_cast<int>(random() % 60)) *
-                                        (random() % 2 ? 1 : -1));
+        const double whole =
+            std::trunc(std::ldexp(static_cast<double>(random() % 1000000), static_cast<int>(random() % 60)) *
+                       (random() % 2 ? 1 : -1));
         for (const double x : {whole, std::nextafter(whole, 1e308), std::nextafter(whole, -1e308), whole + 0.5,
                                whole - 1e-9, whole + 1e-9})
             xs.push_back(x);

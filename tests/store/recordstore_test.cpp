@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,7 +117,7 @@ TEST_F(RecordStore, OpenInMissingFolderGivesError76) {
 // Both reads of the scan channel: into the read buffer and in place.
 TEST_F(RecordStore, TheScanChannelReadsWhatTheFileHoldsNow) {
     const std::function<std::string(int)> reads[] = {[](int n) { return readAt(n); },
-                                                      [](int n) { return std::string(scanAt(n)); }};
+                                                     [](int n) { return std::string(scanAt(n)); }};
     for (const auto& read : reads) {
         constexpr int kLength = 6000;  // the block holds a few hundred records
         const int records = 400;
@@ -268,10 +267,10 @@ TEST_F(RecordStore, OnlyARegularFileIsOpenedOrCreated) {
     msgs.clear();
     readDataDrive();
     EXPECT_EQ(shared().dataDrive, "c:");
-    EXPECT_EQ(msgs.texts(), (std::vector<std::string>{
-                                "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute" + root.onDisk(kDriveFile),
-                                "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1" +
-                                    root.onDisk(kDriveFile)}));
+    EXPECT_EQ(msgs.texts(),
+              (std::vector<std::string>{
+                  "Errore tipo  75 nell'apertura del  file binarioc:\\disco.ute" + root.onDisk(kDriveFile),
+                  "Errore di lettura tipo  52 nel file binario c:\\disco.ute al record  1" + root.onDisk(kDriveFile)}));
 }
 
 TEST_F(RecordStore, AFileMadeByTheStoreIsFoundInAnySpellingAtOnce) {
@@ -325,9 +324,9 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
             msgs.clear();
             if (!openChannel(1, kFile, 6000)) return 2;
             if (writeAt(c.record, "$" + std::string(5999, 'n'))) return 3;
-            if (msgs.texts() != std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile +
-                                                         " al record  " + std::to_string(c.record) +
-                                                         root.onDisk(kFile)})
+            if (msgs.texts() !=
+                std::vector<std::string>{"Errore di lettura tipo  61 nel file binario " + kFile + " al record  " +
+                                         std::to_string(c.record) + root.onDisk(kFile)})
                 return 4;
             // The record in use beside it still reads as it was.
             if (readAt(2).substr(0, 2000) != before.substr(6000)) return 5;
@@ -342,10 +341,10 @@ TEST_F(RecordStore, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
     }
     // Within the limit the same write is whole.
     root.write(kFile, before);
-    EXPECT_EQ(testing_support::underFileSizeLimit(12000, [&] {
-                  return openChannel(1, kFile, 6000) && writeAt(2, "$" + std::string(5999, 'n')) ? 0 : 1;
-              }),
-              0);
+    EXPECT_EQ(
+        testing_support::underFileSizeLimit(
+            12000, [&] { return openChannel(1, kFile, 6000) && writeAt(2, "$" + std::string(5999, 'n')) ? 0 : 1; }),
+        0);
     EXPECT_TRUE(root.read(kFile) == std::string(6000, 'a') + "$" + std::string(5999, 'n'));
 }
 
@@ -368,7 +367,7 @@ TEST_F(RecordStore, AFailedWriteLeavesTheRecordAnotherInstanceAddedMeanwhile) {
         };
         auto full = [&]() -> int {
             ::signal(SIGXFSZ, SIG_IGN);
-            const struct rlimit limit {150, 150};
+            const struct rlimit limit { 150, 150 };
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
             setReservation(reserve(std::chrono::milliseconds(500)));
             msgs.clear();
@@ -519,8 +518,8 @@ TEST_F(RecordStore, ANewFileIsCreatedOnlyWhereNoneIs) {
     setChannel(1, "c:\\nowhere\\x.dat", 10);
     EXPECT_FALSE(createNewFile());
     EXPECT_TRUE(lastFailed());
-    EXPECT_EQ(msgs.texts(),
-              std::vector<std::string>{"Errore tipo  76 nella creazione del file " + root.onDisk("c:\\nowhere\\x.dat")});
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Errore tipo  76 nella creazione del file " +
+                                                     root.onDisk("c:\\nowhere\\x.dat")});
 }
 
 }  // namespace

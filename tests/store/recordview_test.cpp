@@ -56,7 +56,8 @@ std::vector<Field> randomLayout(std::mt19937& random, bool anywhere) {
     int pos = 1 + static_cast<int>(random() % 3);
     const int count = 1 + static_cast<int>(random() % 300);
     for (int i = 0; i < count; ++i) {
-        const int width = random() % 10 == 0 ? 1 + static_cast<int>(random() % 200) : 1 + static_cast<int>(random() % 16);
+        const int width =
+            random() % 10 == 0 ? 1 + static_cast<int>(random() % 200) : 1 + static_cast<int>(random() % 16);
         // Now and then a slot that an earlier field had: the slot reads the last.
         const int slot = random() % 8 == 0 ? static_cast<int>(random() % static_cast<unsigned>(i + 1)) : i;
         const Table table = random() % 3 == 0 ? Table::Second : Table::First;
@@ -93,7 +94,8 @@ TEST(RecordView, TheMapOfFilledSlotsIsWhatEachSlotHolds) {
         const std::vector<Field> layout = randomLayout(random, n % 3 == 2);
         store::RecordView view(layout);
         for (int k = 0; k < 6; ++k) {
-            const std::string record = randomRecord(random, random() % (static_cast<size_t>(store::layoutEnd(layout)) + 100));
+            const std::string record =
+                randomRecord(random, random() % (static_cast<size_t>(store::layoutEnd(layout)) + 100));
             view.show(record);
             for (int r = 0; r <= k; ++r) {
                 const Table table = random() % 2 ? Table::Second : Table::First;

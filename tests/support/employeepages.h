@@ -35,8 +35,7 @@ protected:
 
     // Set 1 chosen, with the employee record limit given and these records.
     void createSet(const std::string& limit, const std::vector<std::string>& employees = {}) {
-        root.write(archive::companyFile("1"),
-                   "$" + store::blanks(1199) + "$3" + store::fit(limit, 4) + "50  100 ");
+        root.write(archive::companyFile("1"), "$" + store::blanks(1199) + "$3" + store::fit(limit, 4) + "50  100 ");
         std::string file;
         for (const std::string& e : employees) file += store::fit(e, archive::kEmployeeLength);
         root.write(archive::employeeFile("1"), file);

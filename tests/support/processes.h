@@ -4,8 +4,8 @@
 // child stops by itself (an alarm) and the parent waits a bounded time.
 #include <linux/capability.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +28,8 @@ inline std::vector<int> runInChildren(const std::vector<std::function<int()>>& b
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(static_cast<unsigned>(seconds));
-            while (std::chrono::steady_clock::now() < start) {}
+            while (std::chrono::steady_clock::now() < start) {
+            }
             ::_exit(body());
         }
         pids.push_back(pid);
@@ -58,7 +59,7 @@ inline std::vector<int> runInChildren(const std::vector<std::function<int()>>& b
 inline int underFileSizeLimit(rlim_t bytes, const std::function<int()>& body) {
     return runInChildren({[&] {
         platform::failWritesPastSizeLimit();
-        const struct rlimit limit {bytes, bytes};
+        const struct rlimit limit { bytes, bytes };
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 99;
         return body();
     }})[0];

@@ -1,11 +1,10 @@
 // The tax pages as the user meets them: header, keys, filter, help, totals,
 // stepping and the page chain.
-#include <vector>
-
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <vector>
 
 #include "fixture.h"
 #include "store/channels.h"
@@ -29,7 +28,8 @@ TEST_F(TaxPages, TheHeaderShowsTheRecordTheLimitAndTheEmployee) {
     EXPECT_EQ(text(*p, 6), "   ");
     for (const char* page : {"datifiscali2", "datifiscali3"}) {
         auto q = open(page);
-        EXPECT_EQ(q->windowTitle().left(35).toStdString(), std::string("Dati fiscali Anno 2024 - pagina ") + page[11] + "/3");
+        EXPECT_EQ(q->windowTitle().left(35).toStdString(),
+                  std::string("Dati fiscali Anno 2024 - pagina ") + page[11] + "/3");
         EXPECT_EQ(shown(*q, "Text3"), "ROSSI MARIO-RSSMRA80A01H501U");
     }
     EXPECT_TRUE(msgs.shown.empty());
@@ -242,14 +242,13 @@ TEST_F(TaxPages, ThePagesReplaceOneAnotherWithoutSaving) {
         click(*p, st.button);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         EXPECT_FALSE(p->isVisible());
-        EXPECT_EQ(opened, std::string(st.shows).empty() ? std::vector<std::string>{}
-                                                         : std::vector<std::string>{st.shows});
+        EXPECT_EQ(opened,
+                  std::string(st.shows).empty() ? std::vector<std::string>{} : std::vector<std::string>{st.shows});
         EXPECT_TRUE(store::isOpen(store::channel::kPageFile));
     }
     EXPECT_EQ(employeeFile(), "");
     EXPECT_EQ(open("datifiscali3")->findChild<QToolButton*>("avanti"), nullptr);
 }
-
 
 // On a 1366 x 768 desktop (a panel and the window's frame off) the four
 // columns of every tax page fit across; a page higher than the room scrolls
@@ -284,8 +283,8 @@ TEST_F(TaxPages, AtThirteenSixtySixEveryBoxIsReachedWithItsHelpInSight) {
             b->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             const QRect seen(b->mapTo(p.get(), QPoint(0, 0)), b->size());
-            const QRect view = area ? QRect(area->viewport()->mapTo(p.get(), QPoint(0, 0)), area->viewport()->size())
-                                    : window;
+            const QRect view =
+                area ? QRect(area->viewport()->mapTo(p.get(), QPoint(0, 0)), area->viewport()->size()) : window;
             EXPECT_TRUE(view.contains(seen));
             EXPECT_TRUE(window.contains(QRect(status->mapTo(p.get(), QPoint(0, 0)), status->size())));
             EXPECT_FALSE(seen.intersects(QRect(status->mapTo(p.get(), QPoint(0, 0)), status->size())));

@@ -108,8 +108,8 @@ TEST_F(TaxPages, ASaveKeepsWhatWasWrittenSinceTheLoadAndPutsOnlyThePageIntoAType
     QTest::keyClick(box(*p, 1), Qt::Key_F9);
     std::string want = with(two, 1, "$");
     const std::string first = employee(1);
-    for (int entry : {22, 23, 24, 25, 26, 27, 28, 216, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
-                      211, 212, 213, 214}) {
+    for (int entry : {22, 23, 24, 25, 26, 27, 28, 216, 33, 34, 35,  36,  37,  38,
+                      39, 40, 41, 42, 43, 44, 45, 46,  47, 48, 211, 212, 213, 214}) {
         const auto& f = archive::employeeField(entry);
         want = with(want, f.pos, first.substr(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width)));
     }
@@ -156,7 +156,6 @@ TEST_F(TaxPages, APageWhoseReadFailedSavesNothingUntilALoadSucceeds) {
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(employee(1).substr(233, 12), store::pad("7", 12));
 }
-
 
 // A record past the limit is one no page steps to and no telematic file
 // sends: refused before the question, before page 2 fills its totals, and

@@ -130,8 +130,8 @@ TEST_F(Dialog, ElaboraNeedsTheCountAndAfterACompletedRunLoadsAfresh) {
 TEST_F(Dialog, AFolderNotInTheDriveFormIsRefusedSayingHowToWriteIt) {
     makeSet(root, company().set(22, "").text(), {minimalEmployee().set(22, "10").text()});
     auto d = open();
-    for (const std::string& folder : {root.native(store::dataFolder()).string(), std::string("vonk\\dati"),
-                                     std::string("/tmp")}) {
+    for (const std::string& folder :
+         {root.native(store::dataFolder()).string(), std::string("vonk\\dati"), std::string("/tmp")}) {
         SCOPED_TRACE(folder);
         msgs.clear();
         d->setText(5, folder);
@@ -142,9 +142,10 @@ TEST_F(Dialog, AFolderNotInTheDriveFormIsRefusedSayingHowToWriteIt) {
         ASSERT_EQ(msgs.shown.size(), 1u);
         EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
         EXPECT_EQ(msgs.shown[0].title, "Accesso");
-        EXPECT_EQ(msgs.shown[0].text, "La cartella del file telematico va scritta nella forma c:\\...: una cartella "
-                                      "sotto la radice dei dati del programma, dove c: e' la cartella " +
-                                          root.native("c:").string() + "\nCartella scritta: " + folder);
+        EXPECT_EQ(msgs.shown[0].text,
+                  "La cartella del file telematico va scritta nella forma c:\\...: una cartella "
+                  "sotto la radice dei dati del programma, dove c: e' la cartella " +
+                      root.native("c:").string() + "\nCartella scritta: " + folder);
     }
     EXPECT_FALSE(root.exists(store::dataFolder() + "\\TCU724"));
     // In the drive form, any spelling of the data folder is taken.

@@ -52,7 +52,10 @@ TEST(FileText, OwnFileFormAsTheTableSaysIt) {
 TEST(FileText, TextsGrowAndFieldsKeepTheirWidth) {
     EXPECT_EQ(fileText("Nicol\xF2 Cant\xF9"), "NICOLO' CANTU'");
     EXPECT_EQ(fileText(std::string("RO\0SSI", 6)), "RO SSI");
-    EXPECT_EQ(fileText("l\x92" "acqua \x93" "blu\x94"), "L'ACQUA 'BLU'");
+    EXPECT_EQ(fileText("l\x92"
+                       "acqua \x93"
+                       "blu\x94"),
+              "L'ACQUA 'BLU'");
     EXPECT_EQ(fileField("M\xCC", 2), "MI");
     EXPECT_EQ(fileField("caff\xE8", 8), "CAFFE'  ");
     // The long texts split the file form: a 16-character slot that grows continues.
@@ -108,7 +111,7 @@ TEST(FileText, EveryLoopOfEveryByteAsThePlainFileForm) {
 
             // A value goes as its file form cut to its width, unless blank.
             const std::string value = form.substr(0, text.size());
-            const std::string pairValue = text.size() > 16   ? "refused"
+            const std::string pairValue = text.size() > 16        ? "refused"
                                           : store::isBlank(value) ? "absent"
                                                                   : store::pad(value, 16);
             ASSERT_EQ(appended(&RecordKit::appendPair, text), pairValue);

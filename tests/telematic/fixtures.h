@@ -1,8 +1,9 @@
 #pragma once
 // Archive sets, records and readers of telematic files for the telematic
 // tests and the benchmark.
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -264,8 +265,8 @@ inline void expectAcceptedFile(const std::vector<std::string>& recs) {
         for (const auto& [code, value] : pairsOf(r)) {
             EXPECT_NE(value.find_first_not_of(' '), std::string::npos) << code << " is blank";
             EXPECT_NE(value.find_first_not_of(" 0,"), std::string::npos) << code << " reads 0: '" << value << "'";
-            EXPECT_TRUE(value[0] != ' ' || value[15] != ' ') << code << " is a text beginning with a blank: '"
-                                                              << value << "'";
+            EXPECT_TRUE(value[0] != ' ' || value[15] != ' ')
+                << code << " is a text beginning with a blank: '" << value << "'";
             if (value[0] == '+') {
                 EXPECT_EQ(previousCode, code) << code << ": '" << value << "' stands apart from its first element";
             }

@@ -49,7 +49,11 @@ std::string fiscalCodeOf(bool second, int n) {
 std::string denseValue(bool second, int n, int width, bool shortCodes = false) {
     switch (width) {
         case 1: return "X";
-        case 2: case 3: case 4: case 10: case 11: return shortCodes ? "7" : lastDigits(n, width);
+        case 2:
+        case 3:
+        case 4:
+        case 10:
+        case 11: return shortCodes ? "7" : lastDigits(n, width);
         case 6: return std::to_string(n) + (second ? ".25" : ".5");
         case 8: return dayOf(second, n);
         case 12: return second ? std::to_string(2000 + n) + ".25" : std::to_string(n) + ".5";
@@ -71,8 +75,16 @@ Employee denseEmployee(bool shortCodes = false) {
         .set(362, shortCodes ? "7" : "1234567362").set(368, "N").set(385, "N").set(440, "2").set(490, "B");
     // clang-format on
     for (int m = 0; m < 12; ++m) e.set(369 + m, m % 2 ? "N" : "X").set(386 + m, m % 2 ? "N" : "X");
-    e.second(3, "C").second(19, "A").second(20, "4").second(21, "5").second(22, "22.25").second(26, "B")
-        .second(55, "A").second(57, "B").second(121, "1").second(126, "3");
+    e.second(3, "C")
+        .second(19, "A")
+        .second(20, "4")
+        .second(21, "5")
+        .second(22, "22.25")
+        .second(26, "B")
+        .second(55, "A")
+        .second(57, "B")
+        .second(121, "1")
+        .second(126, "3");
     return e;
 }
 

@@ -80,12 +80,12 @@ std::vector<PairRow> everyRowShape() {
     std::vector<PairRow> rows;
     for (int f = 0; f <= static_cast<int>(Format::DayMonth); ++f) {
         const auto format = static_cast<Format>(f);
-        const bool coded = format == Format::RightAligned || format == Format::ZeroPadded ||
-                           format == Format::Digits || format == Format::BlankPadded;
+        const bool coded = format == Format::RightAligned || format == Format::ZeroPadded || format == Format::Digits ||
+                           format == Format::BlankPadded;
         for (int w = 0; w <= static_cast<int>(When::LengthOf11or16); ++w) {
             const auto when = static_cast<When>(w);
-            const bool argued = when == When::FirstIs || when == When::FirstIsNot || when == When::OneOf ||
-                                when == When::TrimmedOneOf;
+            const bool argued =
+                when == When::FirstIs || when == When::FirstIsNot || when == When::OneOf || when == When::TrimmedOneOf;
             const bool counted = when == When::TrimmedLength || when == When::TrimmedAtLeast;
             const PairRow plain = row("DA001001", F(1), format, when);
             for (const int width : coded ? std::vector{1, 2, 3, 16} : std::vector{0}) {
@@ -152,7 +152,8 @@ TEST(PairRows, EveryRowShapeOverEverySlotAsWithItsShortcuts) {
                 if (!under.empty()) layout.push_back({1, 2, static_cast<int>(under.size()), table});
                 record += under;
                 for (int n = 2; n <= 13; ++n) {
-                    layout.push_back({n, static_cast<int>(record.size()) + 1, static_cast<int>(f[static_cast<size_t>(n)].size()), table});
+                    layout.push_back({n, static_cast<int>(record.size()) + 1,
+                                      static_cast<int>(f[static_cast<size_t>(n)].size()), table});
                     record += f[static_cast<size_t>(n)];
                 }
                 store::RecordView payee(layout);
@@ -167,10 +168,10 @@ TEST(PairRows, EveryRowShapeOverEverySlotAsWithItsShortcuts) {
                     };
                     const Outcome fast = outcomeOf(append);
                     const Outcome full = inFull(append);
-                    ASSERT_EQ(fast, full) << "format " << static_cast<int>(r.format) << ", condition "
-                                          << static_cast<int>(r.when) << ", width " << int{r.width} << ", n "
-                                          << int{r.n} << ", arg '" << r.arg << "', chars " << int{r.chars}
-                                          << ", slot '" << text << "' at " << static_cast<int>(place);
+                    ASSERT_EQ(fast, full)
+                        << "format " << static_cast<int>(r.format) << ", condition " << static_cast<int>(r.when)
+                        << ", width " << int{r.width} << ", n " << int{r.n} << ", arg '" << r.arg << "', chars "
+                        << int{r.chars} << ", slot '" << text << "' at " << static_cast<int>(place);
                     writing += !pairsOf(fast.records).empty();
                     refusing += !fast.refused.empty();
                 }
@@ -229,8 +230,8 @@ struct Part {
 // that a refusal in one leaves the others compared.
 template <void (*Section)(RecordKit&, const store::RecordView&, QuadratureTotals&)>
 Part recordG(const char* name) {
-    return {name, Layout::Employee, [](RecordKit& kit, QuadratureTotals& t, const telematic::Frontespizio&,
-                                       store::RecordView& e) {
+    return {name, Layout::Employee,
+            [](RecordKit& kit, QuadratureTotals& t, const telematic::Frontespizio&, store::RecordView& e) {
                 applyRecordGRules(e);
                 Section(kit, e, t);
             }};
@@ -294,8 +295,15 @@ std::string fieldText(std::mt19937& random, int width, double filled) {
     static const std::vector<std::string> any = {"12,50", "1.234,56", "X", "ABC", "1E400", "\xC8\xC8", "-0"};
     std::uniform_real_distribution<double> chance(0, 1);
     if (chance(random) >= filled) return chance(random) < 0.1 ? std::string(static_cast<size_t>(width), '\0') : "";
-    const size_t kind = width == 1 ? 0 : width == 2 ? 1 : width <= 4 ? 2 : width == 8 ? 3 : width == 11 ? 4
-                        : width == 12 ? 5 : width == 16 ? 6 : width >= 24 ? 7 : 8;
+    const size_t kind = width == 1    ? 0
+                        : width == 2  ? 1
+                        : width <= 4  ? 2
+                        : width == 8  ? 3
+                        : width == 11 ? 4
+                        : width == 12 ? 5
+                        : width == 16 ? 6
+                        : width >= 24 ? 7
+                                      : 8;
     const std::vector<std::string>& texts = chance(random) < 0.03 ? any : kinds[kind];
     return store::mid(texts[random() % texts.size()], 1, width);
 }
@@ -305,9 +313,19 @@ std::string fieldText(std::mt19937& random, int width, double filled) {
 std::string gatesOpen(Layout layout) {
     if (layout == Layout::Payee) return Payee().set(1, "BNCGPP70A01F205F").set(5, "01011970").set(21, "054").text();
     return Employee()
-        .set(1, "RSSMRA80A01H501U").set(5, "01011980").set(10, "1").set(21, "054").set(212, "10")
-        .set(268, "RSSMRA80A01H501U").set(362, "1234567890").set(381, "100").set(441, "12345678901").set(488, "10")
-        .second(17, "10").second(110, "1").second(117, "1")
+        .set(1, "RSSMRA80A01H501U")
+        .set(5, "01011980")
+        .set(10, "1")
+        .set(21, "054")
+        .set(212, "10")
+        .set(268, "RSSMRA80A01H501U")
+        .set(362, "1234567890")
+        .set(381, "100")
+        .set(441, "12345678901")
+        .set(488, "10")
+        .second(17, "10")
+        .second(110, "1")
+        .second(117, "1")
         .text();
 }
 
@@ -321,8 +339,8 @@ std::string randomRecord(std::mt19937& random, Layout layout, double filled) {
 telematic::Frontespizio frontespizio(std::mt19937& random, double filled, bool sectionB) {
     telematic::Frontespizio f;
     for (int n = 1; n <= archive::kCuHeaderFields; ++n)
-        f[static_cast<size_t>(n)] = store::fit(fieldText(random, archive::cuHeaderField(n).width, filled),
-                                               archive::cuHeaderField(n).width);
+        f[static_cast<size_t>(n)] =
+            store::fit(fieldText(random, archive::cuHeaderField(n).width, filled), archive::cuHeaderField(n).width);
     f[33] = sectionB ? "B" : f[33];
     return f;
 }
@@ -334,7 +352,8 @@ TEST(PairRows, EveryTableOfBothSuppliesAsWithItsShortcuts) {
         // Gates open and all else blank first, then records filled more and more.
         const double filled = n < 4 ? 0 : std::array{0.02, 0.1, 0.3, 0.7}[static_cast<size_t>(n % 4)];
         const telematic::Frontespizio f = frontespizio(random, filled, n % 2 == 0);
-        const std::string employee = n < 4 ? gatesOpen(Layout::Employee) : randomRecord(random, Layout::Employee, filled);
+        const std::string employee =
+            n < 4 ? gatesOpen(Layout::Employee) : randomRecord(random, Layout::Employee, filled);
         std::string payee = n < 4 ? gatesOpen(Layout::Payee) : randomRecord(random, Layout::Payee, filled);
         archive::prepareSelfEmployedRecord(payee);
         for (const Part& part : parts()) {

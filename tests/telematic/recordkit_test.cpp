@@ -63,7 +63,8 @@ TEST(ValueFormats, AmountsAndIntegers) {
             EXPECT_EQ(k.kit.pairsInRecord(), 0);
             continue;
         }
-        const double r = c.integer ? k.kit.appendInteger("DB001001", c.amount) : k.kit.appendAmount("DB001001", c.amount);
+        const double r =
+            c.integer ? k.kit.appendInteger("DB001001", c.amount) : k.kit.appendAmount("DB001001", c.amount);
         EXPECT_DOUBLE_EQ(r, c.rounded);
         const auto recs = k.done();
         EXPECT_EQ(valueOf(recs, "DB001001"), c.value ? c.value : "absent");
@@ -564,8 +565,8 @@ TEST(Values, EveryWholePartAsItsDigits) {
     // Amounts of cents, up to the largest a plain text gives, as the same
     // amounts in a double, whose rounding gives them back.
     for (int n = 0; n < 100000; ++n) {
-        const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(
-                                        std::pow(10.0, static_cast<double>(1 + n % 13))));
+        const long long cents = 1 + static_cast<long long>(random() % static_cast<unsigned long long>(std::pow(
+                                                                          10.0, static_cast<double>(1 + n % 13))));
         const double a = static_cast<double>(cents) / 100;
         ValueBuffer fromCents, fromDouble;
         ASSERT_EQ(amountValue(cents, fromCents), amountValue(a, fromDouble)) << cents;

@@ -71,8 +71,17 @@ TEST_F(Records, TheProducerCodeOfASettingsFileThatBeginsWithItsSection) {
 
 TEST_F(Records, NaturalPersonWithQuadroCtSectionBCancelling) {
     auto person = company();
-    person.set(2, "D").set(3, "rssmra80a01h501u").set(5, "ROSSI").set(6, "MARIO ALBERTO GIOVANNI").set(10, "")
-        .set(14, "12").set(16, "x").set(33, "B").set(34, "3331234567").set(38, "123").set(39, "3339876543")
+    person.set(2, "D")
+        .set(3, "rssmra80a01h501u")
+        .set(5, "ROSSI")
+        .set(6, "MARIO ALBERTO GIOVANNI")
+        .set(10, "")
+        .set(14, "12")
+        .set(16, "x")
+        .set(33, "B")
+        .set(34, "3331234567")
+        .set(38, "123")
+        .set(39, "3339876543")
         .set(41, "intermediario.lungo@studio-associato-xy.it");
     const auto f = prepared(person.text());
     const std::string b = written([&](RecordKit& k) { k.writeRecord(recordB(Supply::Employee, f, 'A', "12", true)); });

@@ -1,7 +1,6 @@
 // The employee supply run over a fixture archive set: its checks in order,
 // the file it leaves, the report.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -78,8 +77,7 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
 
 TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
-        makeSet(root, rec1, {minimalEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text()},
-                counters);
+        makeSet(root, rec1, {minimalEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text()}, counters);
     };
     // clang-format off
     const Check cases[] = {
@@ -199,8 +197,8 @@ TEST_F(Run, RefusedConfirmationLeavesThePreviousFileAndWritesNoReport) {
     EXPECT_EQ(createTelematicEmployees(r), RunEnd::Refused);
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
-    EXPECT_EQ(msgs.shown[0].text, "Confermi la funzione di Annul/Sostit. del dipendente " + pad("ROSSI", 24) +
-                                      pad("MARIO", 24) + " ?");
+    EXPECT_EQ(msgs.shown[0].text,
+              "Confermi la funzione di Annul/Sostit. del dipendente " + pad("ROSSI", 24) + pad("MARIO", 24) + " ?");
     EXPECT_EQ(msgs.shown[0].title, "tresko");
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));
@@ -281,9 +279,8 @@ TEST_F(EndToEnd, NormalSupplySendsEveryActiveEmployeeWithABirthDate) {
     }
     EXPECT_EQ(g[g.size() - 2].substr(17, 8), "00000002");
     EXPECT_EQ(g.back().substr(17, 8), "00000003");
-    EXPECT_EQ(codesOf(g.back()),
-              (std::vector<std::string>{"DB001520", "DB001521", "DB001522", "DB001523", "DB001524", "DB001525",
-                                        "DB001526"}));
+    EXPECT_EQ(codesOf(g.back()), (std::vector<std::string>{"DB001520", "DB001521", "DB001522", "DB001523", "DB001524",
+                                                           "DB001525", "DB001526"}));
     // The second employee sent is record 4, progressive 2; every D has the protocols of a normal supply.
     EXPECT_EQ(t.substr(secondD), "DGZ");
     for (const std::string& rec : recs) {
@@ -386,9 +383,10 @@ TEST_F(EndToEnd, AReportThatCannotBeWrittenIsSaidAndTheFileStays) {
     EXPECT_EQ(createTelematicEmployees(request()), RunEnd::Completed);
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
-    EXPECT_EQ(msgs.shown[1].text, "Impossibile scrivere il report c:\\vonk\\vk770\\2024\\dati\\rept7.txt: il file "
-                                  "telematico e' stato creato" +
-                                      root.onDisk("c:\\vonk\\vk770\\2024\\dati\\rept7.txt"));
+    EXPECT_EQ(msgs.shown[1].text,
+              "Impossibile scrivere il report c:\\vonk\\vk770\\2024\\dati\\rept7.txt: il file "
+              "telematico e' stato creato" +
+                  root.onDisk("c:\\vonk\\vk770\\2024\\dati\\rept7.txt"));
     expectWellFormed(file());
 }
 
@@ -460,7 +458,9 @@ TEST_F(EndToEnd, AFailedWriteLeavesThePreviousFileAndNoReport) {
         SCOPED_TRACE(employees);
         std::vector<std::string> many;
         for (int i = 0; i < employees; ++i) many.push_back(typicalEmployee(i).text());
-        makeSet(root, company().text(), many, "$1" + std::string(4 - std::to_string(employees).size(), ' ') + std::to_string(employees) + "  50  100 ");
+        makeSet(
+            root, company().text(), many,
+            "$1" + std::string(4 - std::to_string(employees).size(), ' ') + std::to_string(employees) + "  50  100 ");
         root.write(output, kPrevious);
         // Writes beyond the limit fail as on a full disk: the run says so and
         // the program goes on.
@@ -598,8 +598,8 @@ TEST_F(EndToEnd, ABirthDateOfEightZerosSkipsTheEmployeeAsABlankOneDoes) {
     for (const char* record : {"1", "2"}) {
         SupplyRequest r = request();
         r.single = true, r.record = record;
-        EXPECT_EQ(refusal(r), "Il dipendente del record " + std::string(record) +
-                                  " non ha la data di nascita e non viene inviato");
+        EXPECT_EQ(refusal(r),
+                  "Il dipendente del record " + std::string(record) + " non ha la data di nascita e non viene inviato");
     }
 }
 
@@ -625,10 +625,10 @@ TEST_F(EndToEnd, AnEmployeeWithNoDataIsCancelledButNeverSent) {
     EXPECT_EQ(createTelematicEmployees(r), RunEnd::Stopped);
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
-    EXPECT_EQ(msgs.texts().back(), std::string(
-                                "Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una "
-                                "certificazione senza dati non viene inviata: inserire i dati del dipendente oppure "
-                                "lasciarlo fuori dalla fornitura. Nessun file e' stato scritto"));
+    EXPECT_EQ(msgs.texts().back(),
+              std::string("Il dipendente del record 1 (ROSSI MARIO) non ha dati da certificare e una "
+                          "certificazione senza dati non viene inviata: inserire i dati del dipendente oppure "
+                          "lasciarlo fuori dalla fornitura. Nessun file e' stato scritto"));
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));
 

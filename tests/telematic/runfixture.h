@@ -24,8 +24,10 @@ class SupplyRun : public ::testing::Test {
 protected:
     using RunFn = std::function<telematic::RunEnd(const telematic::SupplyRequest&)>;
     SupplyRun(std::string fileName, const std::string& reportName, RunFn run)
-        : fileName(std::move(fileName)), output(store::dataFolder() + "\\" + this->fileName),
-          report(store::dataFolder() + "\\" + reportName), runFn(std::move(run)) {}
+        : fileName(std::move(fileName)),
+          output(store::dataFolder() + "\\" + this->fileName),
+          report(store::dataFolder() + "\\" + reportName),
+          runFn(std::move(run)) {}
 
     testing_support::TempRoot root;
     testing_support::RecordingMessages msgs;

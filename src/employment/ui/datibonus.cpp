@@ -87,11 +87,13 @@ void section(QWidget* page, const QString& title, int titleWidth, int top, int h
 }  // namespace
 
 datibonus::datibonus(QWidget* parent)
-    : kit::RecordPage(parent, "datibonus", QStringLiteral("CU 2024- Dati rapporto di lavoro \\ Trattamento Integrativo"),
-                QSize(800, 450), bonusKeys(), bonusBoxes()) {
+    : kit::RecordPage(parent, "datibonus",
+                      QStringLiteral("CU 2024- Dati rapporto di lavoro \\ Trattamento Integrativo"), QSize(800, 450),
+                      bonusKeys(), bonusBoxes()) {
     setFont(kit::windowFont());
     kit::makeLabel(contents(), QStringLiteral("Dipendente"), QRect(16, 18, 94, 20));
-    addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(110, 14, 4), kit::NumberText::Digits, 3);
+    addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(110, 14, 4), kit::NumberText::Digits,
+                 3);
     header_ = kit::makeShownText(contents(), "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
     addStepButton("recop", -1, {560, 12, 32, 30});
     addStepButton("recos", 1, {596, 12, 32, 30});

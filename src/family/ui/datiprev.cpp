@@ -105,7 +105,7 @@ QLabel* label(QWidget* page, const QString& text, int x, int y, int width, doubl
 
 datiprev::datiprev(QWidget* parent)
     : kit::RecordPage(parent, "datiprev", caption(), QSize(px(12330), px(6180)),
-                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, socialBoxes()) {
+                      kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, socialBoxes()) {
     setFont(kit::windowFont());
     label(contents(), QStringLiteral("Dipendente"), 8, 24, 94);
     addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), place(1560, 240, 360),
@@ -122,7 +122,8 @@ datiprev::datiprev(QWidget* parent)
     panel->setBackgroundRole(QPalette::Mid);
     panel->lower();
     addSaveButton({px(10920), px(240), px(480), px(495)});
-    addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, {px(11520), px(240), px(495), px(495)});
+    addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton,
+                   {px(11520), px(240), px(495), px(495)});
 
     label(contents(), QStringLiteral("Matricola azienda"), 4, 64, 100, 8.5);
     label(contents(), QStringLiteral("INPS"), 448, 72, 37);

@@ -34,23 +34,15 @@ struct Place {
 };
 Place columnPlace(Column c) {
     switch (c) {
-        case Column::Relation:
-            return {2040, 495, "relazione parentela"};
-        case Column::OtherMember:
-            return {2640, 495, "altro"};
-        case Column::FiscalCode:
-            return {3240, 2535, "codice fiscale"};
+        case Column::Relation: return {2040, 495, "relazione parentela"};
+        case Column::OtherMember: return {2640, 495, "altro"};
+        case Column::FiscalCode: return {3240, 2535, "codice fiscale"};
         case Column::MonthsDependent:
-        case Column::LargeFamily:
-            return {6000, 495, "mesi a carico"};
-        case Column::MonthsOver21:
-            return {7680, 495, "mesi detrazione figli maggiori minori di 21 anni"};
-        case Column::Percentage:
-            return {9840, 495, "percentuale detrazione"};
-        case Column::Custody:
-            return {11760, 495, "detrazione 100% affidamento"};
-        case Column::Disabled:
-            return {13680, 495, "disabile"};
+        case Column::LargeFamily: return {6000, 495, "mesi a carico"};
+        case Column::MonthsOver21: return {7680, 495, "mesi detrazione figli maggiori minori di 21 anni"};
+        case Column::Percentage: return {9840, 495, "percentuale detrazione"};
+        case Column::Custody: return {11760, 495, "detrazione 100% affidamento"};
+        case Column::Disabled: return {13680, 495, "disabile"};
     }
     return {};
 }
@@ -111,12 +103,12 @@ void label(QWidget* page, const QString& text, int xTwips, int yTwips, int width
 
 familiari::familiari(QWidget* parent)
     : kit::RecordPage(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
-                QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
+                      QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
     // The headings line up over their columns only in a small font.
     setFont(kit::windowFont(9));
     label(contents(), QStringLiteral("Dipendente"), 120, 240, 70);
-    addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"), {px(1680), px(240), px(720), px(kBoxHeight)},
-                 kit::NumberText::LeadingBlank);
+    addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"),
+                 {px(1680), px(240), px(720), px(kBoxHeight)}, kit::NumberText::LeadingBlank);
     header_ = kit::makeShownText(contents(), "Text3", {px(2640), px(240), px(5040), px(kBoxHeight)}, "Dipendente");
     addStepButton("recop", -1, {px(7800), px(240), 32, 26});
     addStepButton("recos", 1, {px(8400), px(240), 32, 26});

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 
 #include "archive/cuheader.h"
+#include "archive/files.h"
 #include "header/import.h"
 #include "header/pickers.h"
 #include "header/recount.h"
-#include "archive/files.h"
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "shell/chooser.h"
@@ -124,8 +124,8 @@ const std::vector<kit::BoxSpec>& substituteBoxes() {
 
 bascu::bascu(QWidget* parent)
     : FormPage(parent, QStringLiteral("bascu"), QStringLiteral("Frontespizio - Dati sostituto - Anno 2024"),
-                QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
-                substituteBoxes()) {
+               QSize(kWidth, kHeight), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short, -1, true, false},
+               substituteBoxes()) {
     kit::makeLabel(contents(), QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
     kit::makeLabel(contents(), QStringLiteral("Codice Ditta"), QRect(940, rowY(76), 100, kRowH));
     QLabel* heading =

@@ -20,8 +20,10 @@ constexpr int kLeft = 30, kRowH = 26, kWidth = 7965;
 
 std::vector<kit::BoxSpec> commitmentBoxes(int lift) {
     auto b = [lift](int index, const char* label, int x, int y, int chars) {
-        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label),
-                            .place = QRect(x, y - lift, kit::boxWidth(chars), kRowH), .readOnly = true};
+        return kit::BoxSpec{.index = index,
+                            .label = QString::fromUtf8(label),
+                            .place = QRect(x, y - lift, kit::boxWidth(chars), kRowH),
+                            .readOnly = true};
     };
     return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49),
             b(4, "Codice Fiscale", kLeft, 144, 16),

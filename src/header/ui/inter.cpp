@@ -19,8 +19,8 @@ std::vector<kit::BoxSpec> makeBoxes() {
     // No box limits its typing; a box that edits a field saves it without
     // outer blanks, fitted to the field's width.
     auto b = [](int index, const char* label, QRect place, const char* help = "") {
-        return kit::BoxSpec{.index = index, .label = QString::fromUtf8(label), .place = place,
-                            .help = QString::fromUtf8(help)};
+        return kit::BoxSpec{
+            .index = index, .label = QString::fromUtf8(label), .place = place, .help = QString::fromUtf8(help)};
     };
     auto field = [](kit::BoxSpec s) {
         s.field = s.index;
@@ -71,7 +71,8 @@ const std::vector<kit::BoxSpec>& intermediaryBoxes() {
 
 inter::inter(QWidget* parent)
     : FormPage(parent, QStringLiteral("inter"), QStringLiteral("Dati dell'Intermediario tresko"),
-                QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None}, intermediaryBoxes()) {
+               QSize(px(11550), px(6735)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::None},
+               intermediaryBoxes()) {
     // Each label from its left edge up to the box or lens it names, in the
     // page's 9 points or, where that room is too narrow, in `points`.
     auto label = [this](const char* text, int left, int top, int right, double points = 0) {
@@ -97,8 +98,8 @@ inter::inter(QWidget* parent)
             this, &inter::chooseArchiveSet);
     connect(button("Command3", "Cerca Intermediario", QStyle::SP_FileDialogContentsView, 2160, 960, 375),
             &QToolButton::clicked, this, &inter::pickIntermediary);
-    connect(button("Command4", "Seleziona", QStyle::SP_FileDialogContentsView, 2160, 4560, 375),
-            &QToolButton::clicked, this, &inter::pickTipoImpegno);
+    connect(button("Command4", "Seleziona", QStyle::SP_FileDialogContentsView, 2160, 4560, 375), &QToolButton::clicked,
+            this, &inter::pickTipoImpegno);
     connect(button("Command5", "Inserisce data odierna", QStyle::SP_FileDialogInfoView, 4800, 5280, 495),
             &QToolButton::clicked, this, &inter::putToday);
 

@@ -11,8 +11,8 @@ namespace header {
 namespace {
 
 constexpr int kWidth = 760, kHeight = 560, kRowH = 26;
-constexpr int kBox = 200;        // boxes above the frames
-constexpr int kFrameBox = 300;   // boxes of section B
+constexpr int kBox = 200;       // boxes above the frames
+constexpr int kFrameBox = 300;  // boxes of section B
 
 std::vector<kit::BoxSpec> makeBoxes() {
     using kit::SaveRule;
@@ -63,7 +63,7 @@ const std::vector<kit::BoxSpec>& quadroCtBoxes() {
 
 quact::quact(QWidget* parent)
     : FormPage(parent, QStringLiteral("quact"), QStringLiteral("Quadro CT - tresko"), QSize(kWidth, kHeight),
-                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, quadroCtBoxes()) {
+               kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Short}, quadroCtBoxes()) {
     kit::makeLabel(contents(), QStringLiteral("Pagina 3/3"), QRect(kWidth - 110, 6, 100, 24));
     auto frame = [this](const char* title, const QRect& place) {
         auto* g = new QGroupBox(QString::fromUtf8(title), contents());

@@ -105,12 +105,12 @@ const std::vector<kit::BoxSpec>& preparationBoxes() { return pageLayout().boxes;
 
 REDAZ::REDAZ(QWidget* parent)
     : FormPage(parent, QStringLiteral("REDAZ"), QStringLiteral("Mod. 770/2023 - Redazione-Firma-Impegno"),
-                pageLayout().size + QSize(kPanel, 0),
-                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
+               pageLayout().size + QSize(kPanel, 0),
+               kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
     for (const ComboDecl& c : preparationCombos()) addCombo(*this, c, beside(*this, c.box, kCombo));
-    QToolButton* today = addPicture(*this, "Command2", "", QStyle::SP_FileDialogInfoView, beside(*this, 25, kPicture),
-                                    "Data odierna");
+    QToolButton* today =
+        addPicture(*this, "Command2", "", QStyle::SP_FileDialogInfoView, beside(*this, 25, kPicture), "Data odierna");
     connect(today, &QToolButton::clicked, this, &REDAZ::putToday);
 
     // The decorative panel of the year, at the bottom left.

@@ -1,9 +1,9 @@
 #pragma once
 // The preparation, signature and commitment page of the 770 frontespizio,
 // shown modal over the substitute or the representative page.
-#include "m770/preparation.h"
 #include <vector>
 
+#include "m770/preparation.h"
 #include "shell/kit/formpage.h"
 
 namespace m770 {

@@ -5,8 +5,8 @@
 // bottom bar.
 #include <QRect>
 #include <QSize>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 #include <map>
 #include <vector>
 

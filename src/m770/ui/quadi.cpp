@@ -63,7 +63,7 @@ const std::vector<kit::BoxSpec>& quadroDiBoxes() { return pageLayout().boxes; }
 
 quadi::quadi(QWidget* parent)
     : FormPage(parent, QStringLiteral("quadi"), QStringLiteral("tresko - Quadro DI"), pageLayout().size,
-                kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
+               kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
     // The header boxes only show the set the page works on.
     for (int i : {0, 1, 2}) box(i)->setReadOnly(true);

@@ -62,10 +62,10 @@ const std::vector<kit::BoxSpec>& representativeBoxes() { return pageLayout().box
 
 rap770::rap770(QWidget* parent)
     : FormPage(parent, QStringLiteral("rap770"), QStringLiteral("Mod. 770/2024 - Dati Rappresentante"),
-                pageLayout().size, kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp}, pageLayout().boxes) {
+               pageLayout().size, kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp}, pageLayout().boxes) {
     putLabels(*this, pageLayout());
-    QToolButton* carica = addPicture(*this, "Command1", "Cerca carica", QStyle::SP_FileDialogContentsView,
-                                     beside(*this, 9, kPicture));
+    QToolButton* carica =
+        addPicture(*this, "Command1", "Cerca carica", QStyle::SP_FileDialogContentsView, beside(*this, 9, kPicture));
     QToolButton* state = addPicture(*this, "Command2", "Cerca stato estero", QStyle::SP_FileDialogContentsView,
                                     beside(*this, 12, kPicture));
     connect(carica, &QToolButton::clicked, this, &rap770::pickCarica);

@@ -1,9 +1,9 @@
 #pragma once
 // The representative page of the 770 frontespizio, shown modal over the
 // substitute page; the preparation page opens modal over it.
-#include "m770/representative.h"
 #include <vector>
 
+#include "m770/representative.h"
 #include "shell/kit/formpage.h"
 
 namespace m770 {

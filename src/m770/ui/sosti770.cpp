@@ -75,8 +75,8 @@ const std::vector<kit::BoxSpec>& substituteBoxes() { return pageLayout().boxes; 
 
 sosti770::sosti770(QWidget* parent)
     : FormPage(parent, QStringLiteral("sosti770"), QStringLiteral("Frontespizio Mod. 770/2024 - Dati sostituto"),
-                pageLayout().size + QSize(0, 60), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true},
-                pageLayout().boxes) {
+               pageLayout().size + QSize(0, 60), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::EscapeUp, -1, true},
+               pageLayout().boxes) {
     putLabels(*this, pageLayout());
     std::vector<QComboBox*> combos;
     for (const ComboDecl& c : substituteCombos())

@@ -18,10 +18,10 @@ class sosti770 final : public kit::FormPage<SubstitutePage> {
 public:
     explicit sosti770(QWidget* parent = nullptr);
 
-    void takeData();            // Command7
-    void pickAteco();           // Command1
+    void takeData();             // Command7
+    void pickAteco();            // Command1
     void pickNaturaGiuridica();  // Command2
-    void startCredits();        // Command3
+    void startCredits();         // Command3
 
 protected:
     void save() override;

@@ -20,9 +20,7 @@ void show(QMessageBox::Icon icon, const std::string& text, const std::string& ti
 
 }  // namespace
 
-void QtMessages::notice(const std::string& text, const std::string& title) {
-    show(QMessageBox::NoIcon, text, title);
-}
+void QtMessages::notice(const std::string& text, const std::string& title) { show(QMessageBox::NoIcon, text, title); }
 
 void QtMessages::critical(const std::string& text, const std::string& title) {
     show(QMessageBox::Critical, text, title);

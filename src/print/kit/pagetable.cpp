@@ -35,18 +35,12 @@ double sumOf(Ref entry, const std::vector<Ref>& plus, const Tables& t) {
 
 bool holds(const Condition& c, const Tables& t) {
     switch (c.test) {
-        case When::Always:
-            return true;
-        case When::ValueIs:
-            return sumOf(c.entry, c.plus, t) == c.value;
-        case When::ValueAbove:
-            return sumOf(c.entry, c.plus, t) > c.value;
-        case When::ValueBelow:
-            return sumOf(c.entry, c.plus, t) < c.value;
-        case When::UpperIs:
-            return store::upper(t.at(c.entry)) == c.text;
-        case When::Check:
-            return c.check && c.check(t);
+        case When::Always: return true;
+        case When::ValueIs: return sumOf(c.entry, c.plus, t) == c.value;
+        case When::ValueAbove: return sumOf(c.entry, c.plus, t) > c.value;
+        case When::ValueBelow: return sumOf(c.entry, c.plus, t) < c.value;
+        case When::UpperIs: return store::upper(t.at(c.entry)) == c.text;
+        case When::Check: return c.check && c.check(t);
     }
     return false;
 }
@@ -77,32 +71,21 @@ std::string textOf(const Item& item, const Tables& t) {
     if (item.entry.source == Source::Text) return item.text;
     const std::string& v = t.at(item.entry);
     switch (item.format) {
-        case Format::Stored:
-            return v;
-        case Format::Spaced:
-            return spacedCode(v, item.a);
-        case Format::SplitDate:
-            return splitDate(v, item.a, item.b);
-        case Format::SlashDate:
-            return slashDate(v);
-        case Format::CodeChar:
-            return codeCharacter(v, item.a);
-        case Format::Joined:
-            return joinedPair(v, item.a, t.at(item.second));
-        case Format::NumberText:
-            return signedNumberText(store::val(v));
-        case Format::RightTrimmed:
-            return store::trimRight(v);
-        case Format::PlainNumber:
-            return plainNumberText(sumOf(item.entry, item.plus, t));
+        case Format::Stored: return v;
+        case Format::Spaced: return spacedCode(v, item.a);
+        case Format::SplitDate: return splitDate(v, item.a, item.b);
+        case Format::SlashDate: return slashDate(v);
+        case Format::CodeChar: return codeCharacter(v, item.a);
+        case Format::Joined: return joinedPair(v, item.a, t.at(item.second));
+        case Format::NumberText: return signedNumberText(store::val(v));
+        case Format::RightTrimmed: return store::trimRight(v);
+        case Format::PlainNumber: return plainNumberText(sumOf(item.entry, item.plus, t));
         case Format::DatePart: {
             const DateParts p = dateParts(v);
             return item.a == 1 ? p.day : item.a == 2 ? p.month : p.year;
         }
-        case Format::CodeDigit:
-            return codeDigit(v, item.a);
-        case Format::Part:
-            return store::mid(v, item.a, item.b);
+        case Format::CodeDigit: return codeDigit(v, item.a);
+        case Format::Part: return store::mid(v, item.a, item.b);
     }
     return v;
 }

@@ -103,7 +103,7 @@ struct Item {
     std::string text;  // the value of a Source::Text item
     Format format = Format::Stored;
     int a = 0, b = 0;
-    Ref second{};  // the second entry of a joined pair
+    Ref second{};             // the second entry of a joined pair
     std::vector<Ref> plus{};  // entries added to the entry's value (PlainNumber)
     Condition when{};
     std::vector<Item> pieces{};
@@ -211,7 +211,6 @@ Page summaryFirstPage(const std::string& year, const char* title = nullptr);
 void addCommunicationMark(std::vector<Item>& items, double size);
 // The header of an employee page: A1 as stored at (codeX, 1.1) and the
 // page's module label at (labelX, 1.1).
-void addEmployeePageHeader(std::vector<Item>& items, double size, int module, double labelX = 19.0,
-                           double codeX = 5.3);
+void addEmployeePageHeader(std::vector<Item>& items, double size, int module, double labelX = 19.0, double codeX = 5.3);
 
 }  // namespace printkit

@@ -43,9 +43,9 @@ void loadFrontespizio(FrontTable& front);
 enum class Payees { Employees, SelfEmployed };
 struct DialogStart {
     FrontTable front{};
-    std::string kind;        // the CU kind of the counters record
-    int lastRecord = 0;      // the record limit of the payees printed
-    std::string name;        // F5 and F6, each without leading blanks
+    std::string kind;         // the CU kind of the counters record
+    int lastRecord = 0;       // the record limit of the payees printed
+    std::string name;         // F5 and F6, each without leading blanks
     std::string releaseDate;  // F26 as stored
 };
 DialogStart startPrintDialog(Payees payees);

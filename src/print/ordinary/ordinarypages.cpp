@@ -87,8 +87,7 @@ Page page3() {
     return p;
 }
 
-Page employeePage(const char* name, double labelX = 19.0, double codeX = 5.3, int module = 1,
-                  double size = kSize) {
+Page employeePage(const char* name, double labelX = 19.0, double codeX = 5.3, int module = 1, double size = kSize) {
     Page p{name, size, {}};
     printkit::addEmployeePageHeader(p.items, size, module, labelX, codeX);
     return p;

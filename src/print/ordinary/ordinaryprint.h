@@ -17,6 +17,6 @@ std::string ordinaryOutputPath();
 // tables are not touched. A range without employees gives a document of one
 // blank page.
 printkit::PrintRun printOrdinaryCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
-                         const std::string& outputPath);
+                                   const std::string& outputPath);
 
 }  // namespace ordinary

@@ -26,8 +26,7 @@ printkit::PrintRun printSummaryCU(const printkit::FrontTable& front, const std::
                                   const std::string& choices, const std::string& outputPath,
                                   Variant variant = Variant::Summary);
 // The same print with the provisional page 1.
-printkit::PrintRun printProvisionalCU(const printkit::FrontTable& front, const std::string& from,
-                                      const std::string& to, const std::string& choices,
-                                      const std::string& outputPath);
+printkit::PrintRun printProvisionalCU(const printkit::FrontTable& front, const std::string& from, const std::string& to,
+                                      const std::string& choices, const std::string& outputPath);
 
 }  // namespace summary

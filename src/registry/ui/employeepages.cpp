@@ -108,9 +108,7 @@ anagrafica1::anagrafica1(QWidget* parent)
     openRecords({kit::employeeRecords(), kit::Stepping::CurrentPayee, kit::StartAt::FirstRecord});
 }
 
-bool anagrafica1::checkBox(int index) {
-    return index != 1 || checkFiscalCodeBox();
-}
+bool anagrafica1::checkBox(int index) { return index != 1 || checkFiscalCodeBox(); }
 
 anagrafica2::anagrafica2(QWidget* parent)
     : RegistryPage(parent, "anagrafica2", captionWith("Anagrafica dipendente pagina 2  Ditta "),
@@ -122,8 +120,8 @@ anagrafica2::anagrafica2(QWidget* parent)
 
     // Up to the extras block only, so the extra module and bonus blocks that
     // other pages keep stay as stored.
-    if (!openRecords({kit::employeeRecords(archive::kEmployeeExtrasEnd), kit::Stepping::None,
-                      kit::StartAt::CurrentPayee}))
+    if (!openRecords(
+            {kit::employeeRecords(archive::kEmployeeExtrasEnd), kit::Stepping::None, kit::StartAt::CurrentPayee}))
         return;
     store::shared().currentPayeeRecord = 0;  // the page keeps its own copy from here on
 }

@@ -59,8 +59,7 @@ std::vector<kit::BoxSpec> page1Boxes() {
 }  // namespace
 
 anagrafica3::anagrafica3(QWidget* parent)
-    : RegistryPage(parent, "anagrafica3",
-                   captionWith("cu 2024 - Anagrafica lavoro autonomo pagina 1 Certificazione "),
+    : RegistryPage(parent, "anagrafica3", captionWith("cu 2024 - Anagrafica lavoro autonomo pagina 1 Certificazione "),
                    QSize(kit::px(15000), kit::px(5400)), page1Keys(), page1Boxes()) {
     addRecordRow(790);
     addComuneLens("Command4", 6, 0, 0);  // the birth province is left as it is
@@ -96,8 +95,7 @@ bool anagrafica3::checkBox(int index) {
 }
 
 anagrafica4::anagrafica4(QWidget* parent)
-    : RegistryPage(parent, "anagrafica4",
-                   captionWith("cu 2024 - Anagrafica lavoro autonomo pagina 2 Certificazione "),
+    : RegistryPage(parent, "anagrafica4", captionWith("cu 2024 - Anagrafica lavoro autonomo pagina 2 Certificazione "),
                    QSize(kit::px(12330), kit::px(2715)), kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Full},
                    foreignResidenceBoxes()) {
     addForeignStateRow();

@@ -140,7 +140,8 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
     const QFont font = boxFont();
     for (BoxSpec& b : boxes) {
         // A date may be typed with its separators; it is kept as eight digits.
-        const int typing = b.kind == shell::BoxKind::Date && b.width > 0 ? std::max(b.width, shell::kDateTyping) : b.width;
+        const int typing =
+            b.kind == shell::BoxKind::Date && b.width > 0 ? std::max(b.width, shell::kDateTyping) : b.width;
         QRect place = b.place;
         QLineEdit* e = makeBox(holderFor(place), b.index, place, typing, b.label);
         e->setProperty("boxWidth", b.width);
@@ -397,9 +398,7 @@ bool Page::refusePaste(QLineEdit* box, QEvent* event) {
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
             break;
-        case QEvent::Drop:
-            static_cast<QDropEvent*>(event)->ignore();
-            break;
+        case QEvent::Drop: static_cast<QDropEvent*>(event)->ignore(); break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
             break;
@@ -418,8 +417,7 @@ bool Page::refusePaste(QLineEdit* box, QEvent* event) {
             menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
     beep();
     return true;
@@ -508,8 +506,7 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

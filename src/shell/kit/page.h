@@ -56,20 +56,20 @@ namespace kit {
 // the logic's (shell/pagemodel.h), which every page's save goes through.
 using shell::Entry;
 using shell::ofPage;
-using shell::second;
 using shell::SaveRule;
+using shell::second;
 
 // A row of a page's box table. Rows are written with designated initializers
 // (`{.index = 3, .label = ..., .place = ..., .width = 16, .field = 3, .help = ...}`),
 // so that a width and an entry, both numbers, are never swapped unseen.
 struct BoxSpec {
-    int index = 0;     // index in the box array Tx
-    QString label{};   // accessible name
-    QRect place{};     // pixels
-    QRect caption{};   // where the label (showing `label`) stands; none: the page lays it
-    int width = 0;     // most characters typed; the pad width (0: none)
-    Entry field{};     // the entry it shows and saves (0: none)
-    QString help{};    // status-bar help (empty: none, the previous stays)
+    int index = 0;    // index in the box array Tx
+    QString label{};  // accessible name
+    QRect place{};    // pixels
+    QRect caption{};  // where the label (showing `label`) stands; none: the page lays it
+    int width = 0;    // most characters typed; the pad width (0: none)
+    Entry field{};    // the entry it shows and saves (0: none)
+    QString help{};   // status-bar help (empty: none, the previous stays)
     bool readOnly = false;
     SaveRule save = SaveRule::Cut;
     // An amount ("1.234,56" and "25.000" kept as "1234.56" and "25000"), a
@@ -98,7 +98,7 @@ struct Variant {
     PageKeys keys = PageKeys::Full;
     int noEscapeBox = -1;  // the box where Esc does nothing (PageKeys::Escape)
     bool padOnExit = false;
-    bool digitFilter = false;     // only "." and digits can be typed
+    bool digitFilter = false;          // only "." and digits can be typed
     bool focusRecosAfterSave = false;  // a confirmed save moves the focus to recos
     // Enter in this box or any later one goes to the first box (0: only in
     // the last box).

@@ -1,8 +1,8 @@
 #include "shell/kit/recordpage.h"
 
-#include <algorithm>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "archive/files.h"
 #include "platform/codec.h"
@@ -47,15 +47,9 @@ bool RecordPage::openRecords(Records records) {
     }
     records_.file.open(store::channel::kPageFile, code);
     switch (records_.start) {
-        case StartAt::FirstRecord:
-            record_ = 1;
-            break;
-        case StartAt::CurrentPayee:
-            record_ = s.currentPayeeRecord;
-            break;
-        case StartAt::CurrentEmployee:
-            record_ = s.currentEmployee > 0 ? s.currentEmployee : 1;
-            break;
+        case StartAt::FirstRecord: record_ = 1; break;
+        case StartAt::CurrentPayee: record_ = s.currentPayeeRecord; break;
+        case StartAt::CurrentEmployee: record_ = s.currentEmployee > 0 ? s.currentEmployee : 1; break;
     }
     if (records_.stepping == Stepping::CurrentPayee) s.currentPayeeRecord = record_;
     s.recordNumber = record_;
@@ -111,14 +105,9 @@ void RecordPage::stepRecord(int delta) {
     store::SharedState& s = store::shared();
     int from = record_;
     switch (records_.stepping) {
-        case Stepping::None:
-            return;
-        case Stepping::CurrentPayee:
-            from = s.currentPayeeRecord;
-            break;
-        case Stepping::RecordNumber:
-            from = s.recordNumber;
-            break;
+        case Stepping::None: return;
+        case Stepping::CurrentPayee: from = s.currentPayeeRecord; break;
+        case Stepping::RecordNumber: from = s.recordNumber; break;
         case Stepping::RecordBox:
             for (const NumberBox& b : numberBoxes_) {
                 if (b.role != RecordBox::Reco) continue;
@@ -154,7 +143,7 @@ QToolButton* RecordPage::addStepButton(const char* name, int delta, const QRect&
 }
 
 QLineEdit* RecordPage::addRecordBox(RecordBox role, const char* name, const QString& label, const QRect& place,
-                              NumberText form, int typingLimit) {
+                                    NumberText form, int typingLimit) {
     QRect at = place;
     QLineEdit* e = makeText(holderFor(at), QString::fromLatin1(name), at, label);
     e->setFont(boxFont());
@@ -170,14 +159,12 @@ QLineEdit* RecordPage::addRecordBox(RecordBox role, const char* name, const QStr
     return e;
 }
 
-
 int RecordPage::step(int current, int delta, int limit) {
     int n = current + delta;
     if (n > limit) n = limit;
     if (n < 1) n = 1;
     return n;
 }
-
 
 shell::EntryWidth RecordPage::entryWidths() const { return hasRecords_ ? records_.file.width : nullptr; }
 

@@ -1,5 +1,4 @@
 #include "shell/kit/widgets.h"
-#include "platform/codec.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +15,8 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <algorithm>
+
+#include "platform/codec.h"
 
 namespace kit {
 
@@ -141,8 +142,8 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
-QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
-                               const QRect& place) {
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip,
+                               QStyle::StandardPixmap icon, const QRect& place) {
     auto* b = new QToolButton(parent);
     b->setGeometry(place);
     b->setIcon(QApplication::style()->standardIcon(icon));
@@ -330,9 +331,9 @@ void fixWindow(QWidget* window, const QString& caption, int width, int height) {
     new FirstShow(window);
     window->setWindowTitle(caption);
     window->setFixedSize(width, height);
-    window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint) &
-                           ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    window->setWindowFlags(
+        (window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
+        ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 namespace {
@@ -345,9 +346,9 @@ public:
     explicit ChoiceOnly(QComboBox* combo) : QObject(combo), combo_(combo) { combo->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != combo_) return false;
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        const bool enter =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
         if (event->type() != QEvent::FocusOut && !enter) return false;
         const QSignalBlocker quiet(combo_);
         const int row = combo_->currentIndex();

@@ -52,8 +52,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& place, doub
 // presses it.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
 // A picture button: a standard icon and a tooltip.
-QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
-                               const QRect& place);
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& tooltip,
+                               QStyle::StandardPixmap icon, const QRect& place);
 
 // The windows' font (Tahoma 12) and the one fixed-pitch font of every box
 // (Consolas 11.25), or the nearest the system has, so a field's width lines

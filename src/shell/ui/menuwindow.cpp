@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kMargin = 20;
 constexpr int kGap = 12;
-constexpr int kTop = 14;        // top line
-constexpr int kGridTop = 76;    // first row of command buttons
-constexpr int kPicture = 40;    // picture buttons
+constexpr int kTop = 14;      // top line
+constexpr int kGridTop = 76;  // first row of command buttons
+constexpr int kPicture = 40;  // picture buttons
 constexpr int kYearWidth = 100;
 
 QSize sizeOf(const MenuForm& f) { return {kit::px(f.widthTwips), kit::px(f.heightTwips)}; }

@@ -15,7 +15,7 @@ public:
     MenuWindow(QWidget* parent, SectionMenu menu);
     SectionMenu menu() const { return menu_; }
     void press(const MenuButton& button);  // a command button
-    void choose();                          // Command10 "Cerca CU"
+    void choose();                         // Command10 "Cerca CU"
 
 private:
     SectionMenu menu_;

@@ -221,8 +221,8 @@ datifiscali1::datifiscali1(QWidget* parent) : TaxPage(parent, page1()) {
 }
 
 datifiscali2::datifiscali2(QWidget* parent) : TaxPage(parent, page2()) {
-    openAtCurrentEmployee({"datifiscali1", "Pagina 1", "datifiscali3", "Pagina 3", true,
-                           [this]() { computeDeductionTotals(); }});
+    openAtCurrentEmployee(
+        {"datifiscali1", "Pagina 1", "datifiscali3", "Pagina 3", true, [this]() { computeDeductionTotals(); }});
 }
 
 void datifiscali2::computeDeductionTotals() {

@@ -15,8 +15,8 @@ namespace {
 // Four columns of a caption and a box of 16 characters fit a screen 1366
 // pixels wide; the captions take two lines where they need them.
 constexpr int kLeft = 10;
-constexpr int kTop = 64;          // the first row, under the header
-constexpr int kHeader = 54;       // the header row, which never scrolls
+constexpr int kTop = 64;     // the first row, under the header
+constexpr int kHeader = 54;  // the header row, which never scrolls
 constexpr int kRowHeight = 35;
 constexpr int kHeadingHeight = 24;
 constexpr int kCaptionWidth = 156;
@@ -38,13 +38,10 @@ QRect boxPlace(const TaxPageForm& form, const TaxBox& b) {
     const int y = rowY(form, b.row);
     const int w = kit::boxWidth(b.width);
     switch (b.shape) {
-        case Shape::Code:
-            return {boxX(b.column) - w - 4, y, w, kBoxHeight};
-        case Shape::Narrow:
-            return {boxX(b.column) + kit::boxWidth(12) - w, y, w, kBoxHeight};
+        case Shape::Code: return {boxX(b.column) - w - 4, y, w, kBoxHeight};
+        case Shape::Narrow: return {boxX(b.column) + kit::boxWidth(12) - w, y, w, kBoxHeight};
         case Shape::Plain:
-        case Shape::Amount:
-            break;
+        case Shape::Amount: break;
     }
     return {boxX(b.column), y, w, kBoxHeight};
 }
@@ -133,25 +130,24 @@ void TaxPage::openAtCurrentEmployee(TaxHeader header) {
         x += kButton + 6;
         return r;
     };
-    QToolButton* back = addChainButton("indietro", QString::fromUtf8(header.backTooltip), QStyle::SP_ArrowBack,
-                                       place(), header.back);
+    QToolButton* back =
+        addChainButton("indietro", QString::fromUtf8(header.backTooltip), QStyle::SP_ArrowBack, place(), header.back);
     if (!*header.backTooltip) {
         // No tooltip; assistive technology still names it.
         back->setToolTip(QString());
         back->setAccessibleName(QStringLiteral("Pagina precedente"));
     }
     if (header.confirm) {
-        QToolButton* b = kit::makePictureButton(this, QStringLiteral("conferma"),
-                                                QStringLiteral("Memorizza il record modificato"),
-                                                QStyle::SP_DialogSaveButton, place());
+        QToolButton* b =
+            kit::makePictureButton(this, QStringLiteral("conferma"), QStringLiteral("Memorizza il record modificato"),
+                                   QStyle::SP_DialogSaveButton, place());
         connect(b, &QToolButton::clicked, this, header.confirm);
     } else {
         addSaveButton(place());
     }
     addChainButton("esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, place());
     if (header.next)
-        addChainButton("avanti", QString::fromUtf8(header.nextTooltip), QStyle::SP_ArrowForward, place(),
-                       header.next);
+        addChainButton("avanti", QString::fromUtf8(header.nextTooltip), QStyle::SP_ArrowForward, place(), header.next);
     // Tab goes along the header, then through the boxes.
     kit::TabOrder tabs = {"reco", "Text3", "recp", "recs", "indietro", "conferma", "esci"};
     if (header.next) tabs.push_back("avanti");

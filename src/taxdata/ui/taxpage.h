@@ -24,7 +24,7 @@ struct TaxBox {
     int index;
     int row, column;  // from 1
     const char* caption;
-    int width;         // the entry's width: the most characters typed
+    int width;  // the entry's width: the most characters typed
     kit::Entry entry;
     const char* help;  // "" for none: the status bar keeps the last help text
     Shape shape = Shape::Plain;

@@ -30,8 +30,8 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 
 std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
     auto b = [](int index, const char* label, int x, int y, int w, int maxLength, const char* help) {
-        return kit::BoxSpec{.index = index, .label = u(label), .place = QRect(x, y, w, kRowH), .width = maxLength,
-                            .help = u(help)};
+        return kit::BoxSpec{
+            .index = index, .label = u(label), .place = QRect(x, y, w, kRowH), .width = maxLength, .help = u(help)};
     };
     auto date = [](kit::BoxSpec d) {
         d.kind = shell::BoxKind::Date;
@@ -142,8 +142,7 @@ void SupplyDialog::load() {
 
     // Only read: a missing company file leaves the boxes blank and creates nothing.
     Frontespizio f{};
-    if (archive::archiveSetChosen())
-        archive::readFrontespizio(code, archive::Spelling::Sets, f);
+    if (archive::archiveSetChosen()) archive::readFrontespizio(code, archive::Spelling::Sets, f);
     setText(13, kind_.countText(f));
     setText(12, store::trim(f[5]) + " " + store::trim(f[6]));
     setText(0, code);

@@ -76,7 +76,8 @@ TEST_F(PageTables, ItemsAtTheirPlacesSizesAndTexts) {
         {9.2, 11.9, 11.1, "=2"},
         {5.4, 12.2, 9, "= 12"},
     };
-    for (int k = 1; k <= 12; ++k) want.push_back({static_cast<float>(5.3 + 0.48 * k), 3.9, 9, "A" + std::to_string(368 + k)});
+    for (int k = 1; k <= 12; ++k)
+        want.push_back({static_cast<float>(5.3 + 0.48 * k), 3.9, 9, "A" + std::to_string(368 + k)});
     page_check::expectPage(pages[0], "cuo424.pdf", want, tables);
     EXPECT_NEAR(pages[0].texts.back().x, xPoints(11.06), 0.1);
 

@@ -6,8 +6,8 @@
 #include "print/kit/pagetable.h"
 #include "print/kit/printfiles.h"
 #include "print/printfixture.h"
-#include "store/recordstore.h"
 #include "store/channels.h"
+#include "store/recordstore.h"
 
 using namespace printkit;
 using namespace print_fixture;
@@ -57,8 +57,8 @@ TEST_F(PrintFiles, FrontespizioFromRecordsOneAndThree) {
     const std::string r1 =
         companyRecord1({{3, "01234567890"}, {5, "ROSSI"}, {6, "MARIO"}, {26, "15032024"}, {45, "Q"}});
     store::shared().currentEmployee = 7;
-    FrontTable f = load(r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"},
-                                            {103, "ULTIMO"}}));
+    FrontTable f =
+        load(r1, companyRecord3({{51, "ROMA"}, {55, ""}, {56, "24"}, {57, "0"}, {102, "RESERVED"}, {103, "ULTIMO"}}));
     EXPECT_EQ(f[3], "01234567890     ");
     EXPECT_EQ(f[5], store::pad("ROSSI", 24));
     EXPECT_EQ(f[26], "15032024");
@@ -185,8 +185,8 @@ TEST_F(PrintFiles, EachPayeeIsCutIntoTheRunsOwnTables) {
                                EXPECT_NE(t.first, &s.fieldTable);
                                EXPECT_NE(t.second, &s.secondFieldTable);
                            }};
-    const PrintRun run = printPayees(front, archive::employeeFile("1"), 6000, {1, 3},
-                                     "c:\\vonk\\vk770\\2024\\prova.pdf", payee);
+    const PrintRun run =
+        printPayees(front, archive::employeeFile("1"), 6000, {1, 3}, "c:\\vonk\\vk770\\2024\\prova.pdf", payee);
     EXPECT_EQ(printed, (std::vector<std::string>{"RSSMRA80A01H501U|ROSSI|F3", "BNCGNN80A01H501Z||F3"}));
     EXPECT_EQ(run.payees, 2);
     EXPECT_TRUE(run.written);
@@ -209,8 +209,13 @@ TEST_F(PrintFiles, EmployeeCutForPrintWithThePensionCodeRule) {
     // clang-format on
     std::vector<std::string> emp;
     for (const Case& c : cases)
-        emp.push_back(employeeRecord({{1, "RSSMRA80A01H501U"}, {2, "ROSSI"}, {176, "FP01"}, {177, c.a177},
-                                      {178, c.a178}, {179, c.a179}, {478, "Z"}},
+        emp.push_back(employeeRecord({{1, "RSSMRA80A01H501U"},
+                                      {2, "ROSSI"},
+                                      {176, "FP01"},
+                                      {177, c.a177},
+                                      {178, c.a178},
+                                      {179, c.a179},
+                                      {478, "Z"}},
                                      {{131, "BNCGNN80A01H501Z"}}));
     writeSet(root, "1", companyRecord1({}), counters("1", 5, 0), emp);
     chooseSet("1");

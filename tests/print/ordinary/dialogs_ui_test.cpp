@@ -8,14 +8,14 @@
 #include <QToolButton>
 
 #include "archive/files.h"
-#include "print/ordinary/ui/windows.h"
 #include "print/dialogcheck.h"
+#include "print/ordinary/ui/windows.h"
 #include "print/printfixture.h"
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
-#include "store/recordstore.h"
 #include "store/channels.h"
+#include "store/recordstore.h"
 
 using namespace dialog_check;
 using namespace print_fixture;
@@ -119,7 +119,8 @@ TEST_F(PrintDialogs, KindWarningsAndEscape) {
     key(*s, 4, Qt::Key_Return);
     EXPECT_EQ(focused(*s), 1);
     bool heading = false;
-    for (QLabel* l : s->findChildren<QLabel*>()) heading |= l->text() == QStringLiteral("Stampa Certificazione Autonomi");
+    for (QLabel* l : s->findChildren<QLabel*>())
+        heading |= l->text() == QStringLiteral("Stampa Certificazione Autonomi");
     EXPECT_TRUE(heading);
 
     // The self-employed print: two pages for the one payee, whatever Tipologia says.

@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "print/pagecheck.h"
 #include "print/kit/printfiles.h"
 #include "print/ordinary/ordinaryprint.h"
+#include "print/pagecheck.h"
 #include "print/printfixture.h"
 #include "store/recordstore.h"
 

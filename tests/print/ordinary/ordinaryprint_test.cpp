@@ -127,9 +127,9 @@ TEST_F(OrdinaryPrint, ZeroBlankingBlanksOnlyTextsThatReadZero) {
     for (const Case& c : cases) {
         // A33 (withholdings), A81 (a mark amid the tax assistance), A205 (a
         // fiscal code), A461 (severance date), and A22 and B122, never blanked.
-        set({employeeRecord({{1, kFiscal}, {22, c.value}, {33, c.value}, {81, c.value}, {205, c.value},
-                             {461, c.value}, {29, c.value}},
-                            {{122, c.value}})});
+        set({employeeRecord(
+            {{1, kFiscal}, {22, c.value}, {33, c.value}, {81, c.value}, {205, c.value}, {461, c.value}, {29, c.value}},
+            {{122, c.value}})});
         const auto pages = print();
         const std::string v = c.value;
         auto drawn = [&](int width) { return c.blanked ? std::string(" ") : store::fit(v, width); };
@@ -242,7 +242,7 @@ TEST_F(OrdinaryPrint, RangesMissingFilesAndAnOutputThatCannotBeWritten) {
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
     EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cuo2024-1.pdf" +
-                                           root.onDisk("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
+                                          root.onDisk("c:\\vonk\\vk770\\2024\\cuo2024-1.pdf"));
 }
 
 TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
@@ -257,7 +257,6 @@ TEST_F(OrdinaryPrint, NothingIsWrittenBack) {
     EXPECT_EQ(store::shared().fieldTable[33], "shared");
     EXPECT_FALSE(store::isOpen(store::channel::kPrintFile));
 }
-
 
 // The output is written beside its place and put there only when whole: a
 // print that cannot be written leaves the previous one byte for byte.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "print/pagecheck.h"
 #include "print/kit/printfiles.h"
 #include "print/ordinary/selfemployedprint.h"
+#include "print/pagecheck.h"
 #include "print/printfixture.h"
 
 using namespace page_check;

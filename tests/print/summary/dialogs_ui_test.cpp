@@ -13,8 +13,8 @@
 #include "shell/kit/page.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
-#include "store/recordstore.h"
 #include "store/channels.h"
+#include "store/recordstore.h"
 
 using namespace dialog_check;
 using namespace print_fixture;
@@ -46,7 +46,9 @@ protected:
     }
 };
 
-TEST_F(SummaryDialogs, WithoutAChosenSetTheyRefuse) { expectRefusedWithoutSet({"stsint", "stprov"}, root, msgs, &owner); }
+TEST_F(SummaryDialogs, WithoutAChosenSetTheyRefuse) {
+    expectRefusedWithoutSet({"stsint", "stprov"}, root, msgs, &owner);
+}
 
 TEST_F(SummaryDialogs, SummaryDialogProposesItsBoxesAndMovesAsTheKeysSay) {
     auto d = open("stsint");
@@ -140,7 +142,6 @@ TEST_F(SummaryDialogs, ProvisionalDialogDiffersInItsYearAndPageOne) {
     EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(viewer.opened.size(), 1u);
 }
-
 
 TEST_F(SummaryDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
     expectCentredWithLabelsThatFit(owner, {"stsint", "stprov"});

@@ -22,8 +22,7 @@ protected:
     // Set 1 with these employees and this record 1, chosen; the dialog's table cut.
     void set(const std::vector<std::string>& employees, const Values& record1 = {}) {
         using namespace print_fixture;
-        writeSet(root, "1", companyRecord1(record1), counters("1", static_cast<int>(employees.size()), 0),
-                 employees);
+        writeSet(root, "1", companyRecord1(record1), counters("1", static_cast<int>(employees.size()), 0), employees);
         chooseSet("1");
         archive::cutFrontespizio(companyRecord1(record1), "", front);
     }

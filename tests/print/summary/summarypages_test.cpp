@@ -206,8 +206,8 @@ TEST_F(SummaryPages, BlanksZeroEndDatesAndCodesAsStored) {
     // blank second character of A121 leaves its box empty; a pension code
     // without amounts is not printed.
     store::shared().fieldTable[30] = "shared";
-    const auto pages = printOne(employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "00000000"}, {121, "1 "}, {176, "FP01"},
-                                             {22, "0"}, {27, "5"}}));
+    const auto pages = printOne(
+        employeeRecord({{1, "BNCGNN80A01H501Z"}, {30, "00000000"}, {121, "1 "}, {176, "FP01"}, {22, "0"}, {27, "5"}}));
     EXPECT_EQ(pages[1].texts[10].text, store::blanks(11));
     EXPECT_EQ(pages[1].texts[2].text, store::pad("0", 12));
     EXPECT_EQ(pages[1].texts[3].text, store::blanks(12));
@@ -267,8 +267,19 @@ TEST_F(SummaryPages, AnnotationLinesOfAnEmployeeWithNoConditionTrue) {
 
 TEST_F(SummaryPages, AnnotationLinesOfAnEmployeeWithEveryConditionTrue) {
     const auto lines = annotations(
-        {{22, "1000"}, {23, "2000"}, {448, "10"}, {381, "500"}, {29, "01032023"}, {30, "31122023"}, {27, "300"},
-         {488, "1200.50"}, {166, "5000"}, {163, "120"}, {158, "300"}, {160, "45.5"}, {293, "RSSMRA80A01H501U"}},
+        {{22, "1000"},
+         {23, "2000"},
+         {448, "10"},
+         {381, "500"},
+         {29, "01032023"},
+         {30, "31122023"},
+         {27, "300"},
+         {488, "1200.50"},
+         {166, "5000"},
+         {163, "120"},
+         {158, "300"},
+         {160, "45.5"},
+         {293, "RSSMRA80A01H501U"}},
         {{17, "1000.10"}, {71, "200.20"}, {103, "0.3"}, {87, "AB"}, {88, "CD"}, {94, "Prima nota"}, {100, "Ultima"}});
     const std::string free = "  " + store::blanks(2) + store::blanks(70);
     const std::vector<std::string> want = {

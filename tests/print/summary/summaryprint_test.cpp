@@ -4,8 +4,8 @@
 #include "print/printfixture.h"
 #include "print/summary/summaryfixture.h"
 #include "print/summary/summaryprint.h"
-#include "store/recordstore.h"
 #include "store/channels.h"
+#include "store/recordstore.h"
 
 using namespace print_fixture;
 using testing_support::RecordingMessages;
@@ -55,7 +55,7 @@ TEST_F(SummaryPrint, RangesNothingToPrintAndAnOutputThatCannotBeWritten) {
     EXPECT_EQ(print("1", "3.5").size(), 28u);
     EXPECT_EQ(print("0", "1").size(), 7u);
     // "Dal record": the record before it rounded the same way, plus 1.
-    EXPECT_EQ(print("2.5", "3").size(), 7u);  // from record 3
+    EXPECT_EQ(print("2.5", "3").size(), 7u);   // from record 3
     EXPECT_EQ(print("3.5", "4").size(), 14u);  // from record 3
     EXPECT_EQ(print("", "99999").size(), 28u);
     // Nothing in the range: one blank page, opened like any print.
@@ -80,7 +80,7 @@ TEST_F(SummaryPrint, RangesNothingToPrintAndAnOutputThatCannotBeWritten) {
     ASSERT_FALSE(msgs.shown.empty());
     EXPECT_EQ(msgs.shown.back().kind, testing_support::Shown::Critical);
     EXPECT_EQ(msgs.shown.back().text, "Impossibile scrivere il file: c:\\vonk\\vk770\\2024\\cus2024-1.pdf" +
-                                           root.onDisk("c:\\vonk\\vk770\\2024\\cus2024-1.pdf"));
+                                          root.onDisk("c:\\vonk\\vk770\\2024\\cus2024-1.pdf"));
 }
 
 TEST_F(SummaryPrint, BothPrintsWriteOneFileAndNothingIsWrittenBack) {

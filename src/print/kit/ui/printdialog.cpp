@@ -125,8 +125,7 @@ void CuPrintDialog::print() {
 
 bool CuPrintDialog::eventFilter(QObject* watched, QEvent* event) {
     // Up in the name box goes to the first range box, as everywhere above it.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up &&
-        watched == box(0)) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up && watched == box(0)) {
         box(1)->setFocus(Qt::OtherFocusReason);
         return true;
     }
