@@ -74,8 +74,8 @@ TEST_F(EveryWindow, EveryBoxAndTheEditorOfEveryListHasAnAccessibleName) {
 }
 
 // Tab from box to box as the page reads, row by row and left to right,
-// each lens or list right after the box it serves (on the pages that keep
-// no order of their own).
+// each lens or list right after the box it serves, on the pages whose
+// declared order reads so.
 TEST_F(EveryWindow, TabGoesInReadingOrderWithEachLensAndListAfterItsBox) {
     // clang-format off
     const struct {
