@@ -93,7 +93,13 @@ void checkRoom(const QWidget& w, const std::string& window) {
     if (area->horizontalScrollBar()->maximum() > 0) ADD_FAILURE() << window << " scrolls sideways at 1366 pixels";
     const QWidget* contents = area->widget();
     for (const QWidget* c : w.findChildren<QWidget*>()) {
-        if (!isControl(c) || !c->isVisibleTo(&w) || !contents->isAncestorOf(c)) continue;
+        if (!isControl(c) || !c->isVisibleTo(&w)) continue;
+        if (!contents->isAncestorOf(c)) {
+            // Outside what scrolls only above it, in a header row that stays in sight.
+            if (c->window() == &w && QRect(c->mapTo(&w, QPoint(0, 0)), c->size()).intersects(area->geometry()))
+                ADD_FAILURE() << window << ": " << describe(c) << " stands over its scroll area, not in it";
+            continue;
+        }
         if (!contents->rect().contains(QRect(c->mapTo(contents, QPoint(0, 0)), c->size())))
             ADD_FAILURE() << window << ": " << describe(c) << " stands outside what its window shows or scrolls to";
     }

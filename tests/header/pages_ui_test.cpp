@@ -142,8 +142,11 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(p3->text(20), digitsOfWidth(20));
     EXPECT_TRUE(p3->box(20)->isReadOnly());
     stored = saved;
+    // The marks of Fisconline and Entratel take only an "X".
     for (int i : savedBoxes(p3->boxRows()))
-        type(*p3, i, std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
+        type(*p3, i,
+             i == 35 || i == 36 ? std::string("X")
+                                : std::string(static_cast<size_t>(archive::cuHeaderField(i).width), '7'));
     click(*p3, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     saved = record();

@@ -566,6 +566,64 @@ TEST_F(PageKit, EntriesOfThePagesOwnTableGoToItAndTheSharedOnesStay) {
     EXPECT_EQ(table[42], "kept");
 }
 
+// A mark box judges every edit of the user's, also of a letter a load put
+// there: another letter, typed, pasted or dropped over "c" or a blank,
+// beeps and is not taken; an "x" into a blank box is taken as "X". The
+// loaded letter itself stays until the user changes it.
+TEST_F(PageKit, AMarkBoxTakesNoOtherLetterOverAnyText) {
+    struct MarkPage final : kit::Page {
+        MarkPage()
+            : kit::Page(nullptr, "segni", "Pagina di prova", QSize(300, 120), {kit::BoxEntry::Help, PageKeys::Full},
+                        {{.index = 1,
+                          .label = "Segno",
+                          .place = QRect(10, 10, 60, 24),
+                          .width = 1,
+                          .kind = shell::BoxKind::Mark}}) {
+            kit::chainTabs(this, {1});
+        }
+        void save() override {}
+    };
+    const auto routes = std::vector<std::pair<const char*, std::function<void(QLineEdit*, const char*)>>>{
+        {"typed", [](QLineEdit* b, const char* t) { QTest::keyClicks(b, QString::fromLatin1(t)); }},
+        {"pasted",
+         [](QLineEdit* b, const char* t) {
+             QApplication::clipboard()->setText(QString::fromLatin1(t));
+             QTest::keySequence(b, QKeySequence::Paste);
+         }},
+        {"dropped",
+         [](QLineEdit* b, const char* t) {
+             QMimeData data;
+             data.setText(QString::fromLatin1(t));
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &enter);
+             QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(b, &drop);
+         }},
+    };
+    MarkPage p;
+    showActive(p);
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    for (const auto& [route, put] : routes) {
+        for (const char* loaded : {"c", " ", ""}) {
+            SCOPED_TRACE(std::string(route) + " over \"" + loaded + "\"");
+            p.box(1)->setFocus();
+            p.setText(1, loaded);
+            EXPECT_EQ(p.text(1), loaded);  // a load is never judged
+            p.box(1)->selectAll();
+            beeps = 0;
+            put(p.box(1), "F");
+            EXPECT_EQ(p.text(1), loaded);
+            EXPECT_EQ(beeps, 1);
+            p.setText(1, "");
+            put(p.box(1), "x");
+            EXPECT_EQ(p.text(1), "X");
+            EXPECT_EQ(beeps, 1);
+        }
+    }
+    kit::setBeepHook({});
+}
+
 TEST_F(PageKit, EveryByteFrom0x80To0x9FGoesThroughABoxUnchanged) {
     auto& t = store::shared().fieldTable;
     TestPage p({kit::BoxEntry::Help, PageKeys::Full});

@@ -104,8 +104,8 @@ void label(QWidget* page, const QString& text, int xTwips, int yTwips, int width
 familiari::familiari(QWidget* parent)
     : kit::RecordPage(parent, "familiari", QStringLiteral("CU 2024- Gestione familiari a carico"),
                       QSize(px(14805), px(7590)), familyKeys(), familyBoxes()) {
-    // The headings line up over their columns only in a small font.
-    setFont(kit::windowFont(9));
+    // The headings line up over their columns only in the page's small
+    // font, the kit's 9 points.
     label(contents(), QStringLiteral("Dipendente"), 120, 240, 70);
     addRecordBox(kit::RecordBox::Shown, "record", QStringLiteral("Record"),
                  {px(1680), px(240), px(720), px(kBoxHeight)}, kit::NumberText::LeadingBlank);

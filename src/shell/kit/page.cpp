@@ -50,13 +50,20 @@ shell::BoxRow rowOf(const BoxSpec& b) { return {b.index, b.field, b.width, b.sav
 // into the box (a load) is never checked, so a mark stored with another
 // letter, a lower-case "x" too, stays as it is until the user changes the
 // box: the capital is put on the user's edits only (a validator's own
-// changes would reach a load as well).
+// changes would reach a load as well). A text the program put counts as
+// taken, so that the user's edit of it is judged: the box undoes an invalid
+// edit only of a text that was taken.
 class MarkValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit MarkValidator(QLineEdit* box) : QValidator(box), box_(box) {}
     State validate(QString& input, int& /*pos*/) const override {
+        // While the program sets a text the box holds no edit of the user's.
+        if (!box_->isModified()) return Acceptable;
         return shell::isMarkText(platform::encode(input)) ? Acceptable : Invalid;
     }
+
+private:
+    QLineEdit* box_;
 };
 
 void takeMarks(QLineEdit* box) {

@@ -42,32 +42,32 @@ crearchivio::crearchivio(QWidget* parent)
                   .field = 1, .help = q(" 1 = Lavoro Dipendente   2 = Lavoro Autonomo   3 = Entrambi"),
                   .save = SaveRule::Trim}}) {
     // clang-format on
-    kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
-    kit::makeLabel(this, q("RECORDS"), QRect(330, 22, 120, 24));
-    for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
+    kit::makeLabel(contents(), q("TIPO ARCHIVIO"), QRect(40, 22, 250, 24));
+    kit::makeLabel(contents(), q("RECORDS"), QRect(330, 22, 120, 24));
+    for (int i = 0; i < 3; ++i) kit::makeLabel(contents(), q(kLimitRows[i]), QRect(40, 57 + 35 * i, 280, 24));
     // The proposed code takes no input; Enter and Up pass it by.
     box(1)->setEnabled(false);
 
-    connect(kit::makeButton(this, q("Command2"), q("Crea Nuova Certificazione"), QRect(40, 170, 230, 32)),
+    connect(kit::makeButton(contents(), q("Command2"), q("Crea Nuova Certificazione"), QRect(40, 170, 230, 32)),
             &QPushButton::clicked, this, &crearchivio::propose);
-    kit::makeLabel(this, q("Codice"), QRect(285, 174, 60, 24));
-    kit::makeLabel(this, q("Visualizza codici CU caricate"), QRect(40, 220, 250, 24));
-    connect(magnifier(this, q("Command1"), q("Visualizza codici CU caricate"), QRect(290, 213, 36, 36)),
+    kit::makeLabel(contents(), q("Codice"), QRect(285, 174, 60, 24));
+    kit::makeLabel(contents(), q("Visualizza codici CU caricate"), QRect(40, 220, 250, 24));
+    connect(magnifier(contents(), q("Command1"), q("Visualizza codici CU caricate"), QRect(290, 213, 36, 36)),
             &QToolButton::clicked, this, &crearchivio::showList);
 
-    kit::makeLabel(this, q("Tipologia Certificazione"), QRect(40, 264, 205, 24));
-    combo_ = new QComboBox(this);
+    kit::makeLabel(contents(), q("Tipologia Certificazione"), QRect(40, 264, 205, 24));
+    combo_ = new QComboBox(contents());
     combo_->setGeometry(300, 262, 225, 28);
     kit::setAccessible(combo_, q("Tipologia Certificazione"), q("Combo1"));
     for (const char* row : kKindRows) combo_->addItem(q(row));
     combo_->setCurrentIndex(-1);
     connect(combo_, &QComboBox::activated, this, [this](int row) { setText(2, store::digits(row + 1)); });
 
-    closeButton(this, q("indietro"), q(kBackTip), QRect(40, 305, 40, 40));
-    connect(kit::makePictureButton(this, q("command3"), q("Memorizza il record modificato"),
+    closeButton(contents(), q("indietro"), q(kBackTip), QRect(40, 305, 40, 40));
+    connect(kit::makePictureButton(contents(), q("command3"), q("Memorizza il record modificato"),
                                    QStyle::SP_DialogSaveButton, QRect(262, 305, 40, 40)),
             &QToolButton::clicked, this, &crearchivio::memorizza);
-    closeButton(this, q("command4"), q(kMainMenuTip), QRect(485, 305, 40, 40));
+    closeButton(contents(), q("command4"), q(kMainMenuTip), QRect(485, 305, 40, 40));
     kit::chainTabs(this, {3, 4, 5, "Command2", 1, "Command1", 2, "Combo1", "indietro", "command3", "command4"});
 }
 
@@ -103,25 +103,25 @@ tabella::tabella(QWidget* parent)
                  {.index = 4, .label = q(kLimitRows[2]), .place = QRect(330, 191, 80, 28), .width = 4, .field = 4,
                   .help = q(" Numero Max versamenti ritenute in F24"), .save = SaveRule::Trim}}) {
     // clang-format on
-    kit::makeLabel(this, q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
-    connect(magnifier(this, q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
+    kit::makeLabel(contents(), q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
+    connect(magnifier(contents(), q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
             &QToolButton::clicked, this, &tabella::choose);
-    kit::makeLabel(this, q("Tipologia"), QRect(305, 18, 72, 24));
-    kind_ = kit::makeText(this, q("Text1"), QRect(420, 16, 146, 28), q("Tipologia"));
-    name_ = kit::makeText(this, q("Text2"), QRect(15, 56, 551, 28), q("Sostituto d'imposta"));
+    kit::makeLabel(contents(), q("Tipologia"), QRect(305, 18, 72, 24));
+    kind_ = kit::makeText(contents(), q("Text1"), QRect(420, 16, 146, 28), q("Tipologia"));
+    name_ = kit::makeText(contents(), q("Text2"), QRect(15, 56, 551, 28), q("Sostituto d'imposta"));
     // Shown only: the kind's name and the set's substitute.
     kind_->setReadOnly(true);
     name_->setReadOnly(true);
-    kit::makeLabel(this, q("TIPO ARCHIVIO"), QRect(15, 96, 250, 24));
-    kit::makeLabel(this, q("RECORDS"), QRect(330, 96, 120, 24));
-    for (int i = 0; i < 3; ++i) kit::makeLabel(this, q(kLimitRows[i]), QRect(15, 127 + 33 * i, 300, 24));
+    kit::makeLabel(contents(), q("TIPO ARCHIVIO"), QRect(15, 96, 250, 24));
+    kit::makeLabel(contents(), q("RECORDS"), QRect(330, 96, 120, 24));
+    for (int i = 0; i < 3; ++i) kit::makeLabel(contents(), q(kLimitRows[i]), QRect(15, 127 + 33 * i, 300, 24));
     connect(box(1), &QLineEdit::textChanged, this, [this]() {
         if (const auto name = kindName(text(1))) kind_->setText(platform::decode(*name));
     });
 
-    closeButton(this, q("indietro"), q(kBackTip), QRect(436, 150, 40, 40));
+    closeButton(contents(), q("indietro"), q(kBackTip), QRect(436, 150, 40, 40));
     addSaveButton(QRect(481, 150, 40, 40), false);
-    closeButton(this, q("esci"), q(kMainMenuTip), QRect(526, 150, 40, 40));
+    closeButton(contents(), q("esci"), q(kMainMenuTip), QRect(526, 150, 40, 40));
     kit::chainTabs(this, {0, "Command1", 1, "Text1", "Text2", 2, 3, "indietro", "conferma", "esci", 4});
 
     const auto view = openLimits();
@@ -158,14 +158,14 @@ Elicu::Elicu(QWidget* parent)
                 {kit::BoxEntry::Plain, kit::PageKeys::None},
                 {{.index = 47, .label = q("Seleziona CU"), .place = QRect(185, 34, 50, 28), .readOnly = true}}) {
     hideStatusBar();
-    kit::makeLabel(this, q("Seleziona CU"), QRect(30, 36, 110, 24));
-    connect(magnifier(this, q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked, this,
-            &Elicu::choose);
-    name_ = kit::makeText(this, q("Text1"), QRect(245, 34, 470, 28), q("Sostituto d'imposta"));
+    kit::makeLabel(contents(), q("Seleziona CU"), QRect(30, 36, 110, 24));
+    connect(magnifier(contents(), q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked,
+            this, &Elicu::choose);
+    name_ = kit::makeText(contents(), q("Text1"), QRect(245, 34, 470, 28), q("Sostituto d'imposta"));
     name_->setReadOnly(true);  // shown only: the substitute of the set to delete
-    connect(kit::makeButton(this, q("Command1"), q("Elimina Certificazione"), QRect(251, 170, 240, 40)),
+    connect(kit::makeButton(contents(), q("Command1"), q("Elimina Certificazione"), QRect(251, 170, 240, 40)),
             &QPushButton::clicked, this, [] { deleteArchiveSet(); });
-    closeButton(this, q("esci"), q(kMainMenuTip), QRect(675, 330, 40, 40));
+    closeButton(contents(), q("esci"), q(kMainMenuTip), QRect(675, 330, 40, 40));
     kit::chainTabs(this, {47, "Command3", "Text1", "Command1", "esci"});
     setText(47, openDeletion().code);
 }

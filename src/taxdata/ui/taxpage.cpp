@@ -79,7 +79,6 @@ TaxPage::TaxPage(QWidget* parent, const TaxPageForm& form)
                       // The header row and the status bar stay in sight on a lower screen.
                       kHeader),
       boxTabs_(form.tabs) {
-    setFont(kit::windowFont(9));
     for (const TaxBox& b : form.boxes) {
         if (b.shape == Shape::Amount) continue;
         const QRect place = boxPlace(form, b);
