@@ -102,8 +102,7 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
             break;
         case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
         case Format::CompanyCode:
-            if (store::trimmed(slot).find_first_not_of('0') != std::string_view::npos)
-                kit.appendFiscalCode(row.codeText(), slot, CodeForm::Number);
+            if (!noCode(slot)) kit.appendFiscalCode(row.codeText(), slot, CodeForm::Number);
             break;
         case Format::Province: kit.appendProvince(row.codeText(), slot); break;
         case Format::Sex: kit.appendSex(row.codeText(), slot); break;

@@ -209,7 +209,7 @@ public:
     void appendProvince(std::string_view code, std::string_view slot);
     // A natural person's sex, M or F; refused otherwise, blank included.
     void appendSex(std::string_view code, std::string_view slot);
-    // A telephone number as its digits alone; nothing when they read 0.
+    // A telephone number as its digits alone (phoneDigits); nothing without.
     void appendPhone(std::string_view code, std::string_view slot);
 
     // Pairs that come out the same in every record of a run, those of the
