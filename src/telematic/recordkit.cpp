@@ -190,18 +190,6 @@ void RecordKit::endRecord() {
     pairs_ = 0;
 }
 
-BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
-    : RefusedValue(std::move(fieldCode), belowZero(shown), from) {}
-
-double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
-    const double r = store::roundAmount(amount);
-    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    if (r < 0) throw BelowZero(std::string(code), store::shortestDecimal(r));
-    ValueBuffer text;
-    if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
-    return r;
-}
-
 namespace {
 
 // An amount text as a refusal shows it: trimmed, its NUL bytes as blanks.
@@ -212,6 +200,18 @@ std::string shownAmount(std::string_view text) {
 }
 
 }  // namespace
+
+BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
+    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown)), from) {}
+
+double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
+    const double r = store::roundAmount(amount);
+    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
+    if (r < 0) throw BelowZero(std::string(code), store::shortestDecimal(r));
+    ValueBuffer text;
+    if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
+    return r;
+}
 
 double amountIn(std::string_view code, std::string_view text, Src source) {
     const store::StrictAmount a = store::Amount::strict(text);

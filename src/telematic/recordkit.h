@@ -121,7 +121,8 @@ public:
                                                  "separatori delle migliaia)") {}
 };
 // An amount below zero: the certificate carries none, and one left out
-// would make the file differ from the certificate on paper.
+// would make the file differ from the certificate on paper. `shown` is the
+// amount's text, shown trimmed and with its NUL bytes as blanks.
 class BelowZero : public RefusedValue {
 public:
     BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant);
