@@ -78,7 +78,7 @@ Outcome inFull(const Append& append) {
 // widths, lengths and arguments they read, whole or sliced.
 std::vector<PairRow> everyRowShape() {
     std::vector<PairRow> rows;
-    for (int f = 0; f <= static_cast<int>(Format::DayMonth); ++f) {
+    for (int f = 0; f <= static_cast<int>(Format::Phone); ++f) {
         const auto format = static_cast<Format>(f);
         const bool coded = format == Format::RightAligned || format == Format::ZeroPadded || format == Format::Digits ||
                            format == Format::BlankPadded;
