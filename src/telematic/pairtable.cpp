@@ -72,7 +72,6 @@ bool holds(const PairRow& row, std::string_view slot) {
         case When::TrimmedAtLeast: return static_cast<int>(store::trimmed(slot).size()) >= row.n;
         case When::OneOf: return oneOf(row.arg, slot);
         case When::TrimmedOneOf: return oneOf(row.arg, store::trimmed(slot));
-        case When::LengthOf11or16: return fiscalCodeLength(slot);
     }
     return false;
 }
