@@ -97,17 +97,11 @@ bool checkVatNumber(const std::string& code) {
     for (size_t i = 0; i < 11 && i < code.size(); ++i)
         if (code[i] != ' ') ++present;
     if (present < 11) return wrong(kFormallyWrong);
-    auto v = [&](size_t i) { return (code[i - 1] >= '0' && code[i - 1] <= '9') ? code[i - 1] - '0' : 0; };
-    int x = v(1) + v(3) + v(5) + v(7) + v(9);
-    int y = 0;
-    for (size_t i = 2; i <= 10; i += 2) {
-        int d = 2 * v(i);
-        y += d > 9 ? d - 9 : d;
-    }
-    int c = 10 - ((x + y) % 10);
-    if (c == 10) c = 0;
-    if (v(11) == c) return true;
-    return wrong(std::string(kWrongCin) + str(c));
+    const char expected = vatCheckDigit(code);
+    // A character that is no digit counts as 0 here, as in the sum.
+    const char last = code[10] >= '0' && code[10] <= '9' ? code[10] : '0';
+    if (last == expected) return true;
+    return wrong(std::string(kWrongCin) + str(expected - '0'));
 }
 
 }  // namespace store

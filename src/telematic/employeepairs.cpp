@@ -200,7 +200,7 @@ constexpr PairRow kTaxedAtSourceToOtherPayers[] = {
     amount("DB001535", E(267), total(14)),
 };
 // clang-format on
-// Behind the other-payer gate (entry 268 a fiscal code of 11 or 16).
+// Behind the other-payer gate (entry 268 not blank).
 // clang-format off
 constexpr PairRow kOtherPayer[] = {
     fiscal("DB001536", E(268)),

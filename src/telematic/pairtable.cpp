@@ -72,7 +72,6 @@ bool holds(const PairRow& row, std::string_view slot) {
         case When::TrimmedAtLeast: return static_cast<int>(store::trimmed(slot).size()) >= row.n;
         case When::OneOf: return oneOf(row.arg, slot);
         case When::TrimmedOneOf: return oneOf(row.arg, store::trimmed(slot));
-        case When::LengthOf11or16: return fiscalCodeLength(slot);
     }
     return false;
 }
@@ -102,8 +101,7 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
             break;
         case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
         case Format::CompanyCode:
-            if (store::trimmed(slot).find_first_not_of('0') != std::string_view::npos)
-                kit.appendFiscalCode(row.codeText(), slot, CodeForm::Number);
+            if (!noCode(slot)) kit.appendFiscalCode(row.codeText(), slot, CodeForm::Number);
             break;
         case Format::Province: kit.appendProvince(row.codeText(), slot); break;
         case Format::Sex: kit.appendSex(row.codeText(), slot); break;

@@ -49,7 +49,6 @@ enum class When : unsigned char {
     TrimmedAtLeast,  // the trimmed slot has `n` characters or more
     OneOf,           // the whole slot is one of the letters of `arg`
     TrimmedOneOf,    // the trimmed slot is one of the letters of `arg`
-    LengthOf11or16,  // the trimmed slot has 11 or 16 characters
 };
 
 // 32 bytes a row, so that the tables a payee's record is read through stay
@@ -145,8 +144,7 @@ constexpr OverBlank overBlank(const PairRow& row) {
         case When::NotBlank:
         case When::IsX:
         case When::FirstNotBlank:
-        case When::TrimmedOneOf:
-        case When::LengthOf11or16: return OverBlank::Nothing;
+        case When::TrimmedOneOf: return OverBlank::Nothing;
         case When::TrimmedLength:
         case When::TrimmedAtLeast:
             if (row.n > 0) return OverBlank::Nothing;

@@ -190,18 +190,6 @@ void RecordKit::endRecord() {
     pairs_ = 0;
 }
 
-BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
-    : RefusedValue(std::move(fieldCode), belowZero(shown), from) {}
-
-double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
-    const double r = store::roundAmount(amount);
-    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
-    if (r < 0) throw BelowZero(std::string(code), store::shortestDecimal(r));
-    ValueBuffer text;
-    if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
-    return r;
-}
-
 namespace {
 
 // An amount text as a refusal shows it: trimmed, its NUL bytes as blanks.
@@ -212,6 +200,18 @@ std::string shownAmount(std::string_view text) {
 }
 
 }  // namespace
+
+BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
+    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown)), from) {}
+
+double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
+    const double r = store::roundAmount(amount);
+    if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
+    if (r < 0) throw BelowZero(std::string(code), store::shortestDecimal(r));
+    ValueBuffer text;
+    if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
+    return r;
+}
 
 double amountIn(std::string_view code, std::string_view text, Src source) {
     const store::StrictAmount a = store::Amount::strict(text);
@@ -289,8 +289,7 @@ void RecordKit::appendSex(std::string_view code, std::string_view slot) {
 }
 
 void RecordKit::appendPhone(std::string_view code, std::string_view slot) {
-    const std::string digits = phoneDigits(slot);
-    if (store::val(digits) > 0) appendPair(code, digits);
+    if (const std::string digits = phoneDigits(slot); !digits.empty()) appendPair(code, digits);
 }
 
 void RecordKit::appendText(std::string_view code, std::string_view slot) {
@@ -409,12 +408,6 @@ void checkCode(const char* positions, int field, std::string_view code, CodeForm
     if (auto fault = fiscalCodeFault(code, form)) refuseField(positions, field, std::move(*fault));
 }
 
-// Blank, or zeros alone: no code (record B then carries zeros).
-bool noCode(std::string_view slot) {
-    const std::string_view t = store::trimmed(slot);
-    return t.find_first_not_of('0') == std::string_view::npos;
-}
-
 }  // namespace
 
 bool commitmentSent(const Frontespizio& f) { return !withoutIntermediary(f) && !ownFile(f); }
@@ -456,8 +449,7 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
     b += person ? fileField(f[5], 24) + fileField(f[6], 20) + blanks(60)
                 : blanks(44) + fileField(f[5], 24) + fileField(f[6], 24) + blanks(12);
     // The telephone as its digits, as the pairs carry it.
-    const std::string phone = phoneDigits(f[7]);
-    b += fileField(f[8], 35) + blanks(65) + fileField(store::val(phone) > 0 ? phone : std::string(), 12);
+    b += fileField(f[8], 35) + blanks(65) + fileField(phoneDigits(f[7]), 12);
     // Exceptional events of the frontespizio, right-aligned, when there are any.
     const std::string events = store::trim(fileField(f[46], 2));
     if (store::val(events) > 0)

@@ -121,7 +121,8 @@ public:
                                                  "separatori delle migliaia)") {}
 };
 // An amount below zero: the certificate carries none, and one left out
-// would make the file differ from the certificate on paper.
+// would make the file differ from the certificate on paper. `shown` is the
+// amount's text, shown trimmed and with its NUL bytes as blanks.
 class BelowZero : public RefusedValue {
 public:
     BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant);
@@ -209,7 +210,7 @@ public:
     void appendProvince(std::string_view code, std::string_view slot);
     // A natural person's sex, M or F; refused otherwise, blank included.
     void appendSex(std::string_view code, std::string_view slot);
-    // A telephone number as its digits alone; nothing when they read 0.
+    // A telephone number as its digits alone (phoneDigits); nothing without.
     void appendPhone(std::string_view code, std::string_view slot);
 
     // Pairs that come out the same in every record of a run, those of the

@@ -1,5 +1,7 @@
 #include "telematic/selfemployedpairs.h"
 
+#include <span>
+
 #include "store/amount.h"
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
@@ -86,23 +88,14 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
 
 namespace {
 
-// The amounts of record H, by entry and field code.
-// clang-format off
-constexpr struct {
-    int entry;
-    const char* code;
-} kAmounts[] = {
-    {22, "AU001004"}, {23, "AU001005"}, {24, "AU001007"}, {25, "AU001008"}, {26, "AU001009"}, {28, "AU001010"},
-    {29, "AU001011"}, {30, "AU001012"}, {31, "AU001013"}, {32, "AU001014"}, {33, "AU001015"}, {34, "AU001016"},
-    {35, "AU001017"}, {36, "AU001018"}, {37, "AU001019"}, {38, "AU001020"}, {39, "AU001021"}, {44, "AU001034"},
-    {45, "AU001035"}, {47, "AU001037"}, {48, "AU001038"}, {49, "AU001039"},
-};
-// clang-format on
-
-// Whether record H carries an amount.
+// Whether record H carries an amount: one of the amount rows of its tables
+// above 0.
 bool hasAmounts(const store::RecordView& e) {
-    for (const auto& a : kAmounts)
-        if (store::roundAmount(amountIn(a.code, e[a.entry], E(a.entry))) > 0) return true;
+    for (const std::span<const PairRow> table :
+         {std::span<const PairRow>(kCausalAndExempt), std::span<const PairRow>(kAmountsAndContributions)})
+        for (const PairRow& r : table)
+            if (r.format == Format::Amount && store::roundAmount(amountIn(r.codeText(), e[r.entry], E(r.entry))) > 0)
+                return true;
     return false;
 }
 

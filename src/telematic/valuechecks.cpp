@@ -19,6 +19,8 @@ bool blankOrNul(std::string_view slot) {
     return slot.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
 }
 
+bool noCode(std::string_view slot) { return store::trimmed(slot).find_first_not_of('0') == std::string_view::npos; }
+
 namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -120,6 +122,7 @@ std::string phoneDigits(std::string_view slot) {
     std::string d;
     for (const char c : slot)
         if (digit(c)) d += c;
+    if (d.find_first_not_of('0') == std::string::npos) d.clear();
     return d;
 }
 

@@ -13,6 +13,10 @@ namespace telematic {
 // imported record never written).
 bool blankOrNul(std::string_view slot);
 
+// Whether a code slot says there is no code: blank, or zeros alone (record
+// B then carries zeros, and no pair is sent).
+bool noCode(std::string_view slot);
+
 // The forms of a fiscal code: a person's 16 characters ending with their
 // check character (letters in the places of digits, as omocodia gives them,
 // pass when the check character is right), or 11 digits ending with their
@@ -38,7 +42,8 @@ std::optional<std::string> sexFault(std::string_view slot);
 std::optional<std::string> commitmentTypeFault(std::string_view slot);
 
 // The digits of a telephone number, in their order ("+39 02/1234" gives
-// "39021234"): the file carries the number as its digits alone.
+// "39021234"): the file carries the number as its digits alone. Nothing when
+// they read 0: no number is sent.
 std::string phoneDigits(std::string_view slot);
 
 // Why a text value cannot begin the way it does: a "+" in the first place

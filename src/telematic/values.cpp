@@ -154,11 +154,6 @@ std::string_view integerValue(long long cents, ValueBuffer& into) {
     return {start, static_cast<size_t>(end - start)};
 }
 
-bool fiscalCodeLength(std::string_view slot) {
-    const size_t n = store::trimmed(slot).size();
-    return n == 11 || n == 16;
-}
-
 std::string_view trimmedFileText(std::string_view text, std::string& into) {
     // Most texts are their own file form: nothing to build for them.
     if (inFileForm(text)) return store::trimmed(text);

@@ -117,8 +117,6 @@ std::string_view amountValue(long long cents, ValueBuffer& into);
 // when the whole part is 0.
 std::string_view integerValue(double rounded, ValueBuffer& into);
 std::string_view integerValue(long long cents, ValueBuffer& into);
-// Whether the trimmed slot has the 11 or 16 characters of a fiscal code.
-bool fiscalCodeLength(std::string_view slot);
 
 // The file form of `text` without blanks at either end: a view of `text`
 // when it is its own file form, otherwise of `into`, where it is built.

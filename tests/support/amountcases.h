@@ -136,6 +136,7 @@ inline constexpr AmountCase kAmountCases[] = {
     // value stops at them, the runs read them as blanks.
     {"\0\0 100"sv,    0,        0,        sends(100),      "\0\0 100"sv,  0,         "\0\0 100"sv,  false},
     {"1\0" "2"sv,     1,        100,      sends(12),       "1\0" "2"sv,   1,         "1\0" "2"sv,   false},
+    {"-5\0\0"sv,      -5,       -500,     kBelow,          "-5\0\0"sv,    -5,        "-5\0\0"sv,    false},
 };
 // clang-format on
 

@@ -78,11 +78,11 @@ Outcome inFull(const Append& append) {
 // widths, lengths and arguments they read, whole or sliced.
 std::vector<PairRow> everyRowShape() {
     std::vector<PairRow> rows;
-    for (int f = 0; f <= static_cast<int>(Format::DayMonth); ++f) {
+    for (int f = 0; f <= static_cast<int>(Format::Phone); ++f) {
         const auto format = static_cast<Format>(f);
         const bool coded = format == Format::RightAligned || format == Format::ZeroPadded || format == Format::Digits ||
                            format == Format::BlankPadded;
-        for (int w = 0; w <= static_cast<int>(When::LengthOf11or16); ++w) {
+        for (int w = 0; w <= static_cast<int>(When::TrimmedOneOf); ++w) {
             const auto when = static_cast<When>(w);
             const bool argued =
                 when == When::FirstIs || when == When::FirstIsNot || when == When::OneOf || when == When::TrimmedOneOf;

@@ -499,6 +499,8 @@ TEST(ValueFormats, EachAmountTextAsTheStrictReadingTakesIt) {
                     break;
                 case store::Refusal::BelowZero:
                     EXPECT_THROW(amountIn("DB001001", c.text), BelowZero);
+                    // Said as typed, its NUL bytes as blanks, which a message can show.
+                    EXPECT_EQ(BelowZero("DB001001", c.text).why.find('\0'), std::string::npos);
                     // Past any number it is said as such.
                     EXPECT_EQ(fromText, std::pair(none, std::string(std::isfinite(store::Amount::of(c.text).rounded())
                                                                         ? BelowZero("DB001001", c.text).what()
