@@ -2,12 +2,15 @@
 # out (the program, its menu entry and icon; no test or benchmark).
 set(CPACK_PACKAGE_NAME tresko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "tresko <tresko@localhost>")
+# A maintainer address must name a host that could exist; the .invalid one
+# says that the package has no address to write to.
+set(CPACK_PACKAGE_CONTACT "tresko <tresko@tresko.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Certificazione Unica 2024 e Modello 770 dei sostituti d'imposta")
+# In lines of at most 80 characters, as the package's description shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Prepara la Certificazione Unica 2024 (redditi 2023) dei lavoratori dipendenti e autonomi, \
-scrive il file telematico per l'Agenzia delle Entrate e i certificati in PDF, \
-e tiene e stampa il frontespizio del Modello 770.")
+    "Prepara la Certificazione Unica 2024 (redditi 2023) dei lavoratori dipendenti\n\
+e autonomi, scrive il file telematico per l'Agenzia delle Entrate e i\n\
+certificati in PDF, e tiene e stampa il frontespizio del Modello 770.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -5,13 +5,17 @@
 // scrolls up and down with every control in reach.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStringList>
+#include <QTest>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,60 @@ TEST_F(Layout, EveryWindowShowsWhatItsDataDeclares) {
         check(main, "frmMain");
     }
     QApplication::setFont(platformFont);
+}
+
+// Where each window opens: on the control its own description names, or in a
+// box that takes typing, or, in a window whose boxes only show, on the first
+// button of its Tab order; never in a box that only shows, and never with
+// the help line another page left in its status bar.
+TEST_F(Layout, EveryWindowOpensWhereTheUserGoesOn) {
+    const std::map<std::string, QString> given = {{"sosti770", QStringLiteral("conferma")},
+                                                  {"rap770", QStringLiteral("conferma")},
+                                                  {"quadi", QStringLiteral("conferma")},
+                                                  {"Impe77", QStringLiteral("Tx(1)")}};
+    const std::string leftOver = " Aiuto della pagina di prima";
+    int shown = 0;
+    for (const std::string& name : kit::windowNames()) {
+        SCOPED_TRACE(name);
+        store::shared().statusText = leftOver;
+        std::unique_ptr<QDialog> w = kit::makeWindow(name, &owner);
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::processEvents();
+        if (!w->isVisible()) continue;  // refused over this set
+        ++shown;
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f && f->window() == w.get());
+        const QString at = f->objectName();
+        const auto* box = qobject_cast<const QLineEdit*>(f);
+        if (auto it = given.find(name); it != given.end()) {
+            EXPECT_EQ(str(at), str(it->second));
+        } else if (box) {
+            EXPECT_FALSE(box->isReadOnly()) << str(at) << " only shows";
+        } else {
+            bool typing = false;
+            for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+                typing |= takesTab(e, *w) && e->isEnabled() && !e->isReadOnly();
+            EXPECT_FALSE(typing) << "opens on " << str(at) << ", not in a box that takes typing";
+            const QAbstractButton* first = nullptr;
+            for (const QString& n : w->property(kit::kTabOrder).toStringList()) {
+                const auto* b = w->findChild<QAbstractButton*>(n);
+                if (b && takesTab(b, *w) && b->isEnabled()) {
+                    first = b;
+                    break;
+                }
+            }
+            ASSERT_TRUE(first);
+            EXPECT_EQ(str(at), str(first->objectName()));
+        }
+        if (const auto* bar = w->findChild<QStatusBar*>(); bar && bar->isVisibleTo(w.get())) {
+            EXPECT_NE(str(bar->currentMessage()), leftOver);
+        }
+        w->close();
+    }
+    EXPECT_EQ(shown, static_cast<int>(kit::windowNames().size()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "app/pagesfixture.h"
@@ -16,6 +17,7 @@
 #include "archive/files.h"
 #include "shell/archives.h"
 #include "shell/kit/page.h"
+#include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/state.h"
 #include "support/fakes.h"
@@ -108,6 +110,51 @@ TEST_F(EveryWindow, TabGoesInReadingOrderWithEachLensAndListAfterItsBox) {
             EXPECT_EQ(f->objectName().toStdString(), c.run[i]);
         }
         w->close();
+    }
+}
+
+// The four windows whose order is given control by control: what they
+// declare, which the layout test holds Tab to, is that order. Quadro DI
+// shows no magnifier beside its CU code (it would have no action), so its
+// order goes on from Tx(1) to Tx(2).
+TEST_F(EveryWindow, TheOrdersGivenControlByControlAreTheOnesDeclared) {
+    auto boxes = [](int from, int to) {
+        std::vector<std::string> v;
+        for (int i = from; i <= to; ++i) v.push_back("Tx(" + std::to_string(i) + ")");
+        return v;
+    };
+    auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> v;
+        for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    const struct {
+        const char* window;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"Impe77", {"Tx(1)", "Tx(2)", "Tx(4)", "Tx(3)", "Tx(6)", "Tx(7)", "Tx(5)", "esci", "Command1", "Command2"}},
+        {"sosti770", join({{"conferma", "esci", "avanti"},
+                           boxes(1, 3),
+                           {"Combo1"},
+                           boxes(4, 13),
+                           {"Command1"},
+                           boxes(14, 16),
+                           {"Command2", "Tx(17)", "Combo2", "Combo3", "carica", "Combo4", "Command7", "Command5",
+                            "Command6", "Command3", "indietro"}})},
+        {"rap770", join({{"conferma", "esci", "avanti"},
+                         boxes(1, 13),
+                         {"Command1"},
+                         boxes(14, 15),
+                         {"Command2", "Tx(16)", "indietro"}})},
+        {"quadi", join({{"conferma", "esci", "indietro", "Tx(1)", "Tx(2)", "Tx(0)"}, boxes(3, 14)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QDialog> w = kit::makeWindow(c.window, &owner);
+        ASSERT_TRUE(w);
+        std::vector<std::string> declared;
+        for (const QString& n : w->property(kit::kTabOrder).toStringList()) declared.push_back(n.toStdString());
+        EXPECT_EQ(declared, c.order);
     }
 }
 

@@ -367,6 +367,21 @@ TEST_F(Pages, PageTwoPickersFillTheirBoxes) {
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
 }
 
+// Page 2 opens in the intermediary's number, which has no help line: its
+// status bar starts empty, whatever line the page before left; the supplier
+// type says what it takes.
+TEST_F(Pages, PageTwoStatusBarStartsEmptyAndSaysWhatTheSupplierTypeTakes) {
+    makeSet(root, blankRecord());
+    store::shared().statusText = " Codice procedura prelievo dati";
+    std::unique_ptr<QDialog> keep;
+    kit::Page& p2 = open("inter", keep);
+    const auto* bar = p2.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    EXPECT_EQ(focused(p2), 18);
+    EXPECT_EQ(bar->currentMessage(), QString());
+    p2.box(19)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("01 se il sostituto invia da se', 10 se invia un intermediario"));
+}
+
 TEST_F(Pages, PageThreeOfficeCodeFollowsTheChosenSection) {
     std::string rec = blankRecord();
     rec[308] = 'a';

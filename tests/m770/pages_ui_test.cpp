@@ -103,7 +103,13 @@ TEST_F(Windows770, TheFrontespizioPagesStackModalAndEachSaveKeepsThoseAbove) {
         shown.emplace_back(name, d.parentWidget()->objectName().toStdString());
         auto& page = static_cast<kit::Page&>(d);
         showActive(page);
-        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("conferma"))->hasFocus()) << name;
+        // The representative page opens on its save button, the preparation
+        // page, whose opening place is not given, in its first box.
+        if (name == "REDAZ") {
+            EXPECT_EQ(focused(page), 29);
+        } else {
+            EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("conferma"))->hasFocus()) << name;
+        }
         if (name == "rap770") {
             click(page, "avanti");  // the preparation page over this one
             type(page, 2, "ROSSI");

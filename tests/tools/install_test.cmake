@@ -1,11 +1,14 @@
 # What an installation lays out, and the Debian package made of it: the
 # program, its menu entry (valid, naming the program and the icon installed)
 # and its icon, in the freedesktop places, and nothing else (no test, no
-# benchmark); the package depends on the Debian packages of the libraries the
-# program links and of Qt's Italian texts.
+# benchmark), with the copyright file and the changelog Debian asks of every
+# package; the package depends on the Debian packages of the libraries the
+# program links and of Qt's Italian texts, its changelog's last entry is of
+# its version, and lintian, where installed, finds no error in it.
 # Usage: cmake -DWHAT=install|package -DBUILD=<build folder> -DWORK=<scratch folder>
-#              -DVALIDATE=<desktop-file-validate> -P install_test.cmake
-set(expected bin/tresko share/applications/tresko.desktop share/icons/hicolor/scalable/apps/tresko.svg)
+#              -DVALIDATE=<desktop-file-validate> [-DLINTIAN=<lintian>] -P install_test.cmake
+set(expected bin/tresko share/applications/tresko.desktop share/icons/hicolor/scalable/apps/tresko.svg
+             share/doc/tresko/copyright share/doc/tresko/changelog.gz)
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -66,6 +69,24 @@ elseif(WHAT STREQUAL "package")
       message(FATAL_ERROR "the package does not depend on ${want}: ${out}")
     endif()
   endforeach()
+  run(dpkg-deb -f "${debs}" Version)
+  string(STRIP "${out}" version)
+  run(dpkg-deb -x "${debs}" "${WORK}/files")
+  run(gzip -dc "${WORK}/files/usr/share/doc/tresko/changelog.gz")
+  if(NOT out MATCHES "^tresko \\(([^)]*)\\) " OR NOT CMAKE_MATCH_1 STREQUAL version)
+    message(FATAL_ERROR "the changelog's last entry is not of version ${version}:\n${out}")
+  endif()
+  file(STRINGS "${WORK}/files/usr/share/doc/tresko/copyright" format LIMIT_COUNT 1)
+  if(NOT format STREQUAL "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+    message(FATAL_ERROR "the copyright file is not in Debian's format: ${format}")
+  endif()
+  if(LINTIAN)
+    execute_process(COMMAND "${LINTIAN}" --fail-on error "${debs}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "lintian finds errors in the package (${rc}):\n${out}${err}")
+    endif()
+  endif()
 else()
   message(FATAL_ERROR "WHAT must be install or package")
 endif()

@@ -6,6 +6,7 @@
 #include "header/pickers.h"
 #include "platform/messages.h"
 #include "shell/kit/widgets.h"
+#include "store/state.h"
 
 namespace header {
 namespace {
@@ -52,7 +53,8 @@ std::vector<kit::BoxSpec> makeBoxes() {
             field(b(18, "Codice Intermediario", at(2640, 960, 375))),
             shown(b(0, "Denominazione Intermediario", at(3240, 960, 6495), " Denominazione Intermediario")),
             upper(field(b(20, "Codice fiscale intermediario", at(3240, 1680, 4335), " Codice fiscale Intermediario"))),
-            field(b(19, "Tipo Fornitore", at(9240, 1680, 495))),
+            field(b(19, "Tipo Fornitore", at(9240, 1680, 495),
+                    "01 se il sostituto invia da se', 10 se invia un intermediario")),
             field(b(39, "Cellulare Intermediario", at(3240, 2400, 4335))),
             field(b(41, "Email Intermediario", at(3240, 3120, 6495))),
             field(b(21, "Predisposta da", at(2640, 4560, 375), " Tipo impegno")),
@@ -118,6 +120,9 @@ inter::inter(QWidget* parent)
                           "indietro", "conferma", "avanti"});
     // clang-format on
 
+    // The page opens in the intermediary's number, which has no help line of
+    // its own: the status bar starts empty, not with the last page's line.
+    store::shared().statusText.clear();
     open(loadIntermediaryPage);
     frontespizioSetChosen();
 }

@@ -121,7 +121,7 @@ REDAZ::REDAZ(QWidget* parent)
     kit::makeLabel(panel, QStringLiteral("Anno 2023"), QRect(8, 30, kPanel - 16, 24));
 
     QToolButton* first = addPicture(*this, "Command1", "Pagina 1", QStyle::SP_ArrowLeft, barPlace(*this, 0, 3));
-    QToolButton* save = addSaveButton(barPlace(*this, 1, 3));
+    addSaveButton(barPlace(*this, 1, 3));
     QToolButton* quit = addPicture(*this, "Command3", "", QStyle::SP_DialogCloseButton, barPlace(*this, 2, 3), "Esci");
     // Both close the page and leave the company file open for the pages beneath.
     connect(first, &QToolButton::clicked, this, &REDAZ::close);
@@ -140,7 +140,6 @@ REDAZ::REDAZ(QWidget* parent)
                           26, 27,
                           "Command1", "conferma", "Command3"});
     // clang-format on
-    save->setFocus();
 
     if (!openDeclarationSet()) {
         refuse();

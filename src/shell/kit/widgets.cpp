@@ -191,8 +191,9 @@ void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
 namespace {
 
 // When a window is first shown: it opens in the first box of its Tab order
-// that takes typing, unless a control has the focus already, and on a screen
-// smaller than the window it is cut down to the screen's room.
+// that takes typing, or on its first button when no box takes typing (never
+// in a box that only shows), unless a control has the focus already; and on
+// a screen smaller than the window it is cut down to the screen's room.
 class FirstShow final : public QObject {
 public:
     explicit FirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
@@ -217,10 +218,18 @@ public:
 private:
     void openInFirstBox() {
         if (window_->focusWidget()) return;
-        for (const QString& name : window_->property(kTabOrder).toStringList()) {
+        const QStringList order = window_->property(kTabOrder).toStringList();
+        for (const QString& name : order) {
             auto* e = window_->findChild<QLineEdit*>(name);
             if (e && e->property("boxIndex").isValid() && e->isEnabled() && !e->isReadOnly()) {
                 e->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        for (const QString& name : order) {
+            auto* b = window_->findChild<QAbstractButton*>(name);
+            if (b && b->isEnabled() && b->isVisibleTo(window_) && (b->focusPolicy() & Qt::TabFocus)) {
+                b->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }
