@@ -115,20 +115,17 @@ bool knownOperator(std::string_view op) {
     return std::find(std::begin(kOperators), std::end(kOperators), op) != std::end(kOperators);
 }
 
-}  // namespace
-
-void ContentCheck::add(std::string_view piece) {
-    for (const char c : piece) {
-        if (state_ == State::Broken) return;
-        byte(c);
-    }
-}
-
-namespace {
 // Arrays and dictionaries deeper than any content has are taken as damage,
 // so that what the check holds stays small.
 constexpr size_t kDeepest = 1024;
+
 }  // namespace
+
+void ContentCheck::add(std::string_view piece) {
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    while (p < end && state_ != State::Broken) p = step(p, end);
+}
 
 void ContentCheck::open(char c) {
     if (open_.size() >= kDeepest) {
@@ -139,129 +136,148 @@ void ContentCheck::open(char c) {
     operands_ = true;
 }
 
-void ContentCheck::byte(char c) {
-    const unsigned char kind = classOf(c);
+// Reads on from `p` in the state the content stands in, as far as that
+// state goes (a whole run of a token, a string, an image's data) or to
+// `end`; where it stopped.
+const char* ContentCheck::step(const char* p, const char* end) {
     switch (state_) {
+        case State::Between: break;
         case State::Comment:
-            if (c == '\r' || c == '\n') state_ = State::Between;
-            return;
+            for (; p < end; ++p)
+                if (*p == '\r' || *p == '\n') {
+                    state_ = State::Between;
+                    return p + 1;
+                }
+            return p;
         case State::String:
-            if (escaped_) {
-                escaped_ = false;
-            } else if (c == '\\') {
-                escaped_ = true;
-            } else if (c == '(') {
-                ++depth_;
-            } else if (c == ')' && --depth_ == 0) {
-                state_ = State::Between;
-                operands_ = true;
+            for (; p < end; ++p) {
+                if (escaped_) {
+                    escaped_ = false;
+                } else if (*p == '\\') {
+                    escaped_ = true;
+                } else if (*p == '(') {
+                    ++depth_;
+                } else if (*p == ')' && --depth_ == 0) {
+                    state_ = State::Between;
+                    operands_ = true;
+                    return p + 1;
+                }
             }
-            return;
+            return p;
         case State::Less:
-            if (c == '<') {
+            if (*p == '<') {
                 state_ = State::Between;
                 open('<');
-                return;
+                return p + 1;
             }
             state_ = State::Hexadecimal;
             [[fallthrough]];
         case State::Hexadecimal:
-            if (c == '>') {
-                state_ = State::Between;
-                operands_ = true;
-            } else if (!isHexDigit(c) && kind != kSpace) {
-                state_ = State::Broken;  // a foreign character in one
+            for (; p < end; ++p) {
+                if (*p == '>') {
+                    state_ = State::Between;
+                    operands_ = true;
+                    return p + 1;
+                }
+                if (!isHexDigit(*p) && classOf(*p) != kSpace) {
+                    state_ = State::Broken;  // a foreign character in one
+                    return p;
+                }
             }
-            return;
+            return p;
         case State::Greater:
-            if (c != '>' || open_.empty() || open_.back() != '<') {
+            if (*p != '>' || open_.empty() || open_.back() != '<') {
                 state_ = State::Broken;
-                return;
+                return p;
             }
             open_.pop_back();
             state_ = State::Between;
             operands_ = true;
-            return;
+            return p + 1;
+        case State::Name:
+            while (p < end && classOf(*p) == kRegular) ++p;
+            if (p < end) state_ = State::Between;
+            return p;
+        case State::Token:
+            for (; p < end && classOf(*p) == kRegular; ++p) {
+                if (tokenSize_ < sizeof token_) token_[tokenSize_] = *p;
+                ++tokenSize_;
+            }
+            if (p == end) return p;
+            endToken();
+            if (state_ == State::Image) {
+                // An inline image's data begin after the one byte that
+                // ends its "ID".
+                before_[0] = 'D';
+                before_[1] = *p;
+                imageEnd_ = false;
+                return p + 1;
+            }
+            return p;
         case State::Image:
             // The data end at an "EI" after a blank, followed by no letter
             // of a token (or by the content's end).
-            if (imageEnd_) {
-                imageEnd_ = false;
-                if (kind != kRegular) {
-                    state_ = State::Between;
-                    break;  // the byte after it is read as any other
-                }
-            }
-            imageEnd_ = c == 'I' && before_[1] == 'E' && classOf(before_[0]) == kSpace;
-            before_[0] = before_[1];
-            before_[1] = c;
-            return;
-        case State::Name:
-        case State::Token:
-            if (kind == kRegular) {
-                if (state_ == State::Token && tokenSize_ < sizeof token_) token_[tokenSize_] = c;
-                if (state_ == State::Token) ++tokenSize_;
-                return;
-            }
-            if (state_ == State::Token) {
-                endToken();
-                if (state_ == State::Image) {
-                    // An inline image's data begin after the one blank that
-                    // ends its "ID".
-                    before_[0] = 'D';
-                    before_[1] = c;
+            for (; p < end; ++p) {
+                const char c = *p;
+                if (imageEnd_) {
                     imageEnd_ = false;
-                    return;
+                    if (classOf(c) != kRegular) {
+                        state_ = State::Between;
+                        return p;
+                    }
                 }
-                if (state_ == State::Broken) return;
+                imageEnd_ = c == 'I' && before_[1] == 'E' && classOf(before_[0]) == kSpace;
+                before_[0] = before_[1];
+                before_[1] = c;
             }
-            state_ = State::Between;
-            break;
-        case State::Between:
-        case State::Broken: break;
+            return p;
+        case State::Broken: return end;
     }
-    if (state_ == State::Broken || kind == kSpace) return;
-    if (kind == kRegular) {
-        state_ = State::Token;
-        token_[0] = c;
-        tokenSize_ = 1;
-        return;
+    while (p < end && classOf(*p) == kSpace) ++p;
+    if (p == end) return p;
+    const char c = *p;
+    switch (classOf(c)) {
+        case kRegular:
+            state_ = State::Token;
+            tokenSize_ = 0;
+            return p;
+        default: break;
     }
     switch (c) {
-        case '%': state_ = State::Comment; return;
+        case '%': state_ = State::Comment; break;
         case '(':
             state_ = State::String;
             depth_ = 1;
             escaped_ = false;
-            return;
-        case '<': state_ = State::Less; return;
-        case '>': state_ = State::Greater; return;
+            break;
+        case '<': state_ = State::Less; break;
+        case '>': state_ = State::Greater; break;
         case '[':
-        case '{': open(c); return;
+        case '{': open(c); break;
         case ']':
         case '}':
             if (open_.empty() || open_.back() != (c == ']' ? '[' : '{')) {
                 state_ = State::Broken;  // closing what is not open
-                return;
+                return p;
             }
             open_.pop_back();
             operands_ = true;
-            return;
+            break;
         case '/':
             state_ = State::Name;
             operands_ = true;
-            return;
-        default: state_ = State::Broken; return;  // ')' with no string open
+            break;
+        default: state_ = State::Broken; return p;  // ')' with no string open
     }
+    return p + 1;
 }
 
 void ContentCheck::endToken() {
     state_ = State::Between;
     const std::string_view token(token_, std::min(tokenSize_, sizeof token_));
-    const bool whole = tokenSize_ <= sizeof token_;
     const char first = token[0];
     if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
-        (whole && (token == "true" || token == "false" || token == "null"))) {
+        (tokenSize_ <= sizeof token_ && (token == "true" || token == "false" || token == "null"))) {
         operands_ = true;
         return;
     }
@@ -271,15 +287,22 @@ void ContentCheck::endToken() {
     }
     operands_ = false;
     drawn_ = true;
-    lastKnown_ = whole && knownOperator(token);
-    if (!whole) return;
-    if (token == "q") ++saved_;
-    if (token == "Q") --saved_;
-    if (token == "BT") ++texts_;
-    if (token == "ET") --texts_;
-    if (token == "BMC" || token == "BDC") ++marked_;
-    if (token == "EMC") --marked_;
-    if (token == "ID") state_ = State::Image;
+    // Looked up only at the end: the last one is the one that matters.
+    std::copy(std::begin(token_), std::end(token_), std::begin(last_));
+    lastSize_ = tokenSize_;
+    if (tokenSize_ == 1) {
+        saved_ += first == 'q' ? 1 : first == 'Q' ? -1 : 0;
+    } else if (token == "BT") {
+        ++texts_;
+    } else if (token == "ET") {
+        --texts_;
+    } else if (token == "BMC" || token == "BDC") {
+        ++marked_;
+    } else if (token == "EMC") {
+        --marked_;
+    } else if (token == "ID") {
+        state_ = State::Image;
+    }
 }
 
 bool ContentCheck::whole() const {
@@ -287,7 +310,7 @@ bool ContentCheck::whole() const {
     switch (end.state_) {
         case State::Token:
             end.endToken();
-            if (end.state_ != State::Between) return false;  // an image with no data
+            if (end.state_ != State::Between) return false;  // an operator in an array, an image with no data
             break;
         case State::Image:
             if (!end.imageEnd_) return false;
@@ -301,7 +324,8 @@ bool ContentCheck::whole() const {
         case State::Greater:
         case State::Broken: return false;
     }
-    return end.open_.empty() && !end.operands_ && end.drawn_ && end.lastKnown_ && end.saved_ == 0 && end.texts_ == 0 &&
+    return end.open_.empty() && !end.operands_ && end.drawn_ && end.lastSize_ <= sizeof end.last_ &&
+           knownOperator(std::string_view(end.last_, end.lastSize_)) && end.saved_ == 0 && end.texts_ == 0 &&
            end.marked_ == 0;
 }
 

@@ -45,22 +45,23 @@ private:
         Image,        // in an inline image's data
         Broken,       // read as no content stream can be: never whole
     };
-    void byte(char c);
+    const char* step(const char* p, const char* end);
     void endToken();
     void open(char c);
 
     State state_ = State::Between;
-    std::string open_;             // the arrays and dictionaries not yet closed
-    bool operands_ = false;        // operands met since the last operator
-    bool drawn_ = false;           // an operator met
-    bool lastKnown_ = true;        // the last operator is one of page contents
-    std::int64_t saved_ = 0;       // q less Q
-    std::int64_t texts_ = 0;       // BT less ET
-    std::int64_t marked_ = 0;      // BMC and BDC less EMC
-    std::int64_t depth_ = 0;       // parentheses open in a string
-    bool escaped_ = false;         // after a backslash in a string
-    char token_[8] = {};           // the first letters of the token
-    std::size_t tokenSize_ = 0;    // its length, all of it
+    std::string open_;           // the arrays and dictionaries not yet closed
+    bool operands_ = false;      // operands met since the last operator
+    bool drawn_ = false;         // an operator met
+    std::int64_t saved_ = 0;     // q less Q
+    std::int64_t texts_ = 0;     // BT less ET
+    std::int64_t marked_ = 0;    // BMC and BDC less EMC
+    std::int64_t depth_ = 0;     // parentheses open in a string
+    bool escaped_ = false;       // after a backslash in a string
+    char token_[8] = {};         // the first letters of the token
+    std::size_t tokenSize_ = 0;  // its length, all of it
+    char last_[8] = {};          // the same of the last operator
+    std::size_t lastSize_ = 0;
     char before_[2] = {' ', ' '};  // an image's last two bytes, the latest last
     bool imageEnd_ = false;        // an image's data read up to a blank and "EI"
 };
