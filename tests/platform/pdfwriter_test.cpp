@@ -221,6 +221,22 @@ protected:
     std::vector<std::string> unreadable(const std::string& tpl) const {
         return {"Modello di stampa mancante o illeggibile: " + tpl + root.onDisk(tpl)};
     }
+    // A print of "UNO" over a template whose content ends in the word
+    // "ULTIMA": drawn, as poppler draws it, or named as unreadable and left
+    // out, as `drawn` says.
+    void expectUltimaDrawnOrNamed(const std::string& tpl, bool drawn) {
+        const std::vector<std::string> told = printOver(tpl, {"UNO"});
+        std::vector<std::string> words;
+        for (const pdffixture::Word& w : pdffixture::popplerWords(root.native(kOut))) words.push_back(w.text);
+        if (drawn) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
+        } else {
+            EXPECT_EQ(told, unreadable(tpl));
+            EXPECT_EQ(words, std::vector<std::string>{"UNO"});
+            EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
+        }
+    }
 };
 
 // ---- Layout -----------------------------------------------------------------
@@ -817,40 +833,29 @@ TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
     EXPECT_TRUE(readPdf(root.native(kOut)).at(0).items.at(0).form);
 }
 
-// `data` in Flate as a writer that stops at `flush` (Z_SYNC_FLUSH or
-// Z_FULL_FLUSH) leaves it: every byte given, no last block, no check value.
-std::string deflatedTo(const std::string& data, int flush) {
+// `parts` in Flate, one after the other, each given to zlib with its flush
+// (Z_SYNC_FLUSH, Z_FULL_FLUSH, Z_FINISH).
+std::string deflatedInParts(const std::vector<std::pair<std::string, int>>& parts) {
+    size_t size = 0;
+    for (const auto& part : parts) size += part.first.size();
     z_stream z{};
     deflateInit(&z, Z_BEST_SPEED);
-    std::string packed(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
+    std::string packed(compressBound(static_cast<uLong>(size)) + 64 * parts.size(), '\0');
     z.next_out = reinterpret_cast<Bytef*>(packed.data());
     z.avail_out = static_cast<uInt>(packed.size());
-    deflate(&z, flush);
+    for (const auto& [data, flush] : parts) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(data.size());
+        deflate(&z, flush);
+    }
     packed.resize(z.total_out);
     deflateEnd(&z);
     return packed;
 }
 
-// `first` and then `rest` in Flate, with a sync flush between them, ended as
-// a stream ends; its bytes up to the flush are deflatedTo(first, Z_SYNC_FLUSH).
-std::string flushedBetween(const std::string& first, const std::string& rest) {
-    z_stream z{};
-    deflateInit(&z, Z_BEST_SPEED);
-    std::string packed(compressBound(static_cast<uLong>(first.size() + rest.size())) + 64, '\0');
-    z.next_out = reinterpret_cast<Bytef*>(packed.data());
-    z.avail_out = static_cast<uInt>(packed.size());
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(first.data()));
-    z.avail_in = static_cast<uInt>(first.size());
-    deflate(&z, Z_SYNC_FLUSH);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
-    z.avail_in = static_cast<uInt>(rest.size());
-    deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
-    deflateEnd(&z);
-    return packed;
-}
+// `data` in Flate as a writer that stops at `flush` (Z_SYNC_FLUSH or
+// Z_FULL_FLUSH) leaves it: every byte given, no last block, no check value.
+std::string deflatedTo(const std::string& data, int flush) { return deflatedInParts({{data, flush}}); }
 
 // A template whose page content is `streams`, stored as given, over the
 // font /F1, so a reader shows the words the content draws.
@@ -909,7 +914,9 @@ TEST_F(PdfWriterTest, AWholeTemplateIsDrawnAndOneCutInTheMiddleOfItsContentIsNam
         {"cut in the middle of its content, not Flate at all", {{half, ""}}, false},
         {"its compressed data only the header", {{packed.substr(0, 2), "/FlateDecode"}}, false},
         {"cut at its first flush, inside a saved state", {{deflatedTo(inState, Z_SYNC_FLUSH), "/FlateDecode"}}, false},
-        {"the same whole", {{flushedBetween(inState, afterState), "/FlateDecode"}}, true},
+        {"the same whole",
+         {{deflatedInParts({{inState, Z_SYNC_FLUSH}, {afterState, Z_FINISH}}), "/FlateDecode"}},
+         true},
         {"cut where an operator ends, inside a text", {{content.substr(0, content.size() - 3), ""}}, false},
         {"a saved state its content never ends", {{"q\n" + content, ""}}, false},
         {"two streams, a state begun in one and ended in the other",
@@ -920,17 +927,7 @@ TEST_F(PdfWriterTest, AWholeTemplateIsDrawnAndOneCutInTheMiddleOfItsContentIsNam
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeTemplateWithFont(root.native(kTemplate), c.streams);
-        const std::vector<std::string> told = printOver(kTemplate, {"UNO"});
-        std::vector<std::string> words;
-        for (const Word& w : popplerWords(root.native(kOut))) words.push_back(w.text);
-        if (c.drawn) {
-            EXPECT_TRUE(told.empty());
-            EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
-        } else {
-            EXPECT_EQ(told, unreadable(kTemplate));
-            EXPECT_EQ(words, std::vector<std::string>{"UNO"});
-            EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
-        }
+        expectUltimaDrawnOrNamed(kTemplate, c.drawn);
     }
 }
 
@@ -1005,17 +1002,8 @@ TEST_F(PdfWriterTest, APageOfSeveralStreamsJoinedBeyondTheBoundIsNamedUnreadable
         SCOPED_TRACE(c.what);
         writeTemplateWithFont(root.native(kTemplate), c.streams);
         platform::setJoinedContentLimit(c.bound);
-        const std::vector<std::string> told = printOver(kTemplate, {"UNO"});
+        expectUltimaDrawnOrNamed(kTemplate, c.drawn);
         platform::setJoinedContentLimit(0);
-        std::vector<std::string> words;
-        for (const Word& w : popplerWords(root.native(kOut))) words.push_back(w.text);
-        if (c.drawn) {
-            EXPECT_TRUE(told.empty());
-            EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
-        } else {
-            EXPECT_EQ(told, unreadable(kTemplate));
-            EXPECT_EQ(words, std::vector<std::string>{"UNO"});
-        }
     }
 }
 
