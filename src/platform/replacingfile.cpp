@@ -175,15 +175,18 @@ Naming nameTemporary(Naming from, int fd, int dir, std::string& name) {
 // unnamed file in `dir` that is named and removed again (a kill between the
 // two leaves an empty file, which the day-old cleaning takes). Unknown while
 // no scratch file could be made there (a file system without unnamed
-// files).
+// files); a folder that has no room for a name says nothing of the system
+// and is asked again next time.
 Naming naming(int dir) {
     if (found() != Naming::Unknown) return found();
     const int scratch = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (scratch < 0) return Naming::Unknown;
     std::string name;
     const Naming how = nameTemporary(Naming::ByDescriptor, scratch, dir, name);
+    const int error = errno;
     if (how != Naming::None) ::unlinkat(dir, name.c_str(), 0);
     ::close(scratch);
+    if (how == Naming::None && (error == ENOSPC || error == EDQUOT || error == EMLINK || error == EIO)) return how;
     return found() = how;
 }
 
