@@ -227,6 +227,44 @@ TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromT
     }
 }
 
+// A new file takes its name whole, and never over an entry that took the
+// name meanwhile (another instance's file): then it goes, and that entry
+// stays as it was. Made without a name or, where the system has none, under
+// a temporary one.
+TEST(NewFile, TakesItsNameWholeAndNeverOverAnotherEntry) {
+    for (const Temporary how : {Temporary::Unnamed, Temporary::NoUnnamedFiles, Temporary::NoProc}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempRoot root;
+        const MadeAs made(how, root);
+        const fs::path target = root.native(kTarget);
+        for (const bool taken : {false, true}) {
+            platform::NewFile file;
+            int error = 0;
+            const int fd = file.create(target, error);
+            ASSERT_GE(fd, 0) << error;
+            ASSERT_EQ(::write(fd, "records", 7), 7);
+            EXPECT_FALSE(fs::exists(target));
+            if (taken) root.write(kTarget, "another's");
+            errno = 0;
+            const bool published = file.publish();
+            EXPECT_EQ(published, !taken);
+            if (taken) {
+                EXPECT_EQ(errno, EEXIST);
+            }
+            EXPECT_EQ(root.read(kTarget), taken ? "another's" : "records");
+            EXPECT_EQ(filesIn(root), 1u);
+            fs::remove(target);
+        }
+        // A name already taken is told before anything is made.
+        root.write(kTarget, "another's");
+        platform::NewFile file;
+        int error = 0;
+        EXPECT_EQ(file.create(target, error), -1);
+        EXPECT_EQ(error, EEXIST);
+        EXPECT_EQ(filesIn(root), 1u);
+    }
+}
+
 TEST(ReplacingFile, ATargetNameNearTheSystemLimitIsWritten) {
     TempRoot root;
     const std::string name(250, 'T');
