@@ -2,14 +2,14 @@
 // An output that replaces a file only once it is complete: the bytes go to a
 // file without a name in the target's folder, which takes the target's name
 // when `commit` succeeds. A run that fails, never commits or is killed leaves
-// the previous file as it was and no temporary behind. Where the file system
-// has no unnamed files, or the system names one neither by its descriptor
-// nor through /proc, the temporary file is named `.tresko-` and six letters
-// or digits, and opening an output
-// removes such files of the user's that a crash left in the folder more than
-// a day ago. Every output of the
-// program (the PDF prints, the telematic file, the reports) is written
-// through it. A new output is its owner's only (0600); one that replaces the
+// the previous file as it was and no temporary behind. Such a file is named
+// by its descriptor alone, or where the kernel refuses that through its link
+// in /proc, as a scratch file showed once for the process. Where the file
+// system has no unnamed files, or the system names one in neither way, the
+// temporary file is named `.tresko-` and six letters or digits, and opening
+// an output removes such files of the user's that a crash left in the folder
+// more than a day ago. Every output of the program (the PDF prints, the
+// telematic file, the reports) is written through it. A new output is its owner's only (0600); one that replaces the
 // user's own regular file keeps that file's read and write bits. The file a
 // commit replaced is held open until the output is opened again or ends, so
 // that the system frees it then, after the run has said it succeeded, and
