@@ -11,7 +11,7 @@
 #include <exception>
 #include <map>
 #include <optional>
-#include <qpdf/Pl_String.hh>
+#include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -468,34 +468,61 @@ size_t& checksMade() {
     return n;
 }
 
-// The decoded data of a content stream in `out`; false when they cannot be
-// decoded to their end. Flate data are decoded here, which tells a stream
-// that ends without its check value or at a flush (whole, and drawn in full
-// by every reader) from one cut short; other filters through qpdf, whose
-// warnings say the data are damaged.
-bool decodeContent(QPDF& source, QPDFObjectHandle stream, std::string& out) {
+// The bound of a page's content decoded and joined from several streams,
+// which the print then holds.
+constexpr size_t kJoinedContentLimit = size_t{64} << 20;
+
+size_t& joinedContentLimit() {
+    static size_t limit = kJoinedContentLimit;
+    return limit;
+}
+
+// Hands the decoded data of a content stream to `take` piece by piece;
+// false when they cannot be decoded to their end, or `take` gave false.
+// Flate data are decoded here, which tells a stream that ends without its
+// check value or at a flush (whole, and drawn in full by every reader) from
+// one cut short; other filters through qpdf, whose warnings say the data are
+// damaged.
+bool decodeContent(QPDF& source, QPDFObjectHandle stream, const std::function<bool(std::string_view)>& take) {
     QPDFObjectHandle dict = stream.getDict();
     QPDFObjectHandle parms = dict.getKey("/DecodeParms");
     if (parms.isArray() && parms.getArrayNItems() == 1) parms = parms.getArrayItem(0);
     if (isFlateOnly(dict.getKey("/Filter")) && (parms.isNull() || (parms.isDictionary() && parms.getKeys().empty()))) {
         auto raw = stream.getRawStreamData();
-        return inflateWhole(std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), out);
+        return inflateWhole(std::string_view(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), take);
     }
-    out.clear();
     const size_t warned = source.numWarnings();
-    bool attempted = false;
-    Pl_String to("template content", nullptr, out);
-    return stream.pipeStreamData(&to, &attempted, 0, qpdf_dl_specialized, false, false) && attempted &&
+    bool attempted = false, taken = true;
+    Pl_Function to("template content", nullptr, [&](unsigned char const* data, size_t size) {
+        if (taken) taken = take(std::string_view(reinterpret_cast<const char*>(data), size));
+    });
+    return stream.pipeStreamData(&to, &attempted, 0, qpdf_dl_specialized, false, false) && attempted && taken &&
            source.numWarnings() == warned;
 }
 
-// Gives the form of a template page its content. A content that cannot be
-// decoded to its end, or does not read as a content stream (a file cut in
-// the middle of it), cannot be drawn, and the template counts as unreadable;
-// the verdict is kept for `version`, so an unchanged file is checked once. A
-// page of one stream gives the form its data as stored, filters and all, so
+// The streams of a page's content; none when its /Contents is missing,
+// names an object that is not there or holds anything but streams.
+std::vector<QPDFObjectHandle> contentStreams(QPDFPageObjectHelper& page) {
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    if (contents.isStream()) return {contents};
+    std::vector<QPDFObjectHandle> streams;
+    if (!contents.isArray()) return streams;
+    for (QPDFObjectHandle item : contents.aitems()) {
+        if (!item.isStream()) return {};
+        streams.push_back(item);
+    }
+    return streams;
+}
+
+// Gives the form of a template page its content. A page without content, a
+// content that cannot be decoded to its end, or does not read as a whole
+// content stream (a file cut in the middle of it), cannot be drawn, and the
+// template counts as unreadable; the verdict is kept for `version`, so an
+// unchanged file is checked once. A page of one stream is checked as it is
+// decoded, and gives the form its data as stored, filters and all, so
 // nothing is compressed again; a page of several streams gives them joined,
-// as decoded. False when the content cannot be drawn.
+// as decoded, which the print holds: beyond a bound they count as
+// unreadable. False when the content cannot be drawn.
 bool takeContent(QPDF& source, QPDFPageObjectHelper& page, QPDFObjectHandle form,
                  const std::optional<TemplateVersion>& version) {
     std::optional<bool> known;
@@ -503,22 +530,30 @@ bool takeContent(QPDF& source, QPDFPageObjectHelper& page, QPDFObjectHandle form
         if (auto it = verdicts().find(*version); it != verdicts().end()) known = it->second;
     }
     if (known && !*known) return false;
-    std::vector<QPDFObjectHandle> streams = page.getPageContents();
+    std::vector<QPDFObjectHandle> streams = contentStreams(page);
     std::string content;
-    bool whole = true;
+    bool whole = !streams.empty();
+    ContentCheck check;
     if (streams.size() == 1) {
-        if (!known) whole = decodeContent(source, streams[0], content);
+        if (!known)
+            whole = decodeContent(source, streams[0], [&](std::string_view piece) {
+                check.add(piece);
+                return true;
+            });
     } else {
-        std::string one;
         for (size_t i = 0; i < streams.size() && whole; ++i) {
             if (i > 0) content += '\n';
-            whole = decodeContent(source, streams[i], one);
-            content += one;
+            whole = decodeContent(source, streams[i], [&](std::string_view piece) {
+                if (piece.size() > joinedContentLimit() - std::min(content.size(), joinedContentLimit())) return false;
+                content += piece;
+                return true;
+            });
         }
+        if (!known && whole) check.add(content);
     }
     if (!known) {
         ++checksMade();
-        whole = whole && wholeContentStream(content);
+        whole = whole && check.whole();
         if (version) verdicts()[*version] = whole;
     }
     if (!whole) return false;
@@ -534,6 +569,8 @@ bool takeContent(QPDF& source, QPDFPageObjectHelper& page, QPDFObjectHandle form
 }  // namespace
 
 size_t templateContentChecks() { return checksMade(); }
+
+void setJoinedContentLimit(size_t bytes) { joinedContentLimit() = bytes ? bytes : kJoinedContentLimit; }
 
 const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
     const std::string pageKey = std::to_string(page) + '|';

@@ -129,5 +129,8 @@ void setPageContentHook(std::function<void(std::string_view)> hook);
 // Tests: how many template pages have had their content decoded and checked
 // since the program started.
 size_t templateContentChecks();
+// Tests: the bound of a template page's content joined from several
+// streams, 64 MB; 0 puts it back.
+void setJoinedContentLimit(size_t bytes);
 
 }  // namespace platform

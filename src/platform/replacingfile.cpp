@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/regularfile.h"
 #include "platform/winpath.h"
 
 namespace platform {
@@ -96,6 +97,36 @@ std::string& descriptorLinks() {
     return folder;
 }
 
+bool& emptyPathRefused() {
+    static bool refused = false;
+    return refused;
+}
+
+// The ways an unnamed file takes a name: by its descriptor alone, which a
+// recent kernel allows any user and an older one only a privileged one; by
+// its descriptor's link in /proc, which any user may follow where /proc is
+// there and lets it; or not at all, when the output is named from the start.
+enum class Naming { Unknown, ByDescriptor, ByLink, None };
+
+Naming& found() {
+    static Naming how = Naming::Unknown;
+    return how;
+}
+
+// Gives the unnamed file `fd` the name `name` in `dir` the way `how` says;
+// false with errno as the system left it.
+bool linkAs(Naming how, int fd, int dir, const char* name) {
+    if (how == Naming::ByDescriptor) {
+        if (emptyPathRefused()) {
+            errno = ENOENT;  // as an older kernel refuses a plain user
+            return false;
+        }
+        return ::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0;
+    }
+    const std::string self = descriptorLinks() + "/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), dir, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
 bool isTemporaryName(std::string_view name) {
     if (name.size() != kTempPrefix.size() + kTempTail || name.substr(0, kTempPrefix.size()) != kTempPrefix)
         return false;
@@ -111,6 +142,80 @@ std::string temporaryName() {
     std::string name(kTempPrefix);
     for (size_t i = 0; i < kTempTail; ++i) name += kChars[rng() % (sizeof kChars - 1)];
     return name;
+}
+
+// Gives the unnamed file `fd` the name `name` in `dir` by the first of the
+// ways from `from` on (by its descriptor, then by its link) that works; the
+// way that did, None with errno when none did (EEXIST when the name is
+// taken).
+Naming nameFrom(Naming from, int fd, int dir, const char* name) {
+    for (Naming way : {Naming::ByDescriptor, Naming::ByLink}) {
+        if (way < from) continue;
+        if (linkAs(way, fd, dir, name)) return way;
+        if (errno == EEXIST) break;
+    }
+    return Naming::None;
+}
+
+// The same under a temporary name not yet taken, given in `name`.
+Naming nameTemporary(Naming from, int fd, int dir, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string tried = temporaryName();
+        const Naming way = nameFrom(from, fd, dir, tried.c_str());
+        if (way != Naming::None) {
+            name = std::move(tried);
+            return way;
+        }
+        if (errno != EEXIST) break;
+    }
+    return Naming::None;
+}
+
+// How this process names its unnamed outputs, found once, on a scratch
+// unnamed file in `dir` that is named and removed again (a kill between the
+// two leaves an empty file, which the day-old cleaning takes). Unknown while
+// no scratch file could be made there (a file system without unnamed
+// files); a folder that has no room for a name says nothing of the system
+// and is asked again next time.
+Naming naming(int dir) {
+    if (found() != Naming::Unknown) return found();
+    const int scratch = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (scratch < 0) return Naming::Unknown;
+    std::string name;
+    const Naming how = nameTemporary(Naming::ByDescriptor, scratch, dir, name);
+    const int error = errno;
+    if (how != Naming::None) ::unlinkat(dir, name.c_str(), 0);
+    ::close(scratch);
+    if (how == Naming::None && (error == ENOSPC || error == EDQUOT || error == EMLINK || error == EIO)) return how;
+    return found() = how;
+}
+
+// The way a commit names an unnamed file: the one found for the process,
+// or the one after it where that fails after all (a process that gave up
+// its privileges since).
+Naming commitWay() { return found() == Naming::ByLink ? Naming::ByLink : Naming::ByDescriptor; }
+
+// Makes the temporary file of an output in `dir`, the folder `folder`: a
+// file without a name (so the rename stays on one file system), which a
+// crash takes with it; where the file system has none, or the system could
+// not name one, a unique file of a short name of its own, given in `temp`,
+// so a target whose name is near the system's limit can still be written.
+// Its descriptor, or -1.
+int makeTemporary(int dir, const fs::path& folder, std::string& temp) {
+    // An unnamed file is named at the commit by its descriptor or through
+    // its descriptor's link in /proc: where the system allows neither (an
+    // older kernel in a chroot or a sandbox without /proc) the output is a
+    // named one from the start, which a kill leaves until the cleaning.
+    const bool named = unnamedRefused() || naming(dir) == Naming::None;
+    int fd = named ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (named || errno == EOPNOTSUPP || errno == EISDIR)) {
+        std::string pattern = (folder / (std::string(kTempPrefix) + "XXXXXX")).string();
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        // The name is the output's only once its file is made: after a
+        // failure it may be one the system tried that another file has.
+        if (fd >= 0) temp = fs::path(pattern).filename().string();
+    }
+    return fd;
 }
 
 // The mode of an output: that of the file it replaces when that is the
@@ -149,6 +254,11 @@ void removeLeftovers(int dir) {
 void refuseUnnamedOutputs(bool refuse) { unnamedRefused() = refuse; }
 void setDescriptorLinks(std::string folder) {
     descriptorLinks() = folder.empty() ? kDescriptorLinks : std::move(folder);
+    found() = Naming::Unknown;
+}
+void refuseDescriptorNaming(bool refuse) {
+    emptyPathRefused() = refuse;
+    found() = Naming::Unknown;
 }
 void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
 
@@ -237,23 +347,8 @@ bool ReplacingFile::open(std::string_view winPath) {
     int dir = ::open(native->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     removeLeftovers(dir);
-    // A file without a name in the target's folder (so the rename stays on
-    // one file system), which a crash takes with it; where the file system
-    // has none, a unique file of a short name of its own beside the target,
-    // so a target whose name is near the system's limit can still be written.
-    // An unnamed file is named at the commit through its descriptor's link
-    // in /proc: where /proc is not mounted (a chroot, some sandboxes) the
-    // output is a named one from the start.
-    const bool named = unnamedRefused() || ::access(descriptorLinks().c_str(), F_OK) != 0;
     std::string temp;
-    int fd = named ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (named || errno == EOPNOTSUPP || errno == EISDIR)) {
-        std::string pattern = (native->parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        // The name is the output's only once its file is made: after a
-        // failure it may be one the system tried that another file has.
-        if (fd >= 0) temp = fs::path(pattern).filename().string();
-    }
+    const int fd = makeTemporary(dir, native->parent_path(), temp);
     if (fd < 0 || ::fchmod(fd, outputMode(*native)) != 0) {
         if (fd >= 0) ::close(fd);
         if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
@@ -320,23 +415,17 @@ bool ReplacingFile::rewrite(std::uint64_t offset, std::string_view bytes) {
 }
 
 bool ReplacingFile::nameUnnamed() {
-    // Through the descriptor's link in /proc, which any user may follow; the
-    // name is the temporary one, as the target may still be there.
-    const std::string self = descriptorLinks() + "/" + std::to_string(fd_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = temporaryName();
-        if (::linkat(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            temp_ = std::move(name);
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    // A temporary name, as the target may still be there.
+    return nameTemporary(commitWay(), fd_, dir_, temp_) != Naming::None;
 }
 
 bool ReplacingFile::commit() {
     if (fd_ < 0) return false;
-    bool ok = drain() && syncFd(fd_);
+    bool ok = drain();
+    // The writer ends before the file has a name, so that between the name
+    // and the rename a kill finds only the file's closing.
+    writer_.reset();
+    ok = ok && syncFd(fd_);
     if (ok && temp_.empty()) ok = nameUnnamed();
     ok = closeFile() && ok;
     if (ok) {
@@ -371,6 +460,63 @@ void ReplacingFile::letGoReplaced() {
 void ReplacingFile::closeFolder() {
     if (dir_ >= 0) ::close(dir_);
     dir_ = -1;
+    temp_.clear();
+}
+
+NewFile::~NewFile() { discard(); }
+
+int NewFile::create(const fs::path& native, int& error) {
+    discard();
+    // A name taken is told as an open that creates only would tell it: by a
+    // file (or a link to one), or by anything else.
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) == 0) {
+        error = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? EEXIST : kNotAFile;
+        return -1;
+    }
+    dir_ = ::open(native.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_ >= 0) {
+        removeLeftovers(dir_);
+        fd_ = makeTemporary(dir_, native.parent_path(), temp_);
+    }
+    if (fd_ < 0) {
+        error = errno;
+        discard();
+        return -1;
+    }
+    name_ = native.filename().string();
+    return fd_;
+}
+
+bool NewFile::publish() {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    bool ok = false;
+    if (temp_.empty()) {
+        ok = nameFrom(commitWay(), fd_, dir_, name_.c_str()) != Naming::None;
+    } else {
+        // Never over an entry of that name; where the file system cannot
+        // rename so, a second link that fails on a taken name.
+        ok = ::renameat2(dir_, temp_.c_str(), dir_, name_.c_str(), RENAME_NOREPLACE) == 0;
+        if (!ok && (errno == EINVAL || errno == ENOSYS)) {
+            ok = ::linkat(dir_, temp_.c_str(), dir_, name_.c_str(), 0) == 0;
+            if (ok) ::unlinkat(dir_, temp_.c_str(), 0);
+        }
+        if (ok) temp_.clear();
+    }
+    const int error = errno;
+    discard();
+    if (!ok) errno = error;
+    return ok;
+}
+
+void NewFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlinkat(dir_, temp_.c_str(), 0);
+    if (dir_ >= 0) ::close(dir_);
+    fd_ = dir_ = -1;
     temp_.clear();
 }
 

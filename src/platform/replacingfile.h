@@ -2,13 +2,14 @@
 // An output that replaces a file only once it is complete: the bytes go to a
 // file without a name in the target's folder, which takes the target's name
 // when `commit` succeeds. A run that fails, never commits or is killed leaves
-// the previous file as it was and no temporary behind. Where the file system
-// has no unnamed files, or /proc is not there to name one, the temporary
-// file is named `.tresko-` and six letters or digits, and opening an output
-// removes such files of the user's that a crash left in the folder more than
-// a day ago. Every output of the
-// program (the PDF prints, the telematic file, the reports) is written
-// through it. A new output is its owner's only (0600); one that replaces the
+// the previous file as it was and no temporary behind. Such a file is named
+// by its descriptor alone, or where the kernel refuses that through its link
+// in /proc, as a scratch file showed once for the process. Where the file
+// system has no unnamed files, or the system names one in neither way, the
+// temporary file is named `.tresko-` and six letters or digits, and opening
+// an output removes such files of the user's that a crash left in the folder
+// more than a day ago. Every output of the program (the PDF prints, the
+// telematic file, the reports) is written through it. A new output is its owner's only (0600); one that replaces the
 // user's own regular file keeps that file's read and write bits. The file a
 // commit replaced is held open until the output is opened again or ends, so
 // that the system frees it then, after the run has said it succeeded, and
@@ -86,12 +87,45 @@ private:
     std::filesystem::path target_;
 };
 
+// A new file that takes its name only once it is whole, and only where no
+// entry has that name: made as an output's temporary file is, in the folder
+// of its name, so a creation stopped part way (a failure, a kill) leaves no
+// file of that name. Its mode is 0600, as a created archive's.
+class NewFile {
+public:
+    NewFile() = default;
+    ~NewFile();  // without a publish the file goes
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Starts the file for the native path `native`, whose folder must
+    // exist, where no entry has that name; its descriptor, open for reading
+    // and writing until `publish`, or -1 with the errno value in `error`
+    // (EEXIST for a name a regular file has, kNotAFile for one that
+    // anything else has, as openRegularFile tells them).
+    int create(const std::filesystem::path& native, int& error);
+    // Gives the file its name and closes it; false with errno (EEXIST where
+    // an entry has the name), and then the file is gone.
+    bool publish();
+    void discard();
+
+private:
+    int fd_ = -1;
+    int dir_ = -1;
+    std::string temp_;  // its temporary name, where it has one
+    std::string name_;
+};
+
 // Tests: outputs made as on a file system without unnamed files.
 void refuseUnnamedOutputs(bool refuse);
 // Tests: the folder of the process's descriptor links ("/proc/self/fd"), by
-// which an unnamed output is named; one that is not there makes outputs as
+// which an unnamed output is named where its descriptor alone cannot name
+// it; one that is not there, or whose links do not name, makes outputs as
 // without /proc. An empty text puts the system's back.
 void setDescriptorLinks(std::string folder);
+// Tests: naming an unnamed output by its descriptor alone refused, as an
+// older kernel refuses it to a user without privileges.
+void refuseDescriptorNaming(bool refuse);
 // Tests: called with the descriptor before each sync of a commit (the file's,
 // then its folder's); false makes that sync fail. An empty hook: none.
 void setSyncHook(std::function<bool(int)> hook);

@@ -6,57 +6,70 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <memory>
 
 namespace platform {
 
 namespace {
 
-// Decodes a stream that ends as it should, with its check value, in a
-// fraction of zlib's time; false for any other.
-bool inflateFast(std::string_view data, std::string& out) {
+// The room of the fast decoder: a content that decodes to more goes through
+// zlib in pieces, so the check's memory stays bounded whatever the content.
+constexpr size_t kFastRoom = size_t{8} << 20;
+// The pieces zlib decodes into.
+constexpr size_t kPiece = size_t{256} << 10;
+
+// Decodes a stream that ends as it should, with its check value, and fits
+// the fast decoder's room, in a fraction of zlib's time, and hands it to
+// `take` in one piece; false for any other.
+bool inflateFast(std::string_view data, const std::function<bool(std::string_view)>& take, bool& taken) {
     static const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!d) return false;
-    // Contents shrink to a third or less; the room grows until it holds one,
-    // and no further than a page's content can reasonably take (zlib,
-    // which needs no room ahead, takes any larger).
-    for (size_t room = std::max<size_t>(data.size() * 4, size_t{64} << 10); room <= (size_t{256} << 20); room *= 4) {
+    // Contents shrink to a third or less; the room grows until it holds one.
+    std::string out;
+    for (size_t room = std::min(std::max<size_t>(data.size() * 4, size_t{64} << 10), kFastRoom);;
+         room = std::min(room * 4, kFastRoom)) {
         out.resize(room);
         size_t in = 0, got = 0;
         const libdeflate_result rc =
             libdeflate_zlib_decompress_ex(d.get(), data.data(), data.size(), out.data(), out.size(), &in, &got);
         if (rc == LIBDEFLATE_SUCCESS) {
-            out.resize(got);
+            taken = take(std::string_view(out.data(), got));
             return true;
         }
-        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE) break;
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || room == kFastRoom) return false;
     }
-    return false;
 }
 
 }  // namespace
 
-bool inflateWhole(std::string_view data, std::string& out) {
-    if (inflateFast(data, out)) return true;
+bool inflateWhole(std::string_view data, const std::function<bool(std::string_view)>& take) {
+    bool taken = true;
+    if (inflateFast(data, take, taken)) return taken;
     // The others are judged by where zlib's decoder, step by step, stops.
-    out.clear();
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     // Page contents are far below 4 GB; a larger stream is taken as far as
     // the first 4 GB and judged by them.
     z.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), UINT_MAX));
-    std::string chunk(size_t{256} << 10, '\0');
+    std::string piece(kPiece, '\0');
     // Stopped at each block's end, the decoder says whether it stands at
     // one, and whether the block was the last: the two places where data
     // may end without losing anything when their check value is missing.
+    // It stops so after the header too, before any block: data that end
+    // there hold nothing, and are no content.
+    int stops = 0;
     bool atBlockEnd = false, lastBlockDone = false, ended = false, damaged = false;
     for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        z.avail_out = static_cast<uInt>(chunk.size());
+        z.next_out = reinterpret_cast<Bytef*>(piece.data());
+        z.avail_out = static_cast<uInt>(piece.size());
         const int rc = inflate(&z, Z_BLOCK);
-        out.append(chunk.data(), chunk.size() - z.avail_out);
+        if (z.avail_out < piece.size() && !take(std::string_view(piece.data(), piece.size() - z.avail_out))) {
+            taken = false;
+            break;
+        }
         if (rc == Z_STREAM_END) {
             ended = true;
             break;
@@ -66,11 +79,12 @@ bool inflateWhole(std::string_view data, std::string& out) {
             damaged = true;  // not Flate data, a wrong check value, a wrong code
             break;
         }
-        atBlockEnd = (z.data_type & 128) != 0;
+        atBlockEnd = (z.data_type & 128) != 0 && ++stops > 1;
         if (atBlockEnd && (z.data_type & 64) != 0) lastBlockDone = true;
     }
     const bool consumed = z.avail_in == 0;
     inflateEnd(&z);
+    if (!taken) return false;
     if (ended) return true;
     return !damaged && consumed && (atBlockEnd || lastBlockDone);
 }
@@ -101,103 +115,224 @@ bool knownOperator(std::string_view op) {
     return std::find(std::begin(kOperators), std::end(kOperators), op) != std::end(kOperators);
 }
 
+// Arrays and dictionaries deeper than any content has are taken as damage,
+// so that what the check holds stays small.
+constexpr size_t kDeepest = 1024;
+
 }  // namespace
 
-bool wholeContentStream(std::string_view c) {
-    const size_t n = c.size();
-    std::string open;       // the arrays and dictionaries not yet closed
-    bool operands = false;  // operands met since the last operator
-    std::string_view last;  // the last operator, looked up only at the end
-    size_t i = 0;
-    while (i < n) {
-        const char ch = c[i];
-        const unsigned char kind = classOf(ch);
-        if (kind == kSpace) {
-            ++i;
-            continue;
-        }
-        if (kind == kDelimiter) {
-            switch (ch) {
-                case '%':
-                    while (i < n && c[i] != '\r' && c[i] != '\n') ++i;
-                    continue;
-                case '(': {
-                    int depth = 0;
-                    for (; i < n; ++i) {
-                        if (c[i] == '\\') {
-                            ++i;
-                        } else if (c[i] == '(') {
-                            ++depth;
-                        } else if (c[i] == ')' && --depth == 0) {
-                            break;
-                        }
-                    }
-                    if (i >= n) return false;  // a string not closed
-                    ++i;
-                    break;
-                }
-                case '<':
-                    if (i + 1 < n && c[i + 1] == '<') {
-                        open += '<';
-                        i += 2;
-                        break;
-                    }
-                    for (++i; i < n && c[i] != '>'; ++i)
-                        if (!isHexDigit(c[i]) && classOf(c[i]) != kSpace) return false;
-                    if (i >= n) return false;
-                    ++i;
-                    break;
-                case '>':
-                    if (i + 1 >= n || c[i + 1] != '>' || open.empty() || open.back() != '<') return false;
-                    open.pop_back();
-                    i += 2;
-                    break;
-                case '[':
-                case '{':
-                    open += ch;
-                    ++i;
-                    break;
-                case ']':
-                case '}':
-                    if (open.empty() || open.back() != (ch == ']' ? '[' : '{')) return false;
-                    open.pop_back();
-                    ++i;
-                    break;
-                case '/':
-                    for (++i; i < n && classOf(c[i]) == kRegular;) ++i;
-                    break;
-                default:  // ')' with no string open
-                    return false;
-            }
-            operands = true;
-            continue;
-        }
-        const size_t start = i;
-        while (i < n && classOf(c[i]) == kRegular) ++i;
-        const std::string_view token = c.substr(start, i - start);
-        const char first = token[0];
-        if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || token == "true" ||
-            token == "false" || token == "null") {
-            operands = true;
-            continue;
-        }
-        if (!open.empty()) return false;  // an operator inside an array or a dictionary
-        operands = false;
-        last = token;
-        if (token == "ID") {
-            // An inline image's data, after one blank, up to an "EI" that
-            // stands alone.
-            size_t at = i + 1;
-            for (;; ++at) {
-                at = c.find("EI", at);
-                if (at == std::string_view::npos) return false;
-                if (classOf(c[at - 1]) == kSpace && (at + 2 == n || classOf(c[at + 2]) != kRegular)) break;
-            }
-            last = c.substr(at, 2);
-            i = at + 2;
-        }
+void ContentCheck::add(std::string_view piece) {
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    while (p < end && state_ != State::Broken) p = step(p, end);
+}
+
+void ContentCheck::open(char c) {
+    if (open_.size() >= kDeepest) {
+        state_ = State::Broken;
+        return;
     }
-    return open.empty() && !operands && (last.empty() || knownOperator(last));
+    open_ += c;
+    operands_ = true;
+}
+
+// Reads on from `p` in the state the content stands in, as far as that
+// state goes (a whole run of a token, a string, an image's data) or to
+// `end`; where it stopped.
+const char* ContentCheck::step(const char* p, const char* end) {
+    switch (state_) {
+        case State::Between: break;
+        case State::Comment:
+            for (; p < end; ++p)
+                if (*p == '\r' || *p == '\n') {
+                    state_ = State::Between;
+                    return p + 1;
+                }
+            return p;
+        case State::String:
+            for (; p < end; ++p) {
+                if (escaped_) {
+                    escaped_ = false;
+                } else if (*p == '\\') {
+                    escaped_ = true;
+                } else if (*p == '(') {
+                    ++depth_;
+                } else if (*p == ')' && --depth_ == 0) {
+                    state_ = State::Between;
+                    operands_ = true;
+                    return p + 1;
+                }
+            }
+            return p;
+        case State::Less:
+            if (*p == '<') {
+                state_ = State::Between;
+                open('<');
+                return p + 1;
+            }
+            state_ = State::Hexadecimal;
+            [[fallthrough]];
+        case State::Hexadecimal:
+            for (; p < end; ++p) {
+                if (*p == '>') {
+                    state_ = State::Between;
+                    operands_ = true;
+                    return p + 1;
+                }
+                if (!isHexDigit(*p) && classOf(*p) != kSpace) {
+                    state_ = State::Broken;  // a foreign character in one
+                    return p;
+                }
+            }
+            return p;
+        case State::Greater:
+            if (*p != '>' || open_.empty() || open_.back() != '<') {
+                state_ = State::Broken;
+                return p;
+            }
+            open_.pop_back();
+            state_ = State::Between;
+            operands_ = true;
+            return p + 1;
+        case State::Name:
+            while (p < end && classOf(*p) == kRegular) ++p;
+            if (p < end) state_ = State::Between;
+            return p;
+        case State::Token:
+            for (; p < end && classOf(*p) == kRegular; ++p) {
+                if (tokenSize_ < sizeof token_) token_[tokenSize_] = *p;
+                ++tokenSize_;
+            }
+            if (p == end) return p;
+            endToken();
+            if (state_ == State::Image) {
+                // An inline image's data begin after the one byte that
+                // ends its "ID".
+                before_[0] = 'D';
+                before_[1] = *p;
+                imageEnd_ = false;
+                return p + 1;
+            }
+            return p;
+        case State::Image:
+            // The data end at an "EI" after a blank, followed by no letter
+            // of a token (or by the content's end).
+            for (; p < end; ++p) {
+                const char c = *p;
+                if (imageEnd_) {
+                    imageEnd_ = false;
+                    if (classOf(c) != kRegular) {
+                        state_ = State::Between;
+                        return p;
+                    }
+                }
+                imageEnd_ = c == 'I' && before_[1] == 'E' && classOf(before_[0]) == kSpace;
+                before_[0] = before_[1];
+                before_[1] = c;
+            }
+            return p;
+        case State::Broken: return end;
+    }
+    while (p < end && classOf(*p) == kSpace) ++p;
+    if (p == end) return p;
+    const char c = *p;
+    switch (classOf(c)) {
+        case kRegular:
+            state_ = State::Token;
+            tokenSize_ = 0;
+            return p;
+        default: break;
+    }
+    switch (c) {
+        case '%': state_ = State::Comment; break;
+        case '(':
+            state_ = State::String;
+            depth_ = 1;
+            escaped_ = false;
+            break;
+        case '<': state_ = State::Less; break;
+        case '>': state_ = State::Greater; break;
+        case '[':
+        case '{': open(c); break;
+        case ']':
+        case '}':
+            if (open_.empty() || open_.back() != (c == ']' ? '[' : '{')) {
+                state_ = State::Broken;  // closing what is not open
+                return p;
+            }
+            open_.pop_back();
+            operands_ = true;
+            break;
+        case '/':
+            state_ = State::Name;
+            operands_ = true;
+            break;
+        default: state_ = State::Broken; return p;  // ')' with no string open
+    }
+    return p + 1;
+}
+
+void ContentCheck::endToken() {
+    state_ = State::Between;
+    const std::string_view token(token_, std::min(tokenSize_, sizeof token_));
+    const char first = token[0];
+    if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
+        (tokenSize_ <= sizeof token_ && (token == "true" || token == "false" || token == "null"))) {
+        operands_ = true;
+        return;
+    }
+    if (!open_.empty()) {
+        state_ = State::Broken;  // an operator inside an array or a dictionary
+        return;
+    }
+    operands_ = false;
+    drawn_ = true;
+    // Looked up only at the end: the last one is the one that matters.
+    std::copy(std::begin(token_), std::end(token_), std::begin(last_));
+    lastSize_ = tokenSize_;
+    if (tokenSize_ == 1) {
+        saved_ += first == 'q' ? 1 : first == 'Q' ? -1 : 0;
+    } else if (token == "BT") {
+        ++texts_;
+    } else if (token == "ET") {
+        --texts_;
+    } else if (token == "BMC" || token == "BDC") {
+        ++marked_;
+    } else if (token == "EMC") {
+        --marked_;
+    } else if (token == "ID") {
+        state_ = State::Image;
+    }
+}
+
+bool ContentCheck::whole() const {
+    ContentCheck end = *this;
+    switch (end.state_) {
+        case State::Token:
+            end.endToken();
+            if (end.state_ != State::Between) return false;  // an operator in an array, an image with no data
+            break;
+        case State::Image:
+            if (!end.imageEnd_) return false;
+            break;
+        case State::Between:
+        case State::Comment:
+        case State::Name: break;
+        case State::String:
+        case State::Less:
+        case State::Hexadecimal:
+        case State::Greater:
+        case State::Broken: return false;
+    }
+    return end.open_.empty() && !end.operands_ && end.drawn_ && end.lastSize_ <= sizeof end.last_ &&
+           knownOperator(std::string_view(end.last_, end.lastSize_)) && end.saved_ == 0 && end.texts_ == 0 &&
+           end.marked_ == 0;
+}
+
+bool wholeContentStream(std::string_view content) {
+    ContentCheck check;
+    check.add(content);
+    return check.whole();
 }
 
 }  // namespace platform

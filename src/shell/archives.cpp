@@ -30,26 +30,24 @@ std::string storedName(const std::string& record1, const std::string& between) {
     return store::midFit(record1, 21, 24) + between + store::midFit(record1, 45, 24);
 }
 
-// Failed: nothing was made; Unfinished: the file was made but its records
-// could not be written.
-enum class Made { Created, Existing, Failed, Unfinished };
+enum class Made { Created, Existing, Failed };
 
-// Creates one file of a new set and, for the company file, writes its first
-// two records. A file that another instance made first is that one's: it is
-// never opened, let alone emptied. Failed when a step failed (the store has
-// said which).
+// Creates one file of a new set; the company file takes its name only with
+// its first two records written, so a creation stopped between its writes
+// leaves a whole company file or none. A file that another instance made
+// first is that one's: it is never opened, let alone emptied. Failed when a
+// step failed (the store has said which) and nothing was made.
 Made createFile(const ArchiveFile& f, const std::string& counters) {
-    constexpr int channel = store::channel::kCompanyFile;
-    store::setChannel(channel, f.path, f.recordLength);
-    if (!store::createNewFile()) return store::lastFailed() ? Made::Failed : Made::Existing;
-    bool ok = true;
-    if (!counters.empty()) {
-        ok = store::openChannel(channel, f.path, f.recordLength) &&
-             store::writeAt(1, "$" + store::blanks(kCompanyLength - 1));
-        ok = ok && store::writeAt(kCountersRecord, counters);
+    store::setChannel(store::channel::kCompanyFile, f.path, f.recordLength);
+    bool made = false;
+    if (counters.empty()) {
+        made = store::createNewFile();
+    } else {
+        const std::string records[] = {"$" + store::blanks(kCompanyLength - 1), counters};
+        made = store::createNewFileHolding(records);
     }
-    store::closeChannel(channel);
-    return ok ? Made::Created : Made::Unfinished;
+    if (made) return Made::Created;
+    return store::lastFailed() ? Made::Failed : Made::Existing;
 }
 
 // The width of a counters entry in its layout.
@@ -155,9 +153,12 @@ CreationOutcome createArchiveSet(const std::string& codeBox, std::span<const std
             continue;
         }
         // Only what this run made is removed after a failure.
-        if (made != Made::Failed) out.created.push_back(f.path);
-        if (made != Made::Created) out.failed = true;
-        if (made == Made::Created && i == files.size() - 1) withholdingCreated = true;
+        if (made == Made::Failed) {
+            out.failed = true;
+            continue;
+        }
+        out.created.push_back(f.path);
+        if (i == files.size() - 1) withholdingCreated = true;
     }
     if (out.failed) {
         // No half set is left behind: what this run created goes again, the

@@ -15,6 +15,7 @@
 #include "platform/filelock.h"
 #include "platform/messages.h"
 #include "platform/regularfile.h"
+#include "platform/replacingfile.h"
 #include "platform/sizelimit.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
@@ -481,6 +482,38 @@ bool writeRecordsAt(int first, std::string_view bytes) {
     const int c = s.currentChannel;
     putBytes(*ch, c, static_cast<off_t>(first - 1) * lengthOf(c), bytes);
     return !lastFailed();
+}
+
+bool createNewFileHolding(std::span<const std::string> records) {
+    failedFlag() = false;
+    SharedState& s = shared();
+    const int c = s.currentChannel;
+    if (c < 0 || c >= kLengthSlots) return creationFailed(kSubscript), false;
+    closeFd(c);
+    const int len = lengthOf(c);
+    if (len < 1) return rwFailed(kBadRecordLength, c), false;
+    auto native = platform::resolve(s.pathTable[static_cast<size_t>(c)]);
+    if (!native) return creationFailed(kPathNotFound), false;
+    platform::NewFile file;
+    int error = 0;
+    const int fd = file.create(*native, error);
+    if (fd < 0) {
+        if (error != EEXIST) creationFailed(error == platform::kNotAFile ? kAccess : errorOf(error));
+        return false;
+    }
+    // Each record as a write of it tells its failure; the file has no name
+    // yet, so nothing of it stays.
+    const Channel unnamed{fd, false, {}, 0};
+    for (size_t i = 0; i < records.size(); ++i) {
+        s.recordNumber = static_cast<int>(i) + 1;
+        putBytes(unnamed, c, static_cast<off_t>(i) * len,
+                 std::string_view(records[i]).substr(0, static_cast<size_t>(len)));
+        if (failedFlag()) return false;
+    }
+    if (file.publish()) return true;
+    // Taken meanwhile: another instance made that file, which is its own.
+    if (errno != EEXIST) creationFailed(errorOf(errno));
+    return false;
 }
 
 Hold lockRecord(int records) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,13 @@ void createEmptyFile();
 // is taken nothing is said (the caller tells it); any other failure is told
 // by the store.
 bool createNewFile();
+// Creates the file at path table[c] holding `records`, one a record in
+// turn, only when no entry has its name, and leaves the channel closed. The
+// file takes its name only once every record is written, so a creation that
+// fails or is stopped part way (a kill) leaves none. False when it was not
+// created: for a name that is taken nothing is said, as by createNewFile; a
+// record that cannot be written is told as writeRecord tells it.
+bool createNewFileHolding(std::span<const std::string> records);
 // Record n of the open file into read buffer[c]: always L characters, blanks
 // where the file ends. A failed read leaves L blanks.
 void readRecord();

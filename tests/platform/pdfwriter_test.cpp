@@ -221,6 +221,22 @@ protected:
     std::vector<std::string> unreadable(const std::string& tpl) const {
         return {"Modello di stampa mancante o illeggibile: " + tpl + root.onDisk(tpl)};
     }
+    // A print of "UNO" over a template whose content ends in the word
+    // "ULTIMA": drawn, as poppler draws it, or named as unreadable and left
+    // out, as `drawn` says.
+    void expectUltimaDrawnOrNamed(const std::string& tpl, bool drawn) {
+        const std::vector<std::string> told = printOver(tpl, {"UNO"});
+        std::vector<std::string> words;
+        for (const pdffixture::Word& w : pdffixture::popplerWords(root.native(kOut))) words.push_back(w.text);
+        if (drawn) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
+        } else {
+            EXPECT_EQ(told, unreadable(tpl));
+            EXPECT_EQ(words, std::vector<std::string>{"UNO"});
+            EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
+        }
+    }
 };
 
 // ---- Layout -----------------------------------------------------------------
@@ -817,21 +833,29 @@ TEST_F(PdfWriterTest, ATemplateWhoseContentCannotBeDecodedIsNamedUnreadable) {
     EXPECT_TRUE(readPdf(root.native(kOut)).at(0).items.at(0).form);
 }
 
-// `data` in Flate as a writer that stops at `flush` (Z_SYNC_FLUSH or
-// Z_FULL_FLUSH) leaves it: every byte given, no last block, no check value.
-std::string deflatedTo(const std::string& data, int flush) {
+// `parts` in Flate, one after the other, each given to zlib with its flush
+// (Z_SYNC_FLUSH, Z_FULL_FLUSH, Z_FINISH).
+std::string deflatedInParts(const std::vector<std::pair<std::string, int>>& parts) {
+    size_t size = 0;
+    for (const auto& part : parts) size += part.first.size();
     z_stream z{};
     deflateInit(&z, Z_BEST_SPEED);
-    std::string packed(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
+    std::string packed(compressBound(static_cast<uLong>(size)) + 64 * parts.size(), '\0');
     z.next_out = reinterpret_cast<Bytef*>(packed.data());
     z.avail_out = static_cast<uInt>(packed.size());
-    deflate(&z, flush);
+    for (const auto& [data, flush] : parts) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(data.size());
+        deflate(&z, flush);
+    }
     packed.resize(z.total_out);
     deflateEnd(&z);
     return packed;
 }
+
+// `data` in Flate as a writer that stops at `flush` (Z_SYNC_FLUSH or
+// Z_FULL_FLUSH) leaves it: every byte given, no last block, no check value.
+std::string deflatedTo(const std::string& data, int flush) { return deflatedInParts({{data, flush}}); }
 
 // A template whose page content is `streams`, stored as given, over the
 // font /F1, so a reader shows the words the content draws.
@@ -853,6 +877,9 @@ TEST_F(PdfWriterTest, AWholeTemplateIsDrawnAndOneCutInTheMiddleOfItsContentIsNam
     const std::string half = content.substr(0, content.find(' ', content.size() / 2) + 2);
     const size_t line = content.find('\n', content.size() / 2) + 1;
     const auto withoutCheck = [](const std::string& zlib) { return zlib.substr(0, zlib.size() - 4); };
+    // The same drawing in a saved state, with a flush before the state ends.
+    const std::string inState = "q\n" + pdffixture::bulkyContent(16 * 1024);
+    const std::string afterState = "Q\nBT /F1 12 Tf 300 800 Td (ULTIMA) Tj ET\n";
     const struct {
         const char* what;
         std::vector<std::pair<std::string, std::string>> streams;
@@ -885,21 +912,98 @@ TEST_F(PdfWriterTest, AWholeTemplateIsDrawnAndOneCutInTheMiddleOfItsContentIsNam
          false},
         {"cut in the middle of its content, compressed whole", {{deflated(half), "/FlateDecode"}}, false},
         {"cut in the middle of its content, not Flate at all", {{half, ""}}, false},
+        {"its compressed data only the header", {{packed.substr(0, 2), "/FlateDecode"}}, false},
+        {"cut at its first flush, inside a saved state", {{deflatedTo(inState, Z_SYNC_FLUSH), "/FlateDecode"}}, false},
+        {"the same whole",
+         {{deflatedInParts({{inState, Z_SYNC_FLUSH}, {afterState, Z_FINISH}}), "/FlateDecode"}},
+         true},
+        {"cut where an operator ends, inside a text", {{content.substr(0, content.size() - 3), ""}}, false},
+        {"a saved state its content never ends", {{"q\n" + content, ""}}, false},
+        {"two streams, a state begun in one and ended in the other",
+         {{inState, ""}, {deflated(afterState), "/FlateDecode"}},
+         true},
+        {"two streams, a state begun in one and never ended", {{inState, ""}, {content, ""}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeTemplateWithFont(root.native(kTemplate), c.streams);
-        const std::vector<std::string> told = printOver(kTemplate, {"UNO"});
-        std::vector<std::string> words;
-        for (const Word& w : popplerWords(root.native(kOut))) words.push_back(w.text);
-        if (c.drawn) {
-            EXPECT_TRUE(told.empty());
-            EXPECT_EQ(words, (std::vector<std::string>{"ULTIMA", "UNO"}));
-        } else {
-            EXPECT_EQ(told, unreadable(kTemplate));
-            EXPECT_EQ(words, std::vector<std::string>{"UNO"});
-            EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
+        expectUltimaDrawnOrNamed(kTemplate, c.drawn);
+    }
+}
+
+// A template page that draws nothing, has no content or whose content
+// names an object the file does not hold is named as unreadable.
+TEST_F(PdfWriterTest, ATemplatePageWithoutContentIsNamedUnreadable) {
+    enum Contents { AsWritten, None, Dangling, WithNull };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> streams;
+        Contents contents;
+    } cases[] = {
+        {"no /Contents", {{kTemplateContent, ""}}, None},
+        {"/Contents naming an object that is not there", {{kTemplateContent, ""}}, Dangling},
+        {"/Contents of no stream", {}, AsWritten},
+        {"/Contents of a stream and a null", {{kTemplateContent, ""}}, WithNull},
+        {"an empty stream", {{"", ""}}, AsWritten},
+        {"a stream of blanks and a comment", {{" \n% nothing\n", ""}}, AsWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = root.native(kTemplate);
+        writeStoredTemplate(file, c.streams, [&](QPDF&, QPDFObjectHandle page) {
+            if (c.contents == None) page.removeKey("/Contents");
+            if (c.contents == WithNull) {
+                QPDFObjectHandle both = QPDFObjectHandle::newArray();
+                both.appendItem(page.getKey("/Contents"));
+                both.appendItem(QPDFObjectHandle::newNull());
+                page.replaceKey("/Contents", both);
+            }
+        });
+        if (c.contents == Dangling) {
+            // The page's reference to its stream made one to an object of
+            // another number, in as many bytes, so the file stays as sound.
+            std::string bytes = root.read(kTemplate);
+            const std::smatch found = [&] {
+                std::smatch m;
+                EXPECT_TRUE(std::regex_search(bytes, m, std::regex("/Contents ([0-9]) 0 R ")));
+                return m;
+            }();
+            ASSERT_FALSE(found.empty());
+            bytes.replace(static_cast<size_t>(found.position(0)), static_cast<size_t>(found.length(0)),
+                          "/Contents 9" + found.str(1) + " 0 R");
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         }
+        EXPECT_EQ(printOver(kTemplate, {"UNO"}), unreadable(kTemplate));
+        EXPECT_EQ(readPdf(root.native(kOut)).at(0).items.size(), 1u) << "a background was drawn";
+    }
+}
+
+// A page of several content streams is drawn from their decoded data
+// joined, which the print holds: beyond a bound the template is named as
+// unreadable, with the message of any other. A page of one stream is checked
+// as it is decoded and drawn from its stored bytes, whatever its size.
+TEST_F(PdfWriterTest, APageOfSeveralStreamsJoinedBeyondTheBoundIsNamedUnreadable) {
+    const std::string first = pdffixture::bulkyContent(24 * 1024);
+    const std::string second = "BT /F1 12 Tf 300 800 Td (ULTIMA) Tj ET\n";
+    const size_t joined = first.size() + 1 + second.size();
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> streams;
+        size_t bound;
+        bool drawn;
+    } cases[] = {
+        {"two streams, at the bound", {{deflated(first), "/FlateDecode"}, {second, ""}}, joined, true},
+        {"two streams, one byte past it", {{deflated(first), "/FlateDecode"}, {second, ""}}, joined - 1, false},
+        {"two plain streams, past it", {{first, ""}, {second, ""}}, joined - 1, false},
+        {"two streams, the first alone past it", {{deflated(first), "/FlateDecode"}, {second, ""}}, 1024, false},
+        {"one stream, past it", {{deflated(first + second), "/FlateDecode"}}, 1024, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTemplateWithFont(root.native(kTemplate), c.streams);
+        platform::setJoinedContentLimit(c.bound);
+        expectUltimaDrawnOrNamed(kTemplate, c.drawn);
+        platform::setJoinedContentLimit(0);
     }
 }
 

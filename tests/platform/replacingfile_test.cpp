@@ -122,18 +122,24 @@ TEST(ReplacingFile, DiscardAndMissingFolderLeaveNothing) {
 }
 
 // The ways an output's temporary file is made: without a name; named, where
-// the file system has no unnamed files; named from the start, where /proc is
-// not there to name an unnamed one at the commit (a chroot, a sandbox).
+// the file system has no unnamed files; named from the start, where the
+// system can name an unnamed one at the commit neither by its descriptor
+// (an older kernel, to a plain user) nor through /proc (a chroot, a
+// sandbox).
 enum class Temporary { Unnamed, NoUnnamedFiles, NoProc };
 
 class MadeAs {
 public:
     MadeAs(Temporary how, const TempRoot& root) {
         platform::refuseUnnamedOutputs(how == Temporary::NoUnnamedFiles);
-        if (how == Temporary::NoProc) platform::setDescriptorLinks((root.path() / "no-proc").string());
+        if (how == Temporary::NoProc) {
+            platform::refuseDescriptorNaming(true);
+            platform::setDescriptorLinks((root.path() / "no-proc").string());
+        }
     }
     ~MadeAs() {
         platform::refuseUnnamedOutputs(false);
+        platform::refuseDescriptorNaming(false);
         platform::setDescriptorLinks({});
     }
     MadeAs(const MadeAs&) = delete;
@@ -168,6 +174,93 @@ TEST(ReplacingFile, EveryKindOfTemporaryFileCommitsOrGoes) {
         EXPECT_EQ(filesIn(root), 1 + beside);
         EXPECT_TRUE(f.commit());
         EXPECT_EQ(root.read(kTarget), "new");
+        EXPECT_EQ(filesIn(root), 1u);
+    }
+}
+
+// An unnamed output is named at its commit by its descriptor alone or,
+// where the kernel refuses that, through its link in /proc: with either a
+// large output arrives whole and a run killed part way leaves no entry
+// beside the previous file; /proc refused may mean a folder that is not
+// there or one whose links do not name (a sandbox). With neither way the
+// output has a name from the start, and is written whole all the same.
+TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromTheStart) {
+    enum Links { System, Missing, Refusing };
+    const struct {
+        bool byDescriptor;
+        Links links;
+    } cases[] = {{true, System}, {true, Refusing}, {false, System}, {false, Refusing}, {false, Missing}};
+    const std::string mb(1 << 20, 'x');
+    const std::string whole = mb + mb + mb + "end";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "by its descriptor " << c.byDescriptor << ", links " << c.links);
+        TempRoot root;
+        root.write(kTarget, "previous");
+        fs::create_directory(root.path() / "links");
+        platform::refuseDescriptorNaming(!c.byDescriptor);
+        if (c.links != System)
+            platform::setDescriptorLinks((root.path() / (c.links == Missing ? "none" : "links")).string());
+        const bool named = !c.byDescriptor && c.links != System;
+
+        EXPECT_EQ(testing_support::runInChildren({[&] {
+                      ReplacingFile f;
+                      if (!f.open(kTarget)) return 2;
+                      for (int i = 0; i < 3; ++i) f.write(mb);
+                      if (filesIn(root) != (named ? 2 : 1)) return 3;
+                      if (!named) ::raise(SIGKILL);
+                      return 0;
+                  }}),
+                  std::vector<int>{named ? 0 : -1});
+        EXPECT_EQ(root.read(kTarget), "previous");
+        EXPECT_EQ(filesIn(root), 1u) << "a killed output left its file";
+
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(kTarget));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.write(mb));
+        ASSERT_TRUE(f.write("end"));
+        EXPECT_EQ(filesIn(root), named ? 2u : 1u);
+        EXPECT_TRUE(f.commit());
+        platform::refuseDescriptorNaming(false);
+        platform::setDescriptorLinks({});
+        EXPECT_TRUE(root.read(kTarget) == whole);
+        EXPECT_EQ(filesIn(root), 1u);
+    }
+}
+
+// A new file takes its name whole, and never over an entry that took the
+// name meanwhile (another instance's file): then it goes, and that entry
+// stays as it was. Made without a name or, where the system has none, under
+// a temporary one.
+TEST(NewFile, TakesItsNameWholeAndNeverOverAnotherEntry) {
+    for (const Temporary how : {Temporary::Unnamed, Temporary::NoUnnamedFiles, Temporary::NoProc}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempRoot root;
+        const MadeAs made(how, root);
+        const fs::path target = root.native(kTarget);
+        for (const bool taken : {false, true}) {
+            platform::NewFile file;
+            int error = 0;
+            const int fd = file.create(target, error);
+            ASSERT_GE(fd, 0) << error;
+            ASSERT_EQ(::write(fd, "records", 7), 7);
+            EXPECT_FALSE(fs::exists(target));
+            if (taken) root.write(kTarget, "another's");
+            errno = 0;
+            const bool published = file.publish();
+            EXPECT_EQ(published, !taken);
+            if (taken) {
+                EXPECT_EQ(errno, EEXIST);
+            }
+            EXPECT_EQ(root.read(kTarget), taken ? "another's" : "records");
+            EXPECT_EQ(filesIn(root), 1u);
+            fs::remove(target);
+        }
+        // A name already taken is told before anything is made.
+        root.write(kTarget, "another's");
+        platform::NewFile file;
+        int error = 0;
+        EXPECT_EQ(file.create(target, error), -1);
+        EXPECT_EQ(error, EEXIST);
         EXPECT_EQ(filesIn(root), 1u);
     }
 }

@@ -1,12 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "fixtures.h"
 #include "platform/filelock.h"
+#include "platform/replacingfile.h"
 #include "shell/archives.h"
 #include "store/channels.h"
 #include "store/recordstore.h"
@@ -192,6 +196,43 @@ TEST_F(Archives, ASetThatDoesNotFitUnderTheFileSizeLimitIsNotLeftHalfMade) {
         EXPECT_EQ(result, 0);
         for (const auto& f : archiveFiles("9")) EXPECT_FALSE(root.exists(f.path)) << f.path;
     }
+}
+
+// A creation killed between its writes (before the company file's first
+// record, or between its two) leaves no company file, nor any entry of a
+// half-made one, with or without unnamed files; creating the set again then
+// makes it whole.
+TEST_F(Archives, ACreationKilledBetweenItsWritesLeavesNoCompanyFile) {
+    namespace fs = std::filesystem;
+    const std::string company = archive::companyFile("6");
+    for (const bool unnamed : {true, false})
+        for (const off_t killedAt : {off_t{0}, off_t{kCompanyLength}}) {
+            SCOPED_TRACE(testing::Message()
+                         << (unnamed ? "unnamed files" : "no unnamed files") << ", killed at " << killedAt);
+            platform::refuseUnnamedOutputs(!unnamed);
+            const std::vector<int> codes = testing_support::runInChildren({[&] {
+                // The room of each record is reserved before it is written.
+                store::setReservation([&](int fd, int mode, off_t offset, off_t length) {
+                    if (offset == killedAt) ::raise(SIGKILL);
+                    return ::fallocate(fd, mode, offset, length) == 0 ? 0 : errno;
+                });
+                createArchiveSet("6", {"3", "50", "50", "100"});
+                return 2;
+            }});
+            platform::refuseUnnamedOutputs(false);
+            EXPECT_EQ(codes, std::vector<int>{-1});
+            EXPECT_FALSE(fs::exists(fs::symlink_status(root.native(company))));
+            for (const auto& e : fs::directory_iterator(root.native(store::dataFolder())))
+                EXPECT_EQ(e.path().filename().string().rfind(".tresko-", 0), unnamed ? std::string::npos : 0)
+                    << e.path();
+
+            msgs.clear();
+            const auto out = createArchiveSet("6", {"3", "50", "50", "100"});
+            EXPECT_TRUE(out.success);
+            EXPECT_EQ(msgs.texts(), std::vector<std::string>{kCreated});
+            EXPECT_EQ(root.read(company), kBlankHeader + "$350  50  100 ");
+            for (const auto& f : archiveFiles("6")) fs::remove(root.native(f.path));
+        }
 }
 
 // Two instances creating one set at the same moment: one creates all four
