@@ -38,6 +38,7 @@ std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest&
     s.substituteName = std::move(company->substituteName);
     s.payeeLimit = archive::limitOf(company->counters.selfEmployed);
     s.fromDialog = company->fromDialog;
+    s.refusals = std::move(company->refusals);
     return s;
 }
 
@@ -47,21 +48,25 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     const char op = operationLetter(r);
     s.totals = {};
     s.certificates = 0;
-    RecordKit kit(sink);
+    RecordKit kit(sink, &s.refusals);
 
     kit.writeRecord(recordA(f));
     if (r.single) f[15] = "1";
     const std::string count = store::trim(f[15]);
     if (count.empty()) {
-        refuse("Grave !! Numero percettori pari a zero ");
+        s.refusals.add(RefusalOf::Frontespizio, "Grave !! Numero percettori pari a zero ");
         return RunEnd::Stopped;
     }
-    kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false));
+    kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false, &kit));
     const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);
 
-    const PayeeFile file{archive::selfEmployedFile(archive::currentCode()), archive::kSelfEmployedLength,
-                         "Archivio Autonomi inesistente ", "autonomi", "percettore"};
+    const PayeeFile file{archive::selfEmployedFile(archive::currentCode()),
+                         archive::kSelfEmployedLength,
+                         "Archivio Autonomi inesistente ",
+                         "autonomi",
+                         "percettore",
+                         "Nessun percettore da inviare"};
 
     // Each record is read where its fields stand, as the cut prepares them.
     store::RecordView e(archive::selfEmployedLayout());
@@ -78,7 +83,9 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         // A natural person's code of 16, a company's of 11 digits.
         const CodeForm form = store::val(e[20]) == 0 ? CodeForm::Person : CodeForm::Number;
-        if (auto fault = fiscalCodeFault(e[1], form)) throw RefusedValue("DA002001", *fault, E(1));
+        kit.attempt([&] {
+            if (auto fault = fiscalCodeFault(e[1], form)) throw RefusedValue("DA002001", *fault, E(1));
+        });
         ++progressive;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
@@ -95,7 +102,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, e, send);
+    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, s.refusals, e, send);
     s.certificates = kit.counts().d;
     return end;
 }
@@ -121,9 +128,8 @@ RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile&
     auto supply = prepareSelfEmployedSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); },
-        RefusalPlaces{Supply::SelfEmployed, supply->fromDialog}, kReportPrefix,
-        [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
+        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, supply->refusals,
+        kReportPrefix, [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
 }
 
 }  // namespace telematic
