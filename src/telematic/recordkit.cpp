@@ -93,7 +93,6 @@ void RecordKit::writeFramed(char* rec, size_t used) {
 bool RecordKit::refused() const { return refusals_ && !refusals_->empty(); }
 
 void RecordKit::keep(RefusedValue& refused) {
-    if (!refusals_) throw refused;
     if (refused.owner.empty()) {
         if (refused.source.from == From::Field)
             refused.owner = kFrontespizioOwner;

@@ -265,8 +265,9 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    // Keeps a refusal the run met; a value without an owner is that of
-    // `owner` (setOwner), or the frontespizio's when it was read from there.
+    // Keeps a refusal in the run's refusals (attempt has made sure there
+    // are some); a value without an owner is that of `owner` (setOwner), or
+    // the frontespizio's when it was read from there.
     void keep(RefusedValue& refused);
     // The amount or integer value of an amount, or of the amount a text
     // holds (from its cents when it is a plain amount).
