@@ -467,7 +467,7 @@ void applyRecordGRules(store::RecordView& e) {
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     ValueBuffer text;
-    if (!incomeBlockSkipped(e)) {
+    if (kit.opens([&] { return !incomeBlockSkipped(e); })) {
         appendTable<kIncomes>(kit, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
         const double dayCount = store::val(days);

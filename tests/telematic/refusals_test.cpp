@@ -180,6 +180,22 @@ TEST_F(EmployeeRefusals, ARunSaysEveryFaultOfItsSetInOneMessageAndWritesNothing)
     EXPECT_EQ(msgs.answers.size(), 1u);
 }
 
+// A payee's rows after a refusal are still read; a gate refused skips its
+// group, whose rows say nothing more.
+TEST_F(EmployeeRefusals, APayeesLaterRowsAreReadAndARefusedGateSkipsItsGroup) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(22, "10").set(33, "1,5").set(381, "0,50").set(382, "5,5").set(448, "7,5").text()});
+    const std::string message = refusal(request());
+    EXPECT_EQ(linesOf(message), 3u) << message;
+    const std::string owner = " del dipendente del record 1 (ROSSI MARIO)";
+    const size_t tax = message.find("DB001021" + owner), gate = message.find("DC001045" + owner),
+                 severance = message.find("DF001801" + owner);
+    EXPECT_LT(tax, gate) << message;
+    EXPECT_LT(gate, severance) << message;
+    EXPECT_NE(severance, std::string::npos) << message;
+    EXPECT_EQ(message.find("DC001046"), std::string::npos) << message;
+}
+
 // The run goes past what once stopped it: the frontespizio's intermediary
 // and its company's representative, each field said.
 TEST_F(EmployeeRefusals, EveryFieldOfTheFrontespizioIsSaid) {
