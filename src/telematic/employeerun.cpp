@@ -53,13 +53,15 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     s.totals = {};
     RecordKit kit(sink, &s.refusals);
 
-    kit.writeRecord(recordA(f));
+    // Records A and B refuse what they cannot carry; the run goes on to
+    // find the rest.
+    kit.attempt([&] { kit.writeRecord(recordA(f)); });
     const std::string count = store::trim(f[14]);
     if (count.empty()) {
         s.refusals.add(RefusalOf::Frontespizio, "Grave !! Numero dipendenti pari a zero ");
         return RunEnd::Stopped;
     }
-    kit.writeRecord(recordB(Supply::Employee, f, op, count, f[16] == "X", &kit));
+    kit.attempt([&] { kit.writeRecord(recordB(Supply::Employee, f, op, count, f[16] == "X", &kit)); });
     if (f[16] == "X") {
         kit.beginRecord(quadroCtPrefix(f[3]));
         kit.attempt([&] { appendQuadroCtPairs(kit, f); });
@@ -105,7 +107,9 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         // not written: the run goes on only to find the others.
         const auto confirm = [&e]() { return confirmEmployee(e); };
         const bool ask = op != ' ' && !kit.refused();
-        if (!appendCertificatePairs(kit, f, e, ask ? confirm : std::function<bool()>())) return Visit::Refused;
+        bool confirmed = true;
+        kit.attempt([&] { confirmed = appendCertificatePairs(kit, f, e, ask ? confirm : std::function<bool()>()); });
+        if (!confirmed) return Visit::Refused;
         kit.endRecord();
         // The report counts the certificates the file carries.
         s.totals.add(total(1), 1);

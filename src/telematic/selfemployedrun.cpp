@@ -50,14 +50,16 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     s.certificates = 0;
     RecordKit kit(sink, &s.refusals);
 
-    kit.writeRecord(recordA(f));
+    // Records A and B refuse what they cannot carry; the run goes on to
+    // find the rest.
+    kit.attempt([&] { kit.writeRecord(recordA(f)); });
     if (r.single) f[15] = "1";
     const std::string count = store::trim(f[15]);
     if (count.empty()) {
         s.refusals.add(RefusalOf::Frontespizio, "Grave !! Numero percettori pari a zero ");
         return RunEnd::Stopped;
     }
-    kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false, &kit));
+    kit.attempt([&] { kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false, &kit)); });
     const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);
 
@@ -89,14 +91,15 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         ++progressive;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
-        appendSelfEmployedDPairs(kit, f, e);
+        // Record H is read whatever record D refused.
+        kit.attempt([&] { appendSelfEmployedDPairs(kit, f, e); });
         kit.endRecord();
         // A cancellation carries record D alone; a substitution replaces the
         // certificate with its data, as a normal supply sends it.
         if (op != 'A') {
             dataPrefix(prefix, 'H', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix);
-            appendSelfEmployedHPairs(kit, e, s.totals);
+            kit.attempt([&] { appendSelfEmployedHPairs(kit, e, s.totals); });
             if (kit.pairsInRecord() == 0) return Visit::Empty;
             kit.endRecord();
         }
