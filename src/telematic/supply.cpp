@@ -250,7 +250,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, Rec
     const auto named = [&]() {
         return " del record " + number() + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
     };
-    // A value refused is the payee's being visited.
+    // A value refused belongs to the payee being visited.
     const OwnerOf owner(kit, [&]() { return "del " + word + named(); });
     for (; n <= last; ++n) {
         store::shared().currentChannel = channel;
