@@ -15,6 +15,9 @@ public:
     virtual void notice(const std::string& text, const std::string& title) = 0;
     // OK box with the critical icon.
     virtual void critical(const std::string& text, const std::string& title) = 0;
+    // The same with `details` behind a button of the box, for a text too
+    // long to show whole.
+    virtual void criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) = 0;
     // Yes/No box with the question icon, Yes the default; true for Yes.
     virtual bool ask(const std::string& text, const std::string& title) = 0;
 };
@@ -35,12 +38,14 @@ public:
     HeldMessages& operator=(const HeldMessages&) = delete;
     void notice(const std::string& text, const std::string& title) override;
     void critical(const std::string& text, const std::string& title) override;
+    void criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) override;
     bool ask(const std::string& text, const std::string& title) override;
 
 private:
     struct Held {
         bool critical;
         std::string text, title;
+        std::string details = {};
     };
     Messages& outer_;
     std::vector<Held> held_;
@@ -49,6 +54,7 @@ private:
 // Shorthands with the product title; texts are Windows-1252 bytes.
 void notice(const std::string& text, const std::string& title = kTitle);
 void critical(const std::string& text, const std::string& title = kTitle);
+void criticalWithDetails(const std::string& text, const std::string& details, const std::string& title = kTitle);
 bool ask(const std::string& text, const std::string& title = kTitle);
 
 }  // namespace platform

@@ -349,6 +349,28 @@ constexpr BoxPlace kPlaces[] = {
 };
 // clang-format on
 
+// The sibling program that writes an entry no page holds, if one does.
+shell::Role siblingOf(Supply supply, Src source) {
+    const bool first = source.from == From::Entry, second = source.from == From::Second;
+    const int n = source.n;
+    // The amounts of a self-employed payee.
+    if (supply == Supply::SelfEmployed)
+        return first && n >= 22 ? shell::Role::SelfEmployedTaxDataEntry : shell::Role::None;
+    if (first && n >= 52 && n <= 137) return shell::Role::TaxAssistanceEntry;
+    if (first && n >= 381 && n <= 397) return shell::Role::CoCoCoEntry;
+    if ((first && n >= 448 && n <= 500) || (second && n >= 1 && n <= 74)) return shell::Role::TfrEntry;
+    if (second && n >= 75 && n <= 100) return shell::Role::AnnotationsEntry;
+    return shell::Role::None;
+}
+
+// How a refusal names the program: its button on the section menu.
+std::string writtenWith(shell::SectionMenu menu, shell::Role program) {
+    const shell::MenuForm& form = shell::sectionMenu(menu);
+    for (const shell::MenuButton& b : form.buttons)
+        if (b.program == program) return std::string("scritto con \"") + b.caption + "\" del \"" + form.caption + "\"";
+    return {};
+}
+
 }  // namespace
 
 std::span<const BoxPlace> boxPlaces() { return kPlaces; }
@@ -379,15 +401,16 @@ std::string whereTyped(Supply supply, Src source, DialogFields fromDialog) {
         if (*box->of) where += " di \"" + std::string(box->of) + "\"";
         return where + " di " + pageText(*box->page);
     }
-    // The amounts of a self-employed payee are written by the program its
-    // menu starts.
-    if (holder == Holder::SelfEmployed && source.from == From::Entry && source.n >= 22) {
-        const shell::MenuForm& menu = shell::sectionMenu(shell::SectionMenu::SelfEmployed);
-        for (const shell::MenuButton& b : menu.buttons)
-            if (b.program == shell::Role::SelfEmployedTaxDataEntry)
-                return std::string("scritto con \"") + b.caption + "\" del \"" + menu.caption + "\"";
-    }
+    if (source.from == From::Field) return {};
+    if (const shell::Role program = siblingOf(supply, source); program != shell::Role::None)
+        return writtenWith(employee ? shell::SectionMenu::Employee : shell::SectionMenu::SelfEmployed, program);
     return {};
+}
+
+bool editedNowhere(Supply supply, Src source) {
+    if (supply != Supply::Employee || boxOf(Holder::Employee, source)) return false;
+    return (source.from == From::Entry && source.n >= 398 && source.n <= 439) ||
+           (source.from == From::Second && source.n >= 101 && source.n <= 120);
 }
 
 }  // namespace telematic

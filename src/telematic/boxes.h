@@ -52,9 +52,13 @@ using DialogFields = unsigned long long;
 constexpr DialogFields dialogField(int field) { return DialogFields{1} << field; }
 
 // Where a refused value is typed, as its message says it ("casella "Data di
-// nascita" di Anagrafica dipendente pagina 1"); for the amounts of a
-// self-employed payee the program that writes them; empty where no box of
-// the program holds the entry.
+// nascita" di Anagrafica dipendente pagina 1"); for the entries a sibling
+// program writes (the amounts of a self-employed payee, an employee's tax
+// assistance, co.co.co, severance and annotations) that program; empty
+// where neither holds the entry.
 std::string whereTyped(Supply supply, Src source, DialogFields fromDialog);
+// Whether an entry of the payee's record is edited by no page of the
+// program and by no sibling program: it comes only from an import.
+bool editedNowhere(Supply supply, Src source);
 
 }  // namespace telematic

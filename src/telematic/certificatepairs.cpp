@@ -46,13 +46,17 @@ void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f) {
 
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
     kit.appendOnce(kReleaseAndSignature, [&f](RecordKit& k) {
-        // Every certificate is dated.
-        if (store::isBlankDate(f[26])) {
-            RefusedValue missing("DA003001", "manca: ogni certificazione porta la data in cui e' consegnata", F(26));
-            missing.owner = kFrontespizioOwner;
-            throw missing;
-        }
-        appendFrontespizioRows(k, kReleaseAndSignature, f);
+        // Every certificate is dated; said once, as what appendOnce keeps
+        // is copied into the others.
+        k.attempt([&] {
+            if (store::isBlankDate(f[26])) {
+                RefusedValue missing("DA003001", "manca: ogni certificazione porta la data in cui e' consegnata",
+                                     F(26));
+                missing.owner = kFrontespizioOwner;
+                throw missing;
+            }
+            appendFrontespizioRows(k, kReleaseAndSignature, f);
+        });
     });
 }
 

@@ -411,7 +411,7 @@ void appendPercentage(RecordKit& kit, int row, const store::RecordView& e, int e
     if (firstIs(percentage, 'C'))
         kit.appendPair(familyCode(row, "B07"), "C");
     else
-        readFrom(E(entry), [&] { kit.appendAmount(familyCode(row, "A07"), percentage); });
+        kit.attempt(E(entry), [&] { kit.appendAmount(familyCode(row, "A07"), percentage); });
 }
 
 }  // namespace
@@ -422,7 +422,7 @@ void appendQuadroCtPairs(RecordKit& kit, const Frontespizio& f) {
         if (mark(f[35]))
             kit.appendPair("CT002001", checkboxValue());
         else
-            readFrom(F(37), [&] { kit.appendText("CT002002", f[37]); });
+            kit.attempt(F(37), [&] { kit.appendText("CT002002", f[37]); });
     } else {
         appendFrontespizioRows(kit, kQuadroCtSectionB, f);
     }
@@ -467,7 +467,7 @@ void applyRecordGRules(store::RecordView& e) {
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     ValueBuffer text;
-    if (!incomeBlockSkipped(e)) {
+    if (kit.opens([&] { return !incomeBlockSkipped(e); })) {
         appendTable<kIncomes>(kit, src, &totals);
         const std::string days = zeroFilled(e[27], 3);
         const double dayCount = store::val(days);
@@ -481,13 +481,15 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     }
     appendTable<kTaxedAtSourceToOtherPayers>(kit, src, &totals);
     if (otherPayerGate(e)) appendTable<kOtherPayer>(kit, src, &totals);
-    if (performanceBonusGroup(e)) {
+    if (kit.opens([&] { return performanceBonusGroup(e); })) {
         kit.appendPair("DB001571", rightAligned(e[211], 1, text));
-        readFrom(E(212), [&] { kit.appendAmount("DB001572", amountIn("DB001572", e[212])); });
+        kit.attempt(E(212), [&] { kit.appendAmount("DB001572", amountIn("DB001572", e[212])); });
         // The fringe benefits of entry 213 go with the benefits in kind.
-        const double benefits = amountIn("DB001573", e[231], E(231)) + amountIn("DB001573", e[213], E(213));
-        readFrom(E(231), [&] { kit.appendAmount("DB001573", benefits); });
-        readFrom(E(214), [&] { kit.appendAmount("DB001576", amountIn("DB001576", e[214])); });
+        kit.attempt(E(231), [&] {
+            const double benefits = amountIn("DB001573", e[231], E(231)) + amountIn("DB001573", e[213], E(213));
+            kit.appendAmount("DB001573", benefits);
+        });
+        kit.attempt(E(214), [&] { kit.appendAmount("DB001576", amountIn("DB001576", e[214])); });
     }
     appendTable<kExtraordinaryOperations>(kit, src, &totals);
 }
@@ -505,14 +507,14 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
     // Spouse row.
     if (firstIs(e[295], 'X')) {
         kit.appendPair("DB601001", checkboxValue());
-        readFrom(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
+        kit.attempt(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
         // Months are a count: none is not sent.
         if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
     if (store::val(e[301]) > 0) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
-        readFrom(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
+        kit.attempt(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
         appendPercentage(kit, 2, e, 303);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
@@ -524,7 +526,7 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         if (store::val(e[b + 4]) > 0) {
             const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
             kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
-            readFrom(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
+            kit.attempt(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
             kit.appendPair(familyCode(r, "005"), zeroPadded(e[b + 4], 2, text));
             appendPercentage(kit, r, e, b + 6);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
@@ -544,7 +546,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
             appendTable<kInpsMonths>(kit, src, &totals);
     }
     // Collaborator gate: the compensation paid.
-    if (amountIn("DC001045", e[381], E(381)) > 0) {
+    if (kit.opens([&] { return amountIn("DC001045", e[381], E(381)) > 0; })) {
         appendTable<kCollaborator>(kit, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
@@ -558,12 +560,35 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     appendTable<kSeverance>(kit, src, &totals);
-    if (amountIn("DF001839", e[488], E(488)) > 0) appendTable<kSeveranceGroup1>(kit, src, &totals);
-    if (amountIn("DF001861", e.second(17), S(17)) > 0) appendTable<kSeveranceGroup2>(kit, src, &totals);
+    if (kit.opens([&] { return amountIn("DF001839", e[488], E(488)) > 0; }))
+        appendTable<kSeveranceGroup1>(kit, src, &totals);
+    if (kit.opens([&] { return amountIn("DF001861", e.second(17), S(17)) > 0; }))
+        appendTable<kSeveranceGroup2>(kit, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
     appendTable<kAnnotations>(kit, Sources{&e, nullptr}, nullptr);
+}
+
+bool employeeHasAmounts(const store::RecordView& e) {
+    // clang-format off
+    static constexpr std::span<const PairRow> kTables[] = {
+        kIncomes, kEmploymentDates, kWithholdingsToCredits, kFirstBonusRow, kSecondBonusRow,
+        kPensionToWithholdings, kTaxedAtSourceToOtherPayers, kOtherPayer, kExtraordinaryOperations, kInps,
+        kInpsMonths, kCollaborator, kCollaboratorMonths, kInail, kSeverance, kSeveranceGroup1, kSeveranceGroup2,
+        kAnnotations, kModule2, kModule3,
+    };
+    // clang-format on
+    for (const std::span<const PairRow> table : kTables)
+        for (const PairRow& r : table) {
+            if (r.format != Format::Amount || (r.from != From::Entry && r.from != From::Second)) continue;
+            const auto t = r.from == From::Entry ? store::Table::First : store::Table::Second;
+            if (store::val(e.slot(t, r.entry)) > 0) return true;
+        }
+    // The performance-bonus amounts, which no table carries.
+    for (const int entry : {212, 213, 214, 231})
+        if (store::val(e[entry]) > 0) return true;
+    return false;
 }
 
 bool extraModuleSent(const store::RecordView& e, int module) {

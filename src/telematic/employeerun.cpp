@@ -42,6 +42,7 @@ std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
     s.fields = std::move(company->fields);
     s.employeeLimit = archive::limitOf(company->counters.employees);
     s.fromDialog = company->fromDialog;
+    s.refusals = std::move(company->refusals);
     return s;
 }
 
@@ -50,25 +51,31 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     Frontespizio& f = s.fields;
     const char op = operationLetter(r);
     s.totals = {};
-    RecordKit kit(sink);
+    RecordKit kit(sink, &s.refusals);
 
-    kit.writeRecord(recordA(f));
+    // Records A and B refuse what they cannot carry; the run goes on to
+    // find the rest.
+    kit.attempt([&] { kit.writeRecord(recordA(f)); });
     const std::string count = store::trim(f[14]);
     if (count.empty()) {
-        refuse("Grave !! Numero dipendenti pari a zero ");
+        s.refusals.add(RefusalOf::Frontespizio, "Grave !! Numero dipendenti pari a zero ");
         return RunEnd::Stopped;
     }
-    kit.writeRecord(recordB(Supply::Employee, f, op, count, f[16] == "X"));
+    kit.attempt([&] { kit.writeRecord(recordB(Supply::Employee, f, op, count, f[16] == "X", &kit)); });
     if (f[16] == "X") {
         kit.beginRecord(quadroCtPrefix(f[3]));
-        appendQuadroCtPairs(kit, f);
+        kit.attempt([&] { appendQuadroCtPairs(kit, f); });
         kit.endRecord();
     }
     const std::string protocol1 = protocolText(sentProtocol(Supply::Employee, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::Employee, r, r.protocol2), 6);
 
-    const PayeeFile file{archive::employeeFile(archive::currentCode()), archive::kEmployeeLength,
-                         "Archivio Dipendenti inesistente ", "dipendenti", "dipendente"};
+    const PayeeFile file{archive::employeeFile(archive::currentCode()),
+                         archive::kEmployeeLength,
+                         "Archivio Dipendenti inesistente ",
+                         "dipendenti",
+                         "dipendente",
+                         "Nessun dipendente da inviare"};
 
     // Each record is read where its fields stand: the run reads a few hundred
     // of its 630 fields.
@@ -78,44 +85,58 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     const auto send = [&](int, std::string_view rec, std::string_view& skipped) {
         e.show(rec);
         if (store::val(e[5]) == 0) {
+            // Left out only when it has nothing to certify.
+            if (employeeHasAmounts(e))
+                throw RefusedValue("DA002005",
+                                   "manca: il dipendente ha importi da certificare e senza la data di nascita "
+                                   "resterebbe fuori dalla fornitura",
+                                   E(5));
             skipped = " non ha la data di nascita e non viene inviato";
             return Visit::Skipped;
         }
         // A person's code, or the provisional one of 11 digits.
-        if (auto fault = fiscalCodeFault(e[1], CodeForm::Either)) throw RefusedValue("DA002001", *fault, E(1));
+        kit.attempt([&] {
+            if (auto fault = fiscalCodeFault(e[1], CodeForm::Either)) throw RefusedValue("DA002001", *fault, E(1));
+        });
         ++progressive;
         f[42] = protocol1;
         f[43] = protocol2;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
+        // Nothing is cancelled or replaced once a refusal said the file is
+        // not written: the run goes on only to find the others.
         const auto confirm = [&e]() { return confirmEmployee(e); };
-        if (!appendCertificatePairs(kit, f, e, op == ' ' ? std::function<bool()>() : confirm)) return Visit::Refused;
+        const bool ask = op != ' ' && !kit.refused();
+        bool confirmed = true;
+        kit.attempt([&] { confirmed = appendCertificatePairs(kit, f, e, ask ? confirm : std::function<bool()>()); });
+        if (!confirmed) return Visit::Refused;
         kit.endRecord();
         // The report counts the certificates the file carries.
         s.totals.add(total(1), 1);
         if (op != 'A') {
             dataPrefix(prefix, 'G', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix, true);
-            applyRecordGRules(e);
-            appendTaxDataPairs(kit, e, s.totals);
-            appendFamilyPairs(kit, e);
-            appendSocialSecurityPairs(kit, e, s.totals);
-            appendSeverancePairs(kit, e, s.totals);
-            appendAnnotationPairs(kit, e);
+            // Each section is read whatever one before it refused.
+            kit.attempt([&] { applyRecordGRules(e); });
+            kit.attempt([&] { appendTaxDataPairs(kit, e, s.totals); });
+            kit.attempt([&] { appendFamilyPairs(kit, e); });
+            kit.attempt([&] { appendSocialSecurityPairs(kit, e, s.totals); });
+            kit.attempt([&] { appendSeverancePairs(kit, e, s.totals); });
+            kit.attempt([&] { appendAnnotationPairs(kit, e); });
             if (kit.pairsInRecord() == 0) return Visit::Empty;
             kit.endRecord();
             for (int module = 2; module <= 3; ++module) {
-                if (!extraModuleSent(e, module)) continue;
+                if (!kit.opens([&] { return extraModuleSent(e, module); })) continue;
                 // A gate whose pairs all read nothing (0.4 days, say) opens no record.
                 dataPrefix(prefix, 'G', f[3], module, e[1], progressive);
                 kit.beginRecord(prefix, true, true);
-                appendExtraModulePairs(kit, e, module);
+                kit.attempt([&] { appendExtraModulePairs(kit, e, module); });
                 kit.endRecord();
             }
         }
         return Visit::Sent;
     };
-    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, e, send);
+    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, s.refusals, e, send);
 }
 
 EmployeeReport employeeReport(const EmployeeSupply& s) {
@@ -133,9 +154,8 @@ RunEnd createTelematicEmployeesInto(const SupplyRequest& request, OutputFile& ou
     auto supply = prepareEmployeeSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, out, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); },
-        RefusalPlaces{Supply::Employee, supply->fromDialog}, kReportPrefix,
-        [&]() { return employeeReportLines(employeeReport(*supply)); });
+        request, out, [&](ByteSink& sink) { return writeEmployeeSupply(*supply, sink); }, supply->refusals,
+        kReportPrefix, [&]() { return employeeReportLines(employeeReport(*supply)); });
 }
 
 }  // namespace telematic

@@ -19,16 +19,19 @@ struct EmployeeSupply {
     int employeeLimit = 0;        // of the counters record
     DialogFields fromDialog = 0;  // the commitment fields taken from the window
     QuadratureTotals totals;
+    Refusals refusals;  // of the checks, then of the records
 };
 
 // Steps 1 to 8: the checks of the boxes, the company file and its counters
-// and the commitment. Shows the message of a failed check and gives nothing.
+// and the commitment. Those that stop the run show their message and give
+// nothing; the others are kept in the supply's refusals.
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& request);
 
 // Every record of the file into `sink`, from record A to record Z, with the
-// checks that come while writing. Completed once Z is in the sink; a check
-// shows its message and stops the run; a refused confirmation stops it
-// without one.
+// checks that come while writing, whose refusals go into the supply's (and
+// then nothing more goes into the sink). Completed once Z is in the sink,
+// with or without refusals; Stopped at a refusal that stops the run;
+// Refused at a confirmation answered No. The caller says the refusals.
 RunEnd writeEmployeeSupply(EmployeeSupply& supply, ByteSink& sink);
 
 // The whole run: the checks, the file written beside its target and put in

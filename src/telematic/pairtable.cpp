@@ -131,16 +131,12 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
 
 // One row appended, unless passed over or its condition fails. `mapped`:
 // the payee's map has said the row's entry is filled. A value refused is
-// said as the row's entry.
+// said as the row's entry, and kept by the kit's run.
 void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
                bool mapped, ValueBuffer& text) {
     if (shortcuts && !mapped && passedOver(row, src)) return;
-    try {
-        appendRowValue(kit, row, src, totals, shortcuts, text);
-    } catch (RefusedValue& refused) {
-        if (refused.source.from == From::None) refused.source = Src{row.from, row.entry};
-        throw;
-    }
+    // A refusal does not stop the rows after it: the run says them all.
+    kit.attempt(Src{row.from, row.entry}, [&] { appendRowValue(kit, row, src, totals, shortcuts, text); });
 }
 
 }  // namespace

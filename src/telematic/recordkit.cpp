@@ -9,6 +9,7 @@
 #include "store/amount.h"
 #include "store/checks.h"
 #include "store/text.h"
+#include "telematic/refusals.h"
 #include "telematic/values.h"
 
 namespace telematic {
@@ -84,7 +85,21 @@ void RecordKit::writeFramed(char* rec, size_t used) {
         default: break;
     }
     ++written_;
+    // A run that refused a value goes on only to find the others.
+    if (refused()) return;
     if (!sink_.write(std::string_view(rec, kRecordLength))) failed_ = true;
+}
+
+bool RecordKit::refused() const { return refusals_ && !refusals_->empty(); }
+
+void RecordKit::keep(RefusedValue& refused) {
+    if (refused.owner.empty()) {
+        if (refused.source.from == From::Field)
+            refused.owner = kFrontespizioOwner;
+        else if (owner_)
+            refused.owner = owner_();
+    }
+    refusals_->add(refused);
 }
 
 void RecordKit::beginRecord(std::string_view prefix, bool continues, bool onlyWithPairs) {
@@ -179,6 +194,7 @@ void RecordKit::appendOnce(const void* key, const std::function<void(RecordKit&)
 }
 
 void RecordKit::completeCertificateCount() {
+    if (refused()) return;
     if (!sink_.patch(kRecordLength + kCertificateCountAt, digitsOf(counts_.d, 8))) failed_ = true;
 }
 
@@ -300,7 +316,7 @@ void RecordKit::appendText(std::string_view code, std::string_view slot) {
     if (inFileForm(slot)) {
         const size_t first = slot.find_first_not_of(' ');
         if (first == std::string_view::npos) return;
-        if (slot[first] == '+') throw RefusedValue(std::string(code), *textFault(slot.substr(first)));
+        if (auto fault = textFault(slot.substr(first))) throw RefusedValue(std::string(code), std::move(*fault));
         putPair(code, slot.substr(first));
         return;
     }
@@ -412,36 +428,58 @@ void checkCode(const char* positions, int field, std::string_view code, CodeForm
 
 bool commitmentSent(const Frontespizio& f) { return !withoutIntermediary(f) && !ownFile(f); }
 
-void checkSubstitute(const Frontespizio& f) {
+void checkSubstitute(const Frontespizio& f, RecordKit* checks) {
+    // Each field is checked whatever the one before it gave.
+    const auto field = [checks](auto&& check) {
+        if (checks)
+            checks->attempt(check);
+        else
+            check();
+    };
     const std::string type = store::trim(f[2]);
-    if (type != "D" && type != "S")
-        refuseField("", 2, "non e' D (ditta individuale) ne' S (societa'): \"" + type + "\"");
+    field([&] {
+        if (type != "D" && type != "S")
+            refuseField("", 2, "non e' D (ditta individuale) ne' S (societa'): \"" + type + "\"");
+    });
     const bool person = type == "D";
-    checkCode("B 2-17", 3, f[3], person ? CodeForm::Person : CodeForm::Number);
+    field([&] { checkCode("B 2-17", 3, f[3], person ? CodeForm::Person : CodeForm::Number); });
     if (!person) {
         // A company is represented: record B names who signs for it.
-        const std::string role = store::trim(f[10]);
-        if (store::val(role) == 0)
-            refuseField("B 327-328", 10,
-                        "manca: una societa' indica il suo rappresentante, con il codice carica da 01 a 15");
-        if (!onlyDigits(role) || role.size() > 2 || store::val(role) > 15)
-            refuseField("B 327-328", 10, "non e' un codice carica da 01 a 15: \"" + role + "\"");
-        checkCode("B 311-326", 9, f[9], CodeForm::Person);
-        if (store::isBlank(f[12]))
-            refuseField("B 329-352", 12, "manca: una societa' indica il cognome del suo rappresentante");
-        if (store::isBlank(f[13]))
-            refuseField("B 353-372", 13, "manca: una societa' indica il nome del suo rappresentante");
-        if (!noCode(f[11])) checkCode("B 373-383", 11, f[11], CodeForm::Number);
+        field([&] {
+            const std::string role = store::trim(f[10]);
+            if (store::val(role) == 0)
+                refuseField("B 327-328", 10,
+                            "manca: una societa' indica il suo rappresentante, con il codice carica da 01 a 15");
+            if (!onlyDigits(role) || role.size() > 2 || store::val(role) > 15)
+                refuseField("B 327-328", 10, "non e' un codice carica da 01 a 15: \"" + role + "\"");
+        });
+        field([&] { checkCode("B 311-326", 9, f[9], CodeForm::Person); });
+        field([&] {
+            if (store::isBlank(f[12]))
+                refuseField("B 329-352", 12, "manca: una societa' indica il cognome del suo rappresentante");
+        });
+        field([&] {
+            if (store::isBlank(f[13]))
+                refuseField("B 353-372", 13, "manca: una societa' indica il nome del suo rappresentante");
+        });
+        field([&] {
+            if (!noCode(f[11])) checkCode("B 373-383", 11, f[11], CodeForm::Number);
+        });
     }
     if (commitmentSent(f)) {
-        checkCode("B 412-427", 20, f[20], CodeForm::Either);
-        if (auto fault = commitmentTypeFault(f[21])) refuseField("B 428", 21, std::move(*fault));
-        if (auto fault = dateFault(f[22])) throw NotADate(kCommitmentDateField, std::move(*fault), F(22));
+        field([&] { checkCode("B 412-427", 20, f[20], CodeForm::Either); });
+        field([&] {
+            if (auto fault = commitmentTypeFault(f[21])) refuseField("B 428", 21, std::move(*fault));
+        });
+        field([&] {
+            if (auto fault = dateFault(f[22])) throw NotADate(kCommitmentDateField, std::move(*fault), F(22));
+        });
     }
 }
 
-std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt) {
-    checkSubstitute(f);
+std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt,
+                    RecordKit* checks) {
+    checkSubstitute(f, checks);
     const bool person = f[2] == "D";
     std::string b = "B" + fileField(f[3], 16) + "00000001" + blanks(48) + fileField(fixedFiscalCode(), 16) + " ";
     b += operation == 'A' ? '1' : '0';

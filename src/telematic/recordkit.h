@@ -150,9 +150,48 @@ struct RecordCounts {
 // The frontespizio fields 1 to 46 as a run holds them (field n in slot n).
 using Frontespizio = store::FieldTable;
 
+class Refusals;
+
 class RecordKit {
 public:
-    explicit RecordKit(ByteSink& sink) : sink_(sink) {}
+    // With `refusals`, the values refused in the steps the kit attempts are
+    // kept there and the run goes on to find the others, writing nothing
+    // more; without, they are thrown on.
+    explicit RecordKit(ByteSink& sink, Refusals* refusals = nullptr) : sink_(sink), refusals_(refusals) {}
+
+    // Runs `step`; false when it refused a value, which the run's refusals
+    // keep (or, with none, is thrown on).
+    template <class Step>
+    bool attempt(Step&& step) {
+        try {
+            step();
+            return true;
+        } catch (RefusedValue& refused) {
+            if (!refusals_) throw;
+            keep(refused);
+            return false;
+        }
+    }
+    // The same, a value refused without knowing where it came from read
+    // from `source`.
+    template <class Step>
+    bool attempt(Src source, Step&& step) {
+        return attempt([&] { readFrom(source, step); });
+    }
+    // Whether a gate opens its group; one that reads a value refused keeps
+    // the refusal and opens nothing.
+    template <class Gate>
+    bool opens(Gate&& gate) {
+        bool open = false;
+        attempt([&] { open = gate(); });
+        return open;
+    }
+    // Who the values of the steps now attempted belong to, named when a
+    // refusal is kept: the payee being visited. Empty: the frontespizio.
+    void setOwner(std::function<std::string()> owner) { owner_ = std::move(owner); }
+    // Whether a refusal was kept: the file is not sent, and the kit writes
+    // nothing more.
+    bool refused() const;
 
     // A record built whole (A, B, Z): padded or cut to 1897, framed, written.
     void writeRecord(std::string_view content);
@@ -226,6 +265,10 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // Keeps a refusal in the run's refusals (attempt has made sure there
+    // are some); a value without an owner is that of `owner` (setOwner), or
+    // the frontespizio's when it was read from there.
+    void keep(RefusedValue& refused);
     // The amount or integer value of an amount, or of the amount a text
     // holds (from its cents when it is a plain amount).
     double appendNumber(std::string_view code, double amount, bool integer);
@@ -239,6 +282,8 @@ private:
     void putPair(std::string_view code, std::string_view value);
 
     ByteSink& sink_;
+    Refusals* refusals_;
+    std::function<std::string()> owner_;
     // The record being built, framed in place.
     char record_[kRecordLength];
     size_t used_ = 0;
@@ -305,16 +350,18 @@ inline constexpr const char* kCommitmentDateField = "B 429-436";
 // " 0" in the employee supply and two blanks in the self-employed one.
 // Without an intermediary (the agent's own file, or field 20 blank),
 // 412-437 say so and no commitment is sent. The telephone goes as its
-// digits. Refused first (checkSubstitute) what the Agency would discard
-// the whole supply for.
-std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt);
+// digits. Refused first (checkSubstitute, its refusals kept by `checks`
+// when given) what the Agency would discard the whole supply for.
+std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt,
+                    RecordKit* checks = nullptr);
 // The frontespizio's values that record B carries, in this order: the firm
 // type (D or S), the substitute's fiscal code of that firm type, for a
 // company its representative (role code 01 to 15, fiscal code, surname and
 // name) and the company's fiscal code, and, where the commitment block is
 // written, the intermediary's fiscal code and the commitment's type and
-// date. Throws the refusal of the first that cannot go.
-void checkSubstitute(const Frontespizio& f);
+// date. Each field's refusal is kept by the run of `checks`; without,
+// the first is thrown.
+void checkSubstitute(const Frontespizio& f, RecordKit* checks = nullptr);
 // Whether record B writes the intermediary's block (412-437): an
 // intermediary sends another's file.
 bool commitmentSent(const Frontespizio& f);

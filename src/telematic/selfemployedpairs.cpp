@@ -103,27 +103,28 @@ bool hasAmounts(const store::RecordView& e) {
 
 void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     // Amounts go with their causale.
-    if (store::isBlank(e[52]) && hasAmounts(e))
-        throw RefusedValue("AU001001", "manca: una certificazione con importi porta la causale dei compensi", E(52));
+    kit.attempt([&] {
+        if (store::isBlank(e[52]) && hasAmounts(e))
+            throw RefusedValue("AU001001", "manca: una certificazione con importi porta la causale dei compensi",
+                               E(52));
+    });
     const Sources src{&e, nullptr};
     appendTable<kCausalAndExempt>(kit, src, &totals);
     // The other sums go with their code, a whole number (two characters hold it).
-    const double other = amountIn("AU001007", e[24], E(24)), code = store::val(e[55]);
-    if (store::roundAmount(other) > 0 && code <= 0)
-        throw RefusedValue("AU001007",
-                           "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano con il "
-                           "codice che le qualifica",
-                           E(55));
-    ValueBuffer text;
-    if (code > 0 && other > 0)
-        kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
+    kit.attempt([&] {
+        const double other = amountIn("AU001007", e[24], E(24)), code = store::val(e[55]);
+        if (store::roundAmount(other) > 0 && code <= 0)
+            throw RefusedValue("AU001007",
+                               "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano "
+                               "con il codice che le qualifica",
+                               E(55));
+        ValueBuffer text;
+        if (code > 0 && other > 0)
+            kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
+    });
     appendTable<kAmountsAndContributions>(kit, src, &totals);
 }
 
-bool emptyPayee(const store::RecordView& e) {
-    const double sum = store::val(e[5]) + amountIn("AU001004", e[22], E(22)) + amountIn("AU001005", e[23], E(23)) +
-                       amountIn("AU001007", e[24], E(24)) + amountIn("AU001009", e[26], E(26));
-    return sum == 0;
-}
+bool emptyPayee(const store::RecordView& e) { return store::val(e[5]) == 0 && !hasAmounts(e); }
 
 }  // namespace telematic

@@ -14,8 +14,8 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
 // Record H pairs from entries 22 to 55; the amounts feed totals 1 to 10.
 void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& payee, QuadratureTotals& totals);
 
-// A payee with no birth date and nothing in entries 22, 23, 24 and 26 is not
-// sent.
+// A payee with no birth date and no amount of record H above 0 is not sent:
+// one with an amount is, its birth block left out.
 bool emptyPayee(const store::RecordView& payee);
 
 }  // namespace telematic

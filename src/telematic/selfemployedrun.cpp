@@ -38,6 +38,7 @@ std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest&
     s.substituteName = std::move(company->substituteName);
     s.payeeLimit = archive::limitOf(company->counters.selfEmployed);
     s.fromDialog = company->fromDialog;
+    s.refusals = std::move(company->refusals);
     return s;
 }
 
@@ -47,21 +48,27 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
     const char op = operationLetter(r);
     s.totals = {};
     s.certificates = 0;
-    RecordKit kit(sink);
+    RecordKit kit(sink, &s.refusals);
 
-    kit.writeRecord(recordA(f));
+    // Records A and B refuse what they cannot carry; the run goes on to
+    // find the rest.
+    kit.attempt([&] { kit.writeRecord(recordA(f)); });
     if (r.single) f[15] = "1";
     const std::string count = store::trim(f[15]);
     if (count.empty()) {
-        refuse("Grave !! Numero percettori pari a zero ");
+        s.refusals.add(RefusalOf::Frontespizio, "Grave !! Numero percettori pari a zero ");
         return RunEnd::Stopped;
     }
-    kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false));
+    kit.attempt([&] { kit.writeRecord(recordB(Supply::SelfEmployed, f, op, count, false, &kit)); });
     const std::string protocol1 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol1), 17);
     const std::string protocol2 = protocolText(sentProtocol(Supply::SelfEmployed, r, r.protocol2), 6);
 
-    const PayeeFile file{archive::selfEmployedFile(archive::currentCode()), archive::kSelfEmployedLength,
-                         "Archivio Autonomi inesistente ", "autonomi", "percettore"};
+    const PayeeFile file{archive::selfEmployedFile(archive::currentCode()),
+                         archive::kSelfEmployedLength,
+                         "Archivio Autonomi inesistente ",
+                         "autonomi",
+                         "percettore",
+                         "Nessun percettore da inviare"};
 
     // Each record is read where its fields stand, as the cut prepares them.
     store::RecordView e(archive::selfEmployedLayout());
@@ -78,24 +85,27 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         // A natural person's code of 16, a company's of 11 digits.
         const CodeForm form = store::val(e[20]) == 0 ? CodeForm::Person : CodeForm::Number;
-        if (auto fault = fiscalCodeFault(e[1], form)) throw RefusedValue("DA002001", *fault, E(1));
+        kit.attempt([&] {
+            if (auto fault = fiscalCodeFault(e[1], form)) throw RefusedValue("DA002001", *fault, E(1));
+        });
         ++progressive;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
-        appendSelfEmployedDPairs(kit, f, e);
+        // Record H is read whatever record D refused.
+        kit.attempt([&] { appendSelfEmployedDPairs(kit, f, e); });
         kit.endRecord();
         // A cancellation carries record D alone; a substitution replaces the
         // certificate with its data, as a normal supply sends it.
         if (op != 'A') {
             dataPrefix(prefix, 'H', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix);
-            appendSelfEmployedHPairs(kit, e, s.totals);
+            kit.attempt([&] { appendSelfEmployedHPairs(kit, e, s.totals); });
             if (kit.pairsInRecord() == 0) return Visit::Empty;
             kit.endRecord();
         }
         return Visit::Sent;
     };
-    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, e, send);
+    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, s.refusals, e, send);
     s.certificates = kit.counts().d;
     return end;
 }
@@ -121,9 +131,8 @@ RunEnd createTelematicSelfEmployedInto(const SupplyRequest& request, OutputFile&
     auto supply = prepareSelfEmployedSupply(request);
     if (!supply) return RunEnd::Stopped;
     return completeSupply(
-        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); },
-        RefusalPlaces{Supply::SelfEmployed, supply->fromDialog}, kReportPrefix,
-        [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
+        request, out, [&](ByteSink& sink) { return writeSelfEmployedSupply(*supply, sink); }, supply->refusals,
+        kReportPrefix, [&]() { return selfEmployedReportLines(selfEmployedReport(*supply)); });
 }
 
 }  // namespace telematic

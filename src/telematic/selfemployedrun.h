@@ -21,15 +21,19 @@ struct SelfEmployedSupply {
     DialogFields fromDialog = 0;  // the commitment fields taken from the window
     long long certificates = 0;   // records D written
     QuadratureTotals totals;
+    Refusals refusals;  // of the checks, then of the records
 };
 
 // The checks of the boxes, the company file and its counters and the
-// commitment. Shows the message of a failed check and gives nothing.
+// commitment. Those that stop the run show their message and give nothing;
+// the others are kept in the supply's refusals.
 std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest& request);
 
 // Every record of the file into `sink`, from record A to record Z, with the
-// checks that come while writing. Completed once Z is in the sink; a check
-// shows its message and stops the run.
+// checks that come while writing, whose refusals go into the supply's (and
+// then nothing more goes into the sink). Completed once Z is in the sink,
+// with or without refusals; Stopped at a refusal that stops the run. The
+// caller says the refusals.
 RunEnd writeSelfEmployedSupply(SelfEmployedSupply& supply, ByteSink& sink);
 
 // The whole run: the checks, the file written beside its target and put in

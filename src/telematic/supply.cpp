@@ -57,6 +57,18 @@ bool replaceable(const std::filesystem::path& p) {
     return ok;
 }
 
+// Names the owner of the values a kit's run refuses while it lives.
+class OwnerOf {
+public:
+    OwnerOf(RecordKit& kit, std::function<std::string()> owner) : kit_(kit) { kit_.setOwner(std::move(owner)); }
+    ~OwnerOf() { kit_.setOwner(nullptr); }
+    OwnerOf(const OwnerOf&) = delete;
+    OwnerOf& operator=(const OwnerOf&) = delete;
+
+private:
+    RecordKit& kit_;
+};
+
 }  // namespace
 
 char operationLetter(const SupplyRequest& r) {
@@ -111,7 +123,19 @@ void prepareFrontespizio(Frontespizio& f, int lastField) {
     }
 }
 
-std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r, DialogFields* fromDialog) {
+namespace {
+
+// "casella "Predisposta da" di frontespizio pagina 2 (...) e casella "Tipo
+// Impegno" di Creazione Telematico CU": both boxes a commitment field is
+// taken from, when both were blank.
+std::string bothBoxes(Supply supply, int field) {
+    return whereTyped(supply, F(field), 0) + " e " + whereTyped(supply, F(field), dialogField(field));
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> applyCommitment(Frontespizio& f, const SupplyRequest& r, Supply supply,
+                                                         DialogFields* fromDialog) {
     DialogFields taken = 0;
     if (store::val(f[21]) == 0) {
         f[21] = store::fit(r.commitType, 1);
@@ -122,9 +146,21 @@ std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest&
         taken |= dialogField(22);
     }
     if (fromDialog) *fromDialog |= taken;
-    if (store::val(f[22]) == 0) return "Manca la data dell'impegno alla trasmissione ";
-    if (store::val(f[21]) == 0) return "Manca la tipologia dell'impegno alla trasmissione ";
-    return std::nullopt;
+    std::vector<std::pair<int, std::string>> missing;
+    if (store::val(f[22]) == 0)
+        missing.emplace_back(22,
+                             "Manca la data dell'impegno alla trasmissione: " + bothBoxes(supply, 22) + " sono vuote");
+    if (store::val(f[21]) == 0)
+        missing.emplace_back(
+            21, "Manca la tipologia dell'impegno alla trasmissione: " + bothBoxes(supply, 21) + " sono vuote");
+    return missing;
+}
+
+std::string entratelMissing(Supply supply) {
+    const PageName& window =
+        *boxOf(supply == Supply::Employee ? Holder::EmployeeDialog : Holder::SelfEmployedDialog, F(21))->page;
+    return std::string("Manca il numero Identificativo Entratel: casella \"") + kProtocol1Box + "\" di " +
+           pageText(window) + " vuota";
 }
 
 std::string outputPath(const SupplyRequest& r) { return r.folder + "\\" + r.fileName; }
@@ -150,111 +186,103 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r) {
     return std::nullopt;
 }
 
-void refuse(const std::string& message) { platform::critical(message, kCheckTitle); }
-
 std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks) {
     store::closeAllChannels();
-    if (cancelsOrReplaces(r)) {
-        if (emptyBox(r.protocol1)) {
-            refuse("Manca il numero Identificativo Entratel ");
-            return std::nullopt;
-        }
-        if (emptyBox(r.protocol2)) {
-            refuse("Manca il numero di Protocollo Sostituz/Annullamento ");
-            return std::nullopt;
-        }
-        if (emptyBox(r.record)) {
-            refuse(checks.recordMissing);
-            return std::nullopt;
-        }
-    }
-    if (auto wrong = refuseProtocols(checks.supply, r)) {
-        refuse(*wrong);
-        return std::nullopt;
-    }
-    const std::string code = archive::currentCode();
-    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code))) {
-        refuse("Archivio inesistente ");
-        return std::nullopt;
-    }
     CheckedCompany c;
-    if (!archive::readFrontespizio(code, archive::Spelling::Sets, c.fields).read)
-        return std::nullopt;  // the record store has said why
+    Refusals& refusals = c.refusals;
+    // What decides what the run reads stops it, with every refusal met.
+    const auto stop = [&refusals](RefusalOf of, std::string text) -> std::optional<CheckedCompany> {
+        refusals.add(of, std::move(text));
+        refusals.show();
+        return std::nullopt;
+    };
+    if (cancelsOrReplaces(r)) {
+        if (emptyBox(r.protocol1)) refusals.add(RefusalOf::Window, entratelMissing(checks.supply));
+        if (emptyBox(r.protocol2))
+            refusals.add(RefusalOf::Window, "Manca il numero di Protocollo Sostituz/Annullamento ");
+        if (emptyBox(r.record)) return stop(RefusalOf::Window, checks.recordMissing);
+    }
+    if (auto wrong = refuseProtocols(checks.supply, r)) refusals.add(RefusalOf::Window, *wrong);
+    const std::string code = archive::currentCode();
+    if (!archive::isCuCode(code) || !platform::fileExists(archive::companyFile(code)))
+        return stop(RefusalOf::Frontespizio, "Archivio inesistente ");
+    if (!archive::readFrontespizio(code, archive::Spelling::Sets, c.fields).read) {
+        refusals.show();  // after the record store's own message
+        return std::nullopt;
+    }
     c.substituteName = store::trim(c.fields[5]) + " " + store::trim(c.fields[6]);
     prepareFrontespizio(c.fields, checks.preparedFields);
     c.counters = archive::readCounters(code).value_or(archive::Counters{});
-    if (store::val(c.counters.kind) == checks.refusedKind) {
-        refuse(checks.kindMessage);
-        return std::nullopt;
-    }
+    if (store::val(c.counters.kind) == checks.refusedKind) return stop(RefusalOf::Frontespizio, checks.kindMessage);
     if (ownSupply(c.fields)) {
         // A withholding agent that sends its own file commits to nothing,
         // and names no one else as the sender.
-        if (!ownFile(c.fields)) {
-            refuse(kOwnSupplyWithIntermediary);
-            return std::nullopt;
-        }
+        if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary);
     } else if (withoutIntermediary(c.fields)) {
         // Any other supplier sends for someone and must say who.
-        refuse(kIntermediaryMissing);
-        return std::nullopt;
-    } else if (auto missing = applyCommitment(c.fields, r, &c.fromDialog)) {
-        refuse(*missing);
-        return std::nullopt;
+        refusals.add(RefusalOf::Frontespizio, kIntermediaryMissing);
+    } else {
+        // Said once: record B's check of the same field says no more.
+        for (auto& [field, missing] : applyCommitment(c.fields, r, checks.supply, &c.fromDialog))
+            refusals.add(RefusalOf::Frontespizio, std::move(missing), "", F(field));
     }
+    refusals.setPlaces(RefusalPlaces{checks.supply, c.fromDialog});
     return c;
 }
 
-bool openPayeeFile(const PayeeFile& file) {
+bool openPayeeFile(const PayeeFile& file, Refusals& refusals) {
     if (!platform::fileExists(file.path)) {
-        refuse(file.missing);
+        refusals.add(RefusalOf::Payee, file.missing);
         return false;
     }
     return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
 }
 
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit, Refusals& refusals,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
     constexpr int channel = store::channel::kScan;
     const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
-    for (int n = first; n <= last; ++n) {
+    const std::string word = file.payeeWord;
+    // The number and the names are written only into a message.
+    int n = first;
+    const auto number = [&n]() { return std::to_string(n); };
+    const auto named = [&]() {
+        return " del record " + number() + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
+    };
+    // A value refused belongs to the payee being visited.
+    const OwnerOf owner(kit, [&]() { return "del " + word + named(); });
+    for (; n <= last; ++n) {
         store::shared().currentChannel = channel;
         // Each record in place in the block the scan read ahead.
         const std::string_view rec = store::scanAt(n);
-        // The number and the names are written only into a message.
-        const auto number = [n]() { return std::to_string(n); };
         if (!archive::isActiveRecord(rec)) {
             if (one) {
-                refuse("Il record " + number() + " dell'archivio " + file.archiveName + " non e' in uso");
+                refusals.add(RefusalOf::Payee,
+                             "Il record " + number() + " dell'archivio " + file.archiveName + " non e' in uso");
                 return RunEnd::Stopped;
             }
             continue;
         }
         std::string_view skipped;
-        const auto named = [&]() {
-            return " del record " + number() + " (" + store::trim(payee[2]) + " " + store::trim(payee[3]) + ")";
-        };
-        try {
-            const Visit v = visit(n, rec, skipped);
-            if (v == Visit::Refused) return RunEnd::Refused;
-            if (v == Visit::Empty) {
-                const std::string word = file.payeeWord;
-                refuse("Il " + word + named() +
-                       " non ha dati da certificare e una certificazione senza dati non "
-                       "viene inviata: inserire i dati del " +
-                       word +
-                       " oppure lasciarlo fuori dalla fornitura. "
-                       "Nessun file e' stato scritto");
-                return RunEnd::Stopped;
-            }
-            if (v == Visit::Skipped && one) {
-                refuse("Il " + std::string(file.payeeWord) + " del record " + number() + std::string(skipped));
-                return RunEnd::Stopped;
-            }
-        } catch (RefusedValue& refused) {
-            if (refused.owner.empty()) refused.owner = "del " + std::string(file.payeeWord) + named();
-            throw;
+        // After a refusal the next payee is visited all the same: the run
+        // says every refusal at its end.
+        const size_t before = refusals.count(RefusalOf::Payee);
+        Visit v = Visit::Skipped;
+        if (!kit.attempt([&] { v = visit(n, rec, skipped); })) continue;
+        if (v == Visit::Refused) return RunEnd::Refused;
+        // A record that holds nothing once a value was refused says nothing
+        // of the payee's data.
+        if (v == Visit::Empty && refusals.count(RefusalOf::Payee) == before)
+            refusals.add(RefusalOf::Payee,
+                         "Il " + word + named() +
+                             " non ha dati da certificare e una certificazione senza dati non viene inviata: "
+                             "inserire i dati del " +
+                             word + " oppure lasciarlo fuori dalla fornitura",
+                         ". Nessun file e' stato scritto");
+        if (v == Visit::Skipped && one) {
+            refusals.add(RefusalOf::Payee, "Il " + word + " del record " + number() + std::string(skipped));
+            return RunEnd::Stopped;
         }
         if (kit.failed()) break;
     }
@@ -263,65 +291,60 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, con
 
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
-                  const store::RecordView& payee,
+                  Refusals& refusals, const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
-    if (!openPayeeFile(file)) return RunEnd::Stopped;
+    if (!openPayeeFile(file, refusals)) return RunEnd::Stopped;
     std::optional<int> one;
     if (r.single || cancelsOrReplaces(r)) {
         const OnePayee chosen = chooseOne(r, limit);
         if (chosen.refusal) {
-            refuse(*chosen.refusal);
+            refusals.add(RefusalOf::Window, *chosen.refusal);
             return RunEnd::Stopped;
         }
         one = chosen.record;
     }
-    if (const RunEnd end = visitPayees(file, limit, one, kit, payee, visit); end != RunEnd::Completed) return end;
+    const RunEnd end = visitPayees(file, limit, one, kit, refusals, payee, visit);
+    if (end != RunEnd::Completed) return end;
+    // A normal supply is sent for its certificates; one of none is no
+    // supply. A payee refused has said why there is none.
+    if (!one && kit.counts().d == 0 && !refusals.any(RefusalOf::Payee))
+        refusals.add(RefusalOf::Payee, file.noneSent, kNoFileWritten);
     kit.completeCertificateCount();
     kit.writeRecord(recordZ(supply, kit.counts()));
     return kit.failed() ? RunEnd::Failed : RunEnd::Completed;
 }
 
-std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places) {
-    const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
-    const std::string field = refused.code.empty() ? "" : " del campo " + refused.code;
-    const std::string where = whereTyped(places.supply, refused.source, places.fromDialog);
-    return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why +
-           ": nessun file e' stato scritto";
-}
-
 RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
-                      const RefusalPlaces& places, const char* reportPrefix,
+                      Refusals& refusals, const char* reportPrefix,
                       const std::function<std::vector<std::string>()>& reportLines) {
-    if (auto why = refuseOutput(r)) {
-        refuse(*why);
-        return RunEnd::Stopped;
-    }
+    // What stops the run at once is said with what was refused before it.
+    const auto stop = [&refusals](std::string why, RunEnd end) {
+        refusals.add(RefusalOf::Window, std::move(why));
+        refusals.show();
+        return end;
+    };
+    if (auto why = refuseOutput(r)) return stop(*why, RunEnd::Stopped);
     const std::string path = outputPath(r);
-    if (!out.open(path)) {
-        refuse("Impossibile creare il file " + path + platform::onDisk(path));
-        return RunEnd::Failed;
-    }
+    if (!out.open(path)) return stop("Impossibile creare il file " + path + platform::onDisk(path), RunEnd::Failed);
     RunEnd end = RunEnd::Stopped;
     try {
         end = write(out);
-    } catch (const RefusedValue& refused) {
-        // Records A, B and C as much as the payees': whatever the run met
-        // first stops it, before anything is in place.
-        store::closeAllChannels();
-        out.discard();
-        refuse(refusedValueMessage(refused, places));
-        return RunEnd::Stopped;
+    } catch (RefusedValue& refused) {
+        // A value refused outside the steps that keep their refusals.
+        refusals.add(refused);
     }
     store::closeAllChannels();
-    if (end == RunEnd::Failed || (end == RunEnd::Completed && !out.commit())) {
+    if (end == RunEnd::Failed || (end == RunEnd::Completed && refusals.empty() && !out.commit())) {
         out.discard();
-        refuse("Errore nella scrittura del file " + path + ": il file precedente resta com'era" +
-               platform::onDisk(path));
-        return RunEnd::Failed;
+        return stop(
+            "Errore nella scrittura del file " + path + ": il file precedente resta com'era" + platform::onDisk(path),
+            RunEnd::Failed);
     }
-    if (end != RunEnd::Completed) {
+    if (end != RunEnd::Completed || !refusals.empty()) {
+        // Nothing is put in place; a confirmation answered No is no refusal.
         out.discard();
-        return end;
+        refusals.show();
+        return end == RunEnd::Refused ? end : RunEnd::Stopped;
     }
 
     platform::notice(kDoneMessage, kDoneTitle);

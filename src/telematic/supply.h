@@ -10,12 +10,11 @@
 #include "archive/counters.h"
 #include "telematic/boxes.h"
 #include "telematic/recordkit.h"
+#include "telematic/refusals.h"
 #include "telematic/sink.h"
 
 namespace telematic {
 
-// Title and icon of every check message of the telematic windows.
-inline constexpr const char* kCheckTitle = "Accesso";
 inline constexpr const char* kDoneTitle = "Creazione Telematico";
 inline constexpr const char* kDoneMessage = "Memorizazione regolarmente effettuata...";
 
@@ -83,9 +82,13 @@ bool emptyBox(const std::string& text);
 // are upper-cased.
 void prepareFrontespizio(Frontespizio& f, int lastField);
 // Fields 21 and 22 from the boxes when the stored ones read as 0 (each one
-// taken is added to `fromDialog`); then the message of the first that still
-// reads as 0, if any.
-std::optional<std::string> applyCommitment(Frontespizio& f, const SupplyRequest& r, DialogFields* fromDialog = nullptr);
+// taken is added to `fromDialog`); then the messages of those that still
+// read as 0, the date's first, each naming both boxes it may be typed in,
+// with its field.
+std::vector<std::pair<int, std::string>> applyCommitment(Frontespizio& f, const SupplyRequest& r, Supply supply,
+                                                         DialogFields* fromDialog = nullptr);
+// Said when a cancellation or a substitution has no first protocol.
+std::string entratelMissing(Supply supply);
 
 // The output file of a request: folder & "\" & name, exactly as typed.
 std::string outputPath(const SupplyRequest& r);
@@ -94,9 +97,6 @@ std::string outputPath(const SupplyRequest& r);
 // sets or a report, and an existing file of that name is replaced only when
 // it is empty or itself a telematic file.
 std::optional<std::string> refuseOutput(const SupplyRequest& r);
-
-// Shows a check message (critical icon, title "Accesso").
-void refuse(const std::string& message);
 
 // What the first checks of the two supplies do differently.
 struct SupplyChecks {
@@ -112,11 +112,15 @@ struct CheckedCompany {
     archive::Counters counters;
     std::string substituteName;   // trimmed F5, a blank, trimmed F6, as read
     DialogFields fromDialog = 0;  // the commitment fields taken from the window
+    Refusals refusals;            // of the window and the frontespizio: the run goes on to find the rest
 };
 // The first checks of a run, in order: the boxes of a cancellation or a
 // substitution, the protocols sent, the company file, its counters, the
-// intermediary and the commitment. Shows the
-// message of a failed check and gives nothing.
+// intermediary and the commitment. Those of the boxes and of the
+// frontespizio are kept in `refusals` and the run goes on; a missing record
+// box, company file or a CU of the other kind, which decide what the run
+// reads, stop it: the message of every refusal met is shown and nothing is
+// given.
 std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyChecks& checks);
 
 // The payee file of a run and how its messages name it.
@@ -126,6 +130,7 @@ struct PayeeFile {
     const char* missing;      // said when the file does not exist
     const char* archiveName;  // "dipendenti": "Il record 3 dell'archivio dipendenti ..."
     const char* payeeWord;    // "dipendente": "... del dipendente del record 3 ..."
+    const char* noneSent;     // said when a normal supply would carry no certificate
 };
 // The one payee of a cancellation, a substitution or a single supply: its
 // record number, or the message that refuses it.
@@ -137,9 +142,10 @@ struct OnePayee {
 // What the visit of one active record did; Empty: the payee's data record
 // would hold nothing, and a certificate without data is not sent.
 enum class Visit { Sent, Skipped, Refused, Empty };
-// Opens the payee file read only on the scan channel; false after the message
-// of a missing file or the record store's own.
-bool openPayeeFile(const PayeeFile& file);
+// Opens the payee file read only on the scan channel; false after the
+// refusal of a missing file (kept in `refusals`) or the record store's own
+// message.
+bool openPayeeFile(const PayeeFile& file, Refusals& refusals);
 // Visits records 1 to `limit` of the open payee file that the file holds, or
 // record `one` alone when given. `visit` gets the number and the text of an
 // active record, shows it in `payee` (the view it reads the record through,
@@ -149,42 +155,37 @@ bool openPayeeFile(const PayeeFile& file);
 //   Skipped  not sent, the reason in `skipped`    on to the next; a run of one
 //                                                 stops, naming the payee
 //   Refused  a confirmation answered No           the run ends Refused
-//   Empty    the data record would hold nothing   the run stops, naming the payee
-//   throws   a value refused (RefusedValue)       on to the caller, owned by the
-//                                                 payee unless it has an owner
-// A run of one payee also stops at a record not in use, naming it. Completed
-// once every record was visited, or at the first failed write.
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, const RecordKit& kit,
+//   Empty    the data record would hold nothing   refused, naming the payee;
+//                                                 on to the next
+//   throws   a value refused (RefusedValue)       kept, owned by the payee
+//                                                 unless it has an owner; on
+//                                                 to the next
+// The refusals go into `refusals` (the kit's own), and once there is one the
+// kit writes nothing more. A run of one payee also stops at a record not in
+// use, naming it. Completed once every record was visited, or at the first
+// failed write.
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit, Refusals& refusals,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 
 // The payees of a run and its trailer: the payee file opened, the one payee
 // of a cancellation, a substitution or a single supply taken from
-// `chooseOne` (or its refusal said), the records visited as visitPayees
-// does, then record Z. Completed only when every record was written.
+// `chooseOne` (or its refusal kept), the records visited as visitPayees
+// does, then record Z. A normal supply that would carry no certificate is
+// refused, unless a payee was. Completed when every record was written, or
+// with the refusals kept; the caller says them.
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
-                  const store::RecordView& payee,
+                  Refusals& refusals, const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
-
-// How a run's refusals name where a value is typed: the supply, and the
-// frontespizio fields it took from its window.
-struct RefusalPlaces {
-    Supply supply;
-    DialogFields fromDialog = 0;
-};
-// The message that stops a run at a value it cannot send: the field, whose
-// value it is (the frontespizio's when no payee claimed it), the box it is
-// typed in, and why.
-std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places);
 
 // The rest of a run once its checks passed: the output checked, written by
 // `write` into `out` and put in place once complete, the final message,
-// then the report `reportPrefix` & code & ".txt" of `reportLines`. A value
-// refused anywhere in `write` stops the run with its message, and nothing
-// is put in place.
+// then the report `reportPrefix` & code & ".txt" of `reportLines`. When
+// `refusals` (those of the checks and those `write` kept) is not empty
+// they are said in one message, and nothing is put in place.
 RunEnd completeSupply(const SupplyRequest& r, OutputFile& out, const std::function<RunEnd(ByteSink&)>& write,
-                      const RefusalPlaces& places, const char* reportPrefix,
+                      Refusals& refusals, const char* reportPrefix,
                       const std::function<std::vector<std::string>()>& reportLines);
 
 }  // namespace telematic

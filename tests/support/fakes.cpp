@@ -24,6 +24,11 @@ void RecordingMessages::critical(const std::string& text, const std::string& tit
     shown.push_back({Shown::Critical, text, title});
     if (onShown) onShown(shown.back());
 }
+void RecordingMessages::criticalWithDetails(const std::string& text, const std::string& details,
+                                            const std::string& title) {
+    shown.push_back({Shown::Critical, text, title, details});
+    if (onShown) onShown(shown.back());
+}
 bool RecordingMessages::ask(const std::string& text, const std::string& title) {
     shown.push_back({Shown::Question, text, title});
     if (onShown) onShown(shown.back());

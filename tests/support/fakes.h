@@ -15,6 +15,7 @@ struct Shown {
     enum Kind { Notice, Critical, Question } kind;
     std::string text;
     std::string title;
+    std::string details = {};  // a critical box's details, when it has them
 };
 
 class RecordingMessages final : public platform::Messages {
@@ -23,6 +24,7 @@ public:
     ~RecordingMessages() override;
     void notice(const std::string& text, const std::string& title) override;
     void critical(const std::string& text, const std::string& title) override;
+    void criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) override;
     bool ask(const std::string& text, const std::string& title) override;
 
     // Answers for the next questions, in order; unscripted questions answer No.

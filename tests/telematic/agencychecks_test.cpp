@@ -261,9 +261,10 @@ TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
     for (const auto& d : dates) {
         const std::string date = d.date;
         const std::string shown = "\"" + date + "\"";
-        // A birth date that says no date passes the employee over.
+        // A birth date that says no date would pass over an employee with
+        // an amount.
         cases.push_back({"birth date " + shown, E, [date](S s, R) { s.employee.set(5, date); }, "DA002005",
-                         d.real ? date : "absent", d.real || d.none ? "" : birth});
+                         d.real ? date : "absent", d.real ? "" : birth});
         cases.push_back({"start of employment " + shown, E, [date](S s, R) { s.employee.set(29, date); }, "DB001008",
                          d.real ? date : "absent", d.real || d.none ? "" : start});
         // Every certificate is dated.
@@ -484,7 +485,7 @@ TEST_F(AgencyChecks, TheEmployeeReportAddsUpToItsFile) {
                          .second(17, "5").second(71, "8.5").second(122, "60");
         // clang-format on
         employees.push_back(e.text());
-        if (n == 0) employees.push_back(minimalEmployee().set(5, "").set(22, "999").text());
+        if (n == 0) employees.push_back(minimalEmployee().set(5, "").text());
     }
     lay(s, employees, {});
     ASSERT_EQ(run(Kind::Employee, request(Kind::Employee)), RunEnd::Completed);
@@ -549,7 +550,7 @@ TEST_F(AgencyChecks, TheSelfEmployedReportAddsUpToItsFile) {
                              .set(38, "12")
                              .set(39, "2.5")
                              .text());
-        if (n == 1) payees.push_back(minimalPayee().set(5, "").set(22, "").set(25, "800").text());
+        if (n == 1) payees.push_back(minimalPayee().set(5, "").set(22, "").text());
     }
     lay(s, {}, payees);
     ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed)), RunEnd::Completed);

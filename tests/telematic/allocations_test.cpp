@@ -54,7 +54,7 @@ std::vector<std::string> employeeKinds() {
         typicalEmployee(1).text(),
         fullEmployee().text(),
         typicalEmployee(2).set(2, "Nicol\xF2 d'Arc\xE8").set(3, "Jos\xE9").set(11, "Forl\xEC").text(),
-        minimalEmployee().set(5, "").set(22, "10").text(),
+        minimalEmployee().set(5, "").text(),
         unusedRecord(),
         typicalEmployee(3).set(10, "2").set(22, "").set(23, "").second(17, "100").second(18, "90").second(22, "20")
             .set(211, "12").set(212, "300").set(441, "").text(),

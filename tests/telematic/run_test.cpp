@@ -27,6 +27,12 @@ std::string box(const std::string& caption, const std::string& page) {
     return ", casella \"" + caption + "\" di " + page + ",";
 }
 const std::string kTaxPage1 = "Dati fiscali pagina 1";
+// How a refusal names a program of the employee menu that writes a value.
+std::string writtenWith(const std::string& program) {
+    return "scritto con \"" + program + "\" del \"Men\xF9 dipendente tresko\"";
+}
+// How it ends for a value that no page and no program edits.
+const std::string kEditedNowhere = ", e non e' modificabile da nessuna pagina del programma";
 
 class Run : public SupplyRun {
 protected:
@@ -35,12 +41,13 @@ protected:
     // only in part: the message names the field, the payee, the box it is
     // typed in (`box`, when a page holds it) and the text.
     Check unreadableAmount(const char* name, const Employee& e, const std::string& code, const std::string& text,
-                           const std::string& box = "") {
+                           const std::string& box = "", const std::string& after = "") {
         return {name, [this, e](SupplyRequest&) { makeSet(root, company().text(), {e.text()}); },
                 "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO)" + box +
                     " ha la virgola o piu' di un punto: \"" + text +
                     "\" (negli importi i decimali seguono un solo "
-                    "punto, senza separatori delle migliaia): nessun file e' stato scritto"};
+                    "punto, senza separatori delle migliaia)" +
+                    after + ": nessun file e' stato scritto"};
     }
 };
 
@@ -62,12 +69,13 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
                          "1.234,56", box("Fringe Benefit", kTaxPage1)),
         // Written by the program of the co.co.co. data: no box of its own.
         unreadableAmount("the gate of the collaborators", Employee(e).set(381, "0,50").set(382, "10"),
-                         "DC001045", "0,50"),
+                         "DC001045", "0,50", ", " + writtenWith("Dati previdenziali Co.Co.Co") + ","),
         unreadableAmount("a percentage", Employee(e).set(301, "12").set(303, "50,5"), "DB602A07", "50,5",
                          box("Primo figlio 2 - percentuale detrazione", "Gestione familiari a carico")),
-        unreadableAmount("the gate of module 2", Employee(e).second(110, "0,4"), "DB001525", "0,4"),
+        unreadableAmount("the gate of module 2", Employee(e).second(110, "0,4"), "DB001525", "0,4", "",
+                         kEditedNowhere),
         unreadableAmount("the gate of the severance rows", Employee(e).second(17, "1.000,00"), "DF001861",
-                         "1.000,00"),
+                         "1.000,00", ", " + writtenWith("Dati del TFR") + ","),
         unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
                          "0,5", box("Redditi tempo ind.", kTaxPage1)),
     };
@@ -77,24 +85,33 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
 
 TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
-        makeSet(root, rec1, {minimalEmployee().text(), unusedRecord(), minimalEmployee().set(5, "").text()}, counters);
+        makeSet(root, rec1,
+                {minimalEmployee().set(22, "10").text(), unusedRecord(), minimalEmployee().set(5, "").text()},
+                counters);
     };
     // clang-format off
     const Check cases[] = {
-        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
-        {"protocol 1 of blanks", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   "; },
-         "Manca il numero Identificativo Entratel "},
-        {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1"; },
+        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel},
+        {"protocol 1 of blanks",
+         [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   ", r.protocol2 = "2", r.record = "1"; },
+         kEntratel},
+        {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
          "Manca il numero di Protocollo Sostituz/Annullamento "},
+        // What is missing is said together; a missing record box stops the run.
+        {"protocols and record", [](SupplyRequest& r) { r.supplyType = "A"; },
+         kEntratel + "\nManca il numero di Protocollo Sostituz/Annullamento\nManca il numero di Record del "
+                     "dipendente da Annullare o Sostituire: nessun file e' stato scritto"},
         {"record", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = " "; },
          "Manca il numero di Record del dipendente da Annullare o Sostituire "},
         {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
         {"self-employed only", [&](SupplyRequest&) { set(company().text(), "$2  50  50  100 "); },
          "La CU deve essere per LD, quella selezionata e' per LA "},
         {"commitment date", [&](SupplyRequest& r) { set(company().set(22, "").text()), r.commitType = "1"; },
-         "Manca la data dell'impegno alla trasmissione "},
+         "Manca la data dell'impegno alla trasmissione: casella \"Data impegno\" di frontespizio pagina 2 (Dati "
+         "dell'Intermediario) e casella \"Data Impegno\" di Creazione Telematico CU sono vuote"},
         {"commitment type", [&](SupplyRequest& r) { set(company().set(21, "0").text()), r.commitDate = "01012024"; },
-         "Manca la tipologia dell'impegno alla trasmissione "},
+         "Manca la tipologia dell'impegno alla trasmissione: casella \"Predisposta da\" di frontespizio pagina 2 "
+         "(Dati dell'Intermediario) e casella \"Tipo Impegno\" di Creazione Telematico CU sono vuote"},
         {"output name", [](SupplyRequest& r) { r.fileName = "..\\x"; }, "Nome del file telematico non valido: ..\\x"},
         {"output name past the system's limit", [](SupplyRequest& r) { r.fileName = std::string(256, 'T'); },
          "Nome del file telematico troppo lungo: " + std::string(256, 'T')},
@@ -586,12 +603,36 @@ TEST_F(EndToEnd, AnAccentedEMailOfTheIntermediaryGoesOutWhole) {
 }
 
 // The registry page asks for the birth date as eight digits: eight zeros
-// are no date, and the employee is passed over as one without a date is.
-TEST_F(EndToEnd, ABirthDateOfEightZerosSkipsTheEmployeeAsABlankOneDoes) {
-    makeSet(
-        root, company().text(),
-        {minimalEmployee().set(5, "00000000").set(22, "10").text(), minimalEmployee().set(5, "").set(22, "10").text(),
-         minimalEmployee("VRDLGU75C03F205H").set(22, "10").text()});
+// are no date, as a blank is. An employee without one is left out only
+// when it has nothing to certify; one with an amount is refused, never
+// dropped from a file that says it succeeded.
+TEST_F(EndToEnd, ABirthDateOfEightZerosIsRefusedAsABlankOneIsForAnEmployeeWithAmounts) {
+    const std::string noBirthDate =
+        ", casella \"Data di nascita\" di Anagrafica dipendente pagina 1, manca: il dipendente ha importi da "
+        "certificare e senza la data di nascita resterebbe fuori dalla fornitura";
+    makeSet(root, company().text(),
+            {minimalEmployee().set(5, "00000000").set(22, "20000").text(),
+             minimalEmployee("VRDLGU75C03F205H").set(22, "10").text(),
+             minimalEmployee("BNCLRA70A41H501B").set(2, "BIANCHI").set(3, "LAURA").set(5, "").set(24, "5").text()});
+    root.write(output, kPrevious);
+    EXPECT_EQ(refusal(request()), "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO)" +
+                                      noBirthDate +
+                                      "\nIl valore del campo DA002005 del dipendente del record 3 (BIANCHI LAURA)" +
+                                      noBirthDate + ": nessun file e' stato scritto");
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
+    for (const char* record : {"1", "3"}) {
+        SupplyRequest r = request();
+        r.single = true, r.record = record;
+        EXPECT_NE(refusal(r).find("manca: il dipendente ha importi da certificare"), std::string::npos);
+    }
+
+    // Without an amount (marks, counts and percentages are none) it is left
+    // out, and the others are sent.
+    makeSet(root, company().text(),
+            {minimalEmployee().set(5, "00000000").set(31, "X").set(27, "365").set(303, "50").text(),
+             minimalEmployee().set(5, "").text(), minimalEmployee("VRDLGU75C03F205H").set(22, "10").text()});
     const auto recs = run(request());
     ASSERT_EQ(types(recs), "ABDGZ");
     EXPECT_EQ(recs[2].substr(25, 21), "VRDLGU75C03F205H00001");
@@ -656,11 +697,26 @@ TEST_F(EndToEnd, ARecordDOfEveryTextAtTwiceItsWidthFits) {
     EXPECT_EQ(pairsOf(recs[2]).size(), 74u);
 }
 
-TEST_F(EndToEnd, NoEmployeeSentStillGivesAWholeFile) {
+// A normal supply is sent for its certificates: one that would carry
+// none is refused, whether no record is in use or every one is left out.
+TEST_F(EndToEnd, ANormalSupplyWithoutACertificateIsRefused) {
+    const std::string none = "Nessun dipendente da inviare: nessun file e' stato scritto";
+    const std::vector<std::vector<std::string>> sets = {{unusedRecord()},
+                                                        {minimalEmployee().set(5, "").text()},
+                                                        {unusedRecord(), minimalEmployee().set(5, "0").text()}};
+    for (const auto& employees : sets) {
+        makeSet(root, company().text(), employees);
+        root.write(output, kPrevious);
+        EXPECT_EQ(refusal(request()), none);
+        EXPECT_EQ(root.read(output), kPrevious);
+        EXPECT_FALSE(root.exists(report));
+    }
     makeSet(root, company().text(), {unusedRecord()}, "$1  0   50  100 ");
-    const auto recs = run(request());
-    EXPECT_EQ(types(recs), "ABZ");
-    EXPECT_EQ(recs.back().substr(33, 18), std::string(18, '0'));
+    EXPECT_EQ(refusal(request()), none);
+    // A payee refused says why: no word of a supply without certificates.
+    makeSet(root, company().text(), {minimalEmployee().set(5, "").set(22, "10").text()});
+    EXPECT_EQ(refusal(request()).find("Nessun dipendente"), std::string::npos);
+    expectNoTemporaryFile();
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ namespace telematic_fixtures {
 // self-employed menu starts writes them.
 inline const std::string kSelfEmployedTaxData = "scritto con \"Dati fiscali\" del \"Men\xF9 CU 2024 Lavoro Autonomo\"";
 
+// What a cancellation or a substitution without its first protocol says.
+inline const std::string kEntratel =
+    "Manca il numero Identificativo Entratel: casella \"1-Protocollo Identificativo della CU\" di Creazione "
+    "Telematico CU vuota";
+
 // A file of one record that a run may replace, as an earlier run left it.
 inline const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
 

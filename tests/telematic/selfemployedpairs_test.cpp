@@ -210,8 +210,12 @@ TEST_F(SelfEmployedPairs, EmptyPayeeRule) {
         std::vector<std::pair<int, std::string>> entries;
         bool empty;
     } cases[] = {
-        {"only the taxable amount, no birth date", {{5, ""}, {22, ""}, {25, "800"}}, true},
+        // Any amount of record H is certified, birth date or not.
+        {"only the taxable amount, no birth date", {{5, ""}, {22, ""}, {25, "800"}}, false},
+        {"only a contribution, no birth date", {{5, ""}, {22, ""}, {44, "12"}}, false},
+        {"only a reimbursement, a birth date of zeros", {{5, "00000000"}, {22, ""}, {39, "1"}}, false},
         {"nothing at all", {{5, ""}, {22, ""}}, true},
+        {"marks and codes alone", {{5, "00000000"}, {22, ""}, {46, "X"}, {54, "X"}, {53, "2023"}}, true},
         {"a birth date only", {{22, ""}}, false},
         {"withholdings only", {{5, ""}, {22, ""}, {26, "10"}}, false},
         {"other sums only", {{5, ""}, {22, ""}, {24, "10"}}, false},

@@ -21,7 +21,8 @@ namespace {
 const std::string& kTaxData = kSelfEmployedTaxData;
 
 // Records 1 (a person), 2 (unused), 3 (only a taxable amount, no birth
-// date: never sent) and 4 (a company, gross amount and withholdings).
+// date: sent without its birth data) and 4 (a company, gross amount and
+// withholdings).
 std::vector<std::string> fixturePayees() {
     // clang-format off
     return {minimalPayee().text(), std::string(archive::kSelfEmployedLength, ' '),
@@ -98,8 +99,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
         "stato scritto";
     const Check cases[] = {
-        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A"; }, "Manca il numero Identificativo Entratel "},
-        {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1"; },
+        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel},
+        {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
          "Manca il numero di Protocollo Sostituz/Annullamento "},
         {"record", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2"; },
          "Manca il numero di Record del percettore da Annullare o Sostituire "},
@@ -108,9 +109,11 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "La CU deve essere per LA, quella selezionata e' per LD "},
         {"commitment date",
          [&](SupplyRequest& r) { set(company().set(15, "3").set(22, "").text()), r.commitType = "1"; },
-         "Manca la data dell'impegno alla trasmissione "},
+         "Manca la data dell'impegno alla trasmissione: casella \"Data impegno\" di frontespizio pagina 2 (Dati "
+         "dell'Intermediario) e casella \"Data Impegno\" di Creazione Telematico CU sono vuote"},
         {"commitment type", [&](SupplyRequest&) { set(company().set(15, "3").set(21, "").text()); },
-         "Manca la tipologia dell'impegno alla trasmissione "},
+         "Manca la tipologia dell'impegno alla trasmissione: casella \"Predisposta da\" di frontespizio pagina 2 "
+         "(Dati dell'Intermediario) e casella \"Tipo Impegno\" di Creazione Telematico CU sono vuote"},
         {"archive file as output", [](SupplyRequest& r) { r.fileName = "ACU7.024"; },
          "Il file c:\\vonk\\vk770\\2024\\dati\\ACU7.024 e' un archivio del programma: scegliere un altro nome"},
         {"certificate count", [&](SupplyRequest&) { set(company().text()); },
@@ -146,8 +149,12 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"record past the end", [](SupplyRequest& r) { r.single = true, r.record = "9"; },
          "Il record 9 dell'archivio autonomi non e' in uso"},
         {"empty payee",
-         [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "3"; },
-         "Il percettore del record 3 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
+         [&](SupplyRequest& r) {
+             makeSelfEmployedSet(root, company().set(15, "3").text(),
+                                 {minimalPayee().text(), minimalPayee().set(5, "").set(22, "").set(26, "0").text()});
+             r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "2";
+         },
+         "Il percettore del record 2 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E20")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
              ", e' troppo lungo per il file telematico: nessun file e' stato scritto"},
@@ -191,22 +198,30 @@ TEST_F(SelfEmployedRun, NormalSupplySendsDAndHOfEveryPayeeWithData) {
     SupplyRequest r = request();
     r.protocol1 = "999";  // typed for an earlier choice: a normal supply replaces nothing
     const auto recs = run(r);
-    ASSERT_EQ(types(recs), "ABDHDHZ");
+    ASSERT_EQ(types(recs), "ABDHDHDHZ");
     EXPECT_EQ(recs[1].substr(90, 2), "00");
     EXPECT_EQ(recs[1].substr(308, 2), "  ");
-    EXPECT_EQ(recs[1].substr(401, 10), "0000000201");  // two records D; field 15 says 3
+    EXPECT_EQ(recs[1].substr(401, 10), "0000000301");  // three records D; field 15 says 3
     EXPECT_EQ(recs[2].substr(25, 16), "BNCGPP70A01F205F");
-    EXPECT_EQ(recs[4].substr(25, 16), "01987654322     ");
-    for (size_t i : {2u, 4u}) {
+    EXPECT_EQ(recs[6].substr(25, 16), "01987654322     ");
+    for (size_t i : {2u, 4u, 6u}) {
         EXPECT_EQ(recs[i].substr(46, 43), std::string(23, '0') + blanks(19) + "1");
     }
     EXPECT_EQ(recs[3].substr(0, 25), "H" + pad("01234567897", 16) + "00000001");
-    EXPECT_EQ(valueOf({recs[5]}, "AU001009"), "          500,00");
-    EXPECT_EQ(valueOf({recs[4]}, "DA002004"), "absent");
+    EXPECT_EQ(valueOf({recs[7]}, "AU001009"), "          500,00");
+    EXPECT_EQ(valueOf({recs[6]}, "DA002004"), "absent");
+    // A payee without a birth date whose amount is its taxable one alone:
+    // sent, without its birth data.
+    EXPECT_EQ(valueOf({recs[4]}, "DA002005"), "absent");
+    EXPECT_EQ(valueOf({recs[5]}, "AU001008"), "          800,00");
 
-    // A record limit of 0 sends nobody and still gives a whole file.
+    // A record limit of 0 sends nobody: a supply without a certificate.
     set(company().set(15, "3").text(), "$3  50  0   100 ");
-    EXPECT_EQ(types(run(request())), "ABZ");
+    root.write(output, kPrevious);
+    std::filesystem::remove(root.native(report));
+    EXPECT_EQ(refusal(request()), "Nessun percettore da inviare: nessun file e' stato scritto");
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
 }
 
 TEST_F(SelfEmployedRun, CancellationSubstitutionAndSingleSendOnePayee) {

@@ -9,9 +9,12 @@
 namespace platform {
 namespace {
 
-void show(QMessageBox::Icon icon, const std::string& text, const std::string& title) {
+void show(QMessageBox::Icon icon, const std::string& text, const std::string& title,
+          const std::string& details = std::string()) {
     QMessageBox box(icon, decode(title), decode(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Plain text too, behind the box's own button.
+    if (!details.empty()) box.setDetailedText(decode(details));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -24,6 +27,10 @@ void QtMessages::notice(const std::string& text, const std::string& title) { sho
 
 void QtMessages::critical(const std::string& text, const std::string& title) {
     show(QMessageBox::Critical, text, title);
+}
+
+void QtMessages::criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) {
+    show(QMessageBox::Critical, text, title, details);
 }
 
 bool QtMessages::ask(const std::string& text, const std::string& title) {

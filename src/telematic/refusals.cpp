@@ -1,0 +1,88 @@
+#include "telematic/refusals.h"
+
+#include <algorithm>
+
+#include "platform/messages.h"
+
+namespace telematic {
+
+std::string refusedValueText(const RefusedValue& refused, const RefusalPlaces& places) {
+    const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
+    const std::string field = refused.code.empty() ? "" : " del campo " + refused.code;
+    const std::string where = whereTyped(places.supply, refused.source, places.fromDialog);
+    // A value no box holds is mended where it came from, outside the program.
+    const std::string nowhere =
+        editedNowhere(places.supply, refused.source) ? ", e non e' modificabile da nessuna pagina del programma" : "";
+    return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why + nowhere;
+}
+
+std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places) {
+    return refusedValueText(refused, places) + kNoFileWritten;
+}
+
+void Refusals::push(Line line) {
+    for (const Line& l : lines_)
+        if (l.text == line.text && l.ending == line.ending) return;
+    lines_.push_back(std::move(line));
+}
+
+void Refusals::add(RefusalOf of, std::string text, std::string ending, Src source) {
+    push({of, std::move(text), std::move(ending), of == RefusalOf::Frontespizio ? kFrontespizioOwner : "", source});
+}
+
+void Refusals::add(const RefusedValue& refused) {
+    std::string owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
+    if (refused.source.from != From::None)
+        for (const Line& l : lines_)
+            if (l.owner == owner && l.source.from == refused.source.from && l.source.n == refused.source.n) return;
+    const RefusalOf of = owner == kFrontespizioOwner ? RefusalOf::Frontespizio : RefusalOf::Payee;
+    push({of, refusedValueText(refused, places_), kNoFileWritten, std::move(owner), refused.source});
+}
+
+size_t Refusals::count(RefusalOf of) const {
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [of](const Line& l) { return l.of == of; }));
+}
+
+std::vector<const Refusals::Line*> Refusals::ordered() const {
+    std::vector<const Line*> lines;
+    for (const Line& l : lines_) lines.push_back(&l);
+    std::stable_sort(lines.begin(), lines.end(), [](const Line* a, const Line* b) { return a->of < b->of; });
+    return lines;
+}
+
+namespace {
+
+std::string withoutTrailingBlanks(const std::string& s) {
+    const size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+}  // namespace
+
+std::string Refusals::message() const {
+    if (lines_.empty()) return {};
+    if (lines_.size() == 1) return lines_[0].text + lines_[0].ending;
+    const auto lines = ordered();
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < kShownRefusals; ++i)
+        text += (i ? "\n" : "") + withoutTrailingBlanks(lines[i]->text);
+    if (lines.size() > kShownRefusals) text += "\n... e altri " + std::to_string(lines.size() - kShownRefusals);
+    return text + kNoFileWritten;
+}
+
+std::string Refusals::details() const {
+    if (lines_.size() < 2) return {};
+    std::string text;
+    for (const Line* l : ordered()) text += (text.empty() ? "" : "\n") + withoutTrailingBlanks(l->text);
+    return text;
+}
+
+void Refusals::show() const {
+    if (lines_.empty()) return;
+    if (lines_.size() == 1)
+        platform::critical(message(), kCheckTitle);
+    else
+        platform::criticalWithDetails(message(), details(), kCheckTitle);
+}
+
+}  // namespace telematic

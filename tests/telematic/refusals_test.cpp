@@ -1,0 +1,240 @@
+// Every refusal of a run in one message: what the kit keeps and writes once
+// a value is refused, how the message orders and counts its lines, and runs
+// over sets with several faults; where a refusal says a value is typed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "store/config.h"
+#include "telematic/boxes.h"
+#include "telematic/employeerun.h"
+#include "telematic/fixtures.h"
+#include "telematic/refusals.h"
+#include "telematic/runfixture.h"
+#include "telematic/selfemployedrun.h"
+
+using namespace telematic;
+using namespace telematic_fixtures;
+using testing_support::Shown;
+
+namespace {
+
+size_t linesOf(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+TEST(RefusalKit, AfterARefusalTheKitWritesNothingAndFindsTheRest) {
+    StringSink sink;
+    Refusals refusals;
+    RecordKit kit(sink, &refusals);
+    kit.writeRecord("A");
+    kit.beginRecord(dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", 1));
+    kit.setOwner([] { return std::string("del dipendente del record 1 (ROSSI MARIO)"); });
+    EXPECT_FALSE(kit.attempt(E(33), [&] { kit.appendAmount("DB001021", "1E400"); }));
+    EXPECT_TRUE(kit.attempt([&] { kit.appendAmount("DB001022", "10"); }));
+    // A gate that reads a value refused opens nothing.
+    EXPECT_FALSE(kit.opens([&] { return amountIn("DC001045", "0,5", E(381)) > 0; }));
+    kit.endRecord();
+    kit.writeRecord("Z");
+    EXPECT_TRUE(kit.refused());
+    EXPECT_FALSE(kit.failed());
+    EXPECT_EQ(sink.text.size(), 1900u);  // record A alone: the rest is not written
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(kit.counts().g, 1);  // counted as the run would write it
+    const std::string message = refusals.message();
+    EXPECT_NE(message.find("DB001021 del dipendente del record 1 (ROSSI MARIO)"), std::string::npos) << message;
+    EXPECT_NE(message.find("\nIl valore del campo DC001045 del dipendente del record 1"), std::string::npos) << message;
+
+    // Without refusals to keep them, a refused value goes on as it was thrown.
+    StringSink plain;
+    RecordKit alone(plain);
+    alone.beginRecord(dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", 1));
+    EXPECT_THROW(alone.attempt([&] { alone.appendAmount("DB001021", "1E20"); }), ValueTooLong);
+    EXPECT_FALSE(alone.refused());
+}
+
+TEST(RefusalMessage, OneIsItsOwnTextSeveralALineEachInRecordOrder) {
+    Refusals one;
+    one.add(RefusalOf::Payee, "Il dipendente del record 1 (ROSSI MARIO) non ha dati ",
+            ". Nessun file e' stato scritto");
+    EXPECT_EQ(one.message(), "Il dipendente del record 1 (ROSSI MARIO) non ha dati . Nessun file e' stato scritto");
+    EXPECT_EQ(one.details(), "");
+
+    // Added as a run may meet them; said window first, then frontespizio,
+    // then the payees, each once, without its own ending.
+    Refusals several;
+    several.add(RefusalOf::Payee, "payee 1", kNoFileWritten);
+    several.add(RefusalOf::Frontespizio, "frontespizio ", kNoFileWritten);
+    several.add(RefusalOf::Window, "window ");
+    several.add(RefusalOf::Payee, "payee 3", ". Nessun file e' stato scritto");
+    several.add(RefusalOf::Frontespizio, "frontespizio ", kNoFileWritten);
+    const std::string all = "window\nfrontespizio\npayee 1\npayee 3";
+    EXPECT_EQ(several.message(), all + ": nessun file e' stato scritto");
+    EXPECT_EQ(several.details(), all);
+
+    // A message fits a small screen: twelve lines, then how many more; the
+    // details hold them all.
+    Refusals many;
+    std::string list;
+    for (int n = 1; n <= 15; ++n) {
+        many.add(RefusalOf::Payee, "line " + std::to_string(n), kNoFileWritten);
+        list += (n > 1 ? "\n" : "") + ("line " + std::to_string(n));
+    }
+    std::string shown;
+    for (int n = 1; n <= 12; ++n) shown += "line " + std::to_string(n) + "\n";
+    EXPECT_EQ(many.message(), shown + "... e altri 3: nessun file e' stato scritto");
+    EXPECT_EQ(many.details(), list);
+
+    testing_support::RecordingMessages msgs;
+    many.show();
+    one.show();
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].title, "Accesso");
+    EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
+    EXPECT_EQ(msgs.shown[0].details, list);
+    EXPECT_EQ(msgs.shown[1].details, "");
+}
+
+// Refusals that name where a value is typed: a page's box, the sibling
+// program of the menu that writes it, or no page at all.
+TEST(RefusalPlace, EveryValueSaysWhereItIsTyped) {
+    const std::string employeeMenu = "\" del \"Men\xF9 dipendente tresko\"";
+    const struct {
+        Supply supply;
+        Src source;
+        std::string where;
+        bool nowhere;
+    } cases[] = {
+        {Supply::Employee, E(5), "casella \"Data di nascita\" di Anagrafica dipendente pagina 1", false},
+        {Supply::Employee, E(52), "scritto con \"Assistenza Fiscale" + employeeMenu, false},
+        {Supply::Employee, E(137), "scritto con \"Assistenza Fiscale" + employeeMenu, false},
+        {Supply::Employee, E(122), "casella \"Imposta netta\" di Dati fiscali pagina 2", false},
+        {Supply::Employee, E(381), "scritto con \"Dati previdenziali Co.Co.Co" + employeeMenu, false},
+        {Supply::Employee, E(397), "scritto con \"Dati previdenziali Co.Co.Co" + employeeMenu, false},
+        {Supply::Employee, E(398), "", true},
+        {Supply::Employee, E(439), "", true},
+        {Supply::Employee, E(440), "casella \"Qualifica\" di Dati Previdenziali INPS/INAIL", false},
+        {Supply::Employee, E(448), "scritto con \"Dati del TFR" + employeeMenu, false},
+        {Supply::Employee, E(500), "scritto con \"Dati del TFR" + employeeMenu, false},
+        {Supply::Employee, S(1), "scritto con \"Dati del TFR" + employeeMenu, false},
+        {Supply::Employee, S(74), "scritto con \"Dati del TFR" + employeeMenu, false},
+        {Supply::Employee, S(75), "scritto con \"Annotazioni" + employeeMenu, false},
+        {Supply::Employee, S(100), "scritto con \"Annotazioni" + employeeMenu, false},
+        {Supply::Employee, S(101), "", true},
+        {Supply::Employee, S(120), "", true},
+        {Supply::Employee, S(121), "casella \"Codice Bonus\" di Dati rapporto di lavoro", false},
+        {Supply::SelfEmployed, E(22), kSelfEmployedTaxData, false},
+        {Supply::SelfEmployed, E(20), "casella \"Tipo soggetto\" di Anagrafica lavoro autonomo pagina 1", false},
+        {Supply::SelfEmployed, S(101), "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.source.from)) + " " + std::to_string(c.source.n));
+        EXPECT_EQ(whereTyped(c.supply, c.source, 0), c.where);
+        EXPECT_EQ(editedNowhere(c.supply, c.source), c.nowhere);
+    }
+    RefusedValue refused("DC001051", "e' sotto zero: \"-5\"", E(410));
+    refused.owner = "del dipendente del record 2 (ROSSI MARIO)";
+    EXPECT_EQ(refusedValueMessage(refused, RefusalPlaces{Supply::Employee, 0}),
+              "Il valore del campo DC001051 del dipendente del record 2 (ROSSI MARIO) e' sotto zero: \"-5\", e non e' "
+              "modificabile da nessuna pagina del programma: nessun file e' stato scritto");
+}
+
+class EmployeeRefusals : public SupplyRun {
+protected:
+    EmployeeRefusals() : SupplyRun("TCU724", "rept7.txt", createTelematicEmployees) {}
+};
+
+// A clerk mends every fault after one run: three in two payees and one in
+// the frontespizio, said in one message in the order of the file.
+TEST_F(EmployeeRefusals, ARunSaysEveryFaultOfItsSetInOneMessageAndWritesNothing) {
+    makeSet(root, company().set(26, "15/03/24").text(),
+            {minimalEmployee().set(5, "01/01/19").set(22, "10").set(33, "1E400").text(), unusedRecord(),
+             minimalEmployee("VRDLGU75C03F205H").set(2, "VERDI").set(3, "LUIGI").set(22, "1.234,56").text(),
+             minimalEmployee("BNCLRA70A41H501B").set(2, "BIANCHI").set(22, "10").text()});
+    root.write(output, kPrevious);
+    const std::string message = refusal(request());
+    const std::string lines[] = {
+        "Il valore del campo DA003001 del frontespizio, casella \"Data Consegna CU\" di frontespizio pagina 1 (Dati "
+        "sostituto), non e' una data di otto cifre (ggmmaaaa): \"15/03/24\"",
+        "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO), casella \"Data di nascita\" di "
+        "Anagrafica dipendente pagina 1, non e' una data di otto cifre (ggmmaaaa): \"01/01/19\"",
+        "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO), casella \"Ritenute IRPEF\" di Dati "
+        "fiscali pagina 1, non e' un importo valido per il file telematico",
+        "Il valore del campo DB001001 del dipendente del record 3 (VERDI LUIGI), casella \"Redditi tempo ind.\" di "
+        "Dati fiscali pagina 1, ha la virgola o piu' di un punto: \"1.234,56\" (negli importi i decimali seguono un "
+        "solo punto, senza separatori delle migliaia)",
+    };
+    std::string all;
+    for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
+    EXPECT_EQ(message, all + ": nessun file e' stato scritto");
+    EXPECT_EQ(msgs.shown[0].details, all);
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
+
+    // A cancellation whose window refused asks nothing: it would cancel
+    // nothing.
+    SupplyRequest r = request("A");
+    r.protocol2 = "2", r.record = "4";
+    msgs.answer({true});
+    EXPECT_EQ(refusal(r), kEntratel + "\n" + lines[0] + ": nessun file e' stato scritto");
+    EXPECT_EQ(msgs.answers.size(), 1u);
+}
+
+// A payee's rows after a refusal are still read; a gate refused skips its
+// group, whose rows say nothing more.
+TEST_F(EmployeeRefusals, APayeesLaterRowsAreReadAndARefusedGateSkipsItsGroup) {
+    makeSet(root, company().text(),
+            {minimalEmployee().set(22, "10").set(33, "1,5").set(381, "0,50").set(382, "5,5").set(448, "7,5").text()});
+    const std::string message = refusal(request());
+    EXPECT_EQ(linesOf(message), 3u) << message;
+    const std::string owner = " del dipendente del record 1 (ROSSI MARIO)";
+    const size_t tax = message.find("DB001021" + owner), gate = message.find("DC001045" + owner),
+                 severance = message.find("DF001801" + owner);
+    EXPECT_LT(tax, gate) << message;
+    EXPECT_LT(gate, severance) << message;
+    EXPECT_NE(severance, std::string::npos) << message;
+    EXPECT_EQ(message.find("DC001046"), std::string::npos) << message;
+}
+
+// The run goes past what once stopped it: the frontespizio's intermediary
+// and its company's representative, each field said.
+TEST_F(EmployeeRefusals, EveryFieldOfTheFrontespizioIsSaid) {
+    makeSet(root, company().set(20, "").set(10, "").set(12, "").set(13, "").text(),
+            {minimalEmployee().set(22, "10").text()});
+    const std::string message = refusal(request());
+    EXPECT_EQ(linesOf(message), 5u) << message;
+    EXPECT_TRUE(message.starts_with(std::string(kIntermediaryMissing) + "\n")) << message;
+    for (const char* field : {"B 327-328", "B 311-326", "B 329-352", "B 353-372"})
+        EXPECT_NE(message.find("Il valore del campo " + std::string(field) + " del frontespizio"), std::string::npos)
+            << field;
+}
+
+class SelfEmployedRefusals : public SupplyRun {
+protected:
+    SelfEmployedRefusals() : SupplyRun("CUA724", "repa7.txt", createTelematicSelfEmployed) {}
+};
+
+TEST_F(SelfEmployedRefusals, ARunSaysEveryPayeeRefusedAndANormalSupplyOfNoneIsRefused) {
+    makeSelfEmployedSet(root, company().set(15, "3").set(22, "").text(),
+                        {minimalPayee().set(22, "1E400").text(), minimalPayee("01987654321").set(20, "1").text(),
+                         minimalPayee().set(26, "0,5").text()});
+    root.write(output, kPrevious);
+    SupplyRequest r = request();
+    r.commitDate = "";
+    const std::string message = refusal(r);
+    EXPECT_EQ(linesOf(message), 4u) << message;
+    EXPECT_TRUE(message.starts_with("Manca la data dell'impegno alla trasmissione: ")) << message;
+    for (const char* payee : {"AU001004 del percettore del record 1", "del percettore del record 2 (BIANCHI GIUSEPPE)",
+                              "AU001009 del percettore del record 3"})
+        EXPECT_NE(message.find(payee), std::string::npos) << payee;
+    EXPECT_EQ(root.read(output), kPrevious);
+
+    // The only payee left out: no certificate to send.
+    makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(5, "").set(22, "").text()});
+    EXPECT_EQ(refusal(request()), "Nessun percettore da inviare: nessun file e' stato scritto");
+    EXPECT_EQ(root.read(output), kPrevious);
+    EXPECT_FALSE(root.exists(report));
+    expectNoTemporaryFile();
+}
+
+}  // namespace
