@@ -88,6 +88,12 @@ protected:
             if (p.box(i)->hasFocus()) return i;
         return -1;
     }
+    // The keys of the tax page with the digit filter.
+    static kit::Variant digitFiltered() {
+        kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
+        v.digitFilter = true;
+        return v;
+    }
 };
 
 TEST_F(PageKit, EnterWrapsAndSkipsMissingBoxesUpStopsAtTheFirst) {
@@ -275,9 +281,7 @@ TEST_F(PageKit, ARealMessageBoxIsNoExitOfTheBoxes) {
 // before it (thousands) going; a second comma, as every other character,
 // beeps and adds nothing.
 TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
-    kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
-    v.digitFilter = true;
-    TestPage p(v);
+    TestPage p(digitFiltered());
     showActive(p);
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
@@ -324,9 +328,7 @@ TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
 // commits is taken only when it puts in nothing but digits and points, and
 // beeps otherwise, the box keeping what it held; an erasure is always taken.
 TEST_F(PageKit, DigitFilterJudgesWhatAnInputMethodCommits) {
-    kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
-    v.digitFilter = true;
-    TestPage p(v);
+    TestPage p(digitFiltered());
     showActive(p);
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });

@@ -76,7 +76,8 @@ struct BoxSpec {
     // rate ("12,5" kept as "12.5", its point always the decimal point), a date
     // ("1/1/1980" kept as "01011980", typed in up to 10 characters), a mark
     // ("x" kept as "X"; no other character taken); plain text otherwise. Only
-    // a box the user changed since the last load is turned so.
+    // a box the user changed since the last load is turned so; a date box so
+    // changed that makes no day refuses the save (saveRefused).
     shell::BoxKind kind = shell::BoxKind::Text;
 };
 
