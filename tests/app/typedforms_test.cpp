@@ -64,6 +64,11 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
         {"familiari", familyPercentageBox(3), "33,33", Tab, "33.33", "           33,33"},
         {"familiari", family::kLargeFamilyBox, "100.00", Tab, "100.00", "          100,00"},
         {"quadi", 6, "1.500,25", Tab, "1500.25", "         1500,25"},
+        // Left in its stored form, which the save then keeps: a point before
+        // three decimals is no thousands point there.
+        {"datifiscali2", 2, "1,234", Tab, "1.234", "            1,23"},
+        {"quadi", 6, "0,500", Tab, "0.500", "0000000000000,50"},
+        {"datibonus", 8, "1,500 \x80", Tab, "1.500", "            1,50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box) + " " + c.typed);

@@ -200,7 +200,7 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         }
         // The user's changes since the load, which the pad and the other
         // texts the program puts into the box do not undo.
-        connect(e, &QLineEdit::textEdited, this, [this, index = b.index]() { boxes_.at(index).edited = true; });
+        connect(e, &QLineEdit::textEdited, this, [this, index = b.index]() { noteEdit(index); });
         e->installEventFilter(this);
         boxes_.emplace(b.index, Box{std::move(b), e});
     }
@@ -268,9 +268,19 @@ void Page::showFields() {
 
 void Page::forgetEdits() {
     for (auto& [i, b] : boxes_) {
-        b.edited = false;
+        b.edited = b.unformed = false;
         b.edit->setModified(false);
     }
+}
+
+void Page::noteEdit(int index) {
+    Box& b = boxes_.at(index);
+    b.edited = b.unformed = true;
+}
+
+bool Page::typedSinceFormed(int index) const {
+    const Box& b = boxes_.at(index);
+    return b.unformed || b.edit->isModified();
 }
 
 void Page::showSaved() {
@@ -323,7 +333,7 @@ bool Page::leaveBox(int index) {
     QLineEdit* e = box(index);
     if (!e || inExit_ || closing_) return true;
     inExit_ = true;
-    const bool typed = typedSinceShown(index);
+    const bool typed = typedSinceFormed(index);
     storeTypedForm(index);
     if (typed && !e->isReadOnly() && !mayStand(boxes_.at(index).decl.kind, text(index))) beep();
     // A check that reads a table may use the page's channel and record.
@@ -411,13 +421,14 @@ bool Page::saveRefused() const {
 }
 
 void Page::storeTypedForm(int index) {
-    const Box& b = boxes_.at(index);
+    Box& b = boxes_.at(index);
     // Only what the user typed: a box left as it was loaded keeps its bytes,
     // whatever form a sibling program gave them.
-    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly() || !typedSinceShown(index)) return;
+    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly() || !typedSinceFormed(index)) return;
     const std::string typed = text(index);
     const std::string stored = shell::storedForm(b.decl.kind, typed);
     if (stored != typed) setText(index, stored);
+    b.unformed = false;
 }
 
 void Page::storeTypedForms() {
@@ -545,7 +556,7 @@ bool Page::takeDecimalComma(QLineEdit* box) {
     if (width > 0 && taken.size() > width) return false;
     box->setText(taken);
     box->setModified(true);  // the user's edit, made for them
-    boxes_.at(box->property("boxIndex").toInt()).edited = true;
+    noteEdit(box->property("boxIndex").toInt());
     box->setCursorPosition(static_cast<int>(before.size()) + 1);
     box->setProperty("commaTaken", true);
     return true;

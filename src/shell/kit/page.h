@@ -235,7 +235,8 @@ private:
     struct Box {
         BoxSpec decl;
         QLineEdit* edit;
-        bool edited = false;  // by the user since the last load
+        bool edited = false;    // by the user since the last load
+        bool unformed = false;  // by the user since its text was last put in its stored form
     };
     std::map<int, Box> boxes_;
     int header_ = 0;
@@ -247,6 +248,11 @@ private:
     bool closing_ = false;
     int lastEntered_ = -1000000;
     void storeTypedForm(int index);
+    // Whether the user changed the box since its text was last put in its
+    // stored form: a stored form is never taken for a typed text again
+    // ("1,234" is kept as "1.234", which typed would be 1234).
+    bool typedSinceFormed(int index) const;
+    void noteEdit(int index);
     // The first date box the user changed to a text that makes no day, said
     // by a message; true when there is one.
     bool refusedDate() const;
