@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "store/checks.h"
 #include "store/text.h"
 
 namespace employment {
@@ -27,6 +28,10 @@ bool inTable(long long month) { return month >= 0 && month < static_cast<long lo
 
 std::optional<std::string> countDeductionDays(std::string_view start, std::string_view end,
                                               std::string_view incomeYear) {
+    // A date that is no day counts nothing: its days would be a figure made
+    // of a month or a day that does not exist.
+    for (std::string_view date : {start, end})
+        if (!store::isBlankDate(date) && !store::isRealDay(store::trimmed(date))) return std::nullopt;
     const double year = store::val(incomeYear);
     // A start after the income year or an end before it covers none of it.
     bool outside = false;

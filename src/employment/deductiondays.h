@@ -14,7 +14,9 @@ inline constexpr const char* kIncomeYear = "2023";
 // start before the income year (or none) counts from 1 January; an empty end
 // (or zeros) and an end in a later year count to 31 December. A start in a
 // later year or an end in an earlier one gives 0, and the count is held to
-// 0..365. Nothing when a month lies outside 0 to 12: box 3 stays as it is.
+// 0..365. Nothing when either text is neither blank, nor the eight zeros of
+// a date not known, nor a day of the calendar ("31022023", "15"): box 3
+// stays as it is.
 std::optional<std::string> countDeductionDays(std::string_view start, std::string_view end,
                                               std::string_view incomeYear = kIncomeYear);
 

@@ -28,11 +28,11 @@ int widthOf(int field) { return archive::cuHeaderField(field).width; }
 
 // Record 1 cut into `f` as the pages' boxes name its fields, each at its width
 // in the record.
-shell::PageTables recordOne(store::FieldTable& f) {
-    return {.first = f, .width = [](shell::Entry e) { return widthOf(e.slot); }};
-}
+shell::PageTables recordOne(store::FieldTable& f) { return {.first = f, .width = recordOneWidth}; }
 
 }  // namespace
+
+int recordOneWidth(shell::Entry e) { return widthOf(e.slot); }
 
 // ---- Page 1 ---------------------------------------------------------------
 

@@ -49,6 +49,10 @@ const std::vector<std::string>& sourceRows();  // Combo1, "Preleva dati da"
 std::string comboCode(const std::string& row);
 std::string comboRest(const std::string& row);
 
+// The width of an entry of record 1, which the pages' boxes name: what a
+// save puts into it, and the box then shows.
+int recordOneWidth(shell::Entry e);
+
 // Page load on the current CU code as it stands (the window reads the
 // current-code file first): every box blank at its field's width, then, with
 // an archive set chosen, record 1 into the boxes, box 17 "X", box 47 the code.

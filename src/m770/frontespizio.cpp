@@ -15,9 +15,9 @@ namespace m770 {
 
 int slotWidth(int slot) { return archive::front770Field(slot).width; }
 
-shell::PageTables slotsOf(FrontTable& table) {
-    return {.own = table, .width = [](shell::Entry e) { return slotWidth(e.slot); }};
-}
+int slotEntryWidth(shell::Entry e) { return slotWidth(e.slot); }
+
+shell::PageTables slotsOf(FrontTable& table) { return {.own = table, .width = slotEntryWidth}; }
 
 namespace {
 

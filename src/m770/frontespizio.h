@@ -39,6 +39,8 @@ inline constexpr int kCompanyChannel = store::channel::kPageFile;
 enum class LegalNature { FromRecord1, FromRecord3 };
 
 int slotWidth(int slot);
+// The width of a slot a box names (slotWidth).
+int slotEntryWidth(shell::Entry e);
 // The page's table as its boxes name its slots, each at its width.
 shell::PageTables slotsOf(FrontTable& table);
 

@@ -18,11 +18,11 @@ bool openCompanyFile() {
 }
 
 // Record 5 cut into `t` as the row boxes name its fields, each at its width.
-shell::PageTables recordFive(store::FieldTable& t) {
-    return {.first = t, .width = [](shell::Entry e) { return archive::quadroDiField(e.slot).width; }};
-}
+shell::PageTables recordFive(store::FieldTable& t) { return {.first = t, .width = quadroDiWidth}; }
 
 }  // namespace
+
+int quadroDiWidth(shell::Entry e) { return archive::quadroDiField(e.slot).width; }
 
 bool openQuadroDiPage(QuadroDiPage& page, std::span<const shell::BoxRow> rows) {
     if (!archive::archiveSetChosen()) {

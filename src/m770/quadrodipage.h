@@ -26,6 +26,8 @@ bool openQuadroDiPage(QuadroDiPage& page, std::span<const shell::BoxRow> rows);
 // 1200. True only when it was written; nothing is written (or created) when
 // the set is gone.
 bool saveQuadroDiPage(const QuadroDiPage& page, std::span<const shell::BoxRow> rows);
+// The width of a field of record 5 a row box names.
+int quadroDiWidth(shell::Entry e);
 // The title of the save's message: "Quadro DI " & the year text.
 std::string quadroDiTitle();
 

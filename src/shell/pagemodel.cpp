@@ -50,11 +50,20 @@ bool isMarkText(std::string_view text) {
     return t.empty() || t == "x" || t == "X";
 }
 
+bool isAmountText(std::string_view text) {
+    std::string_view t = store::trimmed(text);
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+    for (char c : t)
+        if (!isDigit(c) && c != '.' && c != ',' && c != ' ') return false;
+    return true;
+}
+
 std::string storedForm(BoxKind kind, std::string_view typed) {
     if (kind == BoxKind::Amount) return store::Amount::storedForm(typed, store::Typing::Amount);
     if (kind == BoxKind::Percentage) return store::Amount::storedForm(typed, store::Typing::Rate);
     std::optional<std::string> converted;
-    if (kind == BoxKind::Date) converted = separatedDate(typed);
+    // A date is its eight digits, without the blanks a save would cut it by.
+    if (kind == BoxKind::Date) converted = isDateOrBlank(typed) ? store::trim(typed) : separatedDate(typed);
     // A ticked mark is a capital X, which every reader counts.
     if (kind == BoxKind::Mark && store::trimmed(typed) == "x") converted = "X";
     return converted ? *converted : std::string(typed);
@@ -101,6 +110,18 @@ void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, co
         const int w = tables.width ? tables.width(r.field) : r.width;
         entryOf(tables, r.field) = savedText(r.save, tx[static_cast<size_t>(r.index)], w);
     }
+}
+
+void showSaved(std::span<const BoxRow> rows, std::span<std::string> tx, EntryWidth width) {
+    // The save itself, over tables of their own, so that of two rows over one
+    // entry both boxes show the later one's text.
+    std::vector<std::string> first(store::kFieldSlots), second(store::kFieldSlots), own(store::kFieldSlots);
+    const PageTables scratch{first, second, own, width};
+    saveBoxes(rows, tx, scratch);
+    BoxRows saved;
+    for (const BoxRow& r : rows)
+        if (r.field.slot > 0 && r.save != SaveRule::Shown) saved.push_back(r);
+    showBoxes(saved, scratch, tx);
 }
 
 // --- The save of a payee record ---------------------------------------------

@@ -48,11 +48,16 @@ std::optional<std::string> separatedDate(std::string_view typed);
 // known, or the eight digits of a real day. A box left with any other text
 // keeps it, and beeps.
 bool isDateOrBlank(std::string_view text);
+// Whether an amount box's text holds only what an amount is written with:
+// digits, points, commas and blanks after an optional "-". A box left with
+// another letter or sign ("12 euro 50") keeps it, and beeps.
+bool isAmountText(std::string_view text);
 // Whether a mark box may take a text: blanks with at most one "x" or "X".
 bool isMarkText(std::string_view text);
 // What a box of `kind` keeps of `typed` when it is left or saved: the
 // converted form when there is one, the text as typed otherwise. An amount
-// or a rate is kept as store::Amount::storedForm gives it.
+// or a rate is kept as store::Amount::storedForm gives it; a date that may
+// stand without its outer blanks.
 std::string storedForm(BoxKind kind, std::string_view typed);
 
 // The entry a box shows; slot 0 shows none. An entry of the first field table
@@ -119,6 +124,11 @@ void showBoxes(std::span<const BoxRow> rows, const PageTables& tables, std::span
 // puts its box's text into its entry by its rule at the entry's width; in the
 // rows' order, so of two boxes over one entry the later one stands.
 void saveBoxes(std::span<const BoxRow> rows, std::span<const std::string> tx, const PageTables& tables);
+
+// What a save stored, shown: each box a row saves (an entry, a rule other
+// than Shown) := what saveBoxes puts into its entry of `width` (each row's
+// own width when none), of two rows over one entry the later one's.
+void showSaved(std::span<const BoxRow> rows, std::span<std::string> tx, EntryWidth width);
 
 // --- The save of a payee record ---------------------------------------------
 // A payee page (employee or self-employed file) loads and saves its record

@@ -230,6 +230,37 @@ std::optional<std::string> thousandsForm(std::string_view typed) {
     return out;
 }
 
+// A typed amount without the euro sign (or "euro") before or after it and
+// without a leading "+", the blanks beside them taken off too; nothing when
+// the text has none of them.
+std::optional<std::string_view> withoutCurrency(std::string_view typed) {
+    std::string_view t = trimmed(typed);
+    bool taken = false;
+    const auto isEuro = [](std::string_view s) {
+        if (s == "\x80") return true;
+        if (s.size() != 4) return false;
+        for (size_t i = 0; i < 4; ++i)
+            if ((s[i] | 0x20) != "euro"[i]) return false;
+        return true;
+    };
+    for (const size_t length : {size_t{1}, size_t{4}}) {
+        if (t.size() >= length && isEuro(t.substr(0, length))) {
+            t = trimmed(t.substr(length));
+            taken = true;
+        }
+        if (t.size() >= length && isEuro(t.substr(t.size() - length))) {
+            t = trimmed(t.substr(0, t.size() - length));
+            taken = true;
+        }
+    }
+    if (!t.empty() && t[0] == '+') {
+        t = trimmed(t.substr(1));
+        taken = true;
+    }
+    if (!taken) return std::nullopt;
+    return t;
+}
+
 }  // namespace
 
 // What the readings make of a text, with the amount's own constructor.
@@ -295,11 +326,14 @@ StrictAmount Amount::strict(std::string_view text) {
 }
 
 std::string Amount::storedForm(std::string_view typed, Typing typing) {
-    if (auto form = decimalCommaForm(typed)) return *form;
+    // An amount keeps its figure only: the currency and a plus sign go first.
+    const std::optional<std::string_view> bare = typing == Typing::Amount ? withoutCurrency(typed) : std::nullopt;
+    const std::string_view t = bare ? *bare : typed;
+    if (auto form = decimalCommaForm(t)) return *form;
     // Points without decimals separate thousands in an amount, never in a rate.
     if (typing == Typing::Amount)
-        if (auto form = thousandsForm(typed)) return *form;
-    return std::string(typed);
+        if (auto form = thousandsForm(t)) return *form;
+    return std::string(t);
 }
 
 }  // namespace store

@@ -66,6 +66,10 @@ public:
     // first of one to three digits not beginning with "0", every later one
     // of exactly three, after an optional "-" ("25.000" gives "25000",
     // "-1.500" gives "-1500"). Outer blanks go when the text is converted.
+    // An amount box first takes off a euro sign (byte 0x80) or "euro" before
+    // or after the figure and a leading "+", with the blanks beside them
+    // ("18.000 euro" gives "18000", "+1.500" gives "1500"); a sign or a letter
+    // within the figure stays ("12 euro 50" is kept as typed).
     // Any other text stays as typed: a comma not before decimals alone (a
     // point after it, two commas, a letter, nothing after it), and, without
     // a comma, a point before one, two or more than three digits or after a

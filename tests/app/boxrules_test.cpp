@@ -180,8 +180,9 @@ TEST_F(BoxRules, AMarkTypedOrPastedReachesTheFileAsTheArchiveHoldsIt) {
     }
 }
 
-// The fiscal codes and the provinces are kept in capitals, as typed in lower
-// case by habit: every such box of the pages, through its window.
+// The fiscal codes, the provinces and the comune codes are kept in capitals,
+// as typed in lower case by habit: every such box of the pages, through its
+// window, which shows the capitals once the save has stored them.
 TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
     const char* code = "rssmra80a01h501u";
     const struct {
@@ -189,16 +190,19 @@ TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
         int box;
         const char* typed;
     } cases[] = {
-        {"bascu", 3, code},          {"bascu", 9, code},         {"bascu", 11, "12345678903"},
-        {"bascu", 29, "rm"},         {"bascu", 45, code},        {"inter", 20, code},
-        {"datifiscali2", 35, code},  {"datifiscali2", 44, code}, {"datifiscali2", 46, code},
-        {"datifiscali3", 6, code},   {"datifiscali3", 43, code}, {"datibonus", 14, code},
-        {"sosti770", 6, code},       {"sosti770", 8, "rm"},      {"sosti770", 16, code},
-        {"rap770", 1, code},         {"rap770", 7, "rm"},        {"rap770", 16, "ab345678903"},
-        {"REDAZ", 10, code},         {"REDAZ", 13, code},        {"REDAZ", 17, code},
-        {"REDAZ", 19, code},         {"REDAZ", 21, code},        {"REDAZ", 22, code},
-        {"REDAZ", 26, code},         {"anagrafica1", 19, "rm"},  {"anagrafica1", 21, "rm"},
-        {"anagrafica2", 17, "ab12"}, {"familiari", 2, code},     {"familiari", 47, code},
+        {"bascu", 3, code},          {"bascu", 9, code},          {"bascu", 11, "12345678903"},
+        {"bascu", 29, "rm"},         {"bascu", 45, code},         {"inter", 20, code},
+        {"datifiscali2", 35, code},  {"datifiscali2", 44, code},  {"datifiscali2", 46, code},
+        {"datifiscali3", 6, code},   {"datifiscali3", 43, code},  {"datibonus", 14, code},
+        {"sosti770", 6, code},       {"sosti770", 8, "rm"},       {"sosti770", 16, code},
+        {"rap770", 1, code},         {"rap770", 7, "rm"},         {"rap770", 16, "ab345678903"},
+        {"REDAZ", 10, code},         {"REDAZ", 13, code},         {"REDAZ", 17, code},
+        {"REDAZ", 19, code},         {"REDAZ", 21, code},         {"REDAZ", 22, code},
+        {"REDAZ", 26, code},         {"anagrafica1", 19, "rm"},   {"anagrafica1", 21, "rm"},
+        {"anagrafica2", 17, "ab12"}, {"familiari", 2, code},      {"familiari", 47, code},
+        {"anagrafica1", 20, "h501"}, {"anagrafica1", 22, "h501"}, {"anagrafica3", 7, "to"},
+        {"anagrafica3", 12, "to"},   {"anagrafica3", 13, "l219"}, {"anagrafica3", 15, "to"},
+        {"anagrafica3", 16, "l219"}, {"datiprev", 27, "h501"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box));
@@ -206,6 +210,7 @@ TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
         ASSERT_TRUE(p);
         putInto(p->box(c.box), c.typed, How::Typed);
         save(*p);
+        EXPECT_EQ(store::trim(p->text(c.box)), store::upper(c.typed));
         p.reset();
         EXPECT_EQ(stored(c.page, c.box), store::upper(c.typed));
     }
@@ -215,6 +220,8 @@ TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
         auto p = open("anagrafica1");
         putInto(p->box(box), box == 1 ? code : "rm", How::Typed);
         QTest::keyClick(p->box(box), Qt::Key_F9);
+        EXPECT_EQ(p->text(box), box == 1 ? "RSSMRA80A01H501U" : "RM");
+        EXPECT_TRUE(p->box(box)->hasFocus());
         p.reset();
         EXPECT_EQ(stored("anagrafica1", box), box == 1 ? "RSSMRA80A01H501U" : "RM");
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/pagesfixture.h"
+#include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
@@ -204,6 +205,33 @@ TEST_F(Layout, EveryWindowOpensWhereTheUserGoesOn) {
         w->close();
     }
     EXPECT_EQ(shown, static_cast<int>(kit::windowNames().size()));
+}
+
+// Every box that takes no typing looks it, one look for all (a disabled
+// box's colours), while every box that takes typing looks otherwise; a key
+// that would type into one that takes the focus beeps and changes nothing.
+TEST_F(Layout, EveryReadOnlyBoxLooksReadOnlyAndBeepsAtTyping) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    int readOnly = 0;
+    testing_support::forEachWindow(owner, [&](QDialog& w, const std::string& name) {
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            if (qobject_cast<QComboBox*>(e->parentWidget()) || !e->isEnabled()) continue;
+            SCOPED_TRACE(name + " " + str(e->objectName()));
+            EXPECT_EQ(kit::looksReadOnly(e), e->isReadOnly());
+            if (!e->isReadOnly() || e->focusPolicy() == Qt::NoFocus) continue;
+            ++readOnly;
+            e->setFocus(Qt::TabFocusReason);
+            const QString before = e->text();  // as entering it trims it
+            beeps = 0;
+            QTest::keyClick(e, Qt::Key_A);
+            EXPECT_EQ(beeps, 1);
+            EXPECT_EQ(e->text(), before);
+        }
+    });
+    // "Seleziona CU", the ATECO and role descriptions, the names shown...
+    EXPECT_GE(readOnly, 20);
+    kit::setBeepHook({});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <set>
+#include <tuple>
 
 #include "app/pagesfixture.h"
 #include "app/wiring.h"
@@ -62,6 +64,11 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
         {"familiari", familyPercentageBox(3), "33,33", Tab, "33.33", "           33,33"},
         {"familiari", family::kLargeFamilyBox, "100.00", Tab, "100.00", "          100,00"},
         {"quadi", 6, "1.500,25", Tab, "1500.25", "         1500,25"},
+        // Left in its stored form, which the save then keeps: a point before
+        // three decimals is no thousands point there.
+        {"datifiscali2", 2, "1,234", Tab, "1.234", "            1,23"},
+        {"quadi", 6, "0,500", Tab, "0.500", "0000000000000,50"},
+        {"datibonus", 8, "1,500 \x80", Tab, "1.500", "            1,50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box) + " " + c.typed);
@@ -87,7 +94,12 @@ TEST_F(TypedOnThePages, EveryAmountBoxKindStoresThePointFormThatTheFileSends) {
 // with F9, the box not left) and of a page over the company file (left by
 // Tab, saved with its button): the archive keeps the stored form, and a rate
 // keeps its point as the decimal point.
+// A text that keeps a letter or a sign other than a leading "-" (the euro
+// sign within the figure) stays as typed, and leaving its box beeps.
 TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    const std::set<std::string> beeping = {"1.2a4,56", "12 \x80 50"};
     enum How { Tab, QuickSave };
     const struct {
         const char* page;
@@ -103,8 +115,10 @@ TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
             ASSERT_TRUE(p);
             typeOver(*p, b.box, typed.c_str());
             if (b.how == Tab) {
+                beeps = 0;
                 QTest::keyClick(p->box(b.box), Qt::Key_Tab);
                 EXPECT_EQ(store::trim(p->text(b.box)), store::trim(a.kept));  // as the box is left
+                EXPECT_EQ(beeps, beeping.count(typed) ? 1 : 0);
                 save(*p);
             } else {
                 QTest::keyClick(p->box(b.box), Qt::Key_F9);
@@ -126,6 +140,7 @@ TEST_F(TypedOnThePages, TheTableOfTypedAmountsThroughABox) {
         p.reset();
         EXPECT_EQ(stored(page, box), "12.500");
     }
+    kit::setBeepHook({});
 }
 
 // What a sibling program stored and the user left untouched keeps its bytes,
@@ -195,13 +210,20 @@ TEST_F(TypedOnThePages, PageTwoCountsTotalsFromAmountsTypedWithAComma) {
 
 // Every date box: typed with separators it keeps eight digits, as it is left
 // and as it is saved; a text that makes no day of the calendar stays as
-// typed, and leaving the box with it beeps.
+// typed, leaving the box with it beeps, and a save refuses it, naming the
+// box and the text, before any question: nothing is written and the box
+// shows what was typed.
 TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
+    const auto archives = [this]() {
+        return root.read(archive::employeeFile("1")) + root.read(archive::selfEmployedFile("1")) +
+               root.read(archive::companyFile("1"));
+    };
     const std::pair<const char*, int> boxes[] = {
-        {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34}, {"datibonus", 1},
-        {"datibonus", 2},   {"bascu", 26},       {"inter", 22},      {"rap770", 10},       {"REDAZ", 25},
+        {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34},
+        {"datibonus", 1},   {"datibonus", 2},    {"bascu", 26},      {"inter", 22},
+        {"sosti770", 9},    {"rap770", 10},      {"REDAZ", 25},
     };
     for (auto [page, box] : boxes) {
         for (const testing_support::TypedDate& d : kTypedDates) {
@@ -213,21 +235,70 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
             QTest::keyClick(p->box(box), Qt::Key_Tab);
             EXPECT_EQ(store::trim(p->text(box)), d.stored);
             EXPECT_EQ(beeps, d.beeps ? 1 : 0);
+            const std::string before = archives();
+            msgs.clear();
             save(*p);
+            if (d.beeps) {
+                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(p->box(box)->accessibleName(), d.typed)});
+                EXPECT_EQ(store::trim(p->text(box)), d.typed);
+                EXPECT_EQ(archives(), before);
+                continue;
+            }
             p.reset();
-            // The entry holds eight characters: the telematic runs refuse
-            // what makes no date.
-            EXPECT_EQ(stored(page, box), store::trim(store::mid(d.stored, 1, 8)));
+            EXPECT_EQ(stored(page, box), d.stored);
         }
     }
-    // Passing through a box that holds such a text, stored before, says
-    // nothing: only what the user typed beeps.
-    auto p = open("datibonus");
-    ASSERT_EQ(store::trim(p->text(2)), "0/1/1980");
-    beeps = 0;
-    p->box(2)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(p->box(2), Qt::Key_Tab);
-    EXPECT_EQ(beeps, 0);
+    // A birth date of two-digit year on the first registry page, whose exit
+    // pads the box: refused by either save, F9 too, and nothing written.
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick);
+        auto p = open("anagrafica1");
+        typeOver(*p, 5, "1/1/80");
+        QTest::keyClick(p->box(5), Qt::Key_Tab);
+        EXPECT_EQ(p->text(5), "1/1/80  ");
+        const std::string before = archives();
+        msgs.clear();
+        if (quick) {
+            QTest::keyClick(p->box(6), Qt::Key_F9);
+        } else {
+            save(*p);
+        }
+        EXPECT_EQ(msgs.texts(),
+                  std::vector<std::string>{"Data di nascita: \"1/1/80\" non e' un giorno del calendario"});
+        EXPECT_EQ(archives(), before);
+        EXPECT_TRUE(p->isVisible());
+        // Mended, the same save stores the day.
+        typeOver(*p, 5, "1/1/1980");
+        quick ? QTest::keyClick(p->box(5), Qt::Key_F9) : save(*p);
+        p.reset();
+        EXPECT_EQ(stored("anagrafica1", 5), "01011980");
+    }
+    // A date a sibling program stored that is no day, passed through and
+    // saved untouched, keeps its bytes, and says nothing: only what the user
+    // typed beeps or is refused.
+    std::string rec = root.read(archive::employeeFile("1"));
+    const auto put = [&rec](int entry, const std::string& text) {
+        const store::Field& f = archive::employeeField(entry);
+        rec.replace(static_cast<size_t>(f.pos - 1), static_cast<size_t>(f.width), store::fit(text, f.width));
+    };
+    put(5, "1/1/80");
+    put(30, "0/1/1980");
+    root.write(archive::employeeFile("1"), rec);
+    for (auto [page, box, typedBox] : {std::tuple{"anagrafica1", 5, 2}, {"datibonus", 2, 4}}) {
+        SCOPED_TRACE(page);
+        auto p = open(page);
+        const std::string loaded = store::trim(p->text(box));
+        beeps = 0;
+        p->box(box)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p->box(box), Qt::Key_Tab);
+        EXPECT_EQ(beeps, 0);
+        typeOver(*p, typedBox, "1");
+        msgs.clear();
+        save(*p);
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Conferma "});
+        p.reset();
+        EXPECT_EQ(stored(page, box), loaded);
+    }
     kit::setBeepHook({});
 }
 

@@ -155,17 +155,23 @@ TEST_F(BonusPage, KeysMoveByIndexAndLeavingABoxPadsNothing) {
     EXPECT_FALSE(store::isOpen(store::channel::kPageFile));
 }
 
+// A date that is no day (a month 13, a 31 February, a 29 February of 2023)
+// beeps and leaves what the count before put there.
 TEST_F(BonusPage, TheDayButtonFillsBoxThreeFromTheDates) {
     createSet("50");
     auto p = page();
     showActive(*p);
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
     // clang-format off
     struct Case {
         const char* start;
         const char* end;
         const char* box3;
-    } cases[] = {{"01032023", "", "306"}, {"01032023", "31012024", "306"}, {"01132023", "", "306"},
-                 {"", "", "365"},         {"20052023", "10052023", "0"}};
+        bool beeps;
+    } cases[] = {{"01032023", "", "306", false}, {"01032023", "31012024", "306", false}, {"01132023", "", "306", true},
+                 {"", "", "365", false},         {"31022023", "", "365", true},          {"", "29022023", "365", true},
+                 {"20052023", "10052023", "0", false}};
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
@@ -173,10 +179,14 @@ TEST_F(BonusPage, TheDayButtonFillsBoxThreeFromTheDates) {
         type(*p, 1, c.start);
         erase(*p, 2);
         type(*p, 2, c.end);
+        box(*p, 3)->setFocus();  // the dates left, so only the count may beep
+        beeps = 0;
         click(*p, "Command1");
-        EXPECT_EQ(text(*p, 3), c.box3);  // a month 13 leaves what the count before put there
+        EXPECT_EQ(text(*p, 3), c.box3);
+        EXPECT_EQ(beeps, c.beeps ? 1 : 0);
     }
     EXPECT_TRUE(msgs.shown.empty());
+    kit::setBeepHook({});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The deduction-day count: the days of 2023 an employment covers, from the
-// dates as typed.
+// dates as typed; none from a date that is no day.
 #include <gtest/gtest.h>
 
 #include "employment/deductiondays.h"
@@ -21,14 +21,13 @@ TEST(DeductionDays, CountsTheDaysOfTheIncomeYear) {
         {"15022023", "14032023", "28"},   // February has 28 days
         {"10052023", "20052023", "11"},
         {"31122023", "", "1"},
-        {"00012023", "", "365"},          // 366 before the bound
-        {"31022023", "", "304"},          // days as typed: 28 - 31 + 1 of February
+        {"31122022", "01012023", "1"},
+        {"01012023", "01012023", "1"},
         // An end in a later year counts to 31 December.
         {"01032023", "31012024", "306"},
         // A start in a later year, an end in an earlier one: no day.
         {"01032024", "", "0"},
         {"01032023", "31122022", "0"},
-        {"", "15", "0"},                  // an end without a year is no end within the year
         // An end before the start within the year is no day, even where the
         // months between would add up to a positive count.
         {"20052023", "10052023", "0"},
@@ -37,10 +36,17 @@ TEST(DeductionDays, CountsTheDaysOfTheIncomeYear) {
         {"01122023", "31012023", "0"},
         {"15062023", "14062023", "0"},
         {"15062023", "15062023", "1"},
-        // A month outside 0 to 12 has no length.
+        // A date that is no day counts nothing: a month outside 1 to 12, a
+        // day its month does not have, a day 0, a date cut or without a year.
         {"01132023", "", nullptr},
         {"01032023", "01142023", nullptr},
         {"01-12023", "", nullptr},
+        {"31022023", "", nullptr},
+        {"", "29022023", nullptr},
+        {"00012023", "", nullptr},
+        {"", "15", nullptr},
+        {"0103202", "", nullptr},
+        {"1/3/2023", "", nullptr},
     };
     // clang-format on
     for (const Case& c : cases) {

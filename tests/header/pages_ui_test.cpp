@@ -103,7 +103,9 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(shownText(p1, "Text1"), stored.substr(20, 24) + " " + stored.substr(44, 24));
 
     const std::string representative = validFiscalCode("BNCLRA70A41H501");
-    for (int i : savedBoxes(p1.boxRows())) type(p1, i, i == 9 ? representative : i == 16 ? "X" : digitsOfWidth(i));
+    // A date box takes a day of the calendar: "Data Consegna CU" here.
+    for (int i : savedBoxes(p1.boxRows()))
+        type(p1, i, i == 9 ? representative : i == 16 ? "X" : i == 26 ? "26062024" : digitsOfWidth(i));
     click(p1, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     std::string saved = record();
@@ -122,7 +124,7 @@ TEST_F(Pages, EachPageSavesOnlyItsOwnFieldsAlongTheChain) {
     EXPECT_EQ(p2->windowTitle(), QStringLiteral("Dati dell'Intermediario tresko"));
     msgs.clear();
     stored = saved;
-    for (int i : savedBoxes(p2->boxRows())) type(*p2, i, digitsOfWidth(i));
+    for (int i : savedBoxes(p2->boxRows())) type(*p2, i, i == 22 ? "22062024" : digitsOfWidth(i));  // "Data impegno"
     click(*p2, "conferma");
     EXPECT_EQ(msgs.texts(), std::vector<std::string>{kSaved});
     saved = record();

@@ -173,16 +173,18 @@ TEST_F(ArchiveWindows, LimitsShowAndSaveTheCountersRecordOnly) {
     w.setText(1, "7");
     EXPECT_EQ(kind->text(), QStringLiteral("Lavoro Autonomo"));
     w.setText(1, "3");
-    w.setText(2, "120");
+    w.setText(2, " 120");
 
     msgs.answer({false});
     click(w, "conferma");
     EXPECT_EQ(root.read(archive::companyFile("12")), before);
+    EXPECT_EQ(w.text(2), " 120");
     msgs.answer({true});
     click(w, "conferma");
     std::string expected = before;
     expected.replace(1200, 14, "$3120 50  100 ");
     EXPECT_EQ(root.read(archive::companyFile("12")), expected);
+    EXPECT_EQ(w.text(2), "120 ");  // what the save stored
     EXPECT_EQ(msgs.texts(), (std::vector<std::string>{"Conferma ", "Conferma "}));
 }
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -86,6 +87,12 @@ protected:
         for (int i : p.indices())
             if (p.box(i)->hasFocus()) return i;
         return -1;
+    }
+    // The keys of the tax page with the digit filter.
+    static kit::Variant digitFiltered() {
+        kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
+        v.digitFilter = true;
+        return v;
     }
 };
 
@@ -274,9 +281,7 @@ TEST_F(PageKit, ARealMessageBoxIsNoExitOfTheBoxes) {
 // before it (thousands) going; a second comma, as every other character,
 // beeps and adds nothing.
 TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
-    kit::Variant v{kit::BoxEntry::Help, PageKeys::Full};
-    v.digitFilter = true;
-    TestPage p(v);
+    TestPage p(digitFiltered());
     showActive(p);
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
@@ -317,6 +322,49 @@ TEST_F(PageKit, DigitFilterLetsOnlyDigitsAndThePointThrough) {
     kit::setBeepHook({});
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(p.button->hasFocus());  // the next control in reading order, on the row of box 17
+}
+
+// The filter judges every edit, not the keys alone: a text an input method
+// commits is taken only when it puts in nothing but digits and points, and
+// beeps otherwise, the box keeping what it held; an erasure is always taken.
+TEST_F(PageKit, DigitFilterJudgesWhatAnInputMethodCommits) {
+    TestPage p(digitFiltered());
+    showActive(p);
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    const auto commit = [&p](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(p.box(17), &e);
+    };
+    p.box(17)->setFocus();
+    const struct {
+        const char* committed;
+        const char* shown;
+        int beeps;
+    } cases[] = {{"12a,5", "", 1}, {"12.5", "12.5", 0}, {"-3", "12.5", 1}, {"0", "12.50", 0}, {"\u20ac", "12.50", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.committed);
+        beeps = 0;
+        commit(QString::fromUtf8(c.committed));
+        EXPECT_EQ(p.text(17), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    // A commit that replaces the selection with digits, and one that erases.
+    beeps = 0;
+    p.box(17)->setSelection(0, 2);
+    commit(QStringLiteral("7"));
+    EXPECT_EQ(p.text(17), "7.50");
+    p.box(17)->setCursorPosition(4);
+    QInputMethodEvent erase;
+    erase.setCommitString(QString(), -2, 2);
+    QApplication::sendEvent(p.box(17), &erase);
+    EXPECT_EQ(p.text(17), "7.");
+    EXPECT_EQ(beeps, 0);
+    // What the program puts there is never judged.
+    p.setText(17, "1,5x");
+    EXPECT_EQ(p.text(17), "1,5x");
+    kit::setBeepHook({});
 }
 
 // Every route by which a paste could reach the box, each answered by the
@@ -496,6 +544,40 @@ TEST(SaveRules, EachRuleOverTheTextsWhereTheyDiffer) {
         tx[1] = c.text;
         shell::saveBoxes({&row, 1}, tx, {.first = table, .width = [](shell::Entry e) { return e.slot - 100; }});
         EXPECT_EQ(table[static_cast<size_t>(slot)], c.rule == SaveRule::Shown ? "kept" : c.saved);
+    }
+}
+
+// Two rows over one entry (a code and the box that mirrors it): the save
+// goes in the rows' order, so the later text stands whatever the earlier one
+// held, also a blank one; a Shown row puts nothing. After the save each box
+// that saves shows what its entry then holds, the later text in both.
+TEST(SaveRules, OfTwoRowsOverOneEntryTheLaterTextStands) {
+    using shell::SaveRule;
+    const struct {
+        SaveRule first, second;
+        const char* earlier;
+        const char* later;
+        const char* entry;  // what entry 5 (4 wide) holds after the save
+    } cases[] = {
+        {SaveRule::Cut, SaveRule::Upper, "ab", "cd", "CD  "},
+        {SaveRule::Upper, SaveRule::Cut, "cd", "ab", "ab  "},
+        {SaveRule::Trim, SaveRule::Trim, "abcd", "", "    "},
+        {SaveRule::Upper, SaveRule::Shown, "ab", "cd", "AB  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.earlier) + " " + c.later);
+        const shell::BoxRow rows[] = {{.index = 1, .field = 5, .width = 4, .save = c.first},
+                                      {.index = 2, .field = 5, .width = 4, .save = c.second}};
+        store::FieldTable table{};
+        table[5] = "kept";
+        shell::Boxes tx{};
+        tx[1] = c.earlier;
+        tx[2] = c.later;
+        shell::saveBoxes(rows, tx, {.first = table});
+        EXPECT_EQ(table[5], c.entry);
+        shell::showSaved(rows, tx, nullptr);
+        EXPECT_EQ(tx[1], c.entry);
+        EXPECT_EQ(tx[2], c.second == SaveRule::Shown ? c.later : c.entry);
     }
 }
 

@@ -77,6 +77,21 @@ inline constexpr AmountCase kAmountCases[] = {
     {"-1.000,25"sv,   -1,       -100,     kInPart,         "-1000.25"sv,  -1000.25,  "-1000.25"sv,  false},
     {"1.234.567,8"sv, 1.234,    123,      kInPart,         "1234567.8"sv, 1234567.8, "1234567.8"sv, false},
     {"33,33"sv,       33,       3300,     kInPart,         "33.33"sv,     33.33,     "33.33"sv,     false},
+    // The euro sign (byte 0x80) or "euro" before or after the figure, and a
+    // leading "+", go in an amount box, with the blanks beside them; a rate
+    // keeps them. One within the figure stays, as typed.
+    {"18.000 \x80"sv, 18,      1800,     sends(18),       "18000"sv,     18000,     "18.000 \x80"sv, true},
+    {"\x80 18.000"sv, 0,       0,        sends(0),        "18000"sv,     18000,     "\x80 18.000"sv, true},
+    {"\x80" "18.000"sv, 0,     0,        sends(0),        "18000"sv,     18000,     "\x80" "18.000"sv, false},
+    {"1.234,56 \x80"sv, 1.234, 123,      kInPart,         "1234.56"sv,   1234.56,   "1.234,56 \x80"sv, true},
+    {"18.000 euro"sv, 18,       1800,     sends(18),       "18000"sv,     18000,     "18.000 euro"sv, true},
+    {"Euro 250,50"sv, 0,        0,        kInPart,         "250.50"sv,    250.5,     "Euro 250,50"sv, false},
+    {"+1.500"sv,      1.5,      150,      sends(1.5),      "1500"sv,      1500,      "+1.500"sv,    true},
+    {" + 1.234,56 "sv, 1.234,   123,      kInPart,         "1234.56"sv,   1234.56,   " + 1.234,56 "sv, false},
+    {"1234.56 \x80"sv, 1234.56, 123456,  sends(1234.56),  "1234.56"sv,   1234.56,   "1234.56 \x80"sv, false},
+    {"\x80"sv,       0,        0,        sends(0),        ""sv,          0,         "\x80"sv,     false},
+    {"12 \x80 50"sv, 12,       1200,     sends(12),       "12 \x80 50"sv, 12,      "12 \x80 50"sv, true},
+    {"12 euro 50"sv,  12,       1200,     sends(12),       "12 euro 50"sv, 12,       "12 euro 50"sv, false},
     // A comma not in the Italian form: as typed, which the runs refuse.
     {"1.2a4,56"sv,    1.2,      120,      kInPart,         "1.2a4,56"sv,  1.2,       "1.2a4,56"sv,  true},
     {"1,234.56"sv,    1,        100,      kInPart,         "1,234.56"sv,  1,         "1,234.56"sv,  false},
@@ -104,8 +119,8 @@ inline constexpr AmountCase kAmountCases[] = {
     {"- 5"sv,         -5,       -500,     kBelow,          "- 5"sv,       -5,        "- 5"sv,       false},
     {"-7"sv,          -7,       -700,     kBelow,          "-7"sv,        -7,        "-7"sv,        false},
     {" - 12.5x"sv,    -12.5,    -1250,    kBelow,          " - 12.5x"sv,  -12.5,     " - 12.5x"sv,  false},
-    {"+7"sv,          7,        700,      sends(7),        "+7"sv,        7,         "+7"sv,        false},
-    {"+.5"sv,         0.5,      50,       sends(0.5),      "+.5"sv,       0.5,       "+.5"sv,       false},
+    {"+7"sv,          7,        700,      sends(7),        "7"sv,         7,         "+7"sv,        false},
+    {"+.5"sv,         0.5,      50,       sends(0.5),      ".5"sv,        0.5,       "+.5"sv,       false},
     {"5."sv,          5,        500,      sends(5),        "5."sv,        5,         "5."sv,        false},
     {"12X"sv,         12,       1200,     sends(12),       "12X"sv,       12,        "12X"sv,       false},
     {"12X3"sv,        12,       1200,     sends(12),       "12X3"sv,      12,        "12X3"sv,      false},

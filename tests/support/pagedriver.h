@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <string>
@@ -52,7 +53,17 @@ struct PageDriver {
         if (!w.isActiveWindow()) showActive(w);
         b->setFocus(Qt::TabFocusReason);
         b->selectAll();
-        QTest::keyClicks(b, platform::decode(typed));
+        for (const QChar c : platform::decode(typed)) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(b, c.toLatin1());
+                continue;
+            }
+            // A key QTest cannot name (the euro sign): its character alone.
+            for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(t, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(b, &key);
+            }
+        }
     }
     // Empties box i as a user would: focus, select all, delete.
     static void erase(const QWidget& w, int i) {

@@ -1,8 +1,9 @@
 #pragma once
 // The one table of typed dates, for the typed forms' logic (tests/shell) and
 // every date box of the pages (tests/app): a date is made only of a day of
-// the calendar (or of the zeros of a date not known); any other text stays as
-// typed, and leaving a box with it beeps.
+// the calendar (or of the zeros of a date not known), kept as its eight
+// digits; any other text stays as typed, leaving a box with it beeps and a
+// save refuses it.
 namespace testing_support {
 
 struct TypedDate {
@@ -18,6 +19,7 @@ inline constexpr TypedDate kTypedDates[] = {
     {"5.3.2024", "05032024", false},    {"31121980", "31121980", false},   {"", "", false},
     {"31022023", "31022023", true},     {"1/1/80", "1/1/80", true},        {"001/1/1980", "001/1/1980", true},
     {"1/1/1980/", "1/1/1980/", true},   {"1//1980", "1//1980", true},      {"0/1/1980", "0/1/1980", true},
+    {" 31121980", "31121980", false},   {"0103202312", "0103202312", true},
 };
 // clang-format on
 

@@ -147,7 +147,7 @@ TEST_F(TaxPages, PagesTwoAndThreeHaveNoFilterAndPageThreeNoKeys) {
     EXPECT_EQ(employeeFile(), "");
     box(*three, 2)->setFocus();
     EXPECT_EQ(text(*three, 1), "7,5x");  // leaving pads nothing
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(beeps, 1);                 // a letter in an amount stays as typed, and beeps
     msgs.answer({true});
     click(*three, "conferma");
     EXPECT_EQ(employee(1).substr(2673, 12), store::pad("7,5x", 12));

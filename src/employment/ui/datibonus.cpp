@@ -122,7 +122,12 @@ void datibonus::recordShown() {
 }
 
 void datibonus::countDeductionDays() {
-    if (const auto days = employment::countDeductionDays(text(1), text(2))) setText(kDaysBox, *days);
+    // A date that is no day leaves the days as they were; the beep says so.
+    if (const auto days = employment::countDeductionDays(text(1), text(2))) {
+        setText(kDaysBox, *days);
+    } else {
+        kit::beep();
+    }
 }
 
 }  // namespace employment

@@ -78,7 +78,7 @@ std::vector<kit::BoxSpec> socialBoxes() {
         {.index = 26, .label = "Data fine: mese", .place = place(5520, 4920, 360), .width = 2, .field = inailEntry(26),
          .help = end},
         {.index = 27, .label = "Codice comune", .place = place(8160, 4920, 720), .width = 4, .field = inailEntry(27),
-         .help = " Comune dove e' stata svolta attivita' tutelata"},
+         .help = " Comune dove e' stata svolta attivita' tutelata", .save = kit::SaveRule::Upper},
         {.index = 28, .label = "Pers. viagg.", .place = place(11160, 4920, 480), .width = 1, .field = inailEntry(28),
          .help = " Barrare se appartenente alla categoria Personale Viaggiante", .kind = kMark},
     };

@@ -32,6 +32,7 @@ public:
 
 protected:
     void save() override;
+    shell::EntryWidth entryWidths() const override { return header::recordOneWidth; }
     bool checkBox(int index) override;
     bool mayWrite() const override;
     void pushed() override;

@@ -26,6 +26,7 @@ public:
 
 protected:
     void save() override;
+    shell::EntryWidth entryWidths() const override { return header::recordOneWidth; }
     bool mayWrite() const override;
 };
 

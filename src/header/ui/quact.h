@@ -21,6 +21,7 @@ public:
 
 protected:
     void save() override;
+    shell::EntryWidth entryWidths() const override { return header::recordOneWidth; }
     bool checkBox(int index) override;
     void boxEntered(int index) override;
     bool mayWrite() const override;

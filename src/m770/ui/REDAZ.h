@@ -20,6 +20,7 @@ public:
 
 protected:
     void save() override;
+    shell::EntryWidth entryWidths() const override { return m770::slotEntryWidth; }
     bool checkBox(int index) override;
 };
 

@@ -17,6 +17,7 @@ public:
 
 protected:
     void save() override;
+    shell::EntryWidth entryWidths() const override { return m770::quadroDiWidth; }
 };
 
 }  // namespace m770

@@ -23,8 +23,8 @@ constexpr int kDomicileMirror = 10, kProvinceMirror = 11;
 
 std::vector<kit::BoxSpec> page1Boxes() {
     constexpr int h = 26;
-    // The fiscal code and the provinces are kept in capitals, also when F9
-    // saves before the box is left.
+    // The fiscal code, the provinces and the comune codes are kept in capitals,
+    // also when F9 saves before the box is left.
     constexpr auto upper = kit::SaveRule::Upper;
     // clang-format off
     return {
@@ -67,11 +67,11 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {.index = 19, .label = "Prov.", .place = {400, 254, 44, h}, .caption = {400, 233, 39, 20}, .width = 2, .field = 12,
          .help = " Inserire la Provincia", .save = upper},
         {.index = 20, .label = "Codice comune", .place = {454, 254, 110, h}, .caption = {454, 233, 124, 20}, .width = 4, .field = 13,
-         .help = " Codice Comune "},
+         .help = " Codice Comune ", .save = upper},
         {.index = 21, .label = "Prov.", .place = {400, 310, 44, h}, .caption = {400, 289, 39, 20}, .width = 2, .field = 15,
          .help = " Inserire la Provincia", .save = upper},
         {.index = 22, .label = "Codice comune", .place = {454, 310, 110, h}, .caption = {454, 289, 124, 20}, .width = 4, .field = 16,
-         .help = " Codice Comune "},
+         .help = " Codice Comune ", .save = upper},
     };
     // clang-format on
 }

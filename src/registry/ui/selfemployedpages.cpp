@@ -41,17 +41,17 @@ std::vector<kit::BoxSpec> page1Boxes() {
          .help = " Data di nascita nel formato ggmmaaaa o digitare otto zeri se mancante", .kind = shell::BoxKind::Date},
         {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .caption = {194, 65, 149, 20}, .width = w(6), .field = 6,
          .help = " Comune o Stato Estero di nascita - Inserire i caratteri iniziali e premere il tasto ricerca"},
-        {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .caption = {460, 65, 39, 20}, .width = w(7), .field = 7, .help = " Provincia di nascita"},
+        {.index = 7, .label = "Prov.", .place = {460, 86, 44, h}, .caption = {460, 65, 39, 20}, .width = w(7), .field = 7, .help = " Provincia di nascita", .save = kit::SaveRule::Upper},
         {.index = 27, .label = "Record percettore", .place = {514, 86, 140, h}, .caption = {514, 65, 144, 20}, .width = w(27), .field = 27,
          .help = " Record archivio brisa"},
         {.index = 11, .label = "Comune domicilio fiscale al 01 Gennaio 2023", .place = {10, 142, 230, h}, .caption = {10, 121, 363, 20}, .width = w(11), .field = 11,
          .help = domicile},
-        {.index = 12, .label = "Prov.", .place = {400, 142, 44, h}, .caption = {400, 121, 39, 20}, .width = w(12), .field = 12, .help = " Inserire la Provincia"},
-        {.index = 13, .label = "Codice comune", .place = {454, 142, 110, h}, .caption = {454, 121, 124, 20}, .width = w(13), .field = 13, .help = " Codice Comune "},
+        {.index = 12, .label = "Prov.", .place = {400, 142, 44, h}, .caption = {400, 121, 39, 20}, .width = w(12), .field = 12, .help = " Inserire la Provincia", .save = kit::SaveRule::Upper},
+        {.index = 13, .label = "Codice comune", .place = {454, 142, 110, h}, .caption = {454, 121, 124, 20}, .width = w(13), .field = 13, .help = " Codice Comune ", .save = kit::SaveRule::Upper},
         {.index = 14, .label = "Comune domicilio fiscale al 01 Gennaio 2024", .place = {10, 198, 230, h}, .caption = {10, 177, 363, 20}, .width = w(14), .field = 14,
          .help = domicile},
-        {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .caption = {400, 177, 39, 20}, .width = w(15), .field = 15, .help = " Inserire la Provincia"},
-        {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .caption = {454, 177, 124, 20}, .width = w(16), .field = 16, .help = " Codice Comune "},
+        {.index = 15, .label = "Prov.", .place = {400, 198, 44, h}, .caption = {400, 177, 39, 20}, .width = w(15), .field = 15, .help = " Inserire la Provincia", .save = kit::SaveRule::Upper},
+        {.index = 16, .label = "Codice comune", .place = {454, 198, 110, h}, .caption = {454, 177, 124, 20}, .width = w(16), .field = 16, .help = " Codice Comune ", .save = kit::SaveRule::Upper},
     };
     // clang-format on
 }

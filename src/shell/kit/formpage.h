@@ -51,6 +51,7 @@ protected:
     void open(Load load) {
         load(page_, boxRows());
         push();
+        forgetEdits();
     }
     void pull() { pullBoxes(*this, page_.tx); }
     void push() {
@@ -102,6 +103,7 @@ protected:
         pull();
         reload(page_);
         push();
+        forgetEdits();
         return true;
     }
     // The save; the success message only when every write succeeded, the
@@ -111,6 +113,8 @@ protected:
         pull();
         if (!save(page_, boxRows())) return;
         push();
+        showSaved();
+        pull();
         platform::notice(kSavedMessage, title);
     }
 

@@ -66,6 +66,44 @@ private:
     QLineEdit* box_;
 };
 
+// The digit filter over every edit, not the keys alone: what an input method
+// commits is judged as a key would be. An edit of the user's is taken when
+// what it puts into the text is digits and points (an erasure puts nothing);
+// what the program puts into the box (a load, a comma taken as the point) is
+// never judged.
+class DigitValidator final : public QValidator {
+public:
+    explicit DigitValidator(QLineEdit* box) : QValidator(box), box_(box), taken_(box->text()) {
+        // The text before an edit: the change is judged before it is shown.
+        connect(box, &QLineEdit::textChanged, this, [this]() { taken_ = box_->text(); });
+    }
+    State validate(QString& input, int& /*pos*/) const override {
+        if (!box_->isModified()) return Acceptable;
+        const qsizetype most = std::min(input.size(), taken_.size());
+        qsizetype front = 0;
+        while (front < most && input[front] == taken_[front]) ++front;
+        qsizetype back = 0;
+        while (back < most - front && input[input.size() - 1 - back] == taken_[taken_.size() - 1 - back]) ++back;
+        for (qsizetype i = front; i < input.size() - back; ++i)
+            if (!isFilterDigit(input[i])) return Invalid;
+        return Acceptable;
+    }
+    static bool isFilterDigit(QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.'); }
+
+private:
+    QLineEdit* box_;
+    QString taken_;
+};
+
+// A box of a kind whose text may stand as the user left it: a date that
+// makes a day (or none), an amount written with what amounts are written
+// with. Any other text stays as typed, to be mended, and leaving it beeps.
+bool mayStand(shell::BoxKind kind, const std::string& text) {
+    if (kind == shell::BoxKind::Date) return shell::isDateOrBlank(text);
+    if (kind == shell::BoxKind::Amount) return shell::isAmountText(text);
+    return true;
+}
+
 void takeMarks(QLineEdit* box) {
     box->setValidator(new MarkValidator(box));
     QObject::connect(box, &QLineEdit::inputRejected, box, []() { beep(); });
@@ -154,7 +192,15 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         e->setProperty("boxWidth", b.width);
         e->setFont(font);
         e->setReadOnly(b.readOnly);
-        if (b.kind == shell::BoxKind::Mark) takeMarks(e);
+        if (b.kind == shell::BoxKind::Mark) {
+            takeMarks(e);
+        } else if (variant_.digitFilter) {
+            e->setValidator(new DigitValidator(e));
+            connect(e, &QLineEdit::inputRejected, e, []() { beep(); });
+        }
+        // The user's changes since the load, which the pad and the other
+        // texts the program puts into the box do not undo.
+        connect(e, &QLineEdit::textEdited, this, [this, index = b.index]() { noteEdit(index); });
         e->installEventFilter(this);
         boxes_.emplace(b.index, Box{std::move(b), e});
     }
@@ -217,13 +263,49 @@ void Page::showFields() {
     shell::showBoxes(rows, tables(), tx);
     for (const shell::BoxRow& r : rows)
         if (r.field.slot > 0) setText(r.index, tx[static_cast<size_t>(r.index)]);
+    forgetEdits();
+}
+
+void Page::forgetEdits() {
+    for (auto& [i, b] : boxes_) {
+        b.edited = b.unformed = false;
+        b.edit->setModified(false);
+    }
+}
+
+void Page::noteEdit(int index) {
+    Box& b = boxes_.at(index);
+    b.edited = b.unformed = true;
+}
+
+bool Page::typedSinceFormed(int index) const {
+    const Box& b = boxes_.at(index);
+    return b.unformed || b.edit->isModified();
+}
+
+void Page::showSaved() {
+    const shell::BoxRows rows = boxRows();
+    std::vector<std::string> tx = texts();
+    shell::showSaved(rows, tx, entryWidths());
+    for (const shell::BoxRow& r : rows) {
+        if (r.field.slot <= 0 || r.save == shell::SaveRule::Shown) continue;
+        const std::string& saved = tx[static_cast<size_t>(r.index)];
+        if (saved == text(r.index)) continue;
+        QLineEdit* e = box(r.index);
+        // The box being typed in shows it as entering it would, the cursor
+        // where it was.
+        const int cursor = e->cursorPosition();
+        setText(r.index, e->hasFocus() ? store::trim(saved) : saved);
+        if (e->hasFocus()) e->setCursorPosition(std::min(cursor, static_cast<int>(e->text().size())));
+    }
+    forgetEdits();
 }
 
 bool Page::typedSinceShown(int index) const {
-    // Every text the program puts into a box (a load, a step, a pad, a
-    // choice from a list) clears the mark; only the user's edits set it.
-    QLineEdit* e = box(index);
-    return e && e->isModified();
+    // The kit's own mark and the box's: a text the program puts into a box
+    // (a pad, a choice from a list) clears the box's but not the kit's.
+    auto it = boxes_.find(index);
+    return it != boxes_.end() && (it->second.edited || it->second.edit->isModified());
 }
 
 void Page::takeFields() { shell::saveBoxes(boxRows(), texts(), tables()); }
@@ -251,13 +333,9 @@ bool Page::leaveBox(int index) {
     QLineEdit* e = box(index);
     if (!e || inExit_ || closing_) return true;
     inExit_ = true;
-    const bool typed = typedSinceShown(index);
+    const bool typed = typedSinceFormed(index);
     storeTypedForm(index);
-    // A date typed that is no day of the calendar stays as typed, to be
-    // mended; the beep says so.
-    if (typed && boxes_.at(index).decl.kind == shell::BoxKind::Date && !e->isReadOnly() &&
-        !shell::isDateOrBlank(text(index)))
-        beep();
+    if (typed && !e->isReadOnly() && !mayStand(boxes_.at(index).decl.kind, text(index))) beep();
     // A check that reads a table may use the page's channel and record.
     const bool ok = [&] {
         const store::KeepPlace place;
@@ -319,22 +397,38 @@ void Page::pageKey(int index, int key) {
     }
 }
 
-bool Page::saveRefused() const {
-    if (!recordRead_) {
-        platform::notice(kRecordNotRead);
+std::string notADay(const QString& label, const std::string& text) {
+    return platform::encode(label) + ": \"" + store::trim(text) + "\" non e' un giorno del calendario";
+}
+
+bool Page::refusedDate() const {
+    for (const auto& [i, b] : boxes_) {
+        if (b.decl.kind != shell::BoxKind::Date || b.edit->isReadOnly() || !typedSinceShown(i)) continue;
+        // What the save would store: a text with separators as its digits.
+        if (shell::isDateOrBlank(shell::storedForm(shell::BoxKind::Date, text(i)))) continue;
+        platform::notice(notADay(b.decl.label, text(i)));
         return true;
     }
     return false;
 }
 
+bool Page::saveRefused() const {
+    if (!recordRead_) {
+        platform::notice(kRecordNotRead);
+        return true;
+    }
+    return refusedDate();
+}
+
 void Page::storeTypedForm(int index) {
-    const Box& b = boxes_.at(index);
+    Box& b = boxes_.at(index);
     // Only what the user typed: a box left as it was loaded keeps its bytes,
     // whatever form a sibling program gave them.
-    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly() || !typedSinceShown(index)) return;
+    if (b.decl.kind == shell::BoxKind::Text || b.edit->isReadOnly() || !typedSinceFormed(index)) return;
     const std::string typed = text(index);
     const std::string stored = shell::storedForm(b.decl.kind, typed);
     if (stored != typed) setText(index, stored);
+    b.unformed = false;
 }
 
 void Page::storeTypedForms() {
@@ -462,6 +556,7 @@ bool Page::takeDecimalComma(QLineEdit* box) {
     if (width > 0 && taken.size() > width) return false;
     box->setText(taken);
     box->setModified(true);  // the user's edit, made for them
+    noteEdit(box->property("boxIndex").toInt());
     box->setCursorPosition(static_cast<int>(before.size()) + 1);
     box->setProperty("commaTaken", true);
     return true;

@@ -76,7 +76,8 @@ struct BoxSpec {
     // rate ("12,5" kept as "12.5", its point always the decimal point), a date
     // ("1/1/1980" kept as "01011980", typed in up to 10 characters), a mark
     // ("x" kept as "X"; no other character taken); plain text otherwise. Only
-    // a box the user changed since the last load is turned so.
+    // a box the user changed since the last load is turned so; a date box so
+    // changed that makes no day refuses the save (saveRefused).
     shell::BoxKind kind = shell::BoxKind::Text;
 };
 
@@ -107,6 +108,8 @@ struct Variant {
 
 // The refusal of a save over a record the last load could not read.
 inline constexpr const char* kRecordNotRead = "Il record non e' stato letto: i dati non vengono memorizzati";
+// The refusal of a save with a date box changed to a text that is no day.
+std::string notADay(const QString& label, const std::string& text);
 
 // How the next page of a chain is shown.
 enum class Chain { Modal, Modeless };
@@ -136,8 +139,15 @@ public:
     void setText(int index, const std::string& bytes);
     QStatusBar* statusBar() const { return status_; }
 
-    // Every box with an entry shows it as stored.
+    // Every box with an entry shows it as stored; every box counts as
+    // untouched again (forgetEdits).
     void showFields();
+    // Every box counts as untouched: what the boxes show is what the program
+    // put there, a load or a save.
+    void forgetEdits();
+    // After a save that wrote: every box the save put into its entry shows
+    // what it put (shell::showSaved), and counts as untouched.
+    void showSaved();
     // Every box with an entry and a save rule other than Shown puts its text
     // into the entry by its rule (shell::saveBoxes over the page's tables).
     void takeFields();
@@ -153,16 +163,19 @@ public:
     void pageKey(int index, int key);
     void saveWithConfirmation();
     void quickSave();
-    // Every amount, date and mark box the user typed into since the program
-    // last put a text there (the load or step above all) turned into its
-    // stored form, as leaving it does; every save starts so, and so does what
-    // counts the boxes first. A box loaded and left untouched keeps its bytes.
+    // Every amount, date and mark box the user changed since the last load
+    // turned into its stored form, as leaving it does; every save starts so,
+    // and so does what counts the boxes first. A box loaded and left
+    // untouched keeps its bytes.
     void storeTypedForms();
+    // Whether the user changed the box since the last load (showFields,
+    // forgetEdits): what the program puts into it meanwhile (a pad, a stored
+    // form, a text given back by the page's rules) changes nothing.
     bool typedSinceShown(int index) const;
-    // A save that cannot be made (a record the last load could not read; on
-    // a record page a record box outside the file's records) says so; true
-    // when refused. Every save asks it before any question or change of the
-    // boxes.
+    // A save that cannot be made (a record the last load could not read; a
+    // date box the user changed to a text that is no day; on a record page a
+    // record box outside the file's records) says so; true when refused.
+    // Every save asks it before any question or change of the boxes.
     virtual bool saveRefused() const;
     void escape();  // closes every open file and the page
 
@@ -222,6 +235,8 @@ private:
     struct Box {
         BoxSpec decl;
         QLineEdit* edit;
+        bool edited = false;    // by the user since the last load
+        bool unformed = false;  // by the user since its text was last put in its stored form
     };
     std::map<int, Box> boxes_;
     int header_ = 0;
@@ -233,6 +248,14 @@ private:
     bool closing_ = false;
     int lastEntered_ = -1000000;
     void storeTypedForm(int index);
+    // Whether the user changed the box since its text was last put in its
+    // stored form: a stored form is never taken for a typed text again
+    // ("1,234" is kept as "1.234", which typed would be 1234).
+    bool typedSinceFormed(int index) const;
+    void noteEdit(int index);
+    // The first date box the user changed to a text that makes no day, said
+    // by a message; true when there is one.
+    bool refusedDate() const;
     // A comma typed into a digit-filtered box: the decimal point, the
     // thousands points before it dropped. False when it cannot be one.
     bool takeDecimalComma(QLineEdit* box);

@@ -67,7 +67,9 @@ void RecordPage::loadRecord() {
 
 void RecordPage::reader() { loadRecord(); }
 
-void RecordPage::save() { saveRecord(); }
+void RecordPage::save() {
+    if (saveRecord()) showSaved();
+}
 
 std::string noRecordToSave(int last) {
     return "Il numero del record deve essere un numero intero da 1 a " + store::digits(last) +

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/codec.h"
+#include "shell/kit/page.h"
 
 namespace kit {
 
@@ -101,8 +102,64 @@ void keepStartInSight(QLineEdit* box) {
     });
 }
 
+namespace {
+
+// A box that takes no typing looks it, as a disabled box does (the colours of
+// its palette's disabled group), yet keeps its place in the Tab order; a key
+// that would type a character there beeps. A box made read-only later, or
+// made to take typing again, changes its look with it.
+class ReadOnlyLook final : public QObject {
+public:
+    explicit ReadOnlyLook(QLineEdit* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        applyLook();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_) return false;
+        if (event->type() == QEvent::ReadOnlyChange) applyLook();
+        if (event->type() == QEvent::KeyPress && box_->isReadOnly()) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!command && !k->text().isEmpty() && k->text().at(0).isPrint()) beep();
+        }
+        return false;
+    }
+
+private:
+    void applyLook() {
+        QPalette p = box_->palette();
+        if (box_->isReadOnly()) {
+            if (!taking_) taking_ = p;
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+                for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    p.setColor(group, role, p.color(QPalette::Disabled, role));
+        } else if (taking_) {
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+                for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    p.setColor(group, role, taking_->color(group, role));
+            taking_.reset();
+        } else {
+            return;
+        }
+        box_->setPalette(p);
+    }
+
+    QLineEdit* box_;
+    std::optional<QPalette> taking_;  // the colours while it took typing
+};
+
+}  // namespace
+
+bool looksReadOnly(const QLineEdit* box) {
+    const QPalette& p = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+        if (p.color(QPalette::Active, role) != p.color(QPalette::Disabled, role)) return false;
+    return true;
+}
+
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label) {
     auto* b = new QLineEdit(parent);
+    new ReadOnlyLook(b);
     limitTyping(b, width);
     keepStartInSight(b);
     b->setGeometry(place);
@@ -114,6 +171,7 @@ QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, co
 
 QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, const QString& label) {
     auto* t = new QLineEdit(parent);
+    new ReadOnlyLook(t);
     keepStartInSight(t);
     t->setGeometry(place);
     setAccessible(t, label, name);

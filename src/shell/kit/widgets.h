@@ -43,6 +43,10 @@ void nameComboEditor(QComboBox* combo);
 // Box n of the array; `width` is the most characters that can be typed (0: no
 // limit), which never cuts text the program sets.
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label);
+// Every box the helpers make that is read-only has one look, a disabled
+// box's, and beeps at a key that would type (its Tab stop stays): whether
+// `box` has that look.
+bool looksReadOnly(const QLineEdit* box);
 // A text box outside the array (Text1, ureco...).
 QLineEdit* makeText(QWidget* parent, const QString& name, const QRect& place, const QString& label);
 // A label at its place, in its window's font or, where `points` is given, in

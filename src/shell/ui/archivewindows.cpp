@@ -149,7 +149,9 @@ void tabella::choose() {
     showSet(view);
 }
 
-void tabella::save() { saveLimits(texts(), boxRows()); }
+void tabella::save() {
+    if (saveLimits(texts(), boxRows())) showSaved();
+}
 
 // --- Elicu -------------------------------------------------------------------
 
