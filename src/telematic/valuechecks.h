@@ -17,10 +17,11 @@ bool blankOrNul(std::string_view slot);
 // B then carries zeros, and no pair is sent).
 bool noCode(std::string_view slot);
 
-// The forms of a fiscal code: a person's 16 characters ending with their
-// check character (letters in the places of digits, as omocodia gives them,
-// pass when the check character is right), or 11 digits ending with their
-// check digit (a company's code, or the provisional code of a person).
+// The forms of a fiscal code: a person's 16 characters of the shape of one
+// (store::personCodeShapeFault: letters in the places of digits pass as
+// omocodia gives them) ending with their check character, or 11 digits
+// ending with their check digit (a company's code, or the provisional code
+// of a person).
 enum class CodeForm { Person, Number, Either };
 // Why `code` is not a fiscal code of `form`; it is read in upper case,
 // blanks after it left out. A blank code is a fault too: the caller says
