@@ -201,8 +201,14 @@ std::string shownAmount(std::string_view text) {
 
 }  // namespace
 
-BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
-    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown)), from) {}
+BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from, bool amount)
+    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown), amount), from) {}
+
+double codeValue(std::string_view code, std::string_view text, Src source) {
+    const double v = store::val(text);
+    if (v < 0) throw BelowZero(std::string(code), text, source, false);
+    return v;
+}
 
 double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
     const double r = store::roundAmount(amount);
@@ -389,6 +395,7 @@ bool ownFile(const Frontespizio& f) {
 }
 
 std::string recordA(const Frontespizio& f) {
+    checkSupplier(f);
     // A withholding agent that sends its own file is its own supplier.
     const std::string& supplier = ownFile(f) ? f[3] : f[20];
     return "A" + blanks(14) + "CUR24" + numericField(f[19], 2) + fileField(supplier, 16);
@@ -409,6 +416,17 @@ void checkCode(const char* positions, int field, std::string_view code, CodeForm
 }
 
 }  // namespace
+
+void checkSupplier(const Frontespizio& f) {
+    const std::string type = numericField(f[19], 2);
+    if (type == "01" || type == "10") return;
+    const std::string typed = store::trim(f[19]);
+    const std::string own = "01 (chi invia le proprie certificazioni)",
+                      other = "10 (un intermediario che le invia per altri)";
+    refuseField("A 21-22", 19,
+                typed.empty() ? "manca: il tipo fornitore e' " + own + " o " + other
+                              : "non e' " + own + " ne' " + other + ": \"" + typed + "\"");
+}
 
 bool commitmentSent(const Frontespizio& f) { return !withoutIntermediary(f) && !ownFile(f); }
 
@@ -438,6 +456,8 @@ void checkSubstitute(const Frontespizio& f) {
         if (auto fault = commitmentTypeFault(f[21])) refuseField("B 428", 21, std::move(*fault));
         if (auto fault = dateFault(f[22])) throw NotADate(kCommitmentDateField, std::move(*fault), F(22));
     }
+    // The exceptional events are sent only above 0.
+    codeValue("B 309-310", f[46], F(46));
 }
 
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt) {

@@ -80,9 +80,11 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
     appendTable<kPayee>(kit, src, nullptr);
-    if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendTable<kBirth>(kit, src, nullptr);
+    // A natural person (entry 20 reads 0) with a birth date.
+    const bool person = codeValue("", e[20], E(20)) == 0;
+    if (person && codeValue("DA002005", e[5], E(5)) > 0) appendTable<kBirth>(kit, src, nullptr);
     appendTable<kDomicile>(kit, src, nullptr);
-    if (store::val(e[21]) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
+    if (codeValue("DA002044", e[21], E(21)) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
 }
 
@@ -108,7 +110,7 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     const Sources src{&e, nullptr};
     appendTable<kCausalAndExempt>(kit, src, &totals);
     // The other sums go with their code, a whole number (two characters hold it).
-    const double other = amountIn("AU001007", e[24], E(24)), code = store::val(e[55]);
+    const double other = amountIn("AU001007", e[24], E(24)), code = codeValue("AU001006", e[55], E(55));
     if (store::roundAmount(other) > 0 && code <= 0)
         throw RefusedValue("AU001007",
                            "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano con il "
@@ -121,9 +123,22 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
 }
 
 bool emptyPayee(const store::RecordView& e) {
-    const double sum = store::val(e[5]) + amountIn("AU001004", e[22], E(22)) + amountIn("AU001005", e[23], E(23)) +
-                       amountIn("AU001007", e[24], E(24)) + amountIn("AU001009", e[26], E(26));
+    const double sum = codeValue("DA002005", e[5], E(5)) + amountIn("AU001004", e[22], E(22)) +
+                       amountIn("AU001005", e[23], E(23)) + amountIn("AU001007", e[24], E(24)) +
+                       amountIn("AU001009", e[26], E(26));
     return sum == 0;
+}
+
+std::span<const NamedTable> selfEmployedPairTables() {
+    static constexpr NamedTable tables[] = {
+        {"kPayee", kPayee},
+        {"kBirth", kBirth},
+        {"kDomicile", kDomicile},
+        {"kForeignResidence", kForeignResidence},
+        {"kCausalAndExempt", kCausalAndExempt},
+        {"kAmountsAndContributions", kAmountsAndContributions},
+    };
+    return tables;
 }
 
 }  // namespace telematic

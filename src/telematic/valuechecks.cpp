@@ -156,8 +156,9 @@ std::optional<std::string> textFault(std::string_view value) {
            quoted(store::trimmed(value));
 }
 
-std::string belowZero(std::string_view shown) {
-    return "e' sotto zero: " + quoted(store::trimmed(shown)) + " (la certificazione non porta importi negativi)";
+std::string belowZero(std::string_view shown, bool amount) {
+    return "e' sotto zero: " + quoted(store::trimmed(shown)) + " (la certificazione non porta " +
+           (amount ? "importi" : "valori") + " negativi)";
 }
 
 }  // namespace telematic

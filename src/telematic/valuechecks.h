@@ -51,7 +51,8 @@ std::string phoneDigits(std::string_view slot);
 // of an element reads as the continuation of the element before it.
 std::optional<std::string> textFault(std::string_view value);
 
-// Why an amount, as its text `shown`, cannot be sent: it is below zero.
-std::string belowZero(std::string_view shown);
+// Why an amount, or (not `amount`) a code, a count or a date, as its text
+// `shown`, cannot be sent: it is below zero.
+std::string belowZero(std::string_view shown, bool amount = true);
 
 }  // namespace telematic

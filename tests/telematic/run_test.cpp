@@ -38,9 +38,8 @@ protected:
                            const std::string& box = "") {
         return {name, [this, e](SupplyRequest&) { makeSet(root, company().text(), {e.text()}); },
                 "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO)" + box +
-                    " ha la virgola o piu' di un punto: \"" + text +
-                    "\" (negli importi i decimali seguono un solo "
-                    "punto, senza separatori delle migliaia): nessun file e' stato scritto"};
+                    " non si legge per intero come importo: \"" + text +
+                    "\" (digitare di nuovo l'importo nella sua casella): nessun file e' stato scritto"};
     }
 };
 
@@ -70,6 +69,20 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
                          "1.000,00"),
         unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
                          "0,5", box("Redditi tempo ind.", kTaxPage1)),
+        // Anything but a number: a currency, a word, a letter, brackets, a
+        // sign after it.
+        unreadableAmount("a currency after it", Employee(e).set(362, "1234567890").set(365, "18.000 \x80"),
+                         "DC001004", "18.000 \x80", box("Imponibile previd.", "Dati Previdenziali INPS/INAIL")),
+        unreadableAmount("a currency before it", Employee(e).set(362, "1234567890").set(365, "\x80 18.000"),
+                         "DC001004", "\x80 18.000", box("Imponibile previd.", "Dati Previdenziali INPS/INAIL")),
+        unreadableAmount("a word after it", Employee(e).set(22, "18.000 euro"), "DB001001", "18.000 euro",
+                         box("Redditi tempo ind.", kTaxPage1)),
+        unreadableAmount("a letter among its digits", Employee(e).set(33, "12a4"), "DB001021", "12a4",
+                         box("Ritenute IRPEF", kTaxPage1)),
+        unreadableAmount("in brackets", Employee(e).set(23, "(500)"), "DB001002", "(500)",
+                         box("Redditi tempo det.", kTaxPage1)),
+        unreadableAmount("a sign after it", Employee(e).set(23, "500-"), "DB001002", "500-",
+                         box("Redditi tempo det.", kTaxPage1)),
     };
     // clang-format on
     expectChecks(cases, [&]() {});

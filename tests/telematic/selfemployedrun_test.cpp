@@ -170,13 +170,13 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         // of one the empty-payee rule would have passed over for them.
         {"a comma amount", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1.234,56")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
-             ", ha la virgola o piu' di un punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, "
-             "senza separatori delle migliaia): nessun file e' stato scritto"},
+             ", non si legge per intero come importo: \"1.234,56\" (digitare di nuovo l'importo nella sua "
+             "casella): nessun file e' stato scritto"},
         {"withholdings alone, with a comma",
          [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "").set(22, "").set(26, "0,50")); },
          "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
-             ", ha la virgola o piu' di un punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza "
-             "separatori delle migliaia): nessun file e' stato scritto"},
+             ", non si legge per intero come importo: \"0,50\" (digitare di nuovo l'importo nella sua "
+             "casella): nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.
