@@ -1,6 +1,9 @@
 #include "telematic/selfemployedpairs.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <span>
+#include <string>
 
 #include "store/amount.h"
 #include "store/text.h"
@@ -103,6 +106,45 @@ bool hasAmounts(const store::RecordView& e) {
 
 }  // namespace
 
+namespace {
+
+// An amount of record H as the file sends it, in cents: rounded, and 0 where
+// no pair is sent.
+long long sentCents(const store::RecordView& e, const char* code, int entry) {
+    return std::llround(store::roundAmount(amountIn(code, e[entry], E(entry))) * 100);
+}
+
+// Cents as a refusal shows them: "1000,00".
+std::string shownCents(long long cents) {
+    const long long a = cents < 0 ? -cents : cents;
+    const std::string decimals = std::to_string(a % 100);
+    return (cents < 0 ? "-" : "") + std::to_string(a / 100) + "," + (a % 100 < 10 ? "0" : "") + decimals;
+}
+
+// The taxable amount is the compensation less what is not taxed, within
+// 2.00; the withholdings with those of the second tier do not pass it by
+// more than 1.00. The Agency discards a certificate whose amounts do not add
+// up.
+void checkSums(const store::RecordView& e) {
+    const long long paid = sentCents(e, "AU001004", 22), untaxed = sentCents(e, "AU001005", 23),
+                    other = sentCents(e, "AU001007", 24), taxable = sentCents(e, "AU001008", 25),
+                    withheld = sentCents(e, "AU001009", 26), further = sentCents(e, "AU001010", 28);
+    const long long expected = paid - untaxed - other;
+    if (std::llabs(taxable - expected) > 200)
+        throw RefusedValue("AU001008",
+                           "non e' AU001004 meno AU001005 e AU001007 (" + shownCents(paid) + " - " +
+                               shownCents(untaxed) + " - " + shownCents(other) + " = " + shownCents(expected) +
+                               "): e' " + shownCents(taxable) + ", oltre 2,00 di differenza",
+                           E(25));
+    if (withheld + further > taxable + 100)
+        throw RefusedValue("AU001009",
+                           "con AU001010 supera AU001008 di oltre 1,00 (" + shownCents(withheld) + " + " +
+                               shownCents(further) + " contro " + shownCents(taxable) + ")",
+                           E(26));
+}
+
+}  // namespace
+
 void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     // Amounts go with their causale.
     if (store::isBlank(e[52]) && hasAmounts(e))
@@ -120,6 +162,7 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     if (code > 0 && other > 0)
         kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
     appendTable<kAmountsAndContributions>(kit, src, &totals);
+    checkSums(e);
 }
 
 bool emptyPayee(const store::RecordView& e) {

@@ -451,7 +451,7 @@ TEST_F(AgencyChecks, NothingBelowZeroIsLeftOutInSilence) {
 // record D; a cancellation keeps record D alone.
 TEST_F(AgencyChecks, ASelfEmployedSubstitutionCarriesTheDataOfTheNormalSupply) {
     Set s;
-    s.payee.set(23, "250.5").set(24, "100").set(55, "3").set(26, "200").set(44, "40");
+    s.payee.set(23, "250.5").set(24, "100").set(55, "3").set(25, "649.5").set(26, "200").set(44, "40");
     lay(s, {}, {s.payee.text()});
     ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed)), RunEnd::Completed);
     const auto normal = file(Kind::SelfEmployed);
@@ -481,7 +481,7 @@ TEST_F(AgencyChecks, ASelfEmployedSubstitutionCarriesTheDataOfTheNormalSupply) {
 // a normal supply of it is.
 TEST_F(AgencyChecks, ASelfEmployedSubstitutionWithoutDataIsRefused) {
     Set s;
-    s.payee.set(22, "").set(52, "");
+    s.payee.set(22, "").set(25, "").set(52, "");
     lay(s, {}, {s.payee.text()});
     root.write(output(Kind::SelfEmployed), kPrevious);
     EXPECT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed, "S")), RunEnd::Stopped);
@@ -653,7 +653,7 @@ TEST_F(AgencyChecks, TheSelfEmployedReportAddsUpToItsFile) {
                              .set(23, "100.125")
                              .set(24, "30")
                              .set(55, "2")
-                             .set(25, "1500")
+                             .set(25, std::to_string(1870 + n) + ".38")  // 100.125 is sent as 100.12
                              .set(26, "300.33")
                              .set(28, "20")
                              .set(44, "80")

@@ -126,7 +126,7 @@ inline Payee minimalPayee(const std::string& fiscalCode = "BNCGPP70A01F205F") {
     // clang-format off
     p.set(1, fiscalCode).set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M").set(5, "01011970").set(6, "MILANO")
         .set(7, "MI").set(11, "MILANO").set(12, "MI").set(13, "F205").set(14, "MILANO").set(15, "MI")
-        .set(16, "F205").set(22, "1000").set(52, "A");
+        .set(16, "F205").set(22, "1000").set(25, "1000").set(52, "A");
     // clang-format on
     return p;
 }

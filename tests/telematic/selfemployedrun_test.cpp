@@ -26,8 +26,8 @@ std::vector<std::string> fixturePayees() {
     // clang-format off
     return {minimalPayee().text(), std::string(archive::kSelfEmployedLength, ' '),
             minimalPayee().set(5, "").set(22, "").set(25, "800").text(),
-            minimalPayee("01987654322").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(26, "500")
-                .text()};
+            minimalPayee("01987654322").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(25, "2500")
+                .set(26, "500").text()};
     // clang-format on
 }
 
@@ -158,7 +158,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE), casella \"Data di nascita\" "
          "di Anagrafica lavoro autonomo pagina 1, non e' una data di otto cifre (ggmmaaaa): \"1/1/1970\": nessun "
          "file e' stato scritto"},
-        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "").set(52, "")); }, noData},
+        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "").set(25, "").set(52, "")); },
+         noData},
         {"a single payee whose only amount is below 0",
          [&](SupplyRequest& r) {
              setOnly(minimalPayee().set(22, "-10"));
@@ -255,8 +256,15 @@ TEST_F(SelfEmployedRun, AnAgentSendingItsOwnFileNeedsNoCommitment) {
 TEST_F(SelfEmployedRun, ReportByteForByte) {
     makeSelfEmployedSet(
         root, company().set(5, "ALFA SERVIZI PROFESSIONA").set(6, "LI SOCIETA' A RESPONSABI").set(15, "2").text(),
-        {minimalPayee().set(22, "1000").set(23, "500.5").set(24, "20").set(55, "3").set(26, "0.004").text(),
-         minimalPayee().set(22, "234.567").set(44, "10").set(39, "1E-5").text()});
+        {minimalPayee()
+             .set(22, "1000")
+             .set(23, "500.5")
+             .set(24, "20")
+             .set(55, "3")
+             .set(25, "479.5")
+             .set(26, "0.004")
+             .text(),
+         minimalPayee().set(22, "234.567").set(25, "234.57").set(44, "10").set(39, "1E-5").text()});
     run(request());
     const std::string l = "\r\n";
     EXPECT_EQ(root.read(report),
@@ -268,7 +276,7 @@ TEST_F(SelfEmployedRun, ReportByteForByte) {
                   l + "Totale percettori   :2" + l + std::string(57, '-') + l + "Dati utili alla quadratura C.U." + l +
                   std::string(57, '-') + l + "Totale ammontare lordo        : 1234.57" + l +
                   "Somme non sogg.rit.reg.convenz: 500.5" + l + "Altre somme non sogg.ritenute : 20" + l +
-                  "Totale Imponibile IRPEF       : 0" + l + "Ritenue a titolo di acconto   : 0" + l +
+                  "Totale Imponibile IRPEF       : 714.07" + l + "Ritenue a titolo di acconto   : 0" + l +
                   "Ritenue a titolo di imposta   : 0" + l + "Contributi prev.li Sogg.erog. : 10" + l +
                   "Contributi prev.li Percettore : 0" + l + "Totale spese rimborsate       : 0" + l +
                   "Totale ritenute rimborsate    : 0" + l + std::string(51, '-') + l);
