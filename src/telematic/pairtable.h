@@ -120,24 +120,10 @@ constexpr PairRow slice(PairRow r, int firstChar, int chars, bool ofTrimmed = fa
     return r;
 }
 
-// What a row's value is checked for before it is sent: a property of its
-// format, or of its condition where that takes only given letters. A row
-// whose format carries no check (None) is a fault of its table.
-enum class ValueCheck : unsigned char {
-    None,
-    Amount,       // read as a whole (amountIn), finite, not below zero
-    FiscalCode,   // a person's code of its shape and check character, or 11 digits and their check digit
-    CompanyCode,  // 11 digits and their check digit
-    Text,         // within its width, not beginning with "+"
-    Date,         // a day of the calendar
-    Digits,       // digits alone, as many as the width allows (or, exact, asks)
-    Code,         // a numeric code, not below zero (codeValue)
-    Province,     // two letters
-    Sex,          // M or F
-    Phone,        // the digits of the number
-    Letters,      // one of the letters of the condition
-    Mark,         // "X" marks: the file carries the program's own value
-};
+// What a row's value is checked for before it is sent (ValueCheck): a
+// property of its format, or of its condition where that takes only given
+// letters. A row whose format carries no check (None) is a fault of its
+// table.
 constexpr ValueCheck formatCheck(Format f) {
     switch (f) {
         case Format::Amount:
@@ -148,7 +134,7 @@ constexpr ValueCheck formatCheck(Format f) {
         case Format::Trimmed:
         case Format::LongText: return ValueCheck::Text;
         case Format::Checkbox:
-        case Format::MonthFlags: return ValueCheck::Mark;
+        case Format::MonthFlags: return ValueCheck::Made;
         case Format::Date: return ValueCheck::Date;
         case Format::RightAligned:
         case Format::ZeroPadded:
@@ -164,7 +150,7 @@ constexpr ValueCheck formatCheck(Format f) {
     return ValueCheck::None;
 }
 constexpr ValueCheck valueCheck(const PairRow& row) {
-    if (row.when == When::OneOf || row.when == When::TrimmedOneOf) return ValueCheck::Letters;
+    if (row.when == When::OneOf || row.when == When::TrimmedOneOf) return ValueCheck::Listed;
     return formatCheck(row.format);
 }
 

@@ -493,6 +493,33 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
     return b;
 }
 
+std::span<const PositionalField> positionalFields() {
+    using C = ValueCheck;
+    static constexpr PositionalField fields[] = {
+        {'A', "A 21-22", 19, C::Listed},
+        {'A', "A 23-38", 3, C::FiscalCode},  // the agent sending its own file
+        {'A', "A 23-38", 20, C::FiscalCode},
+        {'B', "", 2, C::Listed},  // the firm type, which chooses the layout
+        {'B', "B 2-17", 3, C::FiscalCode},
+        {'B', "B 93-116, 137-160", 5, C::Text},  // of a person, of a company
+        {'B', "B 117-136, 161-184", 6, C::Text},
+        {'B', "B 197-231", 8, C::Text},
+        {'B', "B 297-308", 7, C::Phone},
+        {'B', "B 309-310", 46, C::Code},
+        {'B', "B 311-326", 9, C::FiscalCode},
+        {'B', "B 327-328", 10, C::Listed},
+        {'B', "B 329-352", 12, C::Text},
+        {'B', "B 353-372", 13, C::Text},
+        {'B', "B 373-383", 11, C::CompanyCode},
+        {'B', "B 402-409", 14, C::Made},  // the count of records D written, once it is not blank
+        {'B', "B 410", 16, C::Made},      // the mark of quadro CT
+        {'B', "B 412-427", 20, C::FiscalCode},
+        {'B', "B 428", 21, C::Listed},
+        {'B', kCommitmentDateField, 22, C::Date},
+    };
+    return fields;
+}
+
 std::string recordZ(Supply supply, const RecordCounts& n) {
     const bool employee = supply == Supply::Employee;
     return "Z" + blanks(14) + digitsOf(n.b, 9) + digitsOf(employee ? n.c : 0, 9) + digitsOf(n.d, 9) +

@@ -4,6 +4,7 @@
 // Z, the positional prefix of records C, D, G and H, and the pair area with
 // its 75-pair limit and continuation records.
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -331,6 +332,17 @@ void checkSubstitute(const Frontespizio& f);
 // Whether record B writes the intermediary's block (412-437): an
 // intermediary sends another's file.
 bool commitmentSent(const Frontespizio& f);
+// A frontespizio field that record A or B carries at fixed positions, and
+// what it is checked for there (checkSupplier, checkSubstitute).
+struct PositionalField {
+    char record;            // 'A' or 'B'
+    const char* positions;  // as refusals name them
+    int field;
+    ValueCheck check;
+};
+// Every field of the frontespizio that records A and B take.
+std::span<const PositionalField> positionalFields();
+
 // Trailer record Z of the counts.
 std::string recordZ(Supply supply, const RecordCounts& counts);
 // The fixed fiscal code of record B: the setting, fitted to 16 (16 blanks

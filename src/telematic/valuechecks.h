@@ -9,6 +9,25 @@
 
 namespace telematic {
 
+// What a value of the file is checked for before it is sent, by the format
+// of its field; None for a format that carries no check, which no field of
+// the file may have.
+enum class ValueCheck : unsigned char {
+    None,
+    Amount,       // read as a whole (amountIn), finite, not below zero
+    FiscalCode,   // a person's code of its shape and check character, or 11 digits and their check digit
+    CompanyCode,  // 11 digits and their check digit
+    Text,         // in its file form within its width; a pair's not beginning with "+"
+    Date,         // a day of the calendar
+    Digits,       // digits alone, as many as the width allows (or, exact, asks)
+    Code,         // a numeric code, not below zero (codeValue)
+    Province,     // two letters
+    Sex,          // M or F
+    Phone,        // the digits of the number
+    Listed,       // one of the values listed for it
+    Made,         // a value the run makes: a mark's flag, a count of records
+};
+
 // Whether a slot holds nothing but blanks and NUL bytes (the bytes of an
 // imported record never written).
 bool blankOrNul(std::string_view slot);

@@ -160,6 +160,16 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "file e' stato scritto"},
         {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "").set(25, "").set(52, "")); },
          noData},
+        // Amounts that do not add up, as the Agency checks them.
+        {"a taxable amount 2.01 short of the fee", [&](SupplyRequest&) { setOnly(minimalPayee().set(25, "997.99")); },
+         "Il valore del campo AU001008 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", non e' AU001004 meno AU001005 e AU001007 (1000,00 - 0,00 - 0,00 = 1000,00): e' 997,99, oltre 2,00 di "
+             "differenza: nessun file e' stato scritto"},
+        {"withholdings 1.01 past the taxable amount",
+         [&](SupplyRequest&) { setOnly(minimalPayee().set(26, "900").set(28, "101.01")); },
+         "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", con AU001010 supera AU001008 di oltre 1,00 (900,00 + 101,01 contro 1000,00): nessun file e' stato "
+             "scritto"},
         {"a single payee whose only amount is below 0",
          [&](SupplyRequest& r) {
              setOnly(minimalPayee().set(22, "-10"));
