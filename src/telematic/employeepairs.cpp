@@ -478,8 +478,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
         const double dayCount = store::val(days);
         if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
         appendTable<kEmploymentDates>(kit, src, &totals);
-        const double partTime = codeValue("DB001011", e[32], E(32));
-        if (dayCount < 365 && partTime > 0) kit.appendPair("DB001011", rightAligned(e[32], 1, text));
+        if (dayCount < 365 && store::val(e[32]) > 0) kit.appendPair("DB001011", rightAligned(e[32], 1, text));
         appendTable<kWithholdingsToCredits>(kit, src, &totals);
         appendTable<kFirstBonusRow>(kit, src, &totals);
         appendTable<kSecondBonusRow>(kit, src, &totals);

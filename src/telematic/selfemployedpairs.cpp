@@ -83,9 +83,7 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
     appendTable<kPayee>(kit, src, nullptr);
-    // A natural person (entry 20 reads 0) with a birth date.
-    const bool person = codeValue("", e[20], E(20)) == 0;
-    if (person && codeValue("DA002005", e[5], E(5)) > 0) appendTable<kBirth>(kit, src, nullptr);
+    if (store::val(e[20]) == 0 && codeValue("DA002005", e[5], E(5)) > 0) appendTable<kBirth>(kit, src, nullptr);
     appendTable<kDomicile>(kit, src, nullptr);
     if (codeValue("DA002044", e[21], E(21)) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);

@@ -77,7 +77,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
             return Visit::Skipped;
         }
         // A natural person's code of 16, a company's of 11 digits.
-        const CodeForm form = codeValue("", e[20], E(20)) == 0 ? CodeForm::Person : CodeForm::Number;
+        const CodeForm form = store::val(e[20]) == 0 ? CodeForm::Person : CodeForm::Number;
         if (auto fault = fiscalCodeFault(e[1], form)) throw RefusedValue("DA002001", *fault, E(1));
         ++progressive;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);

@@ -112,7 +112,7 @@ TEST(Formats, EveryRowOfEveryPairTableHasTheCheckOfItsFormat) {
         }
     }
     EXPECT_GT(rows, 400);
-    EXPECT_GT(refused, 350);
+    EXPECT_GT(refused, 400);
 }
 
 // The fields of records A and B: each is checked for what the Agency asks
