@@ -102,10 +102,6 @@ bool hasAmounts(const store::RecordView& e) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // An amount of record H as the file sends it, in cents: rounded, and 0 where
 // no pair is sent.
 long long sentCents(const store::RecordView& e, const char* code, int entry) {
@@ -114,15 +110,13 @@ long long sentCents(const store::RecordView& e, const char* code, int entry) {
 
 // Cents as a refusal shows them: "1000,00".
 std::string shownCents(long long cents) {
-    const long long a = cents < 0 ? -cents : cents;
-    const std::string decimals = std::to_string(a % 100);
-    return (cents < 0 ? "-" : "") + std::to_string(a / 100) + "," + (a % 100 < 10 ? "0" : "") + decimals;
+    const long long a = std::llabs(cents);
+    return (cents < 0 ? "-" : "") + std::to_string(a / 100) + "," + leftPadded(std::to_string(a % 100), 2, '0');
 }
 
-// The taxable amount is the compensation less what is not taxed, within
-// 2.00; the withholdings with those of the second tier do not pass it by
-// more than 1.00. The Agency discards a certificate whose amounts do not add
-// up.
+// The taxable amount is the fee less what is not taxed, within 2.00; the
+// withholdings, on account and final, do not pass it by more than 1.00. The
+// Agency discards a certificate whose amounts do not add up.
 void checkSums(const store::RecordView& e) {
     const long long paid = sentCents(e, "AU001004", 22), untaxed = sentCents(e, "AU001005", 23),
                     other = sentCents(e, "AU001007", 24), taxable = sentCents(e, "AU001008", 25),
