@@ -338,6 +338,11 @@ TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
         {"telephone in brackets", E, [](S s, R) { s.company.set(7, "(02) 1234"); }, "DA001008", "021234", ""},
         {"telephone of no digits", E, [](S s, R) { s.company.set(7, "nessuno"); }, "DA001008", "absent", ""},
         {"telephone of zeros", A, [](S s, R) { s.company.set(7, "000 0000"); }, "DA001008", "absent", ""},
+        // Amounts read as a whole, blanks among their digits or an exponent.
+        {"an amount with a blank among its digits", E, [](S s, R) { s.employee.set(22, "1 200"); }, "DB001001",
+         "1200,00", ""},
+        {"an amount with an exponent", A, [](S s, R) { s.payee.set(22, "1.5E2").set(25, "150"); }, "AU001004",
+         "150,00", ""},
         // The supplier type of record A: 01 or 10, a typed 1 being 01.
         {"supplier type 01", E, [](S s, R) { s.company.set(19, "01").set(20, ""); }, "A21-22", "01", ""},
         {"supplier type 1", A, [](S s, R) { s.company.set(19, "1").set(20, ""); }, "A21-22", "01", ""},
