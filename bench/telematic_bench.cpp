@@ -55,7 +55,8 @@ struct BigSet {
         payees.reserve(static_cast<size_t>(kPayees) * archive::kSelfEmployedLength);
         for (int n = 1; n <= kPayees; ++n) {
             employees += typicalEmployee(n).text();
-            payees += minimalPayee().set(22, std::to_string(1000 + n % 1000) + ".50").text();
+            const std::string fee = std::to_string(1000 + n % 1000) + ".50";
+            payees += minimalPayee().set(22, fee).set(25, fee).text();
         }
         const std::string count = std::to_string(kPayees);
         root.write(archive::companyFile(kCode),

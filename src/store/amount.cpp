@@ -151,17 +151,45 @@ double longValue(std::string_view s) {
     return negative ? -v : v;
 }
 
-// Whether the numeric value would read a text only in part: it holds a comma
-// or more than one point ("25000,50", "1.234,56", "1.234.567").
+// Whether the runs would send a text only in part: it is not blanks (NUL
+// bytes among them) around an optional sign, digits with at most one point
+// and an optional exponent of a whole number ("25000,50", "1.234.567",
+// "18.000 euro", "12a4", "500-", "-"); blanks may stand anywhere ("1 200").
 bool readInPart(std::string_view text) {
-    // Without a branch: every amount that is not plain is asked.
-    bool comma = false;
-    int points = 0;
-    for (const char c : text) {
-        comma |= c == ',';
-        points += c == '.';
+    size_t i = 0;
+    const size_t n = text.size();
+    const auto skipBlanks = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\0')) ++i;
+    };
+    const auto sign = [&] {
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    };
+    // The digits from here, blanks among them, with `point` one point.
+    const auto digits = [&](bool point) {
+        int count = 0;
+        for (skipBlanks(); i < n; skipBlanks()) {
+            if (isDigit(text[i])) {
+                ++count;
+            } else if (point && text[i] == '.') {
+                point = false;
+            } else {
+                break;
+            }
+            ++i;
+        }
+        return count;
+    };
+    skipBlanks();
+    if (i == n) return false;  // no text: 0
+    sign();
+    if (digits(true) == 0) return true;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        skipBlanks();
+        sign();
+        if (digits(false) == 0) return true;
     }
-    return comma || points > 1;
+    return i < n;
 }
 
 // The rounding up to its last step: the whole number of hundredths, each
@@ -311,6 +339,8 @@ StrictAmount Amount::strict(std::string_view text) {
     // refuse but its sign, nothing to blank.
     Amount a;
     if (const auto d = scanWholePlainDecimal(text)) {
+        // A sign or a point alone is no amount.
+        if (d->count == 0) return {Amount(), Refusal::ReadInPart};
         a = AmountReader::plain(*d);
     } else if (readInPart(text)) {
         return {Amount(), Refusal::ReadInPart};

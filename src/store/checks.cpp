@@ -24,6 +24,17 @@ int evenValue(unsigned char c) {
     return static_cast<int>(c) - 65;
 }
 
+char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The digit a place of digits holds, itself or as its omocodic letter; -1
+// for anything else.
+int omocodicDigit(char c) {
+    constexpr std::string_view kOmocodic = "LMNPQRSTUV";
+    if (c >= '0' && c <= '9') return c - '0';
+    const size_t at = kOmocodic.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
 bool wrong(const std::string& text) {
     shared().resultFlag = 1;
     platform::notice(text);
@@ -41,6 +52,29 @@ char fiscalCheckChar(const std::string& code) {
     int r = sum % 26;
     if (r < 0) r += 26;
     return static_cast<char>('A' + r);
+}
+
+std::optional<CodeShapeFault> personCodeShapeFault(std::string_view code) {
+    // What each place holds: L a letter, M the month letter, D a digit or
+    // its omocodic letter.
+    constexpr std::string_view kShape = "LLLLLLDDMDDLDDDL";
+    constexpr std::string_view kMonths = "ABCDEHLMPRST";
+    constexpr const char* kParts[16] = {
+        "cognome", "cognome", "cognome", "nome",   "nome",   "nome",   "anno",   "anno",
+        "mese",    "giorno",  "giorno",  "comune", "comune", "comune", "comune", "carattere di controllo"};
+    char c[16];
+    for (size_t i = 0; i < 16; ++i) c[i] = i < code.size() ? upperOf(code[i]) : ' ';
+    for (size_t i = 0; i < 16; ++i) {
+        const bool right = kShape[i] == 'D'   ? omocodicDigit(c[i]) >= 0
+                           : kShape[i] == 'M' ? kMonths.find(c[i]) != std::string_view::npos
+                                              : c[i] >= 'A' && c[i] <= 'Z';
+        const int place = static_cast<int>(i) + 1;
+        if (!right) return CodeShapeFault{place, place, kParts[i], std::string(1, c[i])};
+    }
+    // A woman's day is her day and 40.
+    const int day = omocodicDigit(c[9]) * 10 + omocodicDigit(c[10]);
+    if ((day >= 1 && day <= 31) || (day >= 41 && day <= 71)) return std::nullopt;
+    return CodeShapeFault{10, 11, kParts[9], std::string(c + 9, 2)};
 }
 
 char vatCheckDigit(std::string_view code) {
@@ -85,8 +119,10 @@ bool checkFiscalCode(const std::string& code) {
     if (nBlank == 16) return true;
     if (nBlank > 0) return wrong(kFormallyWrong);
     const char expected = fiscalCheckChar(code);
-    if (code[15] == expected) return true;
-    return wrong(std::string(kWrongCin) + expected);
+    if (code[15] != expected) return wrong(std::string(kWrongCin) + expected);
+    // A right check character does not make a code of a wrong shape one.
+    if (personCodeShapeFault(code)) return wrong(kFormallyWrong);
+    return true;
 }
 
 bool checkVatNumber(const std::string& code) {

@@ -2,6 +2,7 @@
 // Check character of a codice fiscale and check digit of a partita IVA. A wrong
 // code is told in a message box and through the shared result flag (1); the
 // code itself is never changed.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,19 @@ inline constexpr const char* kWrongCin = "Codice errato: il cin e'   ";
 // True when the code passed (result flag 0).
 bool checkFiscalCode(const std::string& code);
 bool checkVatNumber(const std::string& code);
+
+// Where a person's code of 16 characters has not the shape of one before
+// its check character: letters at places 1-6, 9, 12 and 16; at 7-8, 10-11
+// and 13-15 a digit or its omocodic letter (L M N P Q R S T U V for 0-9);
+// at 9 a month letter (A B C D E H L M P R S T); the day of 10-11, read
+// through omocodia, 01-31 or 41-71. Letters are read in upper case.
+struct CodeShapeFault {
+    int first;          // the first place at fault, 1 to 16
+    int last;           // the last: 11 for the day, otherwise `first`
+    const char* part;   // what the places hold: "cognome", "mese"...
+    std::string found;  // what stands there, in upper case
+};
+std::optional<CodeShapeFault> personCodeShapeFault(std::string_view code);
 
 // The expected check character of the first 15 characters.
 char fiscalCheckChar(const std::string& code);

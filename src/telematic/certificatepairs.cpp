@@ -15,11 +15,11 @@ constexpr PairRow kSubstitute[] = {
     row("DA001003", F(6), F_::LongText),
     row("DA001004", F(28), F_::LongText),
     row("DA001005", F(29), F_::Province),
-    text("DA001006", F(30), W::Positive),
+    coded("DA001006", F(30), F_::DigitText, 5, W::Positive),
     row("DA001007", F(31), F_::LongText),
     row("DA001008", F(7), F_::Phone),
     row("DA001009", F(8), F_::LongText),
-    text("DA001010", F(27), W::Positive),
+    coded("DA001010", F(27), F_::DigitText, 6, W::Positive),
     text("DA001011", F(32), W::Positive),
 };
 constexpr PairRow kReleaseAndSignature[] = {
@@ -58,6 +58,14 @@ void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f) {
             appendFrontespizioRows(k, kReleaseAndSignature, f);
         });
     });
+}
+
+std::span<const NamedTable> frontespizioPairTables() {
+    static constexpr NamedTable tables[] = {
+        {"kSubstitute", kSubstitute},
+        {"kReleaseAndSignature", kReleaseAndSignature},
+    };
+    return tables;
 }
 
 }  // namespace telematic

@@ -17,4 +17,8 @@ void appendFrontespizioRows(RecordKit& kit, std::span<const PairRow> rows, const
 void appendSubstitutePairs(RecordKit& kit, const Frontespizio& f);
 void appendReleaseAndSignaturePairs(RecordKit& kit, const Frontespizio& f);
 
+// The pair tables of the frontespizio that both supplies send, for the
+// tests that walk their rows.
+std::span<const NamedTable> frontespizioPairTables();
+
 }  // namespace telematic

@@ -359,7 +359,7 @@ bool firstIs(std::string_view s, char c) { return !s.empty() && s[0] == c; }
 
 // Day cap: more than 365 days count as 365.
 void applyDayCap(store::RecordView& e) {
-    if (store::val(e[27]) > 365) e.rewrite(store::Table::First, 27, "365");
+    if (codeValue("DB001006", e[27], E(27)) > 365) e.rewrite(store::Table::First, 27, "365");
 }
 
 // Bonus-code default: with employment income, a blank code and nothing paid,
@@ -375,12 +375,16 @@ void applyBonusCodeDefault(store::RecordView& e, int code, std::optional<bool>& 
 }
 
 // Performance-bonus code: entry 211 counts by its first character.
-void applyPerformanceBonusCode(store::RecordView& e) { e.rewrite(store::Table::First, 211, store::mid(e[211], 1, 1)); }
+// A code below zero is refused before its sign would be all that is left.
+void applyPerformanceBonusCode(store::RecordView& e) {
+    codeValue("DB001571", e[211], E(211));
+    e.rewrite(store::Table::First, 211, store::mid(e[211], 1, 1));
+}
 
 // Performance-bonus group: sent when 211, 212 or 213 is above 0.
 bool performanceBonusGroup(const store::RecordView& e) {
     const bool amounts = amountIn("DB001572", e[212], E(212)) > 0 || amountIn("DB001573", e[213], E(213)) > 0;
-    return store::val(e[211]) > 0 || amounts;
+    return codeValue("DB001571", e[211], E(211)) > 0 || amounts;
 }
 
 // Severance cap: the capped amount of second entry 18 never takes second 17
@@ -435,7 +439,7 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
     appendTable<kCertificateHead>(kit, src, nullptr);
     if (confirm && !confirm()) return false;
     appendTable<kCertificateBody>(kit, src, nullptr);
-    if (store::val(e[21]) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
+    if (codeValue("DA002044", e[21], E(21)) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
@@ -469,6 +473,7 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     ValueBuffer text;
     if (kit.opens([&] { return !incomeBlockSkipped(e); })) {
         appendTable<kIncomes>(kit, src, &totals);
+        codeValue("DB001006", e[27], E(27));
         const std::string days = zeroFilled(e[27], 3);
         const double dayCount = store::val(days);
         if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
@@ -509,21 +514,21 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         kit.appendPair("DB601001", checkboxValue());
         kit.attempt(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
         // Months are a count: none is not sent.
-        if (store::val(e[297]) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
+        if (codeValue("DB601005", e[297], E(297)) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
-    if (store::val(e[301]) > 0) {
+    if (codeValue("DB602005", e[301], E(301)) > 0) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.attempt(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
         appendPercentage(kit, 2, e, 303);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
-    if (store::val(e[302]) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
+    if (codeValue("DB602010", e[302], E(302)) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
-        if (store::val(e[b + 4]) > 0) {
+        if (codeValue(familyCode(r, "005"), e[b + 4], E(b + 4)) > 0) {
             const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
             kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
             kit.attempt(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
@@ -531,14 +536,15 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
             appendPercentage(kit, r, e, b + 6);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
-        if (store::val(e[b + 5]) > 0) kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
+        if (codeValue(familyCode(r, "010"), e[b + 5], E(b + 5)) > 0)
+            kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
     }
 }
 
 void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     // INPS gate: the company number.
-    if (store::val(e[362]) > 0) {
+    if (codeValue("DC001001", e[362], E(362)) > 0) {
         appendTable<kInps>(kit, src, &totals);
         if (firstIs(e[368], 'X'))
             kit.appendPair("DC001007", checkboxValue());
@@ -554,7 +560,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
             appendTable<kCollaboratorMonths>(kit, src, &totals);
     }
     // INAIL gate: the PAT.
-    if (store::val(e[441]) > 0) appendTable<kInail>(kit, src, &totals);
+    if (codeValue("DC001092", e[441], E(441)) > 0) appendTable<kInail>(kit, src, &totals);
 }
 
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
@@ -601,6 +607,37 @@ void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int modu
         appendTable<kModule2>(kit, Sources{&e, nullptr}, nullptr);
     else
         appendTable<kModule3>(kit, Sources{&e, nullptr}, nullptr);
+}
+
+std::span<const NamedTable> employeePairTables() {
+    static constexpr NamedTable tables[] = {
+        {"kQuadroCtHead", kQuadroCtHead},
+        {"kQuadroCtSectionB", kQuadroCtSectionB},
+        {"kCertificateHead", kCertificateHead},
+        {"kCertificateBody", kCertificateBody},
+        {"kForeignResidence", kForeignResidence},
+        {"kIncomes", kIncomes},
+        {"kEmploymentDates", kEmploymentDates},
+        {"kWithholdingsToCredits", kWithholdingsToCredits},
+        {"kFirstBonusRow", kFirstBonusRow},
+        {"kSecondBonusRow", kSecondBonusRow},
+        {"kPensionToWithholdings", kPensionToWithholdings},
+        {"kTaxedAtSourceToOtherPayers", kTaxedAtSourceToOtherPayers},
+        {"kOtherPayer", kOtherPayer},
+        {"kExtraordinaryOperations", kExtraordinaryOperations},
+        {"kInps", kInps},
+        {"kInpsMonths", kInpsMonths},
+        {"kCollaborator", kCollaborator},
+        {"kCollaboratorMonths", kCollaboratorMonths},
+        {"kInail", kInail},
+        {"kSeverance", kSeverance},
+        {"kSeveranceGroup1", kSeveranceGroup1},
+        {"kSeveranceGroup2", kSeveranceGroup2},
+        {"kAnnotations", kAnnotations},
+        {"kModule2", kModule2},
+        {"kModule3", kModule3},
+    };
+    return tables;
 }
 
 }  // namespace telematic

@@ -4,8 +4,10 @@
 // 3 of record G. Each section appends to the record the kit is building;
 // continuation records G are the kit's.
 #include <functional>
+#include <span>
 
 #include "store/layout.h"
+#include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
 #include "telematic/report.h"
 
@@ -48,5 +50,9 @@ bool employeeHasAmounts(const store::RecordView& employee);
 bool incomeBlockSkipped(const store::RecordView& employee);
 // Relation letter of an other-child row from its three marks; "F" when none.
 char relationLetter(std::string_view relation, std::string_view over21, std::string_view disabled);
+
+// Every pair table of the employee supply but the frontespizio's, for the
+// tests that walk their rows.
+std::span<const NamedTable> employeePairTables();
 
 }  // namespace telematic

@@ -87,6 +87,13 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
     const std::string_view slot =
         row.chars == 0 ? whole
                        : store::midOf(row.sliceTrimmed ? store::trimmed(whole) : whole, row.firstChar, row.chars);
+    // Below zero, a code or a condition on its value would leave the row out
+    // in silence; the whole entry counts where the row takes a part of it.
+    if (row.when == When::Positive || valueCheck(row) == ValueCheck::Code) {
+        const Src source{row.from, row.entry};
+        codeValue(row.codeText(), whole, source);
+        if (row.chars != 0) codeValue(row.codeText(), slot, source);
+    }
     if (!holds(row, slot)) return;
     switch (row.format) {
         case Format::Amount: {
@@ -115,6 +122,14 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
         case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
         case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
         case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
+        case Format::DigitText: {
+            const std::string_view t = store::trimmed(slot);
+            if (t.empty()) break;
+            if (!onlyDigits(t) || static_cast<int>(t.size()) != row.width)
+                throw NotDigits(std::string(row.codeText()), t, row.width, true);
+            kit.appendText(row.codeText(), slot);
+            break;
+        }
         case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
         case Format::MonthFlags: {
             std::array<std::string_view, 12> marks;
@@ -123,9 +138,12 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
                 kit.appendPair(row.codeText(), flags);
             break;
         }
-        case Format::DayMonth:
-            kit.appendPair(row.codeText(), dayMonthValue(slot, entryOf(row.from, row.entry + 1, src), text));
+        case Format::DayMonth: {
+            const std::string_view month = entryOf(row.from, row.entry + 1, src);
+            codeValue(row.codeText(), month, Src{row.from, row.entry + 1});
+            kit.appendPair(row.codeText(), dayMonthValue(slot, month, text));
             break;
+        }
     }
 }
 

@@ -29,6 +29,7 @@ enum class Format : unsigned char {
     ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
     Digits,        // the same of digits only, at most `width` of them, else refused
     Year,          // four digits ending at 16, else refused
+    DigitText,     // a text of exactly `width` digits (a postal code), else refused
     BlankPadded,   // the same padded with blanks
     MonthFlags,    // the twelve one-character entries from the row's
     DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2
@@ -39,7 +40,7 @@ enum class Format : unsigned char {
 
 enum class When : unsigned char {
     Always,
-    Positive,        // numeric value above 0
+    Positive,        // numeric value above 0; below 0 refused
     NotBlank,        // the trimmed slot is not empty
     IsX,             // the whole slot is "X"
     FirstIs,         // the first character is `arg`
@@ -61,7 +62,7 @@ struct PairRow {
     From from = From::None;
     Format format = Format::Text;
     When when = When::Always;
-    std::int8_t width = 0;  // RightAligned, ZeroPadded, BlankPadded
+    std::int8_t width = 0;  // RightAligned, ZeroPadded, BlankPadded, Digits, DigitText
     std::int8_t n = 0;      // TrimmedLength, TrimmedAtLeast
     // Characters of the slot the row takes (0: all): from `firstChar` on,
     // `chars` of them, of the slot as stored or, with `sliceTrimmed`, of the
@@ -118,6 +119,46 @@ constexpr PairRow slice(PairRow r, int firstChar, int chars, bool ofTrimmed = fa
     r.sliceTrimmed = ofTrimmed;
     return r;
 }
+
+// What a row's value is checked for before it is sent (ValueCheck): a
+// property of its format, or of its condition where that takes only given
+// letters. A row whose format carries no check (None) is a fault of its
+// table.
+constexpr ValueCheck formatCheck(Format f) {
+    switch (f) {
+        case Format::Amount:
+        case Format::Integer: return ValueCheck::Amount;
+        case Format::FiscalCode: return ValueCheck::FiscalCode;
+        case Format::CompanyCode: return ValueCheck::CompanyCode;
+        case Format::Text:
+        case Format::Trimmed:
+        case Format::LongText: return ValueCheck::Text;
+        case Format::Checkbox:
+        case Format::MonthFlags: return ValueCheck::Made;
+        case Format::Date: return ValueCheck::Date;
+        case Format::RightAligned:
+        case Format::ZeroPadded:
+        case Format::BlankPadded:
+        case Format::DayMonth: return ValueCheck::Code;
+        case Format::Digits:
+        case Format::Year:
+        case Format::DigitText: return ValueCheck::Digits;
+        case Format::Province: return ValueCheck::Province;
+        case Format::Sex: return ValueCheck::Sex;
+        case Format::Phone: return ValueCheck::Phone;
+    }
+    return ValueCheck::None;
+}
+constexpr ValueCheck valueCheck(const PairRow& row) {
+    if (row.when == When::OneOf || row.when == When::TrimmedOneOf) return ValueCheck::Listed;
+    return formatCheck(row.format);
+}
+
+// A table of pairs by its name, as the tests walk every row.
+struct NamedTable {
+    const char* name;
+    std::span<const PairRow> rows;
+};
 
 // What the rows read: the payee's record (its entries and second entries)
 // and the frontespizio fields.

@@ -217,8 +217,14 @@ std::string shownAmount(std::string_view text) {
 
 }  // namespace
 
-BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from)
-    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown)), from) {}
+BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from, bool amount)
+    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown), amount), from) {}
+
+double codeValue(std::string_view code, std::string_view text, Src source) {
+    const double v = store::val(text);
+    if (v < 0) throw BelowZero(std::string(code), text, source, false);
+    return v;
+}
 
 double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
     const double r = store::roundAmount(amount);
@@ -405,6 +411,7 @@ bool ownFile(const Frontespizio& f) {
 }
 
 std::string recordA(const Frontespizio& f) {
+    checkSupplier(f);
     // A withholding agent that sends its own file is its own supplier.
     const std::string& supplier = ownFile(f) ? f[3] : f[20];
     return "A" + blanks(14) + "CUR24" + numericField(f[19], 2) + fileField(supplier, 16);
@@ -425,6 +432,17 @@ void checkCode(const char* positions, int field, std::string_view code, CodeForm
 }
 
 }  // namespace
+
+void checkSupplier(const Frontespizio& f) {
+    const std::string type = numericField(f[19], 2);
+    if (type == "01" || type == "10") return;
+    const std::string typed = store::trim(f[19]);
+    const std::string own = "01 (chi invia le proprie certificazioni)",
+                      other = "10 (un intermediario che le invia per altri)";
+    refuseField("A 21-22", 19,
+                typed.empty() ? "manca: il tipo fornitore e' " + own + " o " + other
+                              : "non e' " + own + " ne' " + other + ": \"" + typed + "\"");
+}
 
 bool commitmentSent(const Frontespizio& f) { return !withoutIntermediary(f) && !ownFile(f); }
 
@@ -475,6 +493,8 @@ void checkSubstitute(const Frontespizio& f, RecordKit* checks) {
             if (auto fault = dateFault(f[22])) throw NotADate(kCommitmentDateField, std::move(*fault), F(22));
         });
     }
+    // The exceptional events are sent only above 0.
+    codeValue("B 309-310", f[46], F(46));
 }
 
 std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt,
@@ -509,6 +529,33 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
         b += fileField(f[20], 16) + fileField(store::trimmed(f[21]), 1) + fileField(store::trimmed(f[22]), 8) + "1";
     b += blanks(89) + "0";
     return b;
+}
+
+std::span<const PositionalField> positionalFields() {
+    using C = ValueCheck;
+    static constexpr PositionalField fields[] = {
+        {'A', "A 21-22", 19, C::Listed},
+        {'A', "A 23-38", 3, C::FiscalCode},  // the agent sending its own file
+        {'A', "A 23-38", 20, C::FiscalCode},
+        {'B', "", 2, C::Listed},  // the firm type, which chooses the layout
+        {'B', "B 2-17", 3, C::FiscalCode},
+        {'B', "B 93-116, 137-160", 5, C::Text},  // of a person, of a company
+        {'B', "B 117-136, 161-184", 6, C::Text},
+        {'B', "B 197-231", 8, C::Text},
+        {'B', "B 297-308", 7, C::Phone},
+        {'B', "B 309-310", 46, C::Code},
+        {'B', "B 311-326", 9, C::FiscalCode},
+        {'B', "B 327-328", 10, C::Listed},
+        {'B', "B 329-352", 12, C::Text},
+        {'B', "B 353-372", 13, C::Text},
+        {'B', "B 373-383", 11, C::CompanyCode},
+        {'B', "B 402-409", 14, C::Made},  // the count of records D written, once it is not blank
+        {'B', "B 410", 16, C::Made},      // the mark of quadro CT
+        {'B', "B 412-427", 20, C::FiscalCode},
+        {'B', "B 428", 21, C::Listed},
+        {'B', kCommitmentDateField, 22, C::Date},
+    };
+    return fields;
 }
 
 std::string recordZ(Supply supply, const RecordCounts& n) {

@@ -4,6 +4,7 @@
 // Z, the positional prefix of records C, D, G and H, and the pair area with
 // its 75-pair limit and continuation records.
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -112,20 +113,22 @@ private:
 };
 
 // An amount text that the file would read only in part (store::Amount::strict
-// refuses it): the run never guesses what was meant.
+// refuses it): the run never guesses what was meant. The box an amount is
+// typed into keeps it in the form the file reads.
 class UnreadableAmount : public RefusedValue {
 public:
     UnreadableAmount(std::string fieldCode, std::string_view text)
-        : RefusedValue(std::move(fieldCode), "ha la virgola o piu' di un punto: \"" + std::string(text) +
-                                                 "\" (negli importi i decimali seguono un solo punto, senza "
-                                                 "separatori delle migliaia)") {}
+        : RefusedValue(std::move(fieldCode), "non si legge per intero come importo: \"" + std::string(text) +
+                                                 "\" (digitare di nuovo l'importo nella sua casella)") {}
 };
 // An amount below zero: the certificate carries none, and one left out
 // would make the file differ from the certificate on paper. `shown` is the
 // amount's text, shown trimmed and with its NUL bytes as blanks.
 class BelowZero : public RefusedValue {
 public:
-    BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant);
+    // `amount`: an amount; otherwise a code, a count or a date, whose value
+    // below zero would leave out what it opens.
+    BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant, bool amount = true);
 };
 // The numeric value of an amount text by the runs' strict reading
 // (store::Amount::strict), NUL bytes counting as blanks; UnreadableAmount
@@ -133,6 +136,11 @@ public:
 // rounds below 0. Every amount a run reads, for a pair, a
 // rule or a gate, goes through it; `source` is the entry it was read from.
 double amountIn(std::string_view code, std::string_view text, Src source = kConstant);
+
+// The numeric value of a code, a count or a date that is sent, or opens
+// its group, only above zero (zero and blank say none); BelowZero naming
+// `code` when it reads below zero, which would be left out in silence.
+double codeValue(std::string_view code, std::string_view text, Src source = kConstant);
 
 // A date that is not blank and is not eight digits (ddmmyyyy) of a day of
 // the calendar; `reason` says which (valuechecks.h).
@@ -339,8 +347,13 @@ bool ownSupply(const Frontespizio& f);
 bool ownFile(const Frontespizio& f);
 
 // Header record A from fields 19 and 20; in the agent's own file the
-// supplier is the agent itself (field 3).
+// supplier is the agent itself (field 3). Refused first (checkSupplier) a
+// supplier type the Agency does not know.
 std::string recordA(const Frontespizio& f);
+// The supplier type of field 19, as record A carries it at 21-22 (a typed
+// "1" is "01"), is 01, an agent sending its own certificates, or 10, an
+// intermediary sending another's; refused otherwise, blank included.
+void checkSupplier(const Frontespizio& f);
 // How refusals name the positions of record B that have no field code.
 inline constexpr const char* kCommitmentDateField = "B 429-436";
 // Substitute record B from the prepared frontespizio; `operation` is "A",
@@ -359,12 +372,23 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
 // company its representative (role code 01 to 15, fiscal code, surname and
 // name) and the company's fiscal code, and, where the commitment block is
 // written, the intermediary's fiscal code and the commitment's type and
-// date. Each field's refusal is kept by the run of `checks`; without,
+// date, and the exceptional events (not below zero). Each field's refusal is kept by the run of `checks`; without,
 // the first is thrown.
 void checkSubstitute(const Frontespizio& f, RecordKit* checks = nullptr);
 // Whether record B writes the intermediary's block (412-437): an
 // intermediary sends another's file.
 bool commitmentSent(const Frontespizio& f);
+// A frontespizio field that record A or B carries at fixed positions, and
+// what it is checked for there (checkSupplier, checkSubstitute).
+struct PositionalField {
+    char record;            // 'A' or 'B'
+    const char* positions;  // as refusals name them
+    int field;
+    ValueCheck check;
+};
+// Every field of the frontespizio that records A and B take.
+std::span<const PositionalField> positionalFields();
+
 // Trailer record Z of the counts.
 std::string recordZ(Supply supply, const RecordCounts& counts);
 // The fixed fiscal code of record B: the setting, fitted to 16 (16 blanks

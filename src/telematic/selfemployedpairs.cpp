@@ -1,6 +1,10 @@
 #include "telematic/selfemployedpairs.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "store/amount.h"
 #include "store/text.h"
@@ -80,9 +84,9 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
     appendTable<kPayee>(kit, src, nullptr);
-    if (store::val(e[20]) == 0 && store::val(e[5]) > 0) appendTable<kBirth>(kit, src, nullptr);
+    if (store::val(e[20]) == 0 && codeValue("DA002005", e[5], E(5)) > 0) appendTable<kBirth>(kit, src, nullptr);
     appendTable<kDomicile>(kit, src, nullptr);
-    if (store::val(e[21]) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
+    if (codeValue("DA002044", e[21], E(21)) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
 }
 
@@ -99,6 +103,46 @@ bool hasAmounts(const store::RecordView& e) {
     return false;
 }
 
+// An amount of record H as the file sends it, in cents: rounded, and 0 where
+// no pair is sent; none where the file cannot carry it at all (infinite, or
+// beyond what cents hold), which its own row refuses.
+std::optional<long long> sentCents(const store::RecordView& e, const char* code, int entry) {
+    const long long cents = store::Amount::ofValue(amountIn(code, e[entry], E(entry))).cents();
+    if (cents == store::Amount::kNoCents) return std::nullopt;
+    return cents;
+}
+
+// Cents as a refusal shows them: "1000,00".
+std::string shownCents(long long cents) {
+    const long long a = std::llabs(cents);
+    return (cents < 0 ? "-" : "") + std::to_string(a / 100) + "," + leftPadded(std::to_string(a % 100), 2, '0');
+}
+
+// The taxable amount is the fee less what is not taxed, within 2.00; the
+// withholdings, on account and final, do not pass it by more than 1.00. The
+// Agency discards a certificate whose amounts do not add up.
+void checkSums(const store::RecordView& e) {
+    const std::optional<long long> sent[] = {sentCents(e, "AU001004", 22), sentCents(e, "AU001005", 23),
+                                             sentCents(e, "AU001007", 24), sentCents(e, "AU001008", 25),
+                                             sentCents(e, "AU001009", 26), sentCents(e, "AU001010", 28)};
+    for (const std::optional<long long>& c : sent)
+        if (!c) return;
+    const long long paid = *sent[0], untaxed = *sent[1], other = *sent[2], taxable = *sent[3], withheld = *sent[4],
+                    further = *sent[5];
+    const long long expected = paid - untaxed - other;
+    if (std::llabs(taxable - expected) > 200)
+        throw RefusedValue("AU001008",
+                           "non e' AU001004 meno AU001005 e AU001007 (" + shownCents(paid) + " - " +
+                               shownCents(untaxed) + " - " + shownCents(other) + " = " + shownCents(expected) +
+                               "): e' " + shownCents(taxable) + ", oltre 2,00 di differenza",
+                           E(25));
+    if (withheld + further > taxable + 100)
+        throw RefusedValue("AU001009",
+                           "con AU001010 supera AU001008 di oltre 1,00 (" + shownCents(withheld) + " + " +
+                               shownCents(further) + " contro " + shownCents(taxable) + ")",
+                           E(26));
+}
+
 }  // namespace
 
 void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
@@ -112,7 +156,7 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     appendTable<kCausalAndExempt>(kit, src, &totals);
     // The other sums go with their code, a whole number (two characters hold it).
     kit.attempt([&] {
-        const double other = amountIn("AU001007", e[24], E(24)), code = store::val(e[55]);
+        const double other = amountIn("AU001007", e[24], E(24)), code = codeValue("AU001006", e[55], E(55));
         if (store::roundAmount(other) > 0 && code <= 0)
             throw RefusedValue("AU001007",
                                "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano "
@@ -123,8 +167,21 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
             kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
     });
     appendTable<kAmountsAndContributions>(kit, src, &totals);
+    kit.attempt([&] { checkSums(e); });
 }
 
-bool emptyPayee(const store::RecordView& e) { return store::val(e[5]) == 0 && !hasAmounts(e); }
+bool emptyPayee(const store::RecordView& e) { return codeValue("DA002005", e[5], E(5)) == 0 && !hasAmounts(e); }
+
+std::span<const NamedTable> selfEmployedPairTables() {
+    static constexpr NamedTable tables[] = {
+        {"kPayee", kPayee},
+        {"kBirth", kBirth},
+        {"kDomicile", kDomicile},
+        {"kForeignResidence", kForeignResidence},
+        {"kCausalAndExempt", kCausalAndExempt},
+        {"kAmountsAndContributions", kAmountsAndContributions},
+    };
+    return tables;
+}
 
 }  // namespace telematic

@@ -3,7 +3,10 @@
 // payee's registry data, the release date and the signature) and record H
 // (the payee's amounts and social-security data). Neither continues: they
 // hold far fewer than 75 pairs, and a pair that would pass 75 is refused.
+#include <span>
+
 #include "store/layout.h"
+#include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
 #include "telematic/report.h"
 
@@ -17,5 +20,9 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& payee, Qu
 // A payee with no birth date and no amount of record H above 0 is not sent:
 // one with an amount is, its birth block left out.
 bool emptyPayee(const store::RecordView& payee);
+
+// Every pair table of the self-employed supply but the frontespizio's, for
+// the tests that walk their rows.
+std::span<const NamedTable> selfEmployedPairTables();
 
 }  // namespace telematic

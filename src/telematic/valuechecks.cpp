@@ -1,6 +1,7 @@
 #include "telematic/valuechecks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "store/checks.h"
 #include "store/text.h"
@@ -42,27 +43,52 @@ struct Code {
     std::string_view view() const { return {text, size}; }
 };
 
-// Nothing when `c` is a person's code, a fault when it has that form with
-// a wrong check character, and the empty fault when it has not that form.
-std::optional<std::string> personFault(const Code& c) {
-    const std::string_view v = c.view();
-    if (!c.fits || v.size() != 16 || !std::all_of(v.begin(), v.end(), [](char x) { return digit(x) || letter(x); }))
-        return std::string();
-    // The check character of the first 15, which a short text holds in place.
-    const char expected = store::fiscalCheckChar(std::string(v.substr(0, 15)));
-    if (v[15] == expected) return std::nullopt;
-    return "ha il carattere di controllo errato: " + quoted(v) + " (il carattere di controllo e' " +
-           std::string(1, expected) + ")";
+// What a code is found to be against one form of code.
+struct FormVerdict {
+    enum class Kind {
+        Right,      // a code of that form
+        OtherForm,  // not of that form: another form may be asked
+        Wrong,      // of that form, but wrong: `why`
+    };
+    Kind kind;
+    std::string why;
+
+    static FormVerdict right() { return {Kind::Right, {}}; }
+    static FormVerdict otherForm() { return {Kind::OtherForm, {}}; }
+    static FormVerdict wrong(std::string why) { return {Kind::Wrong, std::move(why)}; }
+};
+
+// How a refusal says which place of a person's code is wrong: "la posizione
+// 9 (mese) e' Z", "le posizioni 10-11 (giorno) sono 32".
+std::string placeText(const store::CodeShapeFault& f) {
+    if (f.first == f.last) return "la posizione " + std::to_string(f.first) + " (" + f.part + ") e' " + f.found;
+    return "le posizioni " + std::to_string(f.first) + "-" + std::to_string(f.last) + " (" + f.part + ") sono " +
+           f.found;
 }
 
-std::optional<std::string> numberFault(const Code& c) {
+FormVerdict personVerdict(const Code& c) {
     const std::string_view v = c.view();
-    if (!c.fits || v.size() != 11 || !std::all_of(v.begin(), v.end(), digit)) return std::string();
-    if (v == "00000000000") return "non e' un codice fiscale: " + quoted(v);
+    if (!c.fits || v.size() != 16 || !std::all_of(v.begin(), v.end(), [](char x) { return digit(x) || letter(x); }))
+        return FormVerdict::otherForm();
+    // Its shape before its check character, which any 15 characters have.
+    if (const auto shape = store::personCodeShapeFault(v))
+        return FormVerdict::wrong("non ha la forma del codice fiscale di una persona: " + quoted(v) + ", " +
+                                  placeText(*shape));
+    // The check character of the first 15, which a short text holds in place.
+    const char expected = store::fiscalCheckChar(std::string(v.substr(0, 15)));
+    if (v[15] == expected) return FormVerdict::right();
+    return FormVerdict::wrong("ha il carattere di controllo errato: " + quoted(v) + " (il carattere di controllo e' " +
+                              std::string(1, expected) + ")");
+}
+
+FormVerdict numberVerdict(const Code& c) {
+    const std::string_view v = c.view();
+    if (!c.fits || v.size() != 11 || !std::all_of(v.begin(), v.end(), digit)) return FormVerdict::otherForm();
+    if (v == "00000000000") return FormVerdict::wrong("non e' un codice fiscale: " + quoted(v));
     const char expected = store::vatCheckDigit(v);
-    if (v[10] == expected) return std::nullopt;
-    return "ha la cifra di controllo errata: " + quoted(v) + " (la cifra di controllo e' " + std::string(1, expected) +
-           ")";
+    if (v[10] == expected) return FormVerdict::right();
+    return FormVerdict::wrong("ha la cifra di controllo errata: " + quoted(v) + " (la cifra di controllo e' " +
+                              std::string(1, expected) + ")");
 }
 
 }  // namespace
@@ -71,13 +97,11 @@ std::optional<std::string> fiscalCodeFault(std::string_view code, CodeForm form)
     const Code c(code);
     if (c.size == 0) return std::string("manca: il codice fiscale e' obbligatorio");
     // The fault of the form the code has, when it has one of those asked for.
-    if (form != CodeForm::Number) {
-        auto fault = personFault(c);
-        if (!fault || !fault->empty()) return fault;
-    }
-    if (form != CodeForm::Person) {
-        auto fault = numberFault(c);
-        if (!fault || !fault->empty()) return fault;
+    for (const CodeForm asked : {CodeForm::Person, CodeForm::Number}) {
+        if (form != CodeForm::Either && form != asked) continue;
+        FormVerdict verdict = asked == CodeForm::Person ? personVerdict(c) : numberVerdict(c);
+        if (verdict.kind == FormVerdict::Kind::Right) return std::nullopt;
+        if (verdict.kind == FormVerdict::Kind::Wrong) return std::move(verdict.why);
     }
     const std::string shown = quoted(c.view());
     switch (form) {
@@ -132,8 +156,9 @@ std::optional<std::string> textFault(std::string_view value) {
            quoted(store::trimmed(value));
 }
 
-std::string belowZero(std::string_view shown) {
-    return "e' sotto zero: " + quoted(store::trimmed(shown)) + " (la certificazione non porta importi negativi)";
+std::string belowZero(std::string_view shown, bool amount) {
+    return "e' sotto zero: " + quoted(store::trimmed(shown)) + " (la certificazione non porta " +
+           (amount ? "importi" : "valori") + " negativi)";
 }
 
 }  // namespace telematic

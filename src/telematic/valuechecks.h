@@ -9,6 +9,25 @@
 
 namespace telematic {
 
+// What a value of the file is checked for before it is sent, by the format
+// of its field; None for a format that carries no check, which no field of
+// the file may have.
+enum class ValueCheck : unsigned char {
+    None,
+    Amount,       // read as a whole (amountIn), finite, not below zero
+    FiscalCode,   // a person's code of its shape and check character, or 11 digits and their check digit
+    CompanyCode,  // 11 digits and their check digit
+    Text,         // in its file form within its width; a pair's not beginning with "+"
+    Date,         // a day of the calendar
+    Digits,       // digits alone, as many as the width allows (or, exact, asks)
+    Code,         // a numeric code, not below zero (codeValue)
+    Province,     // two letters
+    Sex,          // M or F
+    Phone,        // the digits of the number
+    Listed,       // one of the values listed for it
+    Made,         // a value the run makes: a mark's flag, a count of records
+};
+
 // Whether a slot holds nothing but blanks and NUL bytes (the bytes of an
 // imported record never written).
 bool blankOrNul(std::string_view slot);
@@ -17,10 +36,11 @@ bool blankOrNul(std::string_view slot);
 // B then carries zeros, and no pair is sent).
 bool noCode(std::string_view slot);
 
-// The forms of a fiscal code: a person's 16 characters ending with their
-// check character (letters in the places of digits, as omocodia gives them,
-// pass when the check character is right), or 11 digits ending with their
-// check digit (a company's code, or the provisional code of a person).
+// The forms of a fiscal code: a person's 16 characters of the shape of one
+// (store::personCodeShapeFault: letters in the places of digits pass as
+// omocodia gives them) ending with their check character, or 11 digits
+// ending with their check digit (a company's code, or the provisional code
+// of a person).
 enum class CodeForm { Person, Number, Either };
 // Why `code` is not a fiscal code of `form`; it is read in upper case,
 // blanks after it left out. A blank code is a fault too: the caller says
@@ -50,7 +70,8 @@ std::string phoneDigits(std::string_view slot);
 // of an element reads as the continuation of the element before it.
 std::optional<std::string> textFault(std::string_view value);
 
-// Why an amount, as its text `shown`, cannot be sent: it is below zero.
-std::string belowZero(std::string_view shown);
+// Why an amount, or (not `amount`) a code, a count or a date, as its text
+// `shown`, cannot be sent: it is below zero.
+std::string belowZero(std::string_view shown, bool amount = true);
 
 }  // namespace telematic

@@ -103,6 +103,8 @@ TEST_F(FamilyPage, FiscalCodesAreUpperCasedAndCheckedOnLeavingTheBox) {
         const char* shown;  // after the box was left
         const char* message;
     } cases[] = {
+        // A right check character, month Z: not a code of a person's shape.
+        {2, "bnclcu80z01h501m", "BNCLCU80Z01H501M", "Codice FORMALMENTE errato"},
         {2, "rssmra80a01h501u", "RSSMRA80A01H501U", nullptr},
         {47, "rssmra80a01h501a", "RSSMRA80A01H501A", "Codice errato: il cin e'   U"},
         {12, "rssmra80 01h501u", "RSSMRA80 01H501U", "Codice FORMALMENTE errato"},

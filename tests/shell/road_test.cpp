@@ -476,12 +476,12 @@ bool fillCuFrontespizio(QWidget& main, QWidget& page, testing_support::Recording
 // What a sibling program (the payroll import, the self-employed tax data
 // entry) adds to payee record 1 of `file`: the gross amount of entry 22,
 // which stands at 234 in both payee files, and for a self-employed payee
-// the causale of entry 52 (at 576) that goes with it. A certificate without
-// data is not sent.
+// the causale of entry 52 (at 576) and the taxable amount of entry 25 (at
+// 270) that go with it. A certificate without data is not sent.
 void addGrossAmount(const testing_support::TempRoot& root, const std::string& file, bool causale = false) {
     std::string text = root.read(file);
     text.replace(233, 12, store::pad("1000", 12));
-    if (causale) text.replace(575, 2, "A ");
+    if (causale) text.replace(575, 2, "A ").replace(269, 12, store::pad("1000", 12));
     root.write(file, text);
 }
 

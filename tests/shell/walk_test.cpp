@@ -313,7 +313,8 @@ TEST(Walk, AClerkKeysASmallFirmByKeyboardAndEveryOutputAgrees) {
     // "Dati fiscali" writes.
     std::string payees = root.read(archive::selfEmployedFile("1"));
     payees.replace(233, 12, store::pad("1500.50", 12));
-    payees.replace(575, 2, "A ");  // the causale, without which no amount is sent
+    payees.replace(269, 12, store::pad("1500.50", 12));  // the taxable amount, all of it
+    payees.replace(575, 2, "A ");                        // the causale, without which no amount is sent
     root.write(archive::selfEmployedFile("1"), payees);
     for (const char* entry : {"frontespizio", "frontespizio", "dipendente", "autonomo", "impt", "me770"}) open(entry);
     kit::setModalHook({});

@@ -49,6 +49,21 @@ TEST_F(Checks, FiscalCode) {
         {"RSSMRA80A01H50 U", 1, "Codice FORMALMENTE errato"},
         {"rssmra80a01h501u", 1, std::string("Codice errato: il cin e'   ") + fiscalCheckChar("rssmra80a01h501u")},
         {"RSSMRA80A01H501UX", 0, ""},  // 17 characters: not checked
+        // The shape after the check character: letters, digits or their
+        // omocodic letters, the month letter, the day.
+        {"RSSMRALMAMNHRLMV", 0, ""},
+        {"BNCLCU80A41H501U", 0, ""},
+        {"BNCLCU80A71H501X", 0, ""},
+        {"BNCLCU80Z01H501M", 1, "Codice FORMALMENTE errato"},
+        {"12CLCU80A01H501F", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCU80A01H5A1Q", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCULMAMNHLANE", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCU80A32H501Y", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCU80A72H501C", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCU80A00H501R", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCU80A40H501V", 1, "Codice FORMALMENTE errato"},
+        {"000000000000000I", 1, "Codice FORMALMENTE errato"},
+        {"BNCLCU80Z01H501X", 1, "Codice errato: il cin e'   M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <regex>
 #include <string>
 #include <system_error>
 
@@ -161,11 +162,16 @@ TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
         else
             ASSERT_EQ(a.cents(), store::Amount::kNoCents) << shown;
         // The runs' strict reading, with its shortcut for a plain text, as
-        // its rule says: refused with a comma or a second point, else the
-        // numeric value of the text with its NUL bytes as blanks, refused
-        // below zero.
+        // its rule says: refused unless the text without its blanks and NUL
+        // bytes is nothing or a number as a whole (a sign, digits with at
+        // most one point, an exponent of a whole number), else the numeric
+        // value of the text with its NUL bytes as blanks, refused below zero.
         const store::StrictAmount strict = store::Amount::strict(text);
-        if (text.find(',') != std::string::npos || std::count(text.begin(), text.end(), '.') > 1) {
+        std::string bare;
+        for (const char c : text)
+            if (c != ' ' && c != '\0') bare += c;
+        static const std::regex whole(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([Ee][+-]?[0-9]+)?)");
+        if (!bare.empty() && !std::regex_match(bare, whole)) {
             ASSERT_EQ(strict.refusal, store::Refusal::ReadInPart) << shown;
             continue;
         }

@@ -6,6 +6,7 @@
 // the file they describe.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -41,9 +42,10 @@ struct Set {
 };
 
 // One case: how it changes the set and the window's boxes, where the file
-// is read (a field code, or positions of record B as "B297-308"), what it
+// is read (a field code, or positions of record A or B as "B297-308"), what it
 // carries there (trimmed; "absent" for no pair), or the box that the
-// message of a refusal names (and then nothing is written).
+// message of a refusal names (and then nothing is written): parts of the
+// message in their order, split by tabs.
 struct Case {
     std::string name;
     Kind kind;
@@ -86,10 +88,11 @@ protected:
 
     // What the file carries at `at`, trimmed.
     static std::string carried(const std::vector<std::string>& recs, const std::string& at) {
-        if (at[0] == 'B') {
+        if ((at[0] == 'A' || at[0] == 'B') && std::isdigit(static_cast<unsigned char>(at[1]))) {
             const int from = std::stoi(at.substr(1)), to = std::stoi(at.substr(at.find('-') + 1));
-            if (recs.size() < 2) return "no record B";
-            return store::trim(recs[1].substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
+            const size_t n = at[0] == 'A' ? 0 : 1;
+            if (recs.size() <= n) return "no record " + at.substr(0, 1);
+            return store::trim(recs[n].substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
         }
         const std::string v = valueOf(recs, at);
         return v == "absent" ? v : store::trim(v);
@@ -114,7 +117,15 @@ protected:
                     continue;
                 }
                 EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
-                EXPECT_NE(msgs.shown[0].text.find(c.box), std::string::npos) << msgs.shown[0].text;
+                // Parts of the message, in their order, split by tabs.
+                size_t at = 0;
+                for (size_t from = 0; from <= c.box.size();) {
+                    const size_t tab = std::min(c.box.find('\t', from), c.box.size());
+                    at = msgs.shown[0].text.find(c.box.substr(from, tab - from), at);
+                    EXPECT_NE(at, std::string::npos) << c.box.substr(from, tab - from) << "\n" << msgs.shown[0].text;
+                    if (at == std::string::npos) break;
+                    from = tab + 1;
+                }
                 EXPECT_TRUE(msgs.shown[0].text.ends_with(": nessun file e' stato scritto")) << msgs.shown[0].text;
                 EXPECT_EQ(root.read(output(c.kind)), kPrevious);
                 EXPECT_FALSE(root.exists(report(c.kind)));
@@ -143,6 +154,15 @@ const std::pair<const char*, const char*> kCodes[] = {
     {"a wrong 11th digit", "01234567890"},
     {"\"0\"", "0"},
     {"blank", ""},
+    // Of a wrong shape, each with its right check character.
+    {"a month letter outside the twelve", "BNCLCU80Z01H501M"},
+    {"a digit among the letters", "12CLCU80A01H501F"},
+    {"a letter outside L-V in a digit place", "BNCLCU80A01H5A1Q"},
+    {"sixteen letters, one outside L-V in a digit place", "BNCLCULMAMNHLANE"},
+    {"day 32", "BNCLCU80A32H501Y"},
+    {"day 72", "BNCLCU80A72H501C"},
+    {"eleven zeros", "00000000000"},
+    {"omocodic in all seven places", "RSSMRALMAMNHRLMV"},
 };
 
 // A place of a fiscal code: how a code is put there, where the file carries
@@ -164,37 +184,37 @@ TEST_F(AgencyChecks, FiscalCodesThatCannotBeRightAreRefusedWhereverTheyGo) {
     const CodePlace places[] = {
         {"F3 of a natural person", Kind::Employee,
          [](Set& s, const std::string& c) { s.company.set(2, "D").set(3, c).set(5, "ROSSI").set(6, "MARIO"); },
-         "B2-17", "SSRRSRRRR", "", "casella \"Codice fiscale\" " + kPage1},
+         "B2-17", "SSRRSRRRRRRRRRRRS", "", "casella \"Codice fiscale\" " + kPage1},
         {"F3 of a company", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.company.set(3, c); },
-         "B2-17", "RRRRRSRRR", "", "casella \"Codice fiscale\" " + kPage1},
+         "B2-17", "RRRRRSRRRRRRRRRRR", "", "casella \"Codice fiscale\" " + kPage1},
         {"F9, the representative", Kind::Employee, [](Set& s, const std::string& c) { s.company.set(9, c); },
-         "B311-326", "SSRRSRRRR", "", "casella \"Codice fiscale\" " + kRepresentative},
+         "B311-326", "SSRRSRRRRRRRRRRRS", "", "casella \"Codice fiscale\" " + kRepresentative},
         {"F9 of a natural person, not carried", Kind::Employee,
          [](Set& s, const std::string& c) { s.company.set(2, "D").set(3, "VRDLGU75C03F205H").set(9, c); },
-         "B311-326", "NNNNNNNNN", "", ""},
+         "B311-326", "NNNNNNNNNNNNNNNNN", "", ""},
         {"F20, the intermediary", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.company.set(20, c); },
-         "B412-427", "SSRRSSRR-", "", "casella \"Codice fiscale intermediario\" " + kPage2},
+         "B412-427", "SSRRSSRR-RRRRRRRS", "", "casella \"Codice fiscale intermediario\" " + kPage2},
         {"F11, the company's code", Kind::Employee, [](Set& s, const std::string& c) { s.company.set(11, c); },
-         "B373-383", "RRRRRSRNN", "00000000000",
+         "B373-383", "RRRRRSRNNRRRRRRNR", "00000000000",
          "casella \"Codice fiscale societ\xE0 \\ ente\" " + kRepresentative},
         {"entry 1 of an employee", Kind::Employee, [](Set& s, const std::string& c) { s.employee.set(1, c); },
-         "DA002001", "SSRRSSRRR", "", "casella \"Codice Fiscale\" di Anagrafica dipendente pagina 1"},
+         "DA002001", "SSRRSSRRRRRRRRRRS", "", "casella \"Codice Fiscale\" di Anagrafica dipendente pagina 1"},
         {"entry 1 of a natural person", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.payee.set(1, c); },
-         "DA002001", "SSRRSRRRR", "", "casella \"Codice Fiscale\" di Anagrafica lavoro autonomo pagina 1"},
+         "DA002001", "SSRRSRRRRRRRRRRRS", "", "casella \"Codice Fiscale\" di Anagrafica lavoro autonomo pagina 1"},
         {"entry 1 of a company", Kind::SelfEmployed,
          [](Set& s, const std::string& c) { s.payee.set(1, c).set(20, "1"); },
-         "DA002001", "RRRRRSRRR", "", "casella \"Codice Fiscale\" di Anagrafica lavoro autonomo pagina 1"},
+         "DA002001", "RRRRRSRRRRRRRRRRR", "", "casella \"Codice Fiscale\" di Anagrafica lavoro autonomo pagina 1"},
         {"the other payer's code", Kind::Employee,
          [](Set& s, const std::string& c) { s.employee.set(268, c).set(270, "5"); },
-         "DB001536", "SSRRSSRRN", "absent", "casella \"Codice Fiscale\" di Dati fiscali pagina 3"},
+         "DB001536", "SSRRSSRRNRRRRRRRS", "absent", "casella \"Codice Fiscale\" di Dati fiscali pagina 3"},
         {"the code of points 520-526", Kind::Employee, [](Set& s, const std::string& c) { s.employee.set(262, c); },
-         "DB001526", "SSRRSSRRN", "absent", "DB001526 del dipendente del record 1 (ROSSI MARIO) "},
+         "DB001526", "SSRRSSRRNRRRRRRRS", "absent", "DB001526 del dipendente del record 1 (ROSSI MARIO) "},
         {"the spouse's code", Kind::Employee,
          [](Set& s, const std::string& c) { s.employee.set(295, "X").set(296, c); },
-         "DB601004", "SSRRSSRRN", "absent", "casella \"Coniuge 1 - codice fiscale\" di Gestione familiari a carico"},
+         "DB601004", "SSRRSSRRNRRRRRRRS", "absent", "casella \"Coniuge 1 - codice fiscale\" di Gestione familiari a carico"},
         // Eleven characters wide: a longer code is cut to them.
         {"the code of point 29", Kind::SelfEmployed, [](Set& s, const std::string& c) { s.payee.set(40, c); },
-         "AU001029", "RRRRRSRNN", "absent", kTaxData},
+         "AU001029", "RRRRRSRNNRRRRRRNR", "absent", kTaxData},
     };
     // clang-format on
     std::vector<Case> cases;
@@ -318,6 +338,29 @@ TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
         {"telephone with separators", A, [](S s, R) { s.company.set(7, "02/1234-567"); }, "DA001008", "021234567", ""},
         {"telephone in brackets", E, [](S s, R) { s.company.set(7, "(02) 1234"); }, "DA001008", "021234", ""},
         {"telephone of no digits", E, [](S s, R) { s.company.set(7, "nessuno"); }, "DA001008", "absent", ""},
+        {"telephone of zeros", A, [](S s, R) { s.company.set(7, "000 0000"); }, "DA001008", "absent", ""},
+        // Amounts read as a whole, blanks among their digits or an exponent.
+        {"an amount with a blank among its digits", E, [](S s, R) { s.employee.set(22, "1 200"); }, "DB001001",
+         "1200,00", ""},
+        {"an amount with an exponent", A, [](S s, R) { s.payee.set(22, "1.5E2").set(25, "150"); }, "AU001004",
+         "150,00", ""},
+        // The supplier type of record A: 01 or 10, a typed 1 being 01.
+        {"supplier type 01", E, [](S s, R) { s.company.set(19, "01").set(20, ""); }, "A21-22", "01", ""},
+        {"supplier type 1", A, [](S s, R) { s.company.set(19, "1").set(20, ""); }, "A21-22", "01", ""},
+        {"supplier type 10", E, [](S s, R) { s.company.set(19, "10"); }, "A21-22", "10", ""},
+        {"supplier type 7", A, [](S s, R) { s.company.set(19, "7"); }, "", "",
+         "casella \"Tipo Fornitore\" " + kPage2 + ", non e' 01"},
+        {"supplier type blank", E, [](S s, R) { s.company.set(19, ""); }, "", "",
+         "casella \"Tipo Fornitore\" " + kPage2 + ", manca"},
+        // The postal code of five digits and the activity code of six.
+        {"postal code 20100", A, [](S s, R) { s.company.set(30, "20100"); }, "DA001006", "20100", ""},
+        {"postal code 2O1OO", E, [](S s, R) { s.company.set(30, "2O1OO"); }, "", "", "casella \"CAP\" " + kPage1},
+        {"postal code 2010", A, [](S s, R) { s.company.set(30, "2010"); }, "", "", "casella \"CAP\" " + kPage1},
+        {"activity code 692000", E, [](S s, R) { s.company.set(27, "692000"); }, "DA001010", "692000", ""},
+        {"activity code 69.20.", A, [](S s, R) { s.company.set(27, "69.20."); }, "", "",
+         "casella \"Codice attivit\xE0\" " + kPage1},
+        {"activity code 69200", E, [](S s, R) { s.company.set(27, "69200"); }, "", "",
+         "casella \"Codice attivit\xE0\" " + kPage1},
         {"mobile of quadro CT", E,
          [](S s, R) { s.company.set(16, "X").set(33, "A").set(34, "+39 33312345"); }, "CT001002", "3933312345", ""},
         {"intermediary's mobile of quadro CT", E,
@@ -333,6 +376,80 @@ TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
     expectCases(cases);
 }
 
+// ---- Below zero --------------------------------------------------------------
+
+// A code, a count, a date or a gate that reads below zero stops the run,
+// naming its field, its payee and its box, where zero or blank sends
+// nothing: left out, it would drop what it says in silence.
+TEST_F(AgencyChecks, NothingBelowZeroIsLeftOutInSilence) {
+    using S = Set&;
+    const Kind E = Kind::Employee, A = Kind::SelfEmployed;
+    const std::string employee = "del dipendente del record 1 (ROSSI MARIO)";
+    const std::string payee = "del percettore del record 1 (BIANCHI GIUSEPPE)";
+    const std::string front = "del frontespizio";
+    const std::string why = "\te' sotto zero: \"-1\" (la certificazione non porta valori negativi)";
+    const struct {
+        const char* name;
+        Kind kind;
+        std::function<void(S)> arrange;
+        const char* code;  // of the refusal
+        const std::string& owner;
+    } places[] = {
+        // The employee's gates of a group or a value.
+        {"foreign state (entry 21)", E, [](S s) { s.employee.set(21, "-1"); }, "DA002011", employee},
+        {"days (entry 27)", E, [](S s) { s.employee.set(27, "-1"); }, "DB001006", employee},
+        {"spouse's months", E, [](S s) { s.employee.set(295, "X").set(297, "-1"); }, "DB601005", employee},
+        {"first child's months", E, [](S s) { s.employee.set(301, "-1"); }, "DB602005", employee},
+        {"first child's months under three", E, [](S s) { s.employee.set(302, "-1"); }, "DB602010", employee},
+        {"third child's months", E, [](S s) { s.employee.set(309, "-1"); }, "DB603005", employee},
+        {"eighth child's months under three", E, [](S s) { s.employee.set(350, "-1"); }, "DB608010", employee},
+        {"INPS company number", E, [](S s) { s.employee.set(362, "-1").set(365, "100"); }, "DC001001", employee},
+        {"INAIL PAT", E, [](S s) { s.employee.set(441, "-1"); }, "DC001092", employee},
+        {"performance-bonus code", E, [](S s) { s.employee.set(211, "-1").set(212, "100"); }, "DB001571", employee},
+        // The employee's rows sent above zero.
+        {"DA002009", E, [](S s) { s.employee.set(9, "-1"); }, "DA002009", employee},
+        {"DB001054", E, [](S s) { s.employee.set(121, "-1"); }, "DB001054", employee},
+        {"DB001275", E, [](S s) { s.employee.set(111, "-1"); }, "DB001275", employee},
+        {"DB001377", E, [](S s) { s.employee.set(164, "-1"); }, "DB001377", employee},
+        {"DB001415", E, [](S s) { s.employee.set(180, "-1"); }, "DB001415", employee},
+        {"DB001432", E, [](S s) { s.employee.set(194, "-1"); }, "DB001432", employee},
+        {"DB001458", E, [](S s) { s.employee.set(216, "-1"); }, "DB001458", employee},
+        {"DB001A89", E, [](S s) { s.employee.set(240, "-1"); }, "DB001A89", employee},
+        {"DB001B89", E, [](S s) { s.employee.set(241, "-1"); }, "DB001B89", employee},
+        {"DC001093, the day", E, [](S s) { s.employee.set(441, "123").set(442, "-1"); }, "DC001093", employee},
+        {"DC001094, the month", E, [](S s) { s.employee.set(441, "123").set(444, "1").set(445, "-1"); }, "DC001094",
+         employee},
+        {"DF001B35", E, [](S s) { s.employee.set(488, "100").set(483, "-1"); }, "DF001B35", employee},
+        {"DF001B57", E, [](S s) { s.employee.second(17, "100").second(11, "-1"); }, "DF001B57", employee},
+        {"DF001A59", E, [](S s) { s.employee.second(17, "100").second(14, "-1"); }, "DF001A59", employee},
+        {"start of employment", E, [](S s) { s.employee.set(29, "-1"); }, "DB001008", employee},
+        {"end of employment", E, [](S s) { s.employee.set(30, "-1"); }, "DB001009", employee},
+        {"DF001814", E, [](S s) { s.employee.set(461, "-1"); }, "DF001814", employee},
+        // The self-employed payee's.
+        {"year of AU001002", A, [](S s) { s.payee.set(53, "-1"); }, "AU001002", payee},
+        {"birth date", A, [](S s) { s.payee.set(5, "-1"); }, "DA002005", payee},
+        {"foreign state", A, [](S s) { s.payee.set(21, "-1"); }, "DA002044", payee},
+        {"code of the other sums", A, [](S s) { s.payee.set(55, "-1"); }, "AU001006", payee},
+        // The frontespizio's.
+        {"postal code", E, [](S s) { s.company.set(30, "-1"); }, "DA001006", front},
+        {"activity code", A, [](S s) { s.company.set(27, "-1"); }, "DA001010", front},
+        {"DA001011", E, [](S s) { s.company.set(32, "-1"); }, "DA001011", front},
+        {"exceptional events", A, [](S s) { s.company.set(46, "-1"); }, "B 309-310", front},
+    };
+    std::vector<Case> cases;
+    for (const auto& p : places) {
+        const std::string field = std::string("del campo ") + p.code + " ";
+        cases.push_back({p.name, p.kind, [f = p.arrange](S s, SupplyRequest&) { f(s); }, "", "",
+                         "Il valore " + field + p.owner + why});
+    }
+    // Zero or blank sends nothing and refuses nothing.
+    cases.push_back({"days 0", E, [](S s, SupplyRequest&) { s.employee.set(27, "0"); }, "DB001006", "absent", ""});
+    cases.push_back({"INPS company number blank", E,
+                     [](S s, SupplyRequest&) { s.employee.set(362, "").set(365, "100"); }, "DC001004", "absent", ""});
+    cases.push_back({"events 0", A, [](S s, SupplyRequest&) { s.company.set(46, "0"); }, "B309-310", "", ""});
+    expectCases(cases);
+}
+
 // ---- Runs --------------------------------------------------------------------
 
 // A substitution replaces the certificate with its data: records D and H
@@ -340,7 +457,7 @@ TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
 // record D; a cancellation keeps record D alone.
 TEST_F(AgencyChecks, ASelfEmployedSubstitutionCarriesTheDataOfTheNormalSupply) {
     Set s;
-    s.payee.set(23, "250.5").set(24, "100").set(55, "3").set(26, "200").set(44, "40");
+    s.payee.set(23, "250.5").set(24, "100").set(55, "3").set(25, "649.5").set(26, "200").set(44, "40");
     lay(s, {}, {s.payee.text()});
     ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed)), RunEnd::Completed);
     const auto normal = file(Kind::SelfEmployed);
@@ -370,7 +487,7 @@ TEST_F(AgencyChecks, ASelfEmployedSubstitutionCarriesTheDataOfTheNormalSupply) {
 // a normal supply of it is.
 TEST_F(AgencyChecks, ASelfEmployedSubstitutionWithoutDataIsRefused) {
     Set s;
-    s.payee.set(22, "").set(52, "");
+    s.payee.set(22, "").set(25, "").set(52, "");
     lay(s, {}, {s.payee.text()});
     root.write(output(Kind::SelfEmployed), kPrevious);
     EXPECT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed, "S")), RunEnd::Stopped);
@@ -542,7 +659,7 @@ TEST_F(AgencyChecks, TheSelfEmployedReportAddsUpToItsFile) {
                              .set(23, "100.125")
                              .set(24, "30")
                              .set(55, "2")
-                             .set(25, "1500")
+                             .set(25, std::to_string(1870 + n) + ".38")  // 100.125 is sent as 100.12
                              .set(26, "300.33")
                              .set(28, "20")
                              .set(44, "80")
@@ -550,7 +667,7 @@ TEST_F(AgencyChecks, TheSelfEmployedReportAddsUpToItsFile) {
                              .set(38, "12")
                              .set(39, "2.5")
                              .text());
-        if (n == 1) payees.push_back(minimalPayee().set(5, "").set(22, "").text());
+        if (n == 1) payees.push_back(minimalPayee().set(5, "").set(22, "").set(25, "").text());
     }
     lay(s, {}, payees);
     ASSERT_EQ(run(Kind::SelfEmployed, request(Kind::SelfEmployed)), RunEnd::Completed);

@@ -64,8 +64,13 @@ std::vector<std::string> employeeKinds() {
 
 std::vector<std::string> payeeKinds() {
     return {
-        minimalPayee().set(22, "1250.50").set(24, "300").set(55, "7").text(),
-        minimalPayee().set(2, "Citt\xE0 s.r.l. di prova molto lunga").set(6, "Forl\xEC").set(22, "1").text(),
+        minimalPayee().set(22, "1250.50").set(24, "300").set(55, "7").set(25, "950.50").text(),
+        minimalPayee()
+            .set(2, "Citt\xE0 s.r.l. di prova molto lunga")
+            .set(6, "Forl\xEC")
+            .set(22, "1")
+            .set(25, "1")
+            .text(),
         Payee().set(1, "BNCGPP70A01F205F").set(2, "VUOTO").text(),
         unusedRecord(),
     };

@@ -18,6 +18,8 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "support/fakes.h"
+#include "telematic/employeepairs.h"
+#include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
 #include "telematic/report.h"
 #include "telematic/selfemployedpairs.h"
@@ -64,12 +66,23 @@ inline Employee minimalEmployee(const std::string& fiscalCode = "RSSMRA80A01H501
     return e;
 }
 
+// Whether a pair row of the employee supply reads `field` as an amount.
+inline bool readAsAmount(const store::Field& field) {
+    const telematic::From from = field.table == store::Table::First ? telematic::From::Entry : telematic::From::Second;
+    for (const telematic::NamedTable& table : telematic::employeePairTables())
+        for (const telematic::PairRow& r : table.rows)
+            if (r.from == from && r.entry == field.slot && valueCheck(r) == telematic::ValueCheck::Amount) return true;
+    return false;
+}
+
 // An employee with every entry from 22 on filled: amounts 1, marks "X",
-// fiscal codes, dates; modules 2 and 3 of record G included.
+// fiscal codes, dates; modules 2 and 3 of record G included. An amount of
+// one character, which a mark would not fill, is left blank.
 inline Employee fullEmployee() {
     Employee e = minimalEmployee();
     for (const store::Field& f : archive::employeeLayout()) {
         if (f.table == store::Table::First && f.slot < 22) continue;
+        if (f.width == 1 && readAsAmount(f)) continue;
         const std::string text = f.width == 1 ? "X" : f.width == 16 ? "01234567897" : f.width == 8 ? "01012023" : "1";
         e.put(f, text);
     }
@@ -113,7 +126,7 @@ inline Payee minimalPayee(const std::string& fiscalCode = "BNCGPP70A01F205F") {
     // clang-format off
     p.set(1, fiscalCode).set(2, "BIANCHI").set(3, "GIUSEPPE").set(4, "M").set(5, "01011970").set(6, "MILANO")
         .set(7, "MI").set(11, "MILANO").set(12, "MI").set(13, "F205").set(14, "MILANO").set(15, "MI")
-        .set(16, "F205").set(22, "1000").set(52, "A");
+        .set(16, "F205").set(22, "1000").set(25, "1000").set(52, "A");
     // clang-format on
     return p;
 }

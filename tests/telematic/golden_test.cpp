@@ -426,6 +426,9 @@ Payee densePayee(bool shortCodes = false) {
         .set(40, "12345678903");
     // clang-format on
     if (shortCodes) p.set(53, "2023");  // a year has its four digits
+    // The fee less what is not taxed (23.5 and 24.5) is the taxable amount,
+    // which the withholdings (26.5 and 28.5) do not pass.
+    p.set(22, "103.5").set(25, "55.5");
     return p;
 }
 
@@ -450,8 +453,8 @@ const Pairs& expectedPayeeD() {
 const Pairs& expectedPayeeH() {
     // clang-format off
     static const Pairs p = {
-        {"AU001001", "52"}, {"AU001002", r("0053")}, {"AU001003", X}, {"AU001004", a(22)}, {"AU001005", a(23)},
-        {"AU001006", r("55")}, {"AU001007", a(24)}, {"AU001008", a(25)}, {"AU001009", a(26)}, {"AU001010", a(28)},
+        {"AU001001", "52"}, {"AU001002", r("0053")}, {"AU001003", X}, {"AU001004", a(103)}, {"AU001005", a(23)},
+        {"AU001006", r("55")}, {"AU001007", a(24)}, {"AU001008", a(55)}, {"AU001009", a(26)}, {"AU001010", a(28)},
         {"AU001011", a(29)}, {"AU001012", a(30)}, {"AU001013", a(31)}, {"AU001014", a(32)}, {"AU001015", a(33)},
         {"AU001016", a(34)}, {"AU001017", a(35)}, {"AU001018", a(36)}, {"AU001019", a(37)}, {"AU001020", a(38)},
         {"AU001021", a(39)}, {"AU001029", "12345678903"}, {"AU001030", "LUOGO NUMERO 41 "}, {"AU001030", "+ESTESO"},
@@ -502,11 +505,11 @@ TEST_F(SelfEmployedGolden, EveryPairOfTwoDensePayeesAndEveryTotalOfTheirReport) 
     // The same amounts twice.
     const std::string report = root.read(this->report);
     const std::pair<const char*, const char*> lines[] = {
-        {"Totale ammontare lordo        :", "45"}, {"Somme non sogg.rit.reg.convenz:", "47"},
-        {"Altre somme non sogg.ritenute :", "49"}, {"Totale Imponibile IRPEF       :", "51"},
-        {"Ritenue a titolo di acconto   :", "53"}, {"Ritenue a titolo di imposta   :", "57"},
-        {"Contributi prev.li Sogg.erog. :", "89"}, {"Contributi prev.li Percettore :", "91"},
-        {"Totale spese rimborsate       :", "77"}, {"Totale ritenute rimborsate    :", "79"},
+        {"Totale ammontare lordo        :", "207"}, {"Somme non sogg.rit.reg.convenz:", "47"},
+        {"Altre somme non sogg.ritenute :", "49"},  {"Totale Imponibile IRPEF       :", "111"},
+        {"Ritenue a titolo di acconto   :", "53"},  {"Ritenue a titolo di imposta   :", "57"},
+        {"Contributi prev.li Sogg.erog. :", "89"},  {"Contributi prev.li Percettore :", "91"},
+        {"Totale spese rimborsate       :", "77"},  {"Totale ritenute rimborsate    :", "79"},
     };
     for (const auto& [label, total] : lines)
         EXPECT_NE(report.find(std::string(label) + " " + total + "\r\n"), std::string::npos) << label << total;

@@ -81,7 +81,7 @@ std::vector<PairRow> everyRowShape() {
     for (int f = 0; f <= static_cast<int>(Format::Phone); ++f) {
         const auto format = static_cast<Format>(f);
         const bool coded = format == Format::RightAligned || format == Format::ZeroPadded || format == Format::Digits ||
-                           format == Format::BlankPadded;
+                           format == Format::DigitText || format == Format::BlankPadded;
         for (int w = 0; w <= static_cast<int>(When::TrimmedOneOf); ++w) {
             const auto when = static_cast<When>(w);
             const bool argued =
@@ -197,7 +197,9 @@ TEST(PairRows, ALongTableOverAPayeeAsWithItsShortcuts) {
         for (size_t i = 0, count = random() % 300; i < count; ++i) {
             PairRow r = shapes[random() % shapes.size()];
             // Rows that do not refuse, so that a table goes to its end.
-            if (r.format == Format::Date || r.format == Format::Digits || r.format == Format::Year) continue;
+            if (r.format == Format::Date || r.format == Format::Digits || r.format == Format::Year ||
+                r.format == Format::DigitText)
+                continue;
             r.entry = static_cast<std::int16_t>(1 + random() % 48);
             r.from = r.entry % 2 ? From::Entry : From::Second;
             rows.push_back(r);

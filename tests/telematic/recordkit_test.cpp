@@ -578,3 +578,30 @@ TEST(Values, EveryWholePartAsItsDigits) {
 }
 
 }  // namespace
+
+// A person's code of a wrong shape is refused before its check character,
+// naming the place that is wrong, whichever form is asked of it.
+TEST(ValueChecks, APersonsCodeOfAWrongShapeNamesThePlaceThatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BNCLCU80Z01H501M", "la posizione 9 (mese) e' Z"},
+        {"12CLCU80A01H501F", "la posizione 1 (cognome) e' 1"},
+        {"BNCLCU80A01H5A1Q", "la posizione 14 (comune) e' A"},
+        {"BNCLCULMAMNHLANE", "la posizione 14 (comune) e' A"},
+        {"BNCLCU80A32H501Y", "le posizioni 10-11 (giorno) sono 32"},
+        {"bnclcu80a72h501c", "le posizioni 10-11 (giorno) sono 72"},
+        {"000000000000000I", "la posizione 1 (cognome) e' 0"},
+        {"BNCLCU80A01H5012", "la posizione 16 (carattere di controllo) e' 2"},
+    };
+    for (const auto& [code, place] : cases) {
+        SCOPED_TRACE(code);
+        for (const CodeForm form : {CodeForm::Person, CodeForm::Either}) {
+            const auto fault = fiscalCodeFault(code, form);
+            ASSERT_TRUE(fault.has_value());
+            EXPECT_NE(fault->find("non ha la forma del codice fiscale di una persona"), std::string::npos) << *fault;
+            EXPECT_TRUE(fault->ends_with(place)) << *fault;
+        }
+    }
+    // Omocodia in every place of digits, with the day of a woman.
+    EXPECT_FALSE(fiscalCodeFault("RSSMRALMAMNHRLMV", CodeForm::Person));
+    EXPECT_FALSE(fiscalCodeFault("BNCLCU80A71H501X", CodeForm::Either));
+}

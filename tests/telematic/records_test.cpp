@@ -131,7 +131,6 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
     } cases[] = {
         {"supplier type of one digit", [](auto& c) { c.set(19, "1"); }, Supply::Employee, 'A', 21, 2, "01"},
         {"supplier type of two digits", [](auto& c) { c.set(19, "10"); }, Supply::Employee, 'A', 21, 2, "10"},
-        {"supplier type not a number", [](auto& c) { c.set(19, "a"); }, Supply::Employee, 'A', 21, 2, "A "},
         {"role code of one digit", [](auto& c) { c.set(10, "1"); }, Supply::SelfEmployed, 'B', 327, 2, "01"},
         {"role code of two digits", [](auto& c) { c.set(10, "12"); }, Supply::Employee, 'B', 327, 2, "12"},
         {"intermediary", [](auto&) {}, Supply::Employee, 'A', 23, 16, "CNTMRC60B02F205T"},
@@ -169,6 +168,25 @@ TEST_F(Records, PositionalFieldsAsTheFileTakesThem) {
         EXPECT_EQ(written.substr(static_cast<size_t>(c.pos - 1), static_cast<size_t>(c.width)), c.want);
         EXPECT_EQ(written.find_first_of(std::string("\0", 1) + "abcdefghijklmnopqrstuvwxyz\xE8\xF2"),
                   std::string::npos);
+    }
+}
+
+// The Agency knows two supplier types: 01, an agent sending its own
+// certificates, and 10, an intermediary.
+TEST_F(Records, ASupplierTypeOtherThanOneOrTenIsRefused) {
+    for (const char* type : {"", "a", "7", "2", "001", "-1"}) {
+        SCOPED_TRACE(type);
+        const auto f = prepared(company().set(19, type).text());
+        try {
+            recordA(f);
+            ADD_FAILURE() << "not refused";
+        } catch (const RefusedValue& refused) {
+            EXPECT_EQ(refused.code, "A 21-22");
+            EXPECT_EQ(refused.source.from, From::Field);
+            EXPECT_EQ(refused.source.n, 19);
+            EXPECT_NE(refused.why.find(*type ? "non e' 01" : "manca: il tipo fornitore"), std::string::npos)
+                << refused.why;
+        }
     }
 }
 

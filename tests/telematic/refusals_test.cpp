@@ -160,8 +160,8 @@ TEST_F(EmployeeRefusals, ARunSaysEveryFaultOfItsSetInOneMessageAndWritesNothing)
         "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO), casella \"Ritenute IRPEF\" di Dati "
         "fiscali pagina 1, non e' un importo valido per il file telematico",
         "Il valore del campo DB001001 del dipendente del record 3 (VERDI LUIGI), casella \"Redditi tempo ind.\" di "
-        "Dati fiscali pagina 1, ha la virgola o piu' di un punto: \"1.234,56\" (negli importi i decimali seguono un "
-        "solo punto, senza separatori delle migliaia)",
+        "Dati fiscali pagina 1, non si legge per intero come importo: \"1.234,56\" (digitare di nuovo l'importo "
+        "nella sua casella)",
     };
     std::string all;
     for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
@@ -230,7 +230,8 @@ TEST_F(SelfEmployedRefusals, ARunSaysEveryPayeeRefusedAndANormalSupplyOfNoneIsRe
     EXPECT_EQ(root.read(output), kPrevious);
 
     // The only payee left out: no certificate to send.
-    makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(5, "").set(22, "").text()});
+    makeSelfEmployedSet(root, company().set(15, "3").text(),
+                        {minimalPayee().set(5, "").set(22, "").set(25, "").text()});
     EXPECT_EQ(refusal(request()), "Nessun percettore da inviare: nessun file e' stato scritto");
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));

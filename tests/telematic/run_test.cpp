@@ -44,10 +44,8 @@ protected:
                            const std::string& box = "", const std::string& after = "") {
         return {name, [this, e](SupplyRequest&) { makeSet(root, company().text(), {e.text()}); },
                 "Il valore del campo " + code + " del dipendente del record 1 (ROSSI MARIO)" + box +
-                    " ha la virgola o piu' di un punto: \"" + text +
-                    "\" (negli importi i decimali seguono un solo "
-                    "punto, senza separatori delle migliaia)" +
-                    after + ": nessun file e' stato scritto"};
+                    " non si legge per intero come importo: \"" + text +
+                    "\" (digitare di nuovo l'importo nella sua casella)" + after + ": nessun file e' stato scritto"};
     }
 };
 
@@ -78,6 +76,20 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
                          "1.000,00", ", " + writtenWith("Dati del TFR") + ","),
         unreadableAmount("the income an exclusion reads", Employee(e).set(10, "2").set(22, "0,5"), "DB001001",
                          "0,5", box("Redditi tempo ind.", kTaxPage1)),
+        // Anything but a number: a currency, a word, a letter, brackets, a
+        // sign after it.
+        unreadableAmount("a currency after it", Employee(e).set(362, "1234567890").set(365, "18.000 \x80"),
+                         "DC001004", "18.000 \x80", box("Imponibile previd.", "Dati Previdenziali INPS/INAIL")),
+        unreadableAmount("a currency before it", Employee(e).set(362, "1234567890").set(365, "\x80 18.000"),
+                         "DC001004", "\x80 18.000", box("Imponibile previd.", "Dati Previdenziali INPS/INAIL")),
+        unreadableAmount("a word after it", Employee(e).set(22, "18.000 euro"), "DB001001", "18.000 euro",
+                         box("Redditi tempo ind.", kTaxPage1)),
+        unreadableAmount("a letter among its digits", Employee(e).set(33, "12a4"), "DB001021", "12a4",
+                         box("Ritenute IRPEF", kTaxPage1)),
+        unreadableAmount("in brackets", Employee(e).set(23, "(500)"), "DB001002", "(500)",
+                         box("Redditi tempo det.", kTaxPage1)),
+        unreadableAmount("a sign after it", Employee(e).set(23, "500-"), "DB001002", "500-",
+                         box("Redditi tempo det.", kTaxPage1)),
     };
     // clang-format on
     expectChecks(cases, [&]() {});
@@ -148,8 +160,12 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il campo \"2-Protocollo assegnato alla CU\" deve contenere solo cifre, al massimo 6: 1-2"},
         {"no intermediary for another's file", [&](SupplyRequest&) { set(company().set(20, "").text()); },
          kIntermediaryMissing},
+        // Both are said, in the order of the file.
         {"no intermediary nor supplier type", [&](SupplyRequest&) { set(company().set(20, "").set(19, "").text()); },
-         kIntermediaryMissing},
+         std::string(kIntermediaryMissing) +
+             "\nIl valore del campo A 21-22 del frontespizio, casella \"Tipo Fornitore\" di frontespizio pagina 2 "
+             "(Dati dell'Intermediario), manca: il tipo fornitore e' 01 (chi invia le proprie certificazioni) o 10 "
+             "(un intermediario che le invia per altri): nessun file e' stato scritto"},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(19, "01").text()); },
          kOwnSupplyWithIntermediary},
         {"record beyond the limit",

@@ -105,7 +105,7 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
         std::vector<std::pair<std::string, std::string>> values;  // "absent": no pair
     } cases[] = {
         {"fee", {}, {{"AU001004", "         1000,00"}, {"AU001001", "A"}, {"AU001006", "absent"}}},
-        {"code of other sums", {{55, "03"}, {24, "50"}},
+        {"code of other sums", {{55, "03"}, {24, "50"}, {25, "950"}},
          {{"AU001006", blanks(15) + "3"}, {"AU001007", "           50,00"}}},
         {"code without other sums", {{55, "03"}}, {{"AU001006", "absent"}}},
         {"name of one character", {{41, "A"}, {42, "1"}, {43, "2"}},
@@ -117,7 +117,7 @@ TEST_F(SelfEmployedPairs, RecordHValuesAndConditions) {
           {"AU001036", blanks(15) + "1"}, {"AU001029", "01234567897"}}},
         {"no code, no mark", {{53, "0"}, {54, "Y"}, {40, "0"}},
          {{"AU001002", "absent"}, {"AU001003", "absent"}, {"AU001029", "absent"}}},
-        {"rounded to 0", {{26, "-0.004"}, {25, "0.004"}, {44, "1234.567"}},
+        {"rounded to 0", {{26, "-0.004"}, {22, "0.004"}, {25, "0.004"}, {44, "1234.567"}},
          {{"AU001009", "absent"}, {"AU001008", "absent"}, {"AU001034", "         1234,57"}}},
     };
     // clang-format on
@@ -148,7 +148,7 @@ TEST_F(SelfEmployedPairs, RecordHRefusesWhatTheAgencyDiscards) {
     } cases[] = {
         {"amounts without causale", {{52, ""}}, "AU001001", 52},
         {"withholdings alone without causale", {{52, ""}, {22, ""}, {26, "10"}}, "AU001001", 52},
-        {"no amounts, no causale", {{52, ""}, {22, ""}, {54, "X"}}, nullptr, 0},
+        {"no amounts, no causale", {{52, ""}, {22, ""}, {25, ""}, {54, "X"}}, nullptr, 0},
         {"other sums without their code", {{24, "50"}}, "AU001007", 55},
         {"other sums with a code that reads 0", {{24, "50"}, {55, "AB"}}, "AU001007", 55},
         {"other sums that round to 0", {{24, "0.004"}}, nullptr, 0},
@@ -157,6 +157,20 @@ TEST_F(SelfEmployedPairs, RecordHRefusesWhatTheAgencyDiscards) {
         {"a code of point 29 with a wrong digit", {{40, "12345678904"}}, "AU001029", 40},
         {"a code of point 29 of letters", {{40, "RSSMRA80A01"}}, "AU001029", 40},
         {"a code of point 29 of zeros", {{40, "00000000000"}}, nullptr, 0},
+        // The taxable amount is the fee less what is not taxed, within 2.00;
+        // the withholdings pass it by 1.00 at most.
+        {"taxable 2.00 below", {{25, "998"}}, nullptr, 0},
+        {"taxable 2.01 below", {{25, "997.99"}}, "AU001008", 25},
+        {"taxable 2.00 above", {{25, "1002"}}, nullptr, 0},
+        {"taxable 2.01 above", {{25, "1002.01"}}, "AU001008", 25},
+        {"taxable less both sums, 2.00 above", {{23, "100"}, {24, "50"}, {55, "1"}, {25, "852"}}, nullptr, 0},
+        {"taxable less both sums, 2.01 above", {{23, "100"}, {24, "50"}, {55, "1"}, {25, "852.01"}}, "AU001008", 25},
+        {"no taxable amount with a fee", {{25, ""}}, "AU001008", 25},
+        {"a taxable amount without a fee", {{22, ""}, {25, "10"}}, "AU001008", 25},
+        {"withholdings 1.00 above", {{26, "800"}, {28, "201"}}, nullptr, 0},
+        {"withholdings 1.01 above", {{26, "800"}, {28, "201.01"}}, "AU001009", 26},
+        {"withholdings alone 1.01 above", {{26, "1001.01"}}, "AU001009", 26},
+        {"withholdings that round to 1.00 above", {{26, "1001.004"}}, nullptr, 0},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -188,7 +202,9 @@ TEST_F(SelfEmployedPairs, EveryEntryFilledInOrderAndTheTenTotals) {
         .set(53, "1234")
         .set(54, "X")
         .set(55, "7")
-        .set(26, "0.004");
+        .set(26, "0.004")
+        .set(22, "76.5")   // the fee less what is not taxed gives the taxable amount,
+        .set(25, "28.5");  // which the withholdings of point 10 do not pass
     const std::string h = record(p, 'H');
     // clang-format off
     std::vector<std::string> expected = {"AU001001", "AU001002", "AU001003", "AU001004", "AU001005", "AU001006",
@@ -199,7 +215,7 @@ TEST_F(SelfEmployedPairs, EveryEntryFilledInOrderAndTheTenTotals) {
                           "AU001036", "AU001037", "AU001038", "AU001039"})
         expected.push_back(c);
     EXPECT_EQ(codesOf(h), expected);
-    const double want[] = {0, 22.5, 23.5, 24.5, 25.5, 0, 28.5, 44.5, 45.5, 38.5, 39.5};
+    const double want[] = {0, 76.5, 23.5, 24.5, 28.5, 0, 28.5, 44.5, 45.5, 38.5, 39.5};
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(totals[k], want[k]) << k;
     for (int k = 11; k <= kTotals; ++k) EXPECT_EQ(totals[k], 0) << k;
 }
@@ -212,13 +228,13 @@ TEST_F(SelfEmployedPairs, EmptyPayeeRule) {
     } cases[] = {
         // Any amount of record H is certified, birth date or not.
         {"only the taxable amount, no birth date", {{5, ""}, {22, ""}, {25, "800"}}, false},
-        {"only a contribution, no birth date", {{5, ""}, {22, ""}, {44, "12"}}, false},
-        {"only a reimbursement, a birth date of zeros", {{5, "00000000"}, {22, ""}, {39, "1"}}, false},
-        {"nothing at all", {{5, ""}, {22, ""}}, true},
-        {"marks and codes alone", {{5, "00000000"}, {22, ""}, {46, "X"}, {54, "X"}, {53, "2023"}}, true},
-        {"a birth date only", {{22, ""}}, false},
-        {"withholdings only", {{5, ""}, {22, ""}, {26, "10"}}, false},
-        {"other sums only", {{5, ""}, {22, ""}, {24, "10"}}, false},
+        {"only a contribution, no birth date", {{5, ""}, {22, ""}, {25, ""}, {44, "12"}}, false},
+        {"only a reimbursement, a birth date of zeros", {{5, "00000000"}, {22, ""}, {25, ""}, {39, "1"}}, false},
+        {"nothing at all", {{5, ""}, {22, ""}, {25, ""}}, true},
+        {"marks and codes alone", {{5, "00000000"}, {22, ""}, {25, ""}, {46, "X"}, {54, "X"}, {53, "2023"}}, true},
+        {"a birth date only", {{22, ""}, {25, ""}}, false},
+        {"withholdings only", {{5, ""}, {22, ""}, {25, ""}, {26, "10"}}, false},
+        {"other sums only", {{5, ""}, {22, ""}, {25, ""}, {24, "10"}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,15 +20,15 @@ namespace {
 
 const std::string& kTaxData = kSelfEmployedTaxData;
 
-// Records 1 (a person), 2 (unused), 3 (only a taxable amount, no birth
-// date: sent without its birth data) and 4 (a company, gross amount and
+// Records 1 (a person), 2 (unused), 3 (a fee all taxed, no birth date:
+// sent without its birth data) and 4 (a company, gross amount and
 // withholdings).
 std::vector<std::string> fixturePayees() {
     // clang-format off
     return {minimalPayee().text(), std::string(archive::kSelfEmployedLength, ' '),
-            minimalPayee().set(5, "").set(22, "").set(25, "800").text(),
-            minimalPayee("01987654322").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(26, "500")
-                .text()};
+            minimalPayee().set(5, "").set(22, "800").set(25, "800").text(),
+            minimalPayee("01987654322").set(2, "BETA SNC").set(3, "").set(20, "1").set(22, "2500").set(25, "2500")
+                .set(26, "500").text()};
     // clang-format on
 }
 
@@ -136,7 +136,7 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1 2", r.protocol2 = "2", r.record = "1"; },
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
         {"no intermediary for another's file",
-         [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "02").text()); }, kIntermediaryMissing},
+         [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "10").text()); }, kIntermediaryMissing},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(15, "3").set(19, "1").text()); },
          kOwnSupplyWithIntermediary},
         {"limit 0",
@@ -150,8 +150,9 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il record 9 dell'archivio autonomi non e' in uso"},
         {"empty payee",
          [&](SupplyRequest& r) {
-             makeSelfEmployedSet(root, company().set(15, "3").text(),
-                                 {minimalPayee().text(), minimalPayee().set(5, "").set(22, "").set(26, "0").text()});
+             makeSelfEmployedSet(
+                 root, company().set(15, "3").text(),
+                 {minimalPayee().text(), minimalPayee().set(5, "").set(22, "").set(25, "").set(26, "0").text()});
              r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "2";
          },
          "Il percettore del record 2 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
@@ -165,7 +166,25 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE), casella \"Data di nascita\" "
          "di Anagrafica lavoro autonomo pagina 1, non e' una data di otto cifre (ggmmaaaa): \"1/1/1970\": nessun "
          "file e' stato scritto"},
-        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "").set(52, "")); }, noData},
+        {"a payee with no data", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "").set(25, "").set(52, "")); },
+         noData},
+        // Amounts that do not add up, as the Agency checks them.
+        {"a taxable amount 2.01 short of the fee", [&](SupplyRequest&) { setOnly(minimalPayee().set(25, "997.99")); },
+         "Il valore del campo AU001008 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", non e' AU001004 meno AU001005 e AU001007 (1000,00 - 0,00 - 0,00 = 1000,00): e' 997,99, oltre 2,00 di "
+             "differenza: nessun file e' stato scritto"},
+        // A payee without a birth date is not left out for it: its amounts
+        // are judged as anyone's.
+        {"a taxable amount alone, no birth date",
+         [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "").set(22, "").set(25, "800")); },
+         "Il valore del campo AU001008 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", non e' AU001004 meno AU001005 e AU001007 (0,00 - 0,00 - 0,00 = 0,00): e' 800,00, oltre 2,00 di "
+             "differenza: nessun file e' stato scritto"},
+        {"withholdings 1.01 past the taxable amount",
+         [&](SupplyRequest&) { setOnly(minimalPayee().set(26, "900").set(28, "101.01")); },
+         "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
+             ", con AU001010 supera AU001008 di oltre 1,00 (900,00 + 101,01 contro 1000,00): nessun file e' stato "
+             "scritto"},
         {"a single payee whose only amount is below 0",
          [&](SupplyRequest& r) {
              setOnly(minimalPayee().set(22, "-10"));
@@ -177,13 +196,13 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         // of one the empty-payee rule would have passed over for them.
         {"a comma amount", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1.234,56")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
-             ", ha la virgola o piu' di un punto: \"1.234,56\" (negli importi i decimali seguono un solo punto, "
-             "senza separatori delle migliaia): nessun file e' stato scritto"},
+             ", non si legge per intero come importo: \"1.234,56\" (digitare di nuovo l'importo nella sua "
+             "casella): nessun file e' stato scritto"},
         {"withholdings alone, with a comma",
          [&](SupplyRequest&) { setOnly(minimalPayee().set(5, "").set(22, "").set(26, "0,50")); },
          "Il valore del campo AU001009 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
-             ", ha la virgola o piu' di un punto: \"0,50\" (negli importi i decimali seguono un solo punto, senza "
-             "separatori delle migliaia): nessun file e' stato scritto"},
+             ", non si legge per intero come importo: \"0,50\" (digitare di nuovo l'importo nella sua "
+             "casella): nessun file e' stato scritto"},
     };
     expectChecks(cases, [&]() { set(); });
     // The run only reads: a missing archive file does not come into being.
@@ -270,8 +289,15 @@ TEST_F(SelfEmployedRun, AnAgentSendingItsOwnFileNeedsNoCommitment) {
 TEST_F(SelfEmployedRun, ReportByteForByte) {
     makeSelfEmployedSet(
         root, company().set(5, "ALFA SERVIZI PROFESSIONA").set(6, "LI SOCIETA' A RESPONSABI").set(15, "2").text(),
-        {minimalPayee().set(22, "1000").set(23, "500.5").set(24, "20").set(55, "3").set(26, "0.004").text(),
-         minimalPayee().set(22, "234.567").set(44, "10").set(39, "1E-5").text()});
+        {minimalPayee()
+             .set(22, "1000")
+             .set(23, "500.5")
+             .set(24, "20")
+             .set(55, "3")
+             .set(25, "479.5")
+             .set(26, "0.004")
+             .text(),
+         minimalPayee().set(22, "234.567").set(25, "234.57").set(44, "10").set(39, "1E-5").text()});
     run(request());
     const std::string l = "\r\n";
     EXPECT_EQ(root.read(report),
@@ -283,7 +309,7 @@ TEST_F(SelfEmployedRun, ReportByteForByte) {
                   l + "Totale percettori   :2" + l + std::string(57, '-') + l + "Dati utili alla quadratura C.U." + l +
                   std::string(57, '-') + l + "Totale ammontare lordo        : 1234.57" + l +
                   "Somme non sogg.rit.reg.convenz: 500.5" + l + "Altre somme non sogg.ritenute : 20" + l +
-                  "Totale Imponibile IRPEF       : 0" + l + "Ritenue a titolo di acconto   : 0" + l +
+                  "Totale Imponibile IRPEF       : 714.07" + l + "Ritenue a titolo di acconto   : 0" + l +
                   "Ritenue a titolo di imposta   : 0" + l + "Contributi prev.li Sogg.erog. : 10" + l +
                   "Contributi prev.li Percettore : 0" + l + "Totale spese rimborsate       : 0" + l +
                   "Totale ritenute rimborsate    : 0" + l + std::string(51, '-') + l);
