@@ -15,7 +15,8 @@
 // new. Run one at a time for the cleanest figures:
 //   build/bench/print_bench --benchmark_filter=Summary
 // PRINT_BENCH_KEEP=folder keeps each print's file there, to compare the
-// bytes of two builds.
+// bytes of two builds; PRINT_BENCH_THREADS=n has n threads compress the
+// pages (1: the print's own), instead of the machine's choice.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -36,6 +37,7 @@
 #include "m770/print770.h"
 #include "peakmemory.h"
 #include "platform/pdffixture.h"
+#include "platform/pdfwriter.h"
 #include "platform/viewer.h"
 #include "platform/winpath.h"
 #include "print/kit/printfiles.h"
@@ -126,6 +128,8 @@ struct Root {
         dir = fs::temp_directory_path() / ("tresko-bench-" + std::to_string(rd()));
         fs::create_directories(dir);
         platform::setRoot(dir);
+        if (const char* threads = std::getenv("PRINT_BENCH_THREADS"))
+            platform::setPageCompressionThreads(static_cast<unsigned>(std::atoi(threads)));
         platform::layOutInstallation();
         store::startUp();
         for (const std::string& t : templates) {

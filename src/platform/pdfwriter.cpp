@@ -1,15 +1,18 @@
 #include "platform/pdfwriter.h"
 
 #include <libdeflate.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
@@ -20,6 +23,7 @@
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/messages.h"
@@ -154,9 +158,10 @@ std::function<void(std::string_view)>& pageContentHook() {
 // contents of the certificates' pages (up to a few kilobytes) smaller than
 // zlib's default level did; longer contents (the 770's pages of rows, about
 // 7 KB) need its level 6 to be so, which is still faster than zlib was.
+// Each is set up the first time it is needed.
 class Deflater {
 public:
-    Deflater() : short_(libdeflate_alloc_compressor(4)), long_(libdeflate_alloc_compressor(6)) {}
+    Deflater() = default;
     ~Deflater() {
         if (short_) libdeflate_free_compressor(short_);
         if (long_) libdeflate_free_compressor(long_);
@@ -166,7 +171,9 @@ public:
 
     // The zlib stream of `data` in `out`; false when it could not be made.
     bool compress(std::string_view data, std::string& out) {
-        libdeflate_compressor* c = data.size() < kLong ? short_ : long_;
+        const bool isShort = data.size() < kLong;
+        libdeflate_compressor*& c = isShort ? short_ : long_;
+        if (!c) c = libdeflate_alloc_compressor(isShort ? 4 : 6);
         if (!c) return false;
         out.resize(libdeflate_zlib_compress_bound(c, data.size()));
         const size_t n = libdeflate_zlib_compress(c, data.data(), data.size(), out.data(), out.size());
@@ -177,8 +184,155 @@ public:
 
 private:
     static constexpr size_t kLong = 4096;  // bytes from which a content counts as long
-    libdeflate_compressor* short_;
-    libdeflate_compressor* long_;
+    libdeflate_compressor* short_ = nullptr;
+    libdeflate_compressor* long_ = nullptr;
+};
+
+unsigned& compressionThreads() {
+    static unsigned n = 0;
+    return n;
+}
+
+// The threads that compress the pages' contents beside the print's own: as
+// many as the cores it may run on, up to four; none on one core, where the
+// print compresses them itself.
+unsigned pageWorkers() {
+    unsigned n = compressionThreads();
+    if (n == 0) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                              ? CPU_COUNT(&cpus)
+                              : static_cast<int>(std::thread::hardware_concurrency());
+        n = static_cast<unsigned>(std::clamp(cores, 1, 4));
+    }
+    return n > 1 ? n : 0;
+}
+
+// A finished page on its way to the file: its content, compressed by a
+// worker, and the object numbers it is written under.
+struct PackedPage {
+    std::string content;
+    std::string packed;  // its zlib stream when `compressed`
+    bool compressed = false;
+    int resources = 0, contents = 0, object = 0;
+};
+
+// Workers that compress pages while the print draws the next ones. Pages go
+// in at the back of a ring of a few slots and come out at its front in the
+// order they went in, each once compressed; a print that fills the ring
+// waits for its front page, so memory does not grow with the pages. The
+// slots keep their buffers, so a page costs no allocation. The workers start
+// as pages come, up to `workers`; where no thread can be started, the print
+// compresses the page itself.
+class PagePool {
+public:
+    explicit PagePool(unsigned workers) : limit_(workers), slots_(2 * static_cast<size_t>(workers)) {
+        threads_.reserve(workers);
+    }
+    ~PagePool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    PagePool(const PagePool&) = delete;
+    PagePool& operator=(const PagePool&) = delete;
+
+    bool full() const { return count_ == slots_.size(); }
+    // The slot for the next page; only when not full.
+    PackedPage& back() { return slots_[(front_ + count_) % slots_.size()].page; }
+    // Hands the page in back() to the workers.
+    void push() {
+        Slot& s = slots_[(front_ + count_) % slots_.size()];
+        std::unique_lock lock(mutex_);
+        ++count_;
+        if (threads_.size() < limit_ && idle_ <= waiting_) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+            }
+        }
+        if (threads_.empty()) {
+            lock.unlock();
+            s.page.compressed = inline_.compress(s.page.content, s.page.packed);
+            lock.lock();
+            s.state = State::Done;
+            return;
+        }
+        s.state = State::Queued;
+        ++waiting_;
+        lock.unlock();
+        queued_.notify_one();
+    }
+    // The front page once compressed (waiting for it when `wait`), or null:
+    // none handed over, or not yet done.
+    PackedPage* front(bool wait) {
+        if (count_ == 0) return nullptr;
+        Slot& s = slots_[front_];
+        std::unique_lock lock(mutex_);
+        if (wait)
+            done_.wait(lock, [&] { return s.state == State::Done; });
+        else if (s.state != State::Done)
+            return nullptr;
+        return &s.page;
+    }
+    // Frees the front page's slot.
+    void pop() {
+        std::lock_guard lock(mutex_);
+        slots_[front_].state = State::Free;
+        front_ = (front_ + 1) % slots_.size();
+        --count_;
+    }
+
+private:
+    enum class State : unsigned char { Free, Queued, Working, Done };
+    struct Slot {
+        PackedPage page;
+        State state = State::Free;
+    };
+
+    void work() {
+        Deflater deflater;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            queued_.wait(lock, [this] { return stop_ || waiting_ > 0; });
+            --idle_;
+            if (stop_) return;
+            // The oldest page waiting, so the front is done first.
+            Slot* s = nullptr;
+            for (size_t k = 0; !s && k < count_; ++k)
+                if (Slot& at = slots_[(front_ + k) % slots_.size()]; at.state == State::Queued) s = &at;
+            s->state = State::Working;
+            --waiting_;
+            lock.unlock();
+            bool ok = false;
+            try {
+                ok = deflater.compress(s->page.content, s->page.packed);
+            } catch (const std::exception&) {
+                ok = false;  // written as drawn
+            }
+            s->page.compressed = ok;
+            lock.lock();
+            s->state = State::Done;
+            done_.notify_all();
+        }
+    }
+
+    const unsigned limit_;
+    std::vector<Slot> slots_;
+    size_t front_ = 0;  // the oldest page handed over
+    size_t count_ = 0;  // pages handed over and not yet taken back
+    std::mutex mutex_;
+    std::condition_variable queued_, done_;
+    size_t waiting_ = 0;  // pages queued and not yet taken by a worker
+    size_t idle_ = 0;     // workers waiting for a page
+    bool stop_ = false;
+    Deflater inline_;  // where no thread could be started
+    std::vector<std::thread> threads_;
 };
 
 // A template page turned into a form XObject of the document, or nothing when
@@ -278,6 +432,9 @@ struct PdfWriter::Impl {
     std::vector<const Template*> pageTemplates;  // drawn on the current page
     std::string content;                         // the page being finished
     std::string compressed;
+    std::string pageDict;
+    unsigned workers = 0;              // threads that compress the pages beside this one
+    std::unique_ptr<PagePool> packer;  // once a page is finished, where there are any
 
     std::map<std::string, Template> byFile;   // by page number and native path
     std::map<std::string, Template*> byText;  // by page number and path as given
@@ -292,6 +449,9 @@ struct PdfWriter::Impl {
     const Template& load(const std::string& winPath, int page);
     int pageResources();
     void finishPage();
+    void writePage(int resources, int contents, int object, std::string_view data, bool compressed);
+    bool writeFront(bool wait);
+    void settle();
     bool write();
 };
 
@@ -428,6 +588,7 @@ private:
 void PdfWriter::Impl::begin(const std::string& winPath) {
     target = winPath;
     open = true;
+    workers = pageWorkers();
     file.failed = !file.out.open(target);
     // The version is set again at the end when a template asks for a later one.
     file.put("%PDF-1.3\n%\xbf\xf7\xa2\xfe\n");
@@ -561,6 +722,7 @@ const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
                 // that fails half way leaves only objects nothing refers to.
                 const std::string name = "/T" + std::to_string(byFile.size());
                 const std::string where = placement(form, name);
+                settle();
                 t.object = Copier(file).copy(form);
                 t.resourceName = name;
                 t.placement = where;
@@ -591,6 +753,7 @@ int PdfWriter::Impl::pageResources() {
         res += ">>";
     }
     res += ">>";
+    settle();
     const int n = file.newObject();
     file.object(n, res);
     return resources[key] = n;
@@ -606,19 +769,25 @@ void PdfWriter::Impl::finishPage() {
     if (pageContentHook()) pageContentHook()(content);
     const int res = pageResources();
     const int contents = file.newObject();
-    if (file.deflater.compress(content, compressed))
-        file.stream(contents, "/Filter/FlateDecode", compressed);
-    else
-        file.stream(contents, "", content);
     const int page = file.newObject();
-    // Written tight: a long print has many thousand of these.
-    std::string dict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
-    appendInt(dict, static_cast<uint64_t>(res));
-    dict += " 0 R/Contents ";
-    appendInt(dict, static_cast<uint64_t>(contents));
-    dict += " 0 R>>";
-    file.object(page, dict);
     pages.push_back(static_cast<uint32_t>(page));
+    if (!packer && workers > 0) packer = std::make_unique<PagePool>(workers);
+    if (packer) {
+        // Written in their order once compressed, what is ready as soon as
+        // it is.
+        if (packer->full()) writeFront(true);
+        PackedPage& next = packer->back();
+        next.content.swap(content);
+        next.resources = res;
+        next.contents = contents;
+        next.object = page;
+        packer->push();
+        while (writeFront(false)) {
+        }
+    } else {
+        const bool packed = file.deflater.compress(content, compressed);
+        writePage(res, contents, page, packed ? compressed : content, packed);
+    }
     pageOpen = false;
     under.clear();
     text.clear();
@@ -626,7 +795,36 @@ void PdfWriter::Impl::finishPage() {
     pageTemplates.clear();
 }
 
+void PdfWriter::Impl::writePage(int resources, int contents, int object, std::string_view data, bool compressed) {
+    file.stream(contents, compressed ? "/Filter/FlateDecode" : "", data);
+    // Written tight: a long print has many thousand of these.
+    pageDict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
+    appendInt(pageDict, static_cast<uint64_t>(resources));
+    pageDict += " 0 R/Contents ";
+    appendInt(pageDict, static_cast<uint64_t>(contents));
+    pageDict += " 0 R>>";
+    file.object(object, pageDict);
+}
+
+// Writes the oldest page handed to the workers once compressed; false when
+// none is (or, without `wait`, none is ready).
+bool PdfWriter::Impl::writeFront(bool wait) {
+    PackedPage* p = packer ? packer->front(wait) : nullptr;
+    if (!p) return false;
+    writePage(p->resources, p->contents, p->object, p->compressed ? p->packed : p->content, p->compressed);
+    packer->pop();
+    return true;
+}
+
+// Writes every page handed to the workers, so what is written next follows
+// them in the file as it follows them in the print.
+void PdfWriter::Impl::settle() {
+    while (writeFront(true)) {
+    }
+}
+
 bool PdfWriter::Impl::write() {
+    settle();
     file.beginObject(kPageTree);
     std::string tree = "<</Type/Pages/Count ";
     appendInt(tree, pages.size());
@@ -760,6 +958,7 @@ bool PdfWriter::EndDoc() {
         ok = false;
     }
     // The document is done either way: a file not completed goes.
+    d->packer.reset();
     d->file.out.discard();
     d->open = false;
     d->byText.clear();
@@ -795,5 +994,7 @@ const std::string& PdfWriter::error() const { return d->error; }
 const fs::path& PdfWriter::finishedFile() const { return d->finished; }
 
 void setPageContentHook(std::function<void(std::string_view)> hook) { pageContentHook() = std::move(hook); }
+
+void setPageCompressionThreads(unsigned threads) { compressionThreads() = threads; }
 
 }  // namespace platform
