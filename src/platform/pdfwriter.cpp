@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
@@ -21,6 +20,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <random>
+#include <semaphore>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -222,20 +222,22 @@ struct PackedPage {
 // in at the back of a ring of a few slots and come out at its front in the
 // order they went in, each once compressed; a print that fills the ring
 // waits for its front page, so memory does not grow with the pages. The
-// slots keep their buffers, so a page costs no allocation. The workers start
-// as pages come, up to `workers`; where no thread can be started, the print
-// compresses the page itself.
+// slots keep their buffers, so a page costs no allocation, and the print
+// takes no lock: a worker is woken for a few pages at once (waking one costs
+// the print more than drawing a page) and takes the next page in turn. Where
+// no thread can be started, the print compresses the pages itself.
 class PagePool {
 public:
-    explicit PagePool(unsigned workers) : limit_(workers), slots_(2 * static_cast<size_t>(workers)) {
+    explicit PagePool(unsigned workers) : slots_(kSlotsPerWorker * static_cast<size_t>(workers)) {
         threads_.reserve(workers);
+        try {
+            while (threads_.size() < workers) threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+        }
     }
     ~PagePool() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        queued_.notify_all();
+        stop_.store(true, std::memory_order_relaxed);
+        pending_.release(static_cast<std::ptrdiff_t>(threads_.size()));
         for (std::thread& t : threads_) t.join();
     }
     PagePool(const PagePool&) = delete;
@@ -247,90 +249,76 @@ public:
     // Hands the page in back() to the workers.
     void push() {
         Slot& s = slots_[(front_ + count_) % slots_.size()];
-        std::unique_lock lock(mutex_);
         ++count_;
-        if (threads_.size() < limit_ && idle_ <= waiting_) {
-            try {
-                threads_.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
-            }
-        }
         if (threads_.empty()) {
-            lock.unlock();
             s.page.compressed = inline_.compress(s.page.content, s.page.packed);
-            lock.lock();
-            s.state = State::Done;
-            return;
+            s.state.store(State::Done, std::memory_order_relaxed);
+        } else if (++unreleased_ >= kWakeFor) {
+            release();
         }
-        s.state = State::Queued;
-        ++waiting_;
-        lock.unlock();
-        queued_.notify_one();
     }
     // The front page once compressed (waiting for it when `wait`), or null:
     // none handed over, or not yet done.
     PackedPage* front(bool wait) {
         if (count_ == 0) return nullptr;
         Slot& s = slots_[front_];
-        std::unique_lock lock(mutex_);
-        if (wait)
-            done_.wait(lock, [&] { return s.state == State::Done; });
-        else if (s.state != State::Done)
-            return nullptr;
+        if (s.state.load(std::memory_order_acquire) != State::Done) {
+            if (!wait) return nullptr;
+            release();
+            for (State now; (now = s.state.load(std::memory_order_acquire)) != State::Done;) s.state.wait(now);
+        }
         return &s.page;
     }
     // Frees the front page's slot.
     void pop() {
-        std::lock_guard lock(mutex_);
-        slots_[front_].state = State::Free;
+        slots_[front_].state.store(State::Waiting, std::memory_order_relaxed);
         front_ = (front_ + 1) % slots_.size();
         --count_;
     }
 
 private:
-    enum class State : unsigned char { Free, Queued, Working, Done };
+    static constexpr size_t kSlotsPerWorker = 4;
+    static constexpr std::ptrdiff_t kWakeFor = 4;
+    enum class State : int { Waiting, Done };
     struct Slot {
         PackedPage page;
-        State state = State::Free;
+        std::atomic<State> state{State::Waiting};
     };
+
+    // The pages handed over and not yet offered to the workers, offered.
+    void release() {
+        if (unreleased_ == 0) return;
+        pending_.release(unreleased_);
+        unreleased_ = 0;
+    }
 
     void work() {
         Deflater deflater;
-        std::unique_lock lock(mutex_);
         for (;;) {
-            ++idle_;
-            queued_.wait(lock, [this] { return stop_ || waiting_ > 0; });
-            --idle_;
-            if (stop_) return;
-            // The oldest page waiting, so the front is done first.
-            Slot* s = nullptr;
-            for (size_t k = 0; !s && k < count_; ++k)
-                if (Slot& at = slots_[(front_ + k) % slots_.size()]; at.state == State::Queued) s = &at;
-            s->state = State::Working;
-            --waiting_;
-            lock.unlock();
+            pending_.acquire();
+            if (stop_.load(std::memory_order_relaxed)) return;
+            // Pages are taken in the order they were offered; the count
+            // orders the takers too, so each sees the page it takes whole.
+            Slot& s = slots_[taken_.fetch_add(1, std::memory_order_acq_rel) % slots_.size()];
             bool ok = false;
             try {
-                ok = deflater.compress(s->page.content, s->page.packed);
+                ok = deflater.compress(s.page.content, s.page.packed);
             } catch (const std::exception&) {
                 ok = false;  // written as drawn
             }
-            s->page.compressed = ok;
-            lock.lock();
-            s->state = State::Done;
-            done_.notify_all();
+            s.page.compressed = ok;
+            s.state.store(State::Done, std::memory_order_release);
+            s.state.notify_one();
         }
     }
 
-    const unsigned limit_;
     std::vector<Slot> slots_;
-    size_t front_ = 0;  // the oldest page handed over
-    size_t count_ = 0;  // pages handed over and not yet taken back
-    std::mutex mutex_;
-    std::condition_variable queued_, done_;
-    size_t waiting_ = 0;  // pages queued and not yet taken by a worker
-    size_t idle_ = 0;     // workers waiting for a page
-    bool stop_ = false;
+    size_t front_ = 0;                      // the oldest page handed over
+    size_t count_ = 0;                      // pages handed over and not yet taken back
+    std::ptrdiff_t unreleased_ = 0;         // of those, not yet offered to the workers
+    std::counting_semaphore<> pending_{0};  // pages offered and not yet taken
+    std::atomic<size_t> taken_{0};          // pages taken by the workers
+    std::atomic<bool> stop_{false};
     Deflater inline_;  // where no thread could be started
     std::vector<std::thread> threads_;
 };
