@@ -398,10 +398,11 @@ struct Output {
 }  // namespace
 
 // The document goes to its temporary file as it is made: each object once
-// complete, each page once finished, so what is held meanwhile is one offset
-// per object and one object number per page, whatever the length of the
-// print. The page tree, the catalog and the cross-reference table close the
-// file at the end.
+// complete, each page once finished and compressed (the few pages still with
+// the workers written before anything that follows them), so what is held
+// meanwhile is one offset per object and one object number per page,
+// whatever the length of the print. The page tree, the catalog and the
+// cross-reference table close the file at the end.
 struct PdfWriter::Impl {
     std::string target;  // Windows path given to BeginDoc
     bool open = false;   // a document is in hand
@@ -437,7 +438,7 @@ struct PdfWriter::Impl {
     const Template& load(const std::string& winPath, int page);
     int pageResources();
     void finishPage();
-    void writePage(int resources, int contents, int object, std::string_view data, bool compressed);
+    void writePage(int resources, int contents, int object, std::string_view data, bool packed);
     bool writeFront(bool wait);
     void settle();
     bool write();
@@ -783,8 +784,8 @@ void PdfWriter::Impl::finishPage() {
     pageTemplates.clear();
 }
 
-void PdfWriter::Impl::writePage(int resources, int contents, int object, std::string_view data, bool compressed) {
-    file.stream(contents, compressed ? "/Filter/FlateDecode" : "", data);
+void PdfWriter::Impl::writePage(int resources, int contents, int object, std::string_view data, bool packed) {
+    file.stream(contents, packed ? "/Filter/FlateDecode" : "", data);
     // Written tight: a long print has many thousand of these.
     pageDict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
     appendInt(pageDict, static_cast<uint64_t>(resources));
