@@ -11,13 +11,20 @@
 //   fixed cost the templates make.
 // Each memory figure is the peak of the resident set during the run (peak_MB),
 // what the run added to the resident set it started from (added_MB), and that
-// per page (added_KB_per_page). Run one at a time for the cleanest figures:
+// per page (added_KB_per_page); allocs is how often the run called operator
+// new. Run one at a time for the cleanest figures:
 //   build/bench/print_bench --benchmark_filter=Summary
+// PRINT_BENCH_KEEP=folder keeps each print's file there, to compare the
+// bytes of two builds; PRINT_BENCH_THREADS=n has n threads compress the
+// pages (1: the print's own), instead of the machine's choice.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <qpdf/QPDF.hh>
 #include <random>
 #include <string>
@@ -30,6 +37,7 @@
 #include "m770/print770.h"
 #include "peakmemory.h"
 #include "platform/pdffixture.h"
+#include "platform/pdfwriter.h"
 #include "platform/viewer.h"
 #include "platform/winpath.h"
 #include "print/kit/printfiles.h"
@@ -41,6 +49,27 @@
 #include "store/text.h"
 
 namespace fs = std::filesystem;
+
+// Every allocation of the program counted, the libraries' too.
+namespace {
+std::atomic<unsigned long long> allocations{0};
+void* allocate(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,6 +128,8 @@ struct Root {
         dir = fs::temp_directory_path() / ("tresko-bench-" + std::to_string(rd()));
         fs::create_directories(dir);
         platform::setRoot(dir);
+        if (const char* threads = std::getenv("PRINT_BENCH_THREADS"))
+            platform::setPageCompressionThreads(static_cast<unsigned>(std::atoi(threads)));
         platform::layOutInstallation();
         store::startUp();
         for (const std::string& t : templates) {
@@ -142,16 +173,22 @@ double pagesOf(const fs::path& file) {
 // it, then puts the figures of the file at `out` beside the time.
 template <typename Print>
 void measure(benchmark::State& state, const Root& root, const std::string& out, double expectedPages, Print print) {
-    double peak = 0, added = 0;
+    double peak = 0, added = 0, allocs = 0;
     for (auto _ : state) {
         bench_memory::resetPeak();
         const double start = bench_memory::residentMb();
+        const unsigned long long before = allocations.load();
         if (!print()) state.SkipWithError("the print did not complete");
+        allocs = std::max(allocs, static_cast<double>(allocations.load() - before));
         peak = std::max(peak, bench_memory::peakMb());
         added = std::max(added, bench_memory::peakMb() - start);
     }
     const fs::path file = *platform::resolve(out);
     const double pages = pagesOf(file);
+    if (const char* keep = std::getenv("PRINT_BENCH_KEEP")) {
+        const std::string name = file.stem().string() + "-" + std::to_string(static_cast<long>(pages)) + ".pdf";
+        fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
     if (pages != expectedPages) state.SkipWithError("pages missing");
     state.counters["pages"] = pages;
     state.counters["bytes"] = static_cast<double>(fs::file_size(file));
@@ -159,6 +196,7 @@ void measure(benchmark::State& state, const Root& root, const std::string& out, 
     state.counters["peak_MB"] = peak;
     state.counters["added_MB"] = added;
     state.counters["added_KB_per_page"] = added * 1024 / pages;
+    state.counters["allocs"] = allocs;
 }
 
 void BM_OrdinaryCuOfDenseEmployees(benchmark::State& state) {

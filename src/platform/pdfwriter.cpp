@@ -1,9 +1,11 @@
 #include "platform/pdfwriter.h"
 
 #include <libdeflate.h>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,8 +20,10 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <random>
+#include <semaphore>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/messages.h"
@@ -154,9 +158,10 @@ std::function<void(std::string_view)>& pageContentHook() {
 // contents of the certificates' pages (up to a few kilobytes) smaller than
 // zlib's default level did; longer contents (the 770's pages of rows, about
 // 7 KB) need its level 6 to be so, which is still faster than zlib was.
+// Each is set up the first time it is needed.
 class Deflater {
 public:
-    Deflater() : short_(libdeflate_alloc_compressor(4)), long_(libdeflate_alloc_compressor(6)) {}
+    Deflater() = default;
     ~Deflater() {
         if (short_) libdeflate_free_compressor(short_);
         if (long_) libdeflate_free_compressor(long_);
@@ -166,7 +171,9 @@ public:
 
     // The zlib stream of `data` in `out`; false when it could not be made.
     bool compress(std::string_view data, std::string& out) {
-        libdeflate_compressor* c = data.size() < kLong ? short_ : long_;
+        const bool isShort = data.size() < kLong;
+        libdeflate_compressor*& c = isShort ? short_ : long_;
+        if (!c) c = libdeflate_alloc_compressor(isShort ? 4 : 6);
         if (!c) return false;
         out.resize(libdeflate_zlib_compress_bound(c, data.size()));
         const size_t n = libdeflate_zlib_compress(c, data.data(), data.size(), out.data(), out.size());
@@ -177,8 +184,143 @@ public:
 
 private:
     static constexpr size_t kLong = 4096;  // bytes from which a content counts as long
-    libdeflate_compressor* short_;
-    libdeflate_compressor* long_;
+    libdeflate_compressor* short_ = nullptr;
+    libdeflate_compressor* long_ = nullptr;
+};
+
+unsigned& compressionThreads() {
+    static unsigned n = 0;
+    return n;
+}
+
+// The threads that compress the pages' contents beside the print's own: as
+// many as the cores it may run on, up to four; none on one core, where the
+// print compresses them itself.
+unsigned pageWorkers() {
+    unsigned n = compressionThreads();
+    if (n == 0) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                              ? CPU_COUNT(&cpus)
+                              : static_cast<int>(std::thread::hardware_concurrency());
+        n = static_cast<unsigned>(std::clamp(cores, 1, 4));
+    }
+    return n > 1 ? n : 0;
+}
+
+// A finished page on its way to the file: its content, compressed by a
+// worker, and the object numbers it is written under.
+struct PackedPage {
+    std::string content;
+    std::string packed;  // its zlib stream when `compressed`
+    bool compressed = false;
+    int resources = 0, contents = 0, object = 0;
+};
+
+// Workers that compress pages while the print draws the next ones. Pages go
+// in at the back of a ring of a few slots and come out at its front in the
+// order they went in, each once compressed; a print that fills the ring
+// waits for its front page, so memory does not grow with the pages. The
+// slots keep their buffers, so a page costs no allocation, and the print
+// takes no lock: a worker is woken for a few pages at once (waking one costs
+// the print more than drawing a page) and takes the next page in turn. Where
+// no thread can be started, the print compresses the pages itself.
+class PagePool {
+public:
+    explicit PagePool(unsigned workers) : slots_(kSlotsPerWorker * static_cast<size_t>(workers)) {
+        threads_.reserve(workers);
+        try {
+            while (threads_.size() < workers) threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~PagePool() {
+        stop_.store(true, std::memory_order_relaxed);
+        pending_.release(static_cast<std::ptrdiff_t>(threads_.size()));
+        for (std::thread& t : threads_) t.join();
+    }
+    PagePool(const PagePool&) = delete;
+    PagePool& operator=(const PagePool&) = delete;
+
+    bool full() const { return count_ == slots_.size(); }
+    // The slot for the next page; only when not full.
+    PackedPage& back() { return slots_[(front_ + count_) % slots_.size()].page; }
+    // Hands the page in back() to the workers.
+    void push() {
+        Slot& s = slots_[(front_ + count_) % slots_.size()];
+        ++count_;
+        if (threads_.empty()) {
+            s.page.compressed = inline_.compress(s.page.content, s.page.packed);
+            s.state.store(State::Done, std::memory_order_relaxed);
+        } else if (++unreleased_ >= kWakeFor) {
+            release();
+        }
+    }
+    // The front page once compressed (waiting for it when `wait`), or null:
+    // none handed over, or not yet done.
+    PackedPage* front(bool wait) {
+        if (count_ == 0) return nullptr;
+        Slot& s = slots_[front_];
+        if (s.state.load(std::memory_order_acquire) != State::Done) {
+            if (!wait) return nullptr;
+            release();
+            for (State now; (now = s.state.load(std::memory_order_acquire)) != State::Done;) s.state.wait(now);
+        }
+        return &s.page;
+    }
+    // Frees the front page's slot.
+    void pop() {
+        slots_[front_].state.store(State::Waiting, std::memory_order_relaxed);
+        front_ = (front_ + 1) % slots_.size();
+        --count_;
+    }
+
+private:
+    static constexpr size_t kSlotsPerWorker = 4;
+    static constexpr std::ptrdiff_t kWakeFor = 4;
+    enum class State : int { Waiting, Done };
+    struct Slot {
+        PackedPage page;
+        std::atomic<State> state{State::Waiting};
+    };
+
+    // The pages handed over and not yet offered to the workers, offered.
+    void release() {
+        if (unreleased_ == 0) return;
+        pending_.release(unreleased_);
+        unreleased_ = 0;
+    }
+
+    void work() {
+        Deflater deflater;
+        for (;;) {
+            pending_.acquire();
+            if (stop_.load(std::memory_order_relaxed)) return;
+            // Pages are taken in the order they were offered; the count
+            // orders the takers too, so each sees the page it takes whole.
+            Slot& s = slots_[taken_.fetch_add(1, std::memory_order_acq_rel) % slots_.size()];
+            bool ok = false;
+            try {
+                ok = deflater.compress(s.page.content, s.page.packed);
+            } catch (const std::exception&) {
+                ok = false;  // written as drawn
+            }
+            s.page.compressed = ok;
+            s.state.store(State::Done, std::memory_order_release);
+            s.state.notify_one();
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t front_ = 0;                      // the oldest page handed over
+    size_t count_ = 0;                      // pages handed over and not yet taken back
+    std::ptrdiff_t unreleased_ = 0;         // of those, not yet offered to the workers
+    std::counting_semaphore<> pending_{0};  // pages offered and not yet taken
+    std::atomic<size_t> taken_{0};          // pages taken by the workers
+    std::atomic<bool> stop_{false};
+    Deflater inline_;  // where no thread could be started
+    std::vector<std::thread> threads_;
 };
 
 // A template page turned into a form XObject of the document, or nothing when
@@ -256,10 +398,11 @@ struct Output {
 }  // namespace
 
 // The document goes to its temporary file as it is made: each object once
-// complete, each page once finished, so what is held meanwhile is one offset
-// per object and one object number per page, whatever the length of the
-// print. The page tree, the catalog and the cross-reference table close the
-// file at the end.
+// complete, each page once finished and compressed (the few pages still with
+// the workers written before anything that follows them), so what is held
+// meanwhile is one offset per object and one object number per page,
+// whatever the length of the print. The page tree, the catalog and the
+// cross-reference table close the file at the end.
 struct PdfWriter::Impl {
     std::string target;  // Windows path given to BeginDoc
     bool open = false;   // a document is in hand
@@ -278,6 +421,9 @@ struct PdfWriter::Impl {
     std::vector<const Template*> pageTemplates;  // drawn on the current page
     std::string content;                         // the page being finished
     std::string compressed;
+    std::string pageDict;
+    unsigned workers = 0;              // threads that compress the pages beside this one
+    std::unique_ptr<PagePool> packer;  // once a page is finished, where there are any
 
     std::map<std::string, Template> byFile;   // by page number and native path
     std::map<std::string, Template*> byText;  // by page number and path as given
@@ -292,6 +438,9 @@ struct PdfWriter::Impl {
     const Template& load(const std::string& winPath, int page);
     int pageResources();
     void finishPage();
+    void writePage(int resources, int contents, int object, std::string_view data, bool packed);
+    bool writeFront(bool wait);
+    void settle();
     bool write();
 };
 
@@ -428,6 +577,7 @@ private:
 void PdfWriter::Impl::begin(const std::string& winPath) {
     target = winPath;
     open = true;
+    workers = pageWorkers();
     file.failed = !file.out.open(target);
     // The version is set again at the end when a template asks for a later one.
     file.put("%PDF-1.3\n%\xbf\xf7\xa2\xfe\n");
@@ -598,6 +748,7 @@ const Template& PdfWriter::Impl::load(const std::string& winPath, int page) {
                 // that fails half way leaves only objects nothing refers to.
                 const std::string name = "/T" + std::to_string(byFile.size());
                 const std::string where = placement(form, name);
+                settle();
                 t.object = Copier(file).copy(form);
                 t.resourceName = name;
                 t.placement = where;
@@ -628,6 +779,7 @@ int PdfWriter::Impl::pageResources() {
         res += ">>";
     }
     res += ">>";
+    settle();
     const int n = file.newObject();
     file.object(n, res);
     return resources[key] = n;
@@ -643,19 +795,25 @@ void PdfWriter::Impl::finishPage() {
     if (pageContentHook()) pageContentHook()(content);
     const int res = pageResources();
     const int contents = file.newObject();
-    if (file.deflater.compress(content, compressed))
-        file.stream(contents, "/Filter/FlateDecode", compressed);
-    else
-        file.stream(contents, "", content);
     const int page = file.newObject();
-    // Written tight: a long print has many thousand of these.
-    std::string dict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
-    appendInt(dict, static_cast<uint64_t>(res));
-    dict += " 0 R/Contents ";
-    appendInt(dict, static_cast<uint64_t>(contents));
-    dict += " 0 R>>";
-    file.object(page, dict);
     pages.push_back(static_cast<uint32_t>(page));
+    if (!packer && workers > 0) packer = std::make_unique<PagePool>(workers);
+    if (packer) {
+        // Written in their order once compressed, what is ready as soon as
+        // it is.
+        if (packer->full()) writeFront(true);
+        PackedPage& next = packer->back();
+        next.content.swap(content);
+        next.resources = res;
+        next.contents = contents;
+        next.object = page;
+        packer->push();
+        while (writeFront(false)) {
+        }
+    } else {
+        const bool packed = file.deflater.compress(content, compressed);
+        writePage(res, contents, page, packed ? compressed : content, packed);
+    }
     pageOpen = false;
     under.clear();
     text.clear();
@@ -663,7 +821,36 @@ void PdfWriter::Impl::finishPage() {
     pageTemplates.clear();
 }
 
+void PdfWriter::Impl::writePage(int resources, int contents, int object, std::string_view data, bool packed) {
+    file.stream(contents, packed ? "/Filter/FlateDecode" : "", data);
+    // Written tight: a long print has many thousand of these.
+    pageDict = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 596 842]/Resources ";
+    appendInt(pageDict, static_cast<uint64_t>(resources));
+    pageDict += " 0 R/Contents ";
+    appendInt(pageDict, static_cast<uint64_t>(contents));
+    pageDict += " 0 R>>";
+    file.object(object, pageDict);
+}
+
+// Writes the oldest page handed to the workers once compressed; false when
+// none is (or, without `wait`, none is ready).
+bool PdfWriter::Impl::writeFront(bool wait) {
+    PackedPage* p = packer ? packer->front(wait) : nullptr;
+    if (!p) return false;
+    writePage(p->resources, p->contents, p->object, p->compressed ? p->packed : p->content, p->compressed);
+    packer->pop();
+    return true;
+}
+
+// Writes every page handed to the workers, so what is written next follows
+// them in the file as it follows them in the print.
+void PdfWriter::Impl::settle() {
+    while (writeFront(true)) {
+    }
+}
+
 bool PdfWriter::Impl::write() {
+    settle();
     file.beginObject(kPageTree);
     std::string tree = "<</Type/Pages/Count ";
     appendInt(tree, pages.size());
@@ -797,6 +984,7 @@ bool PdfWriter::EndDoc() {
         ok = false;
     }
     // The document is done either way: a file not completed goes.
+    d->packer.reset();
     d->file.out.discard();
     d->open = false;
     d->byText.clear();
@@ -832,5 +1020,7 @@ const std::string& PdfWriter::error() const { return d->error; }
 const fs::path& PdfWriter::finishedFile() const { return d->finished; }
 
 void setPageContentHook(std::function<void(std::string_view)> hook) { pageContentHook() = std::move(hook); }
+
+void setPageCompressionThreads(unsigned threads) { compressionThreads() = threads; }
 
 }  // namespace platform

@@ -31,7 +31,11 @@
 //
 // The document goes to a temporary file beside the target as it is made,
 // each page compressed once it is finished and written out, so memory stays
-// flat however many pages a print has. The file is renamed into place only
+// flat however many pages a print has. The pages' contents are compressed on
+// threads of their own (as many as the cores, up to four; none on one core)
+// while the next pages are drawn, and written in their order by the print's
+// own thread, a few pages at most in hand: the file is the same bytes
+// whatever the number of threads. The file is renamed into place only
 // when EndDoc completes it, so a failed print leaves the previous file as it
 // was. EndDoc says a failure itself.
 //
@@ -125,6 +129,11 @@ private:
 // Tests see each page's content stream as drawn, before it is compressed
 // (an empty hook: none).
 void setPageContentHook(std::function<void(std::string_view)> hook);
+
+// Benchmarks and tests: how many threads compress the pages' contents (1:
+// the print's own, as on one core; more: that many beside it); 0, the
+// default, the machine's choice.
+void setPageCompressionThreads(unsigned threads);
 
 // Tests: how many template pages have had their content decoded and checked
 // since the program started.

@@ -501,24 +501,41 @@ TEST_F(PdfWriterTest, MissingFolderIsReportedAndNothingOpens) {
     EXPECT_TRUE(viewer.opened.empty());
 }
 
+// Files may grow to `bytes` only while it stands; a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_), 0);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit low = old_;
+        low.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit old_ {};
+    void (*oldSignal_)(int) = SIG_DFL;
+};
+
 TEST_F(PdfWriterTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
     root.write(kOut, "old print");
     makeTemplate(kTemplate, pdffixture::bulkyContent(400 * 1024));
     const auto before = entries(root.native(kDir));
 
-    // Files may grow to 64 KB only: the document cannot be written whole.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit low = old;
-    low.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
     PdfWriter pdf;
-    begin(pdf);
-    page(pdf, kTemplate, "X");
-    const bool ok = pdf.EndDoc();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
+    bool ok = true;
+    {
+        FileSizeLimit limit(64 * 1024);  // the document cannot be written whole
+        begin(pdf);
+        page(pdf, kTemplate, "X");
+        ok = pdf.EndDoc();
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_TRUE(root.read(kOut) == "old print");
@@ -580,6 +597,89 @@ TEST_F(PdfWriterTest, ManyPagesOverOneTemplateStaySmall) {
     for (auto p : {pages.front(), pages[kPages / 2], pages.back()})
         for (auto& [name, form] : p.getFormXObjects()) forms.insert(form.getObjGen());
     EXPECT_EQ(forms.size(), 1u);
+}
+
+// ---- Pages compressed beside the print ---------------------------------------
+
+// The threads that compress the pages while a test runs; the machine's choice
+// after it.
+struct CompressionThreads {
+    explicit CompressionThreads(unsigned n) { platform::setPageCompressionThreads(n); }
+    ~CompressionThreads() { platform::setPageCompressionThreads(0); }
+};
+
+// A file's bytes but its identifier, which every print draws anew.
+std::string withoutId(const std::string& bytes) {
+    static const std::regex id("/ID\\[<[0-9a-f]+><[0-9a-f]+>\\]");
+    return std::regex_replace(bytes, id, "/ID[]");
+}
+
+// One print is the same bytes whatever the threads that compress its pages:
+// short and long contents (each of its own compression level), a second
+// template first met half way and a page over both (objects written between
+// the pages), more pages than the workers hold at once.
+TEST_F(PdfWriterTest, TheFileIsTheSameWhateverTheThreadsThatCompressItsPages) {
+    const std::string second = kDir + "secondo.pdf";
+    makeTemplate(kTemplate);
+    makeTemplate(second, pdffixture::bulkyContent(8 * 1024));
+    auto print = [&](unsigned threads) {
+        CompressionThreads use(threads);
+        PdfWriter pdf;
+        begin(pdf);
+        pdffixture::payeePages(pdf, kTemplate, 40, 30);
+        pdffixture::payeePages(pdf, second, 5, 400);  // contents of over 4 KB
+        pdf.BeginPage(0);
+        pdf.ImportPage(kTemplate, 1, 0, 0, 0, 0);
+        pdf.ImportPage(second, 1, 0, 0, 0, 0);
+        pdf.DrawText(1.1, 4.2, "ENTRAMBI", 1);
+        pdffixture::payeePages(pdf, kTemplate, 30, 3);
+        EXPECT_TRUE(pdf.EndDoc());
+        return withoutId(root.read(kOut));
+    };
+    const std::string alone = print(1);
+    ASSERT_EQ(readPdf(root.native(kOut)).size(), 76u);
+    for (unsigned threads : {2u, 4u, 9u}) EXPECT_TRUE(print(threads) == alone) << threads << " threads";
+}
+
+// A write that fails while pages are in the workers' hands fails the print
+// as on the print's own thread: the previous file stays, nothing is left
+// beside it and the failure is said; a document dropped half way, or begun
+// anew over one in hand, leaves them too.
+TEST_F(PdfWriterTest, AFailedWriteWithPagesInHandLeavesThePreviousFile) {
+    root.write(kOut, "old print");
+    makeTemplate(kTemplate);
+    const auto before = entries(root.native(kDir));
+    for (unsigned threads : {1u, 4u}) {
+        CompressionThreads use(threads);
+        msgs.clear();
+        PdfWriter pdf;
+        bool ok = true;
+        {
+            FileSizeLimit limit(256 * 1024);
+            begin(pdf);
+            pdffixture::payeePages(pdf, kTemplate, 3000, 30);
+            ok = pdf.EndDoc();
+        }
+        EXPECT_FALSE(ok) << threads;
+        EXPECT_TRUE(root.read(kOut) == "old print") << threads;
+        EXPECT_EQ(entries(root.native(kDir)), before) << threads;
+        EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Impossibile scrivere il file: " + kOut + root.onDisk(kOut)});
+
+        begin(pdf);
+        pdffixture::payeePages(pdf, kTemplate, 100, 30);
+        begin(pdf);
+        pdffixture::payeePages(pdf, kTemplate, 100, 30);
+        {
+            PdfWriter dropped;
+            begin(dropped);
+            pdffixture::payeePages(dropped, kTemplate, 100, 30);
+        }
+        EXPECT_TRUE(root.read(kOut) == "old print") << threads;
+        ASSERT_TRUE(pdf.EndDoc());
+        EXPECT_EQ(readPdf(root.native(kOut)).size(), 100u);
+        EXPECT_EQ(entries(root.native(kDir)), before);
+        root.write(kOut, "old print");
+    }
 }
 
 // Every page's stream, decoded, is the content the page drew: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/pdfwriter.h"
@@ -113,67 +114,135 @@ size_t leadingBlanks(const std::string& text) {
     return n;
 }
 
-// A text of the page at its place, at the size of its item until fitted.
+// A text of the page at its place, at the size of its item until fitted;
+// `limit` is the x of the nearest item right of it on its line.
 struct Placed {
     double x, y, size;
     std::string text;
     double itemSize = size;
+    double limit = std::numeric_limits<double>::infinity();
 };
 
-// Whether two texts stand on one line: their capitals would overlap.
-bool oneLine(const Placed& a, const Placed& b) {
-    return std::abs(a.y - b.y) * kPointsPerCm < kCapHeight * std::max(a.itemSize, b.itemSize);
+// Whether two places stand on one line: their capitals would overlap.
+bool oneLine(double y1, double size1, double y2, double size2) {
+    return std::abs(y1 - y2) * kPointsPerCm < kCapHeight * std::max(size1, size2);
+}
+bool oneLine(const Placed& a, const Placed& b) { return oneLine(a.y, a.itemSize, b.y, b.itemSize); }
+
+// Whether `shown` characters at `size` end the gap before `room`.
+bool fitsRoom(size_t shown, double size, double room) {
+    return static_cast<double>(shown) * kAdvance * size <= (room - kLegibleGapCm) * kPointsPerCm + 1e-9;
 }
 
-// Each text of a run that shows fitted to its room: up to where the nearest
-// text right of it on its line starts to show. From the right, so that room
-// is measured on that text as it is drawn.
-void fitRun(std::vector<Placed>& texts, std::span<size_t> run) {
-    std::stable_sort(run.begin(), run.end(), [&](size_t a, size_t b) { return texts[a].x > texts[b].x; });
-    for (size_t k = 0; k < run.size(); ++k) {
-        Placed& t = texts[run[k]];
-        double room = -1;
-        for (size_t m = 0; m < k; ++m) {
-            const Placed& next = texts[run[m]];
-            if (next.x <= t.x || !oneLine(t, next) || shownLength(next.text) == 0) continue;
-            const double shows =
-                next.x + static_cast<double>(leadingBlanks(next.text)) * kAdvance * next.size / kPointsPerCm;
-            if (room < 0 || shows - t.x < room) room = shows - t.x;
-        }
-        if (room < 0) continue;
-        Fitted f = fitToRoom(t.text, t.size, room);
-        t.size = f.size;
-        t.text = std::move(f.text);
+// The text `t` fitted to its room up to where the nearest text right of it
+// on its line starts to show, among `others`, those as already fitted.
+void fitOne(Placed& t, const std::vector<Placed>& texts, std::span<const size_t> others) {
+    double room = -1;
+    for (size_t n : others) {
+        const Placed& next = texts[n];
+        if (next.x <= t.x || !oneLine(t, next) || shownLength(next.text) == 0) continue;
+        const double shows =
+            next.x + static_cast<double>(leadingBlanks(next.text)) * kAdvance * next.size / kPointsPerCm;
+        if (room < 0 || shows - t.x < room) room = shows - t.x;
     }
+    if (room < 0) return;
+    Fitted f = fitToRoom(t.text, t.size, room);
+    t.size = f.size;
+    t.text = std::move(f.text);
 }
 
-// The texts that show, by baseline, in runs of those near enough to be of
-// one line with another: each run fitted on its own.
-void fitLines(std::vector<Placed>& texts) {
+// The vectors of a page's drawing, kept from page to page: its texts, those
+// that show and those to fit.
+struct Scratch {
+    std::vector<Placed> texts;
     std::vector<size_t> shown;
+    std::vector<size_t> reaching;
+};
+
+// Each text that shows fitted to its room, from the right, so that room is
+// measured on the texts right of it as they are drawn. A text depends only on
+// those right of it on its line, so any order from the right gives the same.
+//
+// Where every text stands at its item's place, a text that ends the gap
+// before its item's nearest neighbour (`limit`) keeps its size and text
+// whatever else the page shows: only the others are fitted.
+void fitReaching(Scratch& s) {
+    std::vector<Placed>& texts = s.texts;
+    s.shown.clear();
+    s.reaching.clear();
+    for (size_t n = 0; n < texts.size(); ++n) {
+        const size_t shown = shownLength(texts[n].text);
+        if (shown == 0) continue;
+        s.shown.push_back(n);
+        if (!fitsRoom(shown, texts[n].size, texts[n].limit - texts[n].x)) s.reaching.push_back(n);
+    }
+    if (s.reaching.empty()) return;
+    std::sort(s.reaching.begin(), s.reaching.end(),
+              [&](size_t a, size_t b) { return texts[a].x != texts[b].x ? texts[a].x > texts[b].x : a < b; });
+    for (size_t n : s.reaching) fitOne(texts[n], texts, s.shown);
+}
+
+// Where places depend on what is drawn (the column's lines, the rows): the
+// texts that show by baseline, in runs of those near enough to be of one
+// line with another, each run fitted from the right.
+void fitLines(Scratch& s) {
+    std::vector<Placed>& texts = s.texts;
+    std::vector<size_t>& shown = s.shown;
+    shown.clear();
     double largest = 0;
     for (size_t n = 0; n < texts.size(); ++n) {
         if (shownLength(texts[n].text) == 0) continue;
         shown.push_back(n);
         largest = std::max(largest, texts[n].itemSize);
     }
-    std::stable_sort(shown.begin(), shown.end(), [&](size_t a, size_t b) { return texts[a].y < texts[b].y; });
+    std::sort(shown.begin(), shown.end(),
+              [&](size_t a, size_t b) { return texts[a].y != texts[b].y ? texts[a].y < texts[b].y : a < b; });
     const double reach = kCapHeight * largest / kPointsPerCm;
     for (size_t from = 0; from < shown.size();) {
         size_t to = from + 1;
         while (to < shown.size() && texts[shown[to]].y - texts[shown[to - 1]].y < reach) ++to;
-        if (to - from > 1) fitRun(texts, std::span(shown).subspan(from, to - from));
+        if (to - from > 1) {
+            std::sort(shown.begin() + static_cast<std::ptrdiff_t>(from),
+                      shown.begin() + static_cast<std::ptrdiff_t>(to), [&](size_t a, size_t b) {
+                          if (texts[a].x != texts[b].x) return texts[a].x > texts[b].x;
+                          return texts[a].y != texts[b].y ? texts[a].y < texts[b].y : a < b;
+                      });
+            // Only the texts of the run can be of one line with one of it.
+            for (size_t k = from + 1; k < to; ++k)
+                fitOne(texts[shown[k]], texts, std::span<const size_t>(shown).subspan(from, k - from));
+        }
         from = to;
     }
 }
 
 }  // namespace
 
+NearestRight& NearestRight::operator=(const NearestRight&) {
+    std::lock_guard lock(mutex_);
+    x_.reset();
+    return *this;
+}
+
+std::shared_ptr<const std::vector<double>> NearestRight::of(const std::vector<Item>& items) const {
+    std::lock_guard lock(mutex_);
+    if (x_ && x_->size() == items.size()) return x_;
+    auto x = std::make_shared<std::vector<double>>(items.size(), std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].inColumn) continue;
+        for (const Item& other : items)
+            if (!other.inColumn && other.x > items[i].x && other.x < (*x)[i] &&
+                oneLine(items[i].y, items[i].size, other.y, other.size))
+                (*x)[i] = other.x;
+    }
+    x_ = std::move(x);
+    return x_;
+}
+
 Fitted fitToRoom(const std::string& text, double size, double room) {
     const size_t shown = shownLength(text);
     const double roomPoints = (room - kLegibleGapCm) * kPointsPerCm;
     const double width = static_cast<double>(shown) * kAdvance;  // at one point
-    if (shown == 0 || width * size <= roomPoints + 1e-9) return {size, text};
+    if (shown == 0 || fitsRoom(shown, size, room)) return {size, text};
     const double largest = std::floor(roomPoints / width * 1000 + 1e-6) / 1000;
     const double smallest = std::min(size, kSmallestSize);
     if (largest >= smallest) return {largest, text};
@@ -182,15 +251,23 @@ Fitted fitToRoom(const std::string& text, double size, double room) {
 }
 
 void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::span<const RowSource> rows) {
-    std::vector<Placed> texts;
+    thread_local Scratch scratch;
+    std::vector<Placed>& texts = scratch.texts;
+    texts.clear();
+    // Places fixed by the table alone: each text's nearest neighbour is its item's.
+    const bool fixedPlaces =
+        !page.rows && std::none_of(page.items.begin(), page.items.end(), [](const Item& i) { return i.inColumn; });
+    const auto nearest = fixedPlaces ? page.nearest.of(page.items) : nullptr;
     int line = 0;  // of the page's column
-    for (const Item& item : page.items) {
+    for (size_t n = 0; n < page.items.size(); ++n) {
+        const Item& item = page.items[n];
         if (!holds(item.when, t)) continue;
         if (item.inColumn) {
             ++line;
             texts.push_back({page.column.x, page.column.top + page.column.step * line, item.size, textOf(item, t)});
         } else {
             texts.push_back({item.x, item.y, item.size, textOf(item, t)});
+            if (nearest) texts.back().limit = (*nearest)[n];
         }
     }
     if (page.rows) {
@@ -204,7 +281,10 @@ void drawPage(platform::PdfWriter& pdf, const Page& page, const Tables& t, std::
                                      textOf(item, inRow)});
         }
     }
-    fitLines(texts);
+    if (nearest)
+        fitReaching(scratch);
+    else
+        fitLines(scratch);
 
     pdf.BeginPage(0);
     pdf.ImportPage(templatePath(page.templateName), 1, 0, 0, 0, 0);

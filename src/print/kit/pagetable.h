@@ -4,6 +4,8 @@
 // format that makes the text and the condition under which it is drawn. One
 // routine draws any such table through the PDF writer, so a print is its
 // tables and the order of its pages.
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -126,12 +128,32 @@ struct RowBand {
     std::vector<std::vector<double>> lines;
 };
 
+// For each item of a page table, the x of the nearest item right of it on
+// its line (infinity for none), which drawing works out once, the first time
+// it draws the table: a text that ends the gap before it has the room it
+// needs whatever the page shows. A copy works it out again; a table changed
+// after it was drawn only by items added.
+class NearestRight {
+public:
+    NearestRight() = default;
+    NearestRight(const NearestRight&) {}
+    NearestRight& operator=(const NearestRight&);
+    // The x for each of `items` (those of the column hold no place of their
+    // own: theirs is infinity, and no other item's is theirs).
+    std::shared_ptr<const std::vector<double>> of(const std::vector<Item>& items) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<const std::vector<double>> x_;
+};
+
 struct Page {
     const char* templateName;  // file name in the templates' folder
     double size;               // the font set right after the template
     std::vector<Item> items;   // drawn in this order
     Column column{};
     const RowBand* rows = nullptr;
+    NearestRight nearest{};  // drawing's own
 };
 
 // A page of a print's sequence and the condition under which it comes.

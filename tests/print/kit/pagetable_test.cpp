@@ -259,6 +259,38 @@ TEST_F(PageTables, TextsOfOneLineKeepAMillimetreApart) {
     }
 }
 
+// A table keeps what drawing works out from its places once, whatever the
+// texts of each drawing: one table drawn over payees of short and of long
+// texts, then with an item added to it, fits each page to its own texts.
+TEST_F(PageTables, ATableDrawnAgainFitsEachPageToItsOwnTexts) {
+    writeTemplates(root, {"cuO324.pdf"});
+    const std::string email = "ufficio.personale@costruzionisud.it";
+    Page page{"cuO324.pdf", 10, {}};
+    addLine(page.items, 5.0, 10, {{F(8), 9.8}, {F(27), 16.5}});
+    platform::PdfWriter pdf;
+    beginDocument(pdf, out);
+    front[8] = "ufficio";
+    front[27] = "412000";
+    drawPage(pdf, page, tables);
+    front[8] = email;
+    drawPage(pdf, page, tables);
+    front[27] = "";  // nothing to its right
+    drawPage(pdf, page, tables);
+    front[8] = "ufficio";
+    page.items.push_back(stored(10.5, 5.0, 10, F(32)));
+    front[32] = "ABC";
+    drawPage(pdf, page, tables);
+    ASSERT_TRUE(pdf.EndDoc());
+    const auto pages = pdffixture::printedPages(root.native(out));
+    ASSERT_EQ(pages.size(), 4u);
+    const std::pair<double, std::string> want[] = {{10, "ufficio"}, {8.908, email}, {10, email}, {6, "uffi"}};
+    for (size_t n = 0; n < pages.size(); ++n) {
+        ASSERT_FALSE(pages[n].texts.empty()) << n;
+        EXPECT_DOUBLE_EQ(pages[n].texts[0].size, want[n].first) << n;
+        EXPECT_EQ(pages[n].texts[0].text, want[n].second) << n;
+    }
+}
+
 TEST_F(PageTables, SequenceConditionsAndAMissingTemplate) {
     writeTemplates(root, {"cuo124.pdf"});
     front[16] = "x";
