@@ -342,6 +342,15 @@ TEST_F(TypedOnThePages, PercentagesShowWholeAndLongerTextsTheirStart) {
     const QLineEdit* name = inter->box(2);
     ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
     EXPECT_EQ(name->cursorPosition(), 0);
+    // And after a save, which shows every box again, the same texts too.
+    typeOver(*inter, 19, "10");
+    save(*inter);
+    ASSERT_EQ(msgs.texts(), std::vector<std::string>{"Memorizzazione effettuata"});
+    for (int b : {2, 7}) {
+        SCOPED_TRACE(b);
+        EXPECT_FALSE(inter->box(b)->text().trimmed().isEmpty());
+        EXPECT_EQ(inter->box(b)->cursorPosition(), 0);
+    }
     // The names beside the boxes, set by the program, likewise.
     for (auto [page, shown] : {std::pair{"familiari", "Text3"}, {"datifiscali1", "Text3"}, {"bascu", "Text1"}}) {
         SCOPED_TRACE(page);
