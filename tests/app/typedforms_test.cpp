@@ -221,9 +221,9 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
                root.read(archive::companyFile("1"));
     };
     const std::pair<const char*, int> boxes[] = {
-        {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34},
-        {"datibonus", 1},   {"datibonus", 2},    {"bascu", 26},      {"inter", 22},
-        {"sosti770", 9},    {"rap770", 10},      {"REDAZ", 25},
+        {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34}, {"datibonus", 1},
+        {"datibonus", 2},   {"bascu", 26},       {"inter", 22},      {"sosti770", 9},      {"rap770", 5},
+        {"rap770", 10},     {"rap770", 11},      {"REDAZ", 25},
     };
     for (auto [page, box] : boxes) {
         for (const testing_support::TypedDate& d : kTypedDates) {
