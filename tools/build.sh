@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/tools/deps.sh"
 if [ ! -f "$here/build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRESKO_WERROR=ON "$@"
-elif (($#)) || [ ! -f "$here/build/build.ninja" ] && [ ! -f "$here/build/Makefile" ]; then
+elif (($#)) || { [ ! -f "$here/build/build.ninja" ] && [ ! -f "$here/build/Makefile" ]; }; then
   cmake -S "$here" -B "$here/build" "$@"
 fi
 cmake --build "$here/build" --parallel "$(nproc)"

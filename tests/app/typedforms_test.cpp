@@ -221,9 +221,9 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
                root.read(archive::companyFile("1"));
     };
     const std::pair<const char*, int> boxes[] = {
-        {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34},
-        {"datibonus", 1},   {"datibonus", 2},    {"bascu", 26},      {"inter", 22},
-        {"sosti770", 9},    {"rap770", 10},      {"REDAZ", 25},
+        {"anagrafica1", 5}, {"anagrafica1", 13}, {"anagrafica3", 5}, {"datifiscali2", 34}, {"datibonus", 1},
+        {"datibonus", 2},   {"bascu", 26},       {"inter", 22},      {"sosti770", 9},      {"rap770", 5},
+        {"rap770", 10},     {"rap770", 11},      {"REDAZ", 25},
     };
     for (auto [page, box] : boxes) {
         for (const testing_support::TypedDate& d : kTypedDates) {
@@ -342,6 +342,15 @@ TEST_F(TypedOnThePages, PercentagesShowWholeAndLongerTextsTheirStart) {
     const QLineEdit* name = inter->box(2);
     ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
     EXPECT_EQ(name->cursorPosition(), 0);
+    // And after a save, which shows every box again, the same texts too.
+    typeOver(*inter, 19, "10");
+    save(*inter);
+    ASSERT_EQ(msgs.texts(), std::vector<std::string>{"Memorizzazione effettuata"});
+    for (int b : {2, 7}) {
+        SCOPED_TRACE(b);
+        EXPECT_FALSE(inter->box(b)->text().trimmed().isEmpty());
+        EXPECT_EQ(inter->box(b)->cursorPosition(), 0);
+    }
     // The names beside the boxes, set by the program, likewise.
     for (auto [page, shown] : {std::pair{"familiari", "Text3"}, {"datifiscali1", "Text3"}, {"bascu", "Text1"}}) {
         SCOPED_TRACE(page);

@@ -189,7 +189,8 @@ TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromT
     const struct {
         bool byDescriptor;
         Links links;
-    } cases[] = {{true, System}, {true, Refusing}, {false, System}, {false, Refusing}, {false, Missing}};
+    } cases[] = {{true, System},  {true, Missing},   {true, Refusing},
+                 {false, System}, {false, Refusing}, {false, Missing}};
     const std::string mb(1 << 20, 'x');
     const std::string whole = mb + mb + mb + "end";
     for (const auto& c : cases) {

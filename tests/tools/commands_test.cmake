@@ -3,7 +3,8 @@
 # source once; a build folder configured without warnings as errors is
 # configured again by the test command, with them. The scripts run over a
 # checkout of a few lines (one source, one test, the locale the test command
-# looks for), without installing packages.
+# looks for), without installing packages. A build folder configured by hand
+# with make takes the arguments it is given too.
 # Usage: cmake -DTOOLS=<tools folder> -DWORK=<scratch folder> -P commands_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 
@@ -64,5 +65,19 @@ run("${WORK}/plain" build.sh -DTRESKO_WERROR=OFF)
 run("${WORK}/plain" run.sh)
 run("${WORK}/plain" test.sh)
 expect("${WORK}/plain" "OFF;ON" 2)
+
+# A build folder configured by hand with make, without warnings as errors:
+# the test command configures it again with them all the same.
+checkout("${WORK}/make")
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/make" -B "${WORK}/make/build" -G "Unix Makefiles"
+                        -DTRESKO_WERROR=OFF RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the make build folder could not be configured (${rc})")
+endif()
+run("${WORK}/make" test.sh)
+file(STRINGS "${WORK}/make/build/configured" c)
+if(NOT c STREQUAL "OFF;ON")
+  message(FATAL_ERROR "make: configured as ${c} (expected OFF;ON)")
+endif()
 
 file(REMOVE_RECURSE "${WORK}")

@@ -246,7 +246,13 @@ std::string Page::text(int index) const {
 }
 
 void Page::setText(int index, const std::string& bytes) {
-    if (QLineEdit* e = box(index)) e->setText(platform::toDisplay(bytes));
+    QLineEdit* e = box(index);
+    if (!e) return;
+    e->setText(platform::toDisplay(bytes));
+    // The same text again changes nothing but the cursor, which goes to the
+    // end: a box not being typed in shows its beginning, as after any text
+    // the program puts there (a save shows the boxes again).
+    if (!e->hasFocus()) e->setCursorPosition(0);
 }
 
 // The boxes' texts by index, as the logic keeps them.
