@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "store/amount.h"
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
 #include "telematic/pairtable.h"
@@ -439,7 +440,8 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
     appendTable<kCertificateHead>(kit, src, nullptr);
     if (confirm && !confirm()) return false;
     appendTable<kCertificateBody>(kit, src, nullptr);
-    if (codeValue("DA002044", e[21], E(21)) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
+    if (kit.opens([&] { return codeValue("DA002044", e[21], E(21)) > 0; }))
+        appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
@@ -473,7 +475,8 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     ValueBuffer text;
     if (kit.opens([&] { return !incomeBlockSkipped(e); })) {
         appendTable<kIncomes>(kit, src, &totals);
-        codeValue("DB001006", e[27], E(27));
+        // The days refused say nothing more, and the rows after them are read.
+        kit.attempt([&] { codeValue("DB001006", e[27], E(27)); });
         const std::string days = zeroFilled(e[27], 3);
         const double dayCount = store::val(days);
         if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
@@ -514,21 +517,23 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         kit.appendPair("DB601001", checkboxValue());
         kit.attempt(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
         // Months are a count: none is not sent.
-        if (codeValue("DB601005", e[297], E(297)) > 0) kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
+        if (kit.opens([&] { return codeValue("DB601005", e[297], E(297)) > 0; }))
+            kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
-    if (codeValue("DB602005", e[301], E(301)) > 0) {
+    if (kit.opens([&] { return codeValue("DB602005", e[301], E(301)) > 0; })) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.attempt(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
         appendPercentage(kit, 2, e, 303);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
-    if (codeValue("DB602010", e[302], E(302)) > 0) kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
+    if (kit.opens([&] { return codeValue("DB602010", e[302], E(302)) > 0; }))
+        kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
-        if (codeValue(familyCode(r, "005"), e[b + 4], E(b + 4)) > 0) {
+        if (kit.opens([&] { return codeValue(familyCode(r, "005"), e[b + 4], E(b + 4)) > 0; })) {
             const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
             kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
             kit.attempt(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
@@ -536,7 +541,7 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
             appendPercentage(kit, r, e, b + 6);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
-        if (codeValue(familyCode(r, "010"), e[b + 5], E(b + 5)) > 0)
+        if (kit.opens([&] { return codeValue(familyCode(r, "010"), e[b + 5], E(b + 5)) > 0; }))
             kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
     }
 }
@@ -544,7 +549,7 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
 void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     // INPS gate: the company number.
-    if (codeValue("DC001001", e[362], E(362)) > 0) {
+    if (kit.opens([&] { return codeValue("DC001001", e[362], E(362)) > 0; })) {
         appendTable<kInps>(kit, src, &totals);
         if (firstIs(e[368], 'X'))
             kit.appendPair("DC001007", checkboxValue());
@@ -560,7 +565,7 @@ void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, Quadr
             appendTable<kCollaboratorMonths>(kit, src, &totals);
     }
     // INAIL gate: the PAT.
-    if (codeValue("DC001092", e[441], E(441)) > 0) appendTable<kInail>(kit, src, &totals);
+    if (kit.opens([&] { return codeValue("DC001092", e[441], E(441)) > 0; })) appendTable<kInail>(kit, src, &totals);
 }
 
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
@@ -585,15 +590,21 @@ bool employeeHasAmounts(const store::RecordView& e) {
         kAnnotations, kModule2, kModule3,
     };
     // clang-format on
+    // An amount the run would refuse (below zero, read in part) is one typed
+    // too: left out, it would go in silence.
+    const auto typed = [](std::string_view slot) {
+        const store::StrictAmount a = store::Amount::strict(slot);
+        return a.refusal != store::Refusal::None || a.amount.value() > 0;
+    };
     for (const std::span<const PairRow> table : kTables)
         for (const PairRow& r : table) {
             if (r.format != Format::Amount || (r.from != From::Entry && r.from != From::Second)) continue;
             const auto t = r.from == From::Entry ? store::Table::First : store::Table::Second;
-            if (store::val(e.slot(t, r.entry)) > 0) return true;
+            if (typed(e.slot(t, r.entry))) return true;
         }
     // The performance-bonus amounts, which no table carries.
     for (const int entry : {212, 213, 214, 231})
-        if (store::val(e[entry]) > 0) return true;
+        if (typed(e[entry])) return true;
     return false;
 }
 

@@ -41,8 +41,9 @@ bool extraModuleSent(const store::RecordView& employee, int module);
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& employee, int module);
 
 // Whether an amount row of record G (the tables of modules 1 to 3, and the
-// performance-bonus amounts beside them) reads above 0: an employee who has
-// one is certified, birth date or not.
+// performance-bonus amounts beside them) reads above 0, or holds a text the
+// run refuses as an amount: an employee who has one is certified, birth date
+// or not.
 bool employeeHasAmounts(const store::RecordView& employee);
 
 // The named rules of record G, for the tests.

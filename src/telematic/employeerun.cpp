@@ -85,14 +85,19 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
     const auto send = [&](int, std::string_view rec, std::string_view& skipped) {
         e.show(rec);
         if (store::val(e[5]) == 0) {
-            // Left out only when it has nothing to certify.
-            if (employeeHasAmounts(e))
+            // Left out only when it has nothing to certify; refused
+            // otherwise, its records read all the same for what else they
+            // refuse.
+            if (!employeeHasAmounts(e)) {
+                skipped = " non ha la data di nascita e non viene inviato";
+                return Visit::Skipped;
+            }
+            kit.attempt([] {
                 throw RefusedValue("DA002005",
                                    "manca: il dipendente ha importi da certificare e senza la data di nascita "
                                    "resterebbe fuori dalla fornitura",
                                    E(5));
-            skipped = " non ha la data di nascita e non viene inviato";
-            return Visit::Skipped;
+            });
         }
         // A person's code, or the provisional one of 11 digits.
         kit.attempt([&] {

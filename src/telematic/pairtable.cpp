@@ -94,6 +94,13 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
         codeValue(row.codeText(), whole, source);
         if (row.chars != 0) codeValue(row.codeText(), slot, source);
     }
+    // A code of a fixed form is refused whenever it is typed, not only when
+    // it reads above 0: "O0100" would otherwise be left out in silence.
+    if (row.format == Format::DigitText) {
+        const std::string_view t = store::trimmed(slot);
+        if (!noCode(t) && (!onlyDigits(t) || static_cast<int>(t.size()) != row.width))
+            throw NotDigits(std::string(row.codeText()), t, row.width, true);
+    }
     if (!holds(row, slot)) return;
     switch (row.format) {
         case Format::Amount: {
@@ -122,14 +129,9 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
         case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
         case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
         case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
-        case Format::DigitText: {
-            const std::string_view t = store::trimmed(slot);
-            if (t.empty()) break;
-            if (!onlyDigits(t) || static_cast<int>(t.size()) != row.width)
-                throw NotDigits(std::string(row.codeText()), t, row.width, true);
-            kit.appendText(row.codeText(), slot);
+        case Format::DigitText:
+            if (!store::isBlank(slot)) kit.appendText(row.codeText(), slot);
             break;
-        }
         case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
         case Format::MonthFlags: {
             std::array<std::string_view, 12> marks;

@@ -29,7 +29,7 @@ enum class Format : unsigned char {
     ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
     Digits,        // the same of digits only, at most `width` of them, else refused
     Year,          // four digits ending at 16, else refused
-    DigitText,     // a text of exactly `width` digits (a postal code), else refused
+    DigitText,     // a text of exactly `width` digits (a postal code), refused otherwise unless blank or zeros
     BlankPadded,   // the same padded with blanks
     MonthFlags,    // the twelve one-character entries from the row's
     DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2

@@ -84,9 +84,12 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     const Sources src{&e, &f};
     appendSubstitutePairs(kit, f);
     appendTable<kPayee>(kit, src, nullptr);
-    if (store::val(e[20]) == 0 && codeValue("DA002005", e[5], E(5)) > 0) appendTable<kBirth>(kit, src, nullptr);
+    // The birth date is refused below zero whoever the payee is.
+    const bool born = kit.opens([&] { return codeValue("DA002005", e[5], E(5)) > 0; });
+    if (store::val(e[20]) == 0 && born) appendTable<kBirth>(kit, src, nullptr);
     appendTable<kDomicile>(kit, src, nullptr);
-    if (codeValue("DA002044", e[21], E(21)) > 0) appendTable<kForeignResidence>(kit, src, nullptr);
+    if (kit.opens([&] { return codeValue("DA002044", e[21], E(21)) > 0; }))
+        appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
 }
 
@@ -170,7 +173,9 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     kit.attempt([&] { checkSums(e); });
 }
 
-bool emptyPayee(const store::RecordView& e) { return codeValue("DA002005", e[5], E(5)) == 0 && !hasAmounts(e); }
+// A birth date below zero is no blank one: record D refuses it, and the
+// payee's amounts are read all the same.
+bool emptyPayee(const store::RecordView& e) { return store::val(e[5]) == 0 && !hasAmounts(e); }
 
 std::span<const NamedTable> selfEmployedPairTables() {
     static constexpr NamedTable tables[] = {

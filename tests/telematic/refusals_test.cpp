@@ -196,6 +196,52 @@ TEST_F(EmployeeRefusals, APayeesLaterRowsAreReadAndARefusedGateSkipsItsGroup) {
     EXPECT_EQ(message.find("DC001046"), std::string::npos) << message;
 }
 
+// A code, a count or a date below zero that opens a group skips that group
+// alone: the payee's later rows, and the frontespizio's, are still read. An
+// employee without a birth date whose amount the run refuses is no blank
+// one either: both are said.
+TEST_F(EmployeeRefusals, AGateBelowZeroSkipsItsGroupAlone) {
+    const struct {
+        const char* name;
+        Employee employee;
+        const char* dated;  // the frontespizio's release date
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"days", minimalEmployee().set(22, "10").set(27, "-1").set(33, "1,5"), "15032024", {"DB001006", "DB001021"}},
+        {"spouse's months",
+         minimalEmployee().set(22, "10").set(295, "X").set(297, "-1").set(309, "12").set(308, "X"),
+         "15032024",
+         {"DB601005", "DB603004"}},
+        {"INPS company number",
+         minimalEmployee().set(22, "10").set(362, "-1").set(441, "-1"),
+         "15032024",
+         {"DC001001", "DC001092"}},
+        {"foreign state", minimalEmployee().set(22, "10").set(21, "-1"), "32132023", {"DA003001", "DA002011"}},
+        {"no birth date, an amount below zero",
+         minimalEmployee().set(5, "").set(22, "-500"),
+         "15032024",
+         {"DA002005", "DB001001"}},
+        {"no birth date, an amount with the euro sign",
+         minimalEmployee().set(5, "").set(24, "\x80 18.000"),
+         "15032024",
+         {"DA002005", "DB001003"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeSet(root, company().set(26, c.dated).text(),
+                {c.employee.text(), minimalEmployee("VRDLGU75C03F205H").set(22, "10").text()});
+        root.write(output, kPrevious);
+        const std::string message = refusal(request());
+        EXPECT_EQ(linesOf(message), c.codes.size()) << message;
+        size_t at = 0;
+        for (const std::string& code : c.codes) {
+            at = message.find("Il valore del campo " + code + " ", at);
+            EXPECT_NE(at, std::string::npos) << code << "\n" << message;
+        }
+        EXPECT_EQ(root.read(output), kPrevious);
+    }
+}
+
 // The run goes past what once stopped it: the frontespizio's intermediary
 // and its company's representative, each field said.
 TEST_F(EmployeeRefusals, EveryFieldOfTheFrontespizioIsSaid) {
@@ -228,6 +274,13 @@ TEST_F(SelfEmployedRefusals, ARunSaysEveryPayeeRefusedAndANormalSupplyOfNoneIsRe
                               "AU001009 del percettore del record 3"})
         EXPECT_NE(message.find(payee), std::string::npos) << payee;
     EXPECT_EQ(root.read(output), kPrevious);
+
+    // A birth date below zero is refused, and the payee's amounts are read.
+    makeSelfEmployedSet(root, company().set(15, "3").text(), {minimalPayee().set(5, "-1").set(23, "1,5").text()});
+    const std::string born = refusal(request());
+    EXPECT_EQ(linesOf(born), 2u) << born;
+    EXPECT_NE(born.find("DA002005 del percettore del record 1"), std::string::npos) << born;
+    EXPECT_NE(born.find("\nIl valore del campo AU001005 del percettore del record 1"), std::string::npos) << born;
 
     // The only payee left out: no certificate to send.
     makeSelfEmployedSet(root, company().set(15, "3").text(),
