@@ -590,21 +590,15 @@ bool employeeHasAmounts(const store::RecordView& e) {
         kAnnotations, kModule2, kModule3,
     };
     // clang-format on
-    // An amount the run would refuse (below zero, read in part) is one typed
-    // too: left out, it would go in silence.
-    const auto typed = [](std::string_view slot) {
-        const store::StrictAmount a = store::Amount::strict(slot);
-        return a.refusal != store::Refusal::None || a.amount.value() > 0;
-    };
     for (const std::span<const PairRow> table : kTables)
         for (const PairRow& r : table) {
             if (r.format != Format::Amount || (r.from != From::Entry && r.from != From::Second)) continue;
             const auto t = r.from == From::Entry ? store::Table::First : store::Table::Second;
-            if (typed(e.slot(t, r.entry))) return true;
+            if (holdsAmount(e.slot(t, r.entry))) return true;
         }
     // The performance-bonus amounts, which no table carries.
     for (const int entry : {212, 213, 214, 231})
-        if (typed(e[entry])) return true;
+        if (holdsAmount(e[entry])) return true;
     return false;
 }
 

@@ -226,6 +226,11 @@ double codeValue(std::string_view code, std::string_view text, Src source) {
     return v;
 }
 
+bool holdsAmount(std::string_view text) {
+    const store::StrictAmount a = store::Amount::strict(text);
+    return a.refusal != store::Refusal::None || store::roundAmount(a.amount.value()) > 0;
+}
+
 double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
     const double r = store::roundAmount(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));

@@ -136,6 +136,10 @@ public:
 // rounds below 0. Every amount a run reads, for a pair, a
 // rule or a gate, goes through it; `source` is the entry it was read from.
 double amountIn(std::string_view code, std::string_view text, Src source = kConstant);
+// Whether an amount slot holds an amount: one above 0 as the file sends it,
+// or one the run refuses (below zero, read in part), which was typed too and
+// may not let its payee be passed over in silence.
+bool holdsAmount(std::string_view text);
 
 // The numeric value of a code, a count or a date that is sent, or opens
 // its group, only above zero (zero and blank say none); BelowZero naming

@@ -96,13 +96,12 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
 namespace {
 
 // Whether record H carries an amount: one of the amount rows of its tables
-// above 0.
+// holds one (above 0, or one its row then refuses).
 bool hasAmounts(const store::RecordView& e) {
     for (const std::span<const PairRow> table :
          {std::span<const PairRow>(kCausalAndExempt), std::span<const PairRow>(kAmountsAndContributions)})
         for (const PairRow& r : table)
-            if (r.format == Format::Amount && store::roundAmount(amountIn(r.codeText(), e[r.entry], E(r.entry))) > 0)
-                return true;
+            if (r.format == Format::Amount && holdsAmount(e[r.entry])) return true;
     return false;
 }
 

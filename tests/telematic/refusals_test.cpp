@@ -282,6 +282,14 @@ TEST_F(SelfEmployedRefusals, ARunSaysEveryPayeeRefusedAndANormalSupplyOfNoneIsRe
     EXPECT_NE(born.find("DA002005 del percettore del record 1"), std::string::npos) << born;
     EXPECT_NE(born.find("\nIl valore del campo AU001005 del percettore del record 1"), std::string::npos) << born;
 
+    // Without a birth date, an amount the run refuses still makes the payee
+    // one to send: it is not left out, and its other faults are said too.
+    makeSelfEmployedSet(root, company().set(15, "3").text(),
+                        {minimalPayee().set(5, "").set(22, "\x80 1000").set(26, "0,5").text()});
+    const std::string unborn = refusal(request());
+    EXPECT_NE(unborn.find("AU001004 del percettore del record 1"), std::string::npos) << unborn;
+    EXPECT_NE(unborn.find("\nIl valore del campo AU001009 del percettore del record 1"), std::string::npos) << unborn;
+
     // The only payee left out: no certificate to send.
     makeSelfEmployedSet(root, company().set(15, "3").text(),
                         {minimalPayee().set(5, "").set(22, "").set(25, "").text()});
