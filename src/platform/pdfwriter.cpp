@@ -8,10 +8,12 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
@@ -20,7 +22,6 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <random>
-#include <semaphore>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -222,9 +223,10 @@ struct PackedPage {
 // in at the back of a ring of a few slots and come out at its front in the
 // order they went in, each once compressed; a print that fills the ring
 // waits for its front page, so memory does not grow with the pages. The
-// slots keep their buffers, so a page costs no allocation, and the print
-// takes no lock: a worker is woken for a few pages at once (waking one costs
-// the print more than drawing a page) and takes the next page in turn. Where
+// slots keep their buffers, so a page costs no allocation. The workers are
+// woken for a few pages at once (waking one costs the print more than
+// drawing a page) and take the pages in turn; a page changes hands under
+// the pool's lock, and the print looks at its front page without it. Where
 // no thread can be started, the print compresses the pages itself.
 class PagePool {
 public:
@@ -236,8 +238,11 @@ public:
         }
     }
     ~PagePool() {
-        stop_.store(true, std::memory_order_relaxed);
-        pending_.release(static_cast<std::ptrdiff_t>(threads_.size()));
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        offeredChanged_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
     PagePool(const PagePool&) = delete;
@@ -252,9 +257,9 @@ public:
         ++count_;
         if (threads_.empty()) {
             s.page.compressed = inline_.compress(s.page.content, s.page.packed);
-            s.state.store(State::Done, std::memory_order_relaxed);
-        } else if (++unreleased_ >= kWakeFor) {
-            release();
+            s.done.store(true, std::memory_order_relaxed);
+        } else if (++unoffered_ >= kWakeFor) {
+            offer();
         }
     }
     // The front page once compressed (waiting for it when `wait`), or null:
@@ -262,44 +267,54 @@ public:
     PackedPage* front(bool wait) {
         if (count_ == 0) return nullptr;
         Slot& s = slots_[front_];
-        if (s.state.load(std::memory_order_acquire) != State::Done) {
+        if (!s.done.load(std::memory_order_acquire)) {
             if (!wait) return nullptr;
-            release();
-            for (State now; (now = s.state.load(std::memory_order_acquire)) != State::Done;) s.state.wait(now);
+            offer();
+            std::unique_lock lock(mutex_);
+            printWaits_ = true;
+            doneChanged_.wait(lock, [&] { return s.done.load(std::memory_order_relaxed); });
+            printWaits_ = false;
         }
         return &s.page;
     }
     // Frees the front page's slot.
     void pop() {
-        slots_[front_].state.store(State::Waiting, std::memory_order_relaxed);
+        slots_[front_].done.store(false, std::memory_order_relaxed);
         front_ = (front_ + 1) % slots_.size();
         --count_;
     }
 
 private:
     static constexpr size_t kSlotsPerWorker = 4;
-    static constexpr std::ptrdiff_t kWakeFor = 4;
-    enum class State : int { Waiting, Done };
+    static constexpr size_t kWakeFor = 4;
     struct Slot {
         PackedPage page;
-        std::atomic<State> state{State::Waiting};
+        // Set by its worker under the lock once the page is compressed,
+        // cleared by the print once written: the print alone reads it
+        // without the lock.
+        std::atomic<bool> done{false};
     };
 
-    // The pages handed over and not yet offered to the workers, offered.
-    void release() {
-        if (unreleased_ == 0) return;
-        pending_.release(unreleased_);
-        unreleased_ = 0;
+    // Offers the workers the pages handed over and not yet offered.
+    void offer() {
+        if (unoffered_ == 0) return;
+        {
+            std::lock_guard lock(mutex_);
+            offered_ += unoffered_;
+        }
+        unoffered_ = 0;
+        offeredChanged_.notify_all();
     }
 
     void work() {
         Deflater deflater;
+        std::unique_lock lock(mutex_);
         for (;;) {
-            pending_.acquire();
-            if (stop_.load(std::memory_order_relaxed)) return;
-            // Pages are taken in the order they were offered; the count
-            // orders the takers too, so each sees the page it takes whole.
-            Slot& s = slots_[taken_.fetch_add(1, std::memory_order_acq_rel) % slots_.size()];
+            offeredChanged_.wait(lock, [this] { return stop_ || taken_ < offered_; });
+            if (stop_) return;
+            // Pages are offered and taken in the order they went in.
+            Slot& s = slots_[taken_++ % slots_.size()];
+            lock.unlock();
             bool ok = false;
             try {
                 ok = deflater.compress(s.page.content, s.page.packed);
@@ -307,19 +322,25 @@ private:
                 ok = false;  // written as drawn
             }
             s.page.compressed = ok;
-            s.state.store(State::Done, std::memory_order_release);
-            s.state.notify_one();
+            lock.lock();
+            s.done.store(true, std::memory_order_release);
+            if (printWaits_) doneChanged_.notify_one();
         }
     }
 
     std::vector<Slot> slots_;
-    size_t front_ = 0;                      // the oldest page handed over
-    size_t count_ = 0;                      // pages handed over and not yet taken back
-    std::ptrdiff_t unreleased_ = 0;         // of those, not yet offered to the workers
-    std::counting_semaphore<> pending_{0};  // pages offered and not yet taken
-    std::atomic<size_t> taken_{0};          // pages taken by the workers
-    std::atomic<bool> stop_{false};
-    Deflater inline_;  // where no thread could be started
+    // The print's own.
+    size_t front_ = 0;      // the oldest page handed over
+    size_t count_ = 0;      // pages handed over and not yet taken back
+    size_t unoffered_ = 0;  // of those, not yet offered to the workers
+    Deflater inline_;       // where no thread could be started
+    // Under the lock.
+    std::mutex mutex_;
+    std::condition_variable offeredChanged_, doneChanged_;
+    size_t offered_ = 0;  // pages offered to the workers since the start
+    size_t taken_ = 0;    // of those, taken by a worker
+    bool printWaits_ = false;
+    bool stop_ = false;
     std::vector<std::thread> threads_;
 };
 

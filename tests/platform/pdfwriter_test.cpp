@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -614,6 +615,18 @@ std::string withoutId(const std::string& bytes) {
     return std::regex_replace(bytes, id, "/ID[]");
 }
 
+// Each page's content as written, decoded.
+std::vector<std::string> pageContents(const fs::path& file) {
+    QPDF read;
+    read.processFile(file.c_str());
+    std::vector<std::string> out;
+    for (QPDFPageObjectHelper p : QPDFPageDocumentHelper(read).getAllPages()) {
+        auto data = p.getObjectHandle().getKey("/Contents").getStreamData(qpdf_dl_all);
+        out.emplace_back(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    return out;
+}
+
 // One print is the same bytes whatever the threads that compress its pages:
 // short and long contents (each of its own compression level), a second
 // template first met half way and a page over both (objects written between
@@ -680,6 +693,45 @@ TEST_F(PdfWriterTest, AFailedWriteWithPagesInHandLeavesThePreviousFile) {
         EXPECT_EQ(entries(root.native(kDir)), before);
         root.write(kOut, "old print");
     }
+}
+
+// Many short prints one after another, each leaving the workers as they
+// finish its last pages, on two cores where a worker is put aside most
+// often: every print ends (a worker that missed the call to stop would hold
+// it for ever) with all its pages in order; prints dropped half way end too.
+TEST_F(PdfWriterTest, ShortPrintsOneAfterAnotherEndWithTheirPagesInOrder) {
+    struct OnTwoCores {
+        cpu_set_t all;
+        OnTwoCores() {
+            ::sched_getaffinity(0, sizeof all, &all);
+            cpu_set_t two;
+            CPU_ZERO(&two);
+            for (int c = 0; c < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++c)
+                if (CPU_ISSET(c, &all)) CPU_SET(c, &two);
+            ::sched_setaffinity(0, sizeof two, &two);
+        }
+        ~OnTwoCores() { ::sched_setaffinity(0, sizeof all, &all); }
+    } pinned;
+    makeTemplate(kTemplate);
+    std::vector<std::string> drawn;
+    platform::setPageContentHook([&](std::string_view c) { drawn.emplace_back(c); });
+    for (unsigned threads : {2u, 9u}) {
+        CompressionThreads use(threads);
+        PdfWriter pdf;
+        for (int print = 0; print < 300; ++print) {
+            drawn.clear();
+            begin(pdf);
+            pdffixture::payeePages(pdf, kTemplate, print % 3 == 0 ? 9 : 5, 2);
+            if (print % 5 == 0) continue;  // begun anew over it
+            const bool ended = pdf.EndDoc();
+            EXPECT_TRUE(ended) << threads << " threads, print " << print;
+            if (!ended) break;
+            if (print % 50 == 1) {
+                EXPECT_EQ(pageContents(root.native(kOut)), drawn) << threads << " threads, print " << print;
+            }
+        }
+    }
+    platform::setPageContentHook({});
 }
 
 // Every page's stream, decoded, is the content the page drew: the
