@@ -478,7 +478,7 @@ int NewFile::create(const fs::path& native, int& error) {
     // file (or a link to one), or by anything else.
     struct stat st {};
     if (::lstat(native.c_str(), &st) == 0) {
-        error = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? EEXIST : kNotAFile;
+        error = takenNameError(native);
         return -1;
     }
     dir_ = ::open(native.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
