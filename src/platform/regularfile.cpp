@@ -31,6 +31,12 @@ int regularOrClosed(int fd, Create create, int& error) {
 
 }  // namespace
 
+int takenNameError(const std::filesystem::path& native) {
+    // By a file (someone else's), or by anything else.
+    struct stat st {};
+    return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? EEXIST : kNotAFile;
+}
+
 int openRegularFile(const std::filesystem::path& native, int access, Create create, int& error) {
     const int flags = access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (create == Create::Only) {
@@ -41,9 +47,7 @@ int openRegularFile(const std::filesystem::path& native, int access, Create crea
             error = errno == EISDIR ? kNotAFile : errno;
             return -1;
         }
-        // Taken: by a file (someone else's), or by anything else.
-        struct stat st {};
-        error = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? EEXIST : kNotAFile;
+        error = takenNameError(native);
         return -1;
     }
     int fd = -1;

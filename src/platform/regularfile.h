@@ -16,6 +16,11 @@ enum class Create {
 // file (a folder, a pipe, a device, a dangling link).
 inline constexpr int kNotAFile = -1;
 
+// What an open that creates only tells in `error` for the name `native`,
+// which an entry has: EEXIST where it is a regular file (or a link to one),
+// kNotAFile where it is anything else.
+int takenNameError(const std::filesystem::path& native);
+
 // The descriptor, opened with `access` (O_RDONLY, O_WRONLY or O_RDWR) and
 // close-on-exec, in blocking mode; or -1 with the errno value, or kNotAFile,
 // in `error`. A file created here has mode 0600.

@@ -205,9 +205,16 @@ int makeTemporary(int dir, const fs::path& folder, std::string& temp) {
     // An unnamed file is named at the commit by its descriptor or through
     // its descriptor's link in /proc: where the system allows neither (an
     // older kernel in a chroot or a sandbox without /proc) the output is a
-    // named one from the start, which a kill leaves until the cleaning.
-    const bool named = unnamedRefused() || naming(dir) == Naming::None;
+    // named one from the start, which a kill leaves until the cleaning. The
+    // way is asked only once the folder's file system has made an unnamed
+    // file, so one without them is not probed again at each output.
+    bool named = unnamedRefused() || found() == Naming::None;
     int fd = named ? -1 : ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 && naming(dir) == Naming::None) {
+        ::close(fd);
+        fd = -1;
+        named = true;
+    }
     if (fd < 0 && (named || errno == EOPNOTSUPP || errno == EISDIR)) {
         std::string pattern = (folder / (std::string(kTempPrefix) + "XXXXXX")).string();
         fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -471,7 +478,7 @@ int NewFile::create(const fs::path& native, int& error) {
     // file (or a link to one), or by anything else.
     struct stat st {};
     if (::lstat(native.c_str(), &st) == 0) {
-        error = ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? EEXIST : kNotAFile;
+        error = takenNameError(native);
         return -1;
     }
     dir_ = ::open(native.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

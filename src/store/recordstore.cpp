@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "platform/filelock.h"
 #include "platform/messages.h"
@@ -195,11 +196,16 @@ void busyFailed() {
 
 using platform::Create;
 
+// A failure to open or create a regular file as the number to show.
+int openFailureCode(int error) {
+    return error == platform::kNotAFile ? kAccess : error == EEXIST ? kAlreadyExists : errorOf(error);
+}
+
 // The platform's regular-file open, its failure as the number to show.
 int openRegular(const std::filesystem::path& native, int access, Create create, int& code) {
     int error = 0;
     const int fd = platform::openRegularFile(native, access, create, error);
-    if (fd < 0) code = error == platform::kNotAFile ? kAccess : error == EEXIST ? kAlreadyExists : errorOf(error);
+    if (fd < 0) code = openFailureCode(error);
     return fd;
 }
 
@@ -235,23 +241,27 @@ void openBinaryReadOnly() { open(true); }
 
 namespace {
 
-// The file at path table[c] made as `how` asks, the channel closed first;
-// its descriptor, or -1 with the error number in `code` (0 when the store
-// has nothing to say).
-int createOnChannel(Create how, int& code) {
+// The native path of the file to create at path table[c], the channel
+// closed first; nothing, with the error number in `code`, when there is none.
+std::optional<std::filesystem::path> creationTarget(int& code) {
     const int c = shared().currentChannel;
     code = 0;
     if (c < 0 || c >= kLengthSlots) {
         code = kSubscript;
-        return -1;
+        return std::nullopt;
     }
     closeFd(c);
     auto native = platform::resolve(shared().pathTable[static_cast<size_t>(c)]);
-    if (!native) {
-        code = kPathNotFound;
-        return -1;
-    }
-    return openRegular(*native, O_WRONLY, how, code);
+    if (!native) code = kPathNotFound;
+    return native;
+}
+
+// The file at path table[c] made as `how` asks, the channel closed first;
+// its descriptor, or -1 with the error number in `code` (0 when the store
+// has nothing to say).
+int createOnChannel(Create how, int& code) {
+    const auto native = creationTarget(code);
+    return native ? openRegular(*native, O_WRONLY, how, code) : -1;
 }
 
 void creationFailed(int code) {
@@ -487,18 +497,19 @@ bool writeRecordsAt(int first, std::string_view bytes) {
 bool createNewFileHolding(std::span<const std::string> records) {
     failedFlag() = false;
     SharedState& s = shared();
+    int code = 0;
+    const auto native = creationTarget(code);
+    if (!native) return creationFailed(code), false;
     const int c = s.currentChannel;
-    if (c < 0 || c >= kLengthSlots) return creationFailed(kSubscript), false;
-    closeFd(c);
     const int len = lengthOf(c);
     if (len < 1) return rwFailed(kBadRecordLength, c), false;
-    auto native = platform::resolve(s.pathTable[static_cast<size_t>(c)]);
-    if (!native) return creationFailed(kPathNotFound), false;
     platform::NewFile file;
     int error = 0;
     const int fd = file.create(*native, error);
     if (fd < 0) {
-        if (error != EEXIST) creationFailed(error == platform::kNotAFile ? kAccess : errorOf(error));
+        // A name that is taken is the caller's to tell, as for createNewFile.
+        code = openFailureCode(error);
+        if (code != kAlreadyExists) creationFailed(code);
         return false;
     }
     // Each record as a write of it tells its failure; the file has no name
