@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "store/checks.h"
+#include "shell/pagemodel.h"
 #include "store/text.h"
 
 namespace employment {
@@ -31,7 +31,7 @@ std::optional<std::string> countDeductionDays(std::string_view start, std::strin
     // A date that is no day counts nothing: its days would be a figure made
     // of a month or a day that does not exist.
     for (std::string_view date : {start, end})
-        if (!store::isBlankDate(date) && !store::isRealDay(store::trimmed(date))) return std::nullopt;
+        if (!shell::isDateOrBlank(date)) return std::nullopt;
     const double year = store::val(incomeYear);
     // A start after the income year or an end before it covers none of it.
     bool outside = false;

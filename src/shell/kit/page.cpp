@@ -66,6 +66,9 @@ private:
     QLineEdit* box_;
 };
 
+// What the digit filter lets through: an ASCII digit or the point.
+bool isFilterDigit(QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.'); }
+
 // The digit filter over every edit, not the keys alone: what an input method
 // commits is judged as a key would be. An edit of the user's is taken when
 // what it puts into the text is digits and points (an erasure puts nothing);
@@ -88,7 +91,6 @@ public:
             if (!isFilterDigit(input[i])) return Invalid;
         return Acceptable;
     }
-    static bool isFilterDigit(QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.'); }
 
 private:
     QLineEdit* box_;
@@ -607,7 +609,7 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
                     if (!takeDecimalComma(e)) beep();
                     return true;
                 }
-                if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) {
+                if (!isFilterDigit(c)) {
                     beep();
                     return true;
                 }
