@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/messages.h"
+#include "store/text.h"
 
 namespace telematic {
 
@@ -50,22 +51,13 @@ std::vector<const Refusals::Line*> Refusals::ordered() const {
     return lines;
 }
 
-namespace {
-
-std::string withoutTrailingBlanks(const std::string& s) {
-    const size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-}  // namespace
-
 std::string Refusals::message() const {
     if (lines_.empty()) return {};
     if (lines_.size() == 1) return lines_[0].text + lines_[0].ending;
     const auto lines = ordered();
     std::string text;
     for (size_t i = 0; i < lines.size() && i < kShownRefusals; ++i)
-        text += (i ? "\n" : "") + withoutTrailingBlanks(lines[i]->text);
+        text += (i ? "\n" : "") + store::trimRight(lines[i]->text);
     if (lines.size() > kShownRefusals) text += "\n... e altri " + std::to_string(lines.size() - kShownRefusals);
     return text + kNoFileWritten;
 }
@@ -73,7 +65,7 @@ std::string Refusals::message() const {
 std::string Refusals::details() const {
     if (lines_.size() < 2) return {};
     std::string text;
-    for (const Line* l : ordered()) text += (text.empty() ? "" : "\n") + withoutTrailingBlanks(l->text);
+    for (const Line* l : ordered()) text += (text.empty() ? "" : "\n") + store::trimRight(l->text);
     return text;
 }
 
