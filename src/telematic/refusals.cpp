@@ -6,9 +6,10 @@
 #include "store/text.h"
 
 namespace telematic {
+namespace {
 
-std::string refusedValueText(const RefusedValue& refused, const RefusalPlaces& places) {
-    const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
+// A refused value's line of `owner`, without its ending.
+std::string refusedValueText(const RefusedValue& refused, const std::string& owner, const RefusalPlaces& places) {
     const std::string field = refused.code.empty() ? "" : " del campo " + refused.code;
     const std::string where = whereTyped(places.supply, refused.source, places.fromDialog);
     // A value no box holds is mended where it came from, outside the program.
@@ -17,9 +18,7 @@ std::string refusedValueText(const RefusedValue& refused, const RefusalPlaces& p
     return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why + nowhere;
 }
 
-std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places) {
-    return refusedValueText(refused, places) + kNoFileWritten;
-}
+}  // namespace
 
 void Refusals::push(Line line) {
     for (const Line& l : lines_)
@@ -37,7 +36,7 @@ void Refusals::add(const RefusedValue& refused) {
         for (const Line& l : lines_)
             if (l.owner == owner && l.source.from == refused.source.from && l.source.n == refused.source.n) return;
     const RefusalOf of = owner == kFrontespizioOwner ? RefusalOf::Frontespizio : RefusalOf::Payee;
-    push({of, refusedValueText(refused, places_), kNoFileWritten, std::move(owner), refused.source});
+    push({of, refusedValueText(refused, owner, places_), kNoFileWritten, std::move(owner), refused.source});
 }
 
 size_t Refusals::count(RefusalOf of) const {
