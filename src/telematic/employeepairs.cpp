@@ -590,12 +590,7 @@ bool employeeHasAmounts(const store::RecordView& e) {
         kAnnotations, kModule2, kModule3,
     };
     // clang-format on
-    for (const std::span<const PairRow> table : kTables)
-        for (const PairRow& r : table) {
-            if (r.format != Format::Amount || (r.from != From::Entry && r.from != From::Second)) continue;
-            const auto t = r.from == From::Entry ? store::Table::First : store::Table::Second;
-            if (holdsAmount(e.slot(t, r.entry))) return true;
-        }
+    if (holdsAnyAmount(kTables, Sources{&e, nullptr})) return true;
     // The performance-bonus amounts, which no table carries.
     for (const int entry : {212, 213, 214, 231})
         if (holdsAmount(e[entry])) return true;
