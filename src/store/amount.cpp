@@ -86,8 +86,10 @@ std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
 }
 
 // The value of a text that is no plain decimal (an exponent, more than 15
-// digits), as the rule reads any text.
-double longValue(std::string_view s) {
+// digits), as the rule reads any text. `whole`, when asked, says whether
+// the reading took the whole text, the blanks (with `nulBlank` NUL bytes
+// too) anywhere in it left out.
+double longValue(std::string_view s, bool* whole = nullptr, bool nulBlank = false) {
     // The text without its blanks, on the stack for any field of a record.
     char small[64];
     std::string large;
@@ -98,7 +100,7 @@ double longValue(std::string_view s) {
     }
     size_t size = 0;
     for (char c : s)
-        if (c != ' ') t[size++] = c;
+        if (c != ' ' && !(nulBlank && c == '\0')) t[size++] = c;
     size_t i = 0;
     bool negative = false;
     if (i < size && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
@@ -124,7 +126,10 @@ double longValue(std::string_view s) {
         }
         ++i;
     }
-    if (!anyDigit) return 0.0;
+    if (!anyDigit) {
+        if (whole) *whole = size == 0;
+        return 0.0;
+    }
     size_t numberEnd = i;
     if (i < size && (t[i] == 'E' || t[i] == 'e')) {
         size_t j = i + 1;
@@ -141,6 +146,7 @@ double longValue(std::string_view s) {
             magnitude += expNegative ? -exponent : exponent;
         }
     }
+    if (whole) *whole = numberEnd == size;
     double v = 0.0;
     const auto [end, ec] = std::from_chars(t + numberStart, t + numberEnd, v, std::chars_format::general);
     (void)end;
@@ -151,45 +157,13 @@ double longValue(std::string_view s) {
     return negative ? -v : v;
 }
 
-// Whether the runs would send a text only in part: it is not blanks (NUL
-// bytes among them) around an optional sign, digits with at most one point
-// and an optional exponent of a whole number ("25000,50", "1.234.567",
-// "18.000 euro", "12a4", "500-", "-"); blanks may stand anywhere ("1 200").
+// Whether the runs would send a text only in part: the numeric value does
+// not read it whole ("25000,50", "1.234.567", "18.000 euro", "12a4", "500-",
+// "-"), its NUL bytes counting as blanks, which may stand anywhere ("1 200").
 bool readInPart(std::string_view text) {
-    size_t i = 0;
-    const size_t n = text.size();
-    const auto skipBlanks = [&] {
-        while (i < n && (text[i] == ' ' || text[i] == '\0')) ++i;
-    };
-    const auto sign = [&] {
-        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    };
-    // The digits from here, blanks among them, with `point` one point.
-    const auto digits = [&](bool point) {
-        int count = 0;
-        for (skipBlanks(); i < n; skipBlanks()) {
-            if (isDigit(text[i])) {
-                ++count;
-            } else if (point && text[i] == '.') {
-                point = false;
-            } else {
-                break;
-            }
-            ++i;
-        }
-        return count;
-    };
-    skipBlanks();
-    if (i == n) return false;  // no text: 0
-    sign();
-    if (digits(true) == 0) return true;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        skipBlanks();
-        sign();
-        if (digits(false) == 0) return true;
-    }
-    return i < n;
+    bool whole = false;
+    longValue(text, &whole, true);
+    return !whole;
 }
 
 // The rounding up to its last step: the whole number of hundredths, each

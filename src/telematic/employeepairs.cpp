@@ -358,9 +358,10 @@ constexpr PairRow kModule3[] = {
 bool mark(std::string_view s) { return s == "X"; }
 bool firstIs(std::string_view s, char c) { return !s.empty() && s[0] == c; }
 
-// Day cap: more than 365 days count as 365.
+// Day cap: more than 365 days count as 365. Days below zero are refused
+// where they are sent, and the rules after this one still apply.
 void applyDayCap(store::RecordView& e) {
-    if (codeValue("DB001006", e[27], E(27)) > 365) e.rewrite(store::Table::First, 27, "365");
+    if (store::val(e[27]) > 365) e.rewrite(store::Table::First, 27, "365");
 }
 
 // Bonus-code default: with employment income, a blank code and nothing paid,
@@ -590,12 +591,7 @@ bool employeeHasAmounts(const store::RecordView& e) {
         kAnnotations, kModule2, kModule3,
     };
     // clang-format on
-    for (const std::span<const PairRow> table : kTables)
-        for (const PairRow& r : table) {
-            if (r.format != Format::Amount || (r.from != From::Entry && r.from != From::Second)) continue;
-            const auto t = r.from == From::Entry ? store::Table::First : store::Table::Second;
-            if (holdsAmount(e.slot(t, r.entry))) return true;
-        }
+    if (holdsAnyAmount(kTables, Sources{&e, nullptr})) return true;
     // The performance-bonus amounts, which no table carries.
     for (const int entry : {212, 213, 214, 231})
         if (holdsAmount(e[entry])) return true;

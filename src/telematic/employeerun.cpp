@@ -141,7 +141,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, s.refusals, e, send);
+    return sendPayees(Supply::Employee, r, file, s.employeeLimit, oneEmployee, kit, e, send);
 }
 
 EmployeeReport employeeReport(const EmployeeSupply& s) {

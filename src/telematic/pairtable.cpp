@@ -76,6 +76,13 @@ bool holds(const PairRow& row, std::string_view slot) {
     return false;
 }
 
+bool holdsAnyAmount(std::span<const std::span<const PairRow>> tables, const Sources& src) {
+    for (const std::span<const PairRow> table : tables)
+        for (const PairRow& r : table)
+            if (r.format == Format::Amount && holdsAmount(entryOf(r.from, r.entry, src))) return true;
+    return false;
+}
+
 void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
 namespace {

@@ -204,6 +204,8 @@ public:
     // Whether a refusal was kept: the file is not sent, and the kit writes
     // nothing more.
     bool refused() const;
+    // Where the kit keeps the refusals; null when it throws them on.
+    Refusals* refusals() const { return refusals_; }
 
     // A record built whole (A, B, Z): padded or cut to 1897, framed, written.
     void writeRecord(std::string_view content);

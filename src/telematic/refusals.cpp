@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "platform/messages.h"
+#include "store/text.h"
 
 namespace telematic {
+namespace {
 
-std::string refusedValueText(const RefusedValue& refused, const RefusalPlaces& places) {
-    const std::string& owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
+// A refused value's line of `owner`, without its ending.
+std::string refusedValueText(const RefusedValue& refused, const std::string& owner, const RefusalPlaces& places) {
     const std::string field = refused.code.empty() ? "" : " del campo " + refused.code;
     const std::string where = whereTyped(places.supply, refused.source, places.fromDialog);
     // A value no box holds is mended where it came from, outside the program.
@@ -16,9 +18,7 @@ std::string refusedValueText(const RefusedValue& refused, const RefusalPlaces& p
     return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why + nowhere;
 }
 
-std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places) {
-    return refusedValueText(refused, places) + kNoFileWritten;
-}
+}  // namespace
 
 void Refusals::push(Line line) {
     for (const Line& l : lines_)
@@ -36,7 +36,7 @@ void Refusals::add(const RefusedValue& refused) {
         for (const Line& l : lines_)
             if (l.owner == owner && l.source.from == refused.source.from && l.source.n == refused.source.n) return;
     const RefusalOf of = owner == kFrontespizioOwner ? RefusalOf::Frontespizio : RefusalOf::Payee;
-    push({of, refusedValueText(refused, places_), kNoFileWritten, std::move(owner), refused.source});
+    push({of, refusedValueText(refused, owner, places_), kNoFileWritten, std::move(owner), refused.source});
 }
 
 size_t Refusals::count(RefusalOf of) const {
@@ -50,22 +50,13 @@ std::vector<const Refusals::Line*> Refusals::ordered() const {
     return lines;
 }
 
-namespace {
-
-std::string withoutTrailingBlanks(const std::string& s) {
-    const size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-}  // namespace
-
 std::string Refusals::message() const {
     if (lines_.empty()) return {};
     if (lines_.size() == 1) return lines_[0].text + lines_[0].ending;
     const auto lines = ordered();
     std::string text;
     for (size_t i = 0; i < lines.size() && i < kShownRefusals; ++i)
-        text += (i ? "\n" : "") + withoutTrailingBlanks(lines[i]->text);
+        text += (i ? "\n" : "") + store::trimRight(lines[i]->text);
     if (lines.size() > kShownRefusals) text += "\n... e altri " + std::to_string(lines.size() - kShownRefusals);
     return text + kNoFileWritten;
 }
@@ -73,7 +64,7 @@ std::string Refusals::message() const {
 std::string Refusals::details() const {
     if (lines_.size() < 2) return {};
     std::string text;
-    for (const Line* l : ordered()) text += (text.empty() ? "" : "\n") + withoutTrailingBlanks(l->text);
+    for (const Line* l : ordered()) text += (text.empty() ? "" : "\n") + store::trimRight(l->text);
     return text;
 }
 

@@ -28,13 +28,6 @@ inline constexpr const char* kNoFileWritten = ": nessun file e' stato scritto";
 // the whole list goes into the message's details.
 inline constexpr size_t kShownRefusals = 12;
 
-// The message that stops a run at a value it cannot send, without its
-// ending: the field, whose value it is (the frontespizio's when no payee
-// claimed it), the box it is typed in, and why.
-std::string refusedValueText(const RefusedValue& refused, const RefusalPlaces& places);
-// The same with its ending, as the run says it alone.
-std::string refusedValueMessage(const RefusedValue& refused, const RefusalPlaces& places);
-
 // Whose refusal it is, which orders the lines of the message as the file
 // orders its records: the window's, the frontespizio's, the payees'.
 enum class RefusalOf : unsigned char { Window, Frontespizio, Payee };
@@ -49,9 +42,10 @@ public:
     // value of the frontespizio met in every certificate) is not said
     // again.
     void add(RefusalOf of, std::string text, std::string ending = "", Src source = kConstant);
-    // A refused value, named as refusedValueMessage names it; not said when
-    // its owner had a value of the same entry refused already, the box
-    // being the one to mend.
+    // A refused value, said by the field, whose value it is (the
+    // frontespizio's when no payee claimed it), the box it is typed in, and
+    // why; not said when its owner had a value of the same entry refused
+    // already, the box being the one to mend.
     void add(const RefusedValue& refused);
 
     bool empty() const { return lines_.empty(); }

@@ -98,11 +98,8 @@ namespace {
 // Whether record H carries an amount: one of the amount rows of its tables
 // holds one (above 0, or one its row then refuses).
 bool hasAmounts(const store::RecordView& e) {
-    for (const std::span<const PairRow> table :
-         {std::span<const PairRow>(kCausalAndExempt), std::span<const PairRow>(kAmountsAndContributions)})
-        for (const PairRow& r : table)
-            if (r.format == Format::Amount && holdsAmount(e[r.entry])) return true;
-    return false;
+    static constexpr std::span<const PairRow> kTables[] = {kCausalAndExempt, kAmountsAndContributions};
+    return holdsAnyAmount(kTables, Sources{&e, nullptr});
 }
 
 // An amount of record H as the file sends it, in cents: rounded, and 0 where

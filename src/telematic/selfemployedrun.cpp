@@ -105,7 +105,7 @@ RunEnd writeSelfEmployedSupply(SelfEmployedSupply& s, ByteSink& sink) {
         }
         return Visit::Sent;
     };
-    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, s.refusals, e, send);
+    const RunEnd end = sendPayees(Supply::SelfEmployed, r, file, s.payeeLimit, onePayee, kit, e, send);
     s.certificates = kit.counts().d;
     return end;
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
@@ -68,6 +69,13 @@ public:
 private:
     RecordKit& kit_;
 };
+
+// The refusals of a run, which its kit keeps: a payee refused does not stop
+// it.
+Refusals& keptBy(const RecordKit& kit) {
+    if (!kit.refusals()) throw std::logic_error("the kit of a run keeps its refusals");
+    return *kit.refusals();
+}
 
 }  // namespace
 
@@ -238,9 +246,10 @@ bool openPayeeFile(const PayeeFile& file, Refusals& refusals) {
     return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
 }
 
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit, Refusals& refusals,
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
+    Refusals& refusals = keptBy(kit);
     constexpr int channel = store::channel::kScan;
     const int first = one.value_or(1), last = one ? *one : std::min(limit, store::recordsHeld(channel));
     const std::string word = file.payeeWord;
@@ -291,8 +300,9 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, Rec
 
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
-                  Refusals& refusals, const store::RecordView& payee,
+                  const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
+    Refusals& refusals = keptBy(kit);
     if (!openPayeeFile(file, refusals)) return RunEnd::Stopped;
     std::optional<int> one;
     if (r.single || cancelsOrReplaces(r)) {
@@ -303,7 +313,7 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
         }
         one = chosen.record;
     }
-    const RunEnd end = visitPayees(file, limit, one, kit, refusals, payee, visit);
+    const RunEnd end = visitPayees(file, limit, one, kit, payee, visit);
     if (end != RunEnd::Completed) return end;
     // A normal supply is sent for its certificates; one of none is no
     // supply. A payee refused has said why there is none.

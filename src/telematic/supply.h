@@ -160,11 +160,11 @@ bool openPayeeFile(const PayeeFile& file, Refusals& refusals);
 //   throws   a value refused (RefusedValue)       kept, owned by the payee
 //                                                 unless it has an owner; on
 //                                                 to the next
-// The refusals go into `refusals` (the kit's own), and once there is one the
-// kit writes nothing more. A run of one payee also stops at a record not in
+// The refusals go into the kit's (a kit without them is a fault of the
+// caller), and once there is one the kit writes nothing more. A run of one payee also stops at a record not in
 // use, naming it. Completed once every record was visited, or at the first
 // failed write.
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit, Refusals& refusals,
+RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 
@@ -176,7 +176,7 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, Rec
 // with the refusals kept; the caller says them.
 RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, int limit,
                   const std::function<OnePayee(const SupplyRequest& r, int limit)>& chooseOne, RecordKit& kit,
-                  Refusals& refusals, const store::RecordView& payee,
+                  const store::RecordView& payee,
                   const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 
 // The rest of a run once its checks passed: the output checked, written by

@@ -133,7 +133,9 @@ TEST(RefusalPlace, EveryValueSaysWhereItIsTyped) {
     }
     RefusedValue refused("DC001051", "e' sotto zero: \"-5\"", E(410));
     refused.owner = "del dipendente del record 2 (ROSSI MARIO)";
-    EXPECT_EQ(refusedValueMessage(refused, RefusalPlaces{Supply::Employee, 0}),
+    Refusals alone(RefusalPlaces{Supply::Employee, 0});
+    alone.add(refused);
+    EXPECT_EQ(alone.message(),
               "Il valore del campo DC001051 del dipendente del record 2 (ROSSI MARIO) e' sotto zero: \"-5\", e non e' "
               "modificabile da nessuna pagina del programma: nessun file e' stato scritto");
 }
