@@ -18,11 +18,16 @@ std::string refusedValueText(const RefusedValue& refused, const std::string& own
     return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why + nowhere;
 }
 
+// An owner's box, as the refusals remember it.
+std::string boxKey(const std::string& owner, Src source) {
+    return owner + '\0' + std::to_string(static_cast<int>(source.from)) + ' ' + std::to_string(source.n);
+}
+
 }  // namespace
 
 void Refusals::push(Line line) {
-    for (const Line& l : lines_)
-        if (l.text == line.text && l.ending == line.ending) return;
+    if (!said_.insert(line.text + '\0' + line.ending).second) return;
+    if (line.source.from != From::None) boxes_.insert(boxKey(line.owner, line.source));
     lines_.push_back(std::move(line));
 }
 
@@ -32,9 +37,7 @@ void Refusals::add(RefusalOf of, std::string text, std::string ending, Src sourc
 
 void Refusals::add(const RefusedValue& refused) {
     std::string owner = refused.owner.empty() ? std::string(kFrontespizioOwner) : refused.owner;
-    if (refused.source.from != From::None)
-        for (const Line& l : lines_)
-            if (l.owner == owner && l.source.from == refused.source.from && l.source.n == refused.source.n) return;
+    if (refused.source.from != From::None && boxes_.contains(boxKey(owner, refused.source))) return;
     const RefusalOf of = owner == kFrontespizioOwner ? RefusalOf::Frontespizio : RefusalOf::Payee;
     push({of, refusedValueText(refused, owner, places_), kNoFileWritten, std::move(owner), refused.source});
 }

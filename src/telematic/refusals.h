@@ -4,6 +4,7 @@
 // mends them all before the next run, and writes nothing.
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "telematic/boxes.h"
@@ -73,6 +74,10 @@ private:
     std::vector<const Line*> ordered() const;
     RefusalPlaces places_;
     std::vector<Line> lines_;
+    // What was said already, so that a set of thousands of refused payees
+    // is not compared line by line: each line's text with its ending, and
+    // each owner's boxes (owner, where the value was read) that were refused.
+    std::unordered_set<std::string> said_, boxes_;
 };
 
 }  // namespace telematic
