@@ -20,14 +20,20 @@ function(tresko_module name dir)
   endif()
 endfunction()
 
-# One test program per folder of tests/; every test runs headless.
+# One test program per folder of tests/; every test runs headless. The
+# libraries to link follow the folder; after EXCLUDE, files of the folder
+# that make a program of their own.
 function(tresko_tests name dir)
+  cmake_parse_arguments(T "" "" "EXCLUDE" ${ARGN})
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(excluded ${T_EXCLUDE})
+    list(REMOVE_ITEM test_src ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${excluded})
+  endforeach()
   if(NOT test_src)
     return()
   endif()
   add_executable(test_${name} ${test_src})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} tresko_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${T_UNPARSED_ARGUMENTS} tresko_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "LOCPATH=set:${CMAKE_BINARY_DIR}/locale"

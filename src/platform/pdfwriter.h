@@ -39,13 +39,9 @@
 // when EndDoc completes it, so a failed print leaves the previous file as it
 // was. EndDoc says a failure itself.
 //
-// A template page of one content stream is drawn from that stream as stored
-// (compressed data and filters), so a print never compresses its templates
-// again. Its content is checked the first time the program draws that
-// version of the file (the verdict is kept while the program runs): a
-// content that cannot be decoded to the end of its data, or does not read
-// as a content stream, makes the template unreadable.
-#include <cstddef>
+// The templates are read and checked by pdftemplates.h, the pages are
+// compressed by the pool of pagepool.h, and the objects go to the file
+// through pdffile.h.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -134,12 +130,5 @@ void setPageContentHook(std::function<void(std::string_view)> hook);
 // the print's own, as on one core; more: that many beside it); 0, the
 // default, the machine's choice.
 void setPageCompressionThreads(unsigned threads);
-
-// Tests: how many template pages have had their content decoded and checked
-// since the program started.
-size_t templateContentChecks();
-// Tests: the bound of a template page's content joined from several
-// streams, 64 MB; 0 puts it back.
-void setJoinedContentLimit(size_t bytes);
 
 }  // namespace platform

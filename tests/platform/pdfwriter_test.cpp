@@ -24,6 +24,7 @@
 
 #include "pdffixture.h"
 #include "platform/codec.h"
+#include "platform/pdftemplates.h"
 #include "platform/pdfwriter.h"
 #include "platform/viewer.h"
 #include "support/fakes.h"
