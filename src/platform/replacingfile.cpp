@@ -97,9 +97,11 @@ std::string& descriptorLinks() {
     return folder;
 }
 
-bool& emptyPathRefused() {
-    static bool refused = false;
-    return refused;
+// The error each way of naming an unnamed file answers for the tests (by
+// its descriptor, by its link), 0 where it is not refused.
+int& namingRefused(bool byDescriptor) {
+    static int refused[2] = {0, 0};
+    return refused[byDescriptor ? 0 : 1];
 }
 
 // The ways an unnamed file takes a name: by its descriptor alone, which a
@@ -116,13 +118,11 @@ Naming& found() {
 // Gives the unnamed file `fd` the name `name` in `dir` the way `how` says;
 // false with errno as the system left it.
 bool linkAs(Naming how, int fd, int dir, const char* name) {
-    if (how == Naming::ByDescriptor) {
-        if (emptyPathRefused()) {
-            errno = ENOENT;  // as an older kernel refuses a plain user
-            return false;
-        }
-        return ::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0;
+    if (const int refused = namingRefused(how == Naming::ByDescriptor)) {
+        errno = refused;
+        return false;
     }
+    if (how == Naming::ByDescriptor) return ::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0;
     const std::string self = descriptorLinks() + "/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, self.c_str(), dir, name, AT_SYMLINK_FOLLOW) == 0;
 }
@@ -263,9 +263,10 @@ void setDescriptorLinks(std::string folder) {
     descriptorLinks() = folder.empty() ? kDescriptorLinks : std::move(folder);
     found() = Naming::Unknown;
 }
-void refuseDescriptorNaming(bool refuse) {
-    emptyPathRefused() = refuse;
-    found() = Naming::Unknown;
+void refuseNaming(int byDescriptor, int byLink) {
+    namingRefused(true) = byDescriptor;
+    namingRefused(false) = byLink;
+    if (byDescriptor != 0 || byLink != 0) found() = Naming::Unknown;
 }
 void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
 

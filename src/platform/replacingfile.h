@@ -123,9 +123,12 @@ void refuseUnnamedOutputs(bool refuse);
 // it; one that is not there, or whose links do not name, makes outputs as
 // without /proc. An empty text puts the system's back.
 void setDescriptorLinks(std::string folder);
-// Tests: naming an unnamed output by its descriptor alone refused, as an
-// older kernel refuses it to a user without privileges.
-void refuseDescriptorNaming(bool refuse);
+// Tests: naming an unnamed file refused with the error given for each way,
+// by its descriptor alone and by its link (0: not refused): ENOENT by its
+// descriptor as an older kernel refuses a user without privileges, ENOSPC
+// both ways as a folder without room for a name. A refusal has the way
+// found again, on the next output; its end leaves what was found.
+void refuseNaming(int byDescriptor, int byLink = 0);
 // Tests: called with the descriptor before each sync of a commit (the file's,
 // then its folder's); false makes that sync fail. An empty hook: none.
 void setSyncHook(std::function<bool(int)> hook);

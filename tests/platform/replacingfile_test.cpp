@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -133,13 +134,13 @@ public:
     MadeAs(Temporary how, const TempRoot& root) {
         platform::refuseUnnamedOutputs(how == Temporary::NoUnnamedFiles);
         if (how == Temporary::NoProc) {
-            platform::refuseDescriptorNaming(true);
+            platform::refuseNaming(ENOENT);
             platform::setDescriptorLinks((root.path() / "no-proc").string());
         }
     }
     ~MadeAs() {
         platform::refuseUnnamedOutputs(false);
-        platform::refuseDescriptorNaming(false);
+        platform::refuseNaming(0);
         platform::setDescriptorLinks({});
     }
     MadeAs(const MadeAs&) = delete;
@@ -198,7 +199,7 @@ TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromT
         TempRoot root;
         root.write(kTarget, "previous");
         fs::create_directory(root.path() / "links");
-        platform::refuseDescriptorNaming(!c.byDescriptor);
+        platform::refuseNaming(c.byDescriptor ? 0 : ENOENT);
         if (c.links != System)
             platform::setDescriptorLinks((root.path() / (c.links == Missing ? "none" : "links")).string());
         const bool named = !c.byDescriptor && c.links != System;
@@ -221,7 +222,7 @@ TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromT
         ASSERT_TRUE(f.write("end"));
         EXPECT_EQ(filesIn(root), named ? 2u : 1u);
         EXPECT_TRUE(f.commit());
-        platform::refuseDescriptorNaming(false);
+        platform::refuseNaming(0);
         platform::setDescriptorLinks({});
         EXPECT_TRUE(root.read(kTarget) == whole);
         EXPECT_EQ(filesIn(root), 1u);
@@ -485,6 +486,40 @@ TEST(ReplacingFile, OpeningAnOutputRemovesOnlyTheLeftoversOfADayAgo) {
         EXPECT_EQ(root.read(kTarget), "new");
         EXPECT_EQ(filesIn(root), kept + 1);
         fs::remove(root.native(kTarget));
+    }
+}
+
+// A naming probe that its folder refuses (no room for a name, too many
+// links, a fault of the disk) says nothing of how the system names an
+// unnamed file: that output is written under a name, and the next one is
+// unnamed again. A refusal of the system's own (an older kernel without
+// /proc) holds for the process.
+TEST(ReplacingFile, ANamingProbeRefusedByItsFolderLeavesTheNextOutputUnnamed) {
+    const struct {
+        int error;
+        bool held;  // for the process
+    } cases[] = {{ENOSPC, false}, {EDQUOT, false}, {EMLINK, false}, {EIO, false}, {ENOENT, true}, {EPERM, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        TempRoot root;
+        root.write(kTarget, "previous");
+        platform::refuseNaming(c.error, c.error);
+        {
+            ReplacingFile f;
+            EXPECT_TRUE(f.open(kTarget));
+            f.write("refused");
+            EXPECT_EQ(filesIn(root), 2u) << "the output has no name";
+            EXPECT_TRUE(f.commit());
+        }
+        platform::refuseNaming(0, 0);
+        ReplacingFile f;
+        EXPECT_TRUE(f.open(kTarget));
+        f.write("next");
+        EXPECT_EQ(filesIn(root), c.held ? 2u : 1u);
+        EXPECT_TRUE(f.commit());
+        EXPECT_EQ(root.read(kTarget), "next");
+        EXPECT_EQ(filesIn(root), 1u);
+        platform::setDescriptorLinks({});  // the way is found again
     }
 }
 
