@@ -48,6 +48,8 @@ Lock lockBytes(int fd, off_t start, off_t length) {
 
 void unlockBytes(int fd, off_t start, off_t length) { setLock(fd, F_UNLCK, start, length); }
 
+bool tryLockWhole(int fd, bool exclusive) { return setLock(fd, exclusive ? F_WRLCK : F_RDLCK, 0, 0) == 0; }
+
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;

@@ -24,6 +24,11 @@ enum class Lock {
 // its own, in one process or another.
 Lock lockBytes(int fd, off_t start, off_t length);
 void unlockBytes(int fd, off_t start, off_t length);
+// The whole file open on `fd` locked for its open file description, tried
+// once without waiting: a write lock where `exclusive` (the file open for
+// writing), else a read lock (open for reading). False where another
+// holder's lock stands in the way, or the file system has no such locks.
+bool tryLockWhole(int fd, bool exclusive);
 
 // The whole folder held against the other holders of this lock, for the
 // object's life.

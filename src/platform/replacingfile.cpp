@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -16,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/filelock.h"
 #include "platform/regularfile.h"
 #include "platform/winpath.h"
 
@@ -65,11 +69,23 @@ bool writeBlock(int fd, std::string_view block, size_t& unsynced) {
     return true;
 }
 
-// The names of the temporary outputs: the prefix and six letters or digits.
+// The names of the temporary outputs: the prefix and six letters or digits,
+// with the mark between them when the file is held (below).
 constexpr std::string_view kTempPrefix = ".tresko-";
+constexpr std::string_view kHeldMark = "L-";
 constexpr size_t kTempTail = 6;
 // A temporary output older than this is a crash's leftover.
 constexpr time_t kLeftoverAge = 24 * 60 * 60;
+// A held temporary output that nothing holds is a killed output's leftover
+// once this old: before, it may be one that another instance has just made
+// under its name and not yet locked.
+constexpr time_t kUnheldAge = 60;
+
+// Holds the temporary output open on `fd` against the cleaning of the other
+// instances for as long as its descriptors last: a lock of its open file
+// description, which a kill lets go with them. False where the file system
+// has no such locks; such a file is not marked held.
+bool hold(int fd) { return tryLockWhole(fd, true); }
 
 std::function<bool(int)>& syncHook() {
     static std::function<bool(int)> hook;
@@ -97,9 +113,25 @@ std::string& descriptorLinks() {
     return folder;
 }
 
-bool& emptyPathRefused() {
-    static bool refused = false;
-    return refused;
+// The error each way of naming an unnamed file answers for the tests (by
+// its descriptor, by its link), 0 where it is not refused.
+int& namingRefused(bool byDescriptor) {
+    static int refused[2] = {0, 0};
+    return refused[byDescriptor ? 0 : 1];
+}
+
+std::function<void()>& namedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void atNamed() {
+    if (namedHook()) namedHook()();
+}
+
+unsigned long& fileSystemType() {
+    static unsigned long type = 0;
+    return type;
 }
 
 // The ways an unnamed file takes a name: by its descriptor alone, which a
@@ -116,30 +148,38 @@ Naming& found() {
 // Gives the unnamed file `fd` the name `name` in `dir` the way `how` says;
 // false with errno as the system left it.
 bool linkAs(Naming how, int fd, int dir, const char* name) {
-    if (how == Naming::ByDescriptor) {
-        if (emptyPathRefused()) {
-            errno = ENOENT;  // as an older kernel refuses a plain user
-            return false;
-        }
-        return ::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0;
+    if (const int refused = namingRefused(how == Naming::ByDescriptor)) {
+        errno = refused;
+        return false;
     }
+    if (how == Naming::ByDescriptor) return ::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0;
     const std::string self = descriptorLinks() + "/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, self.c_str(), dir, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool isTemporaryName(std::string_view name) {
-    if (name.size() != kTempPrefix.size() + kTempTail || name.substr(0, kTempPrefix.size()) != kTempPrefix)
-        return false;
-    for (char c : name.substr(kTempPrefix.size()))
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    return true;
+// What a name in an output's folder says of its file: none of the
+// program's; a temporary output; one held while it was written.
+enum class Temp { None, Plain, Held };
+
+Temp temporaryKind(std::string_view name) {
+    if (name.substr(0, kTempPrefix.size()) != kTempPrefix) return Temp::None;
+    name.remove_prefix(kTempPrefix.size());
+    const bool held = name.substr(0, kHeldMark.size()) == kHeldMark;
+    if (held) name.remove_prefix(kHeldMark.size());
+    if (name.size() != kTempTail) return Temp::None;
+    for (char c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return Temp::None;
+    return held ? Temp::Held : Temp::Plain;
 }
 
+// A temporary output's name before its six letters or digits.
+std::string temporaryStem(bool held) { return std::string(kTempPrefix) + std::string(held ? kHeldMark : ""); }
+
 // A temporary output's name not yet taken, as far as chance goes.
-std::string temporaryName() {
+std::string temporaryName(bool held) {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937_64 rng{std::random_device{}()};
-    std::string name(kTempPrefix);
+    std::string name = temporaryStem(held);
     for (size_t i = 0; i < kTempTail; ++i) name += kChars[rng() % (sizeof kChars - 1)];
     return name;
 }
@@ -157,10 +197,11 @@ Naming nameFrom(Naming from, int fd, int dir, const char* name) {
     return Naming::None;
 }
 
-// The same under a temporary name not yet taken, given in `name`.
-Naming nameTemporary(Naming from, int fd, int dir, std::string& name) {
+// The same under a temporary name not yet taken, given in `name`, marked
+// held where the file is.
+Naming nameTemporary(Naming from, int fd, int dir, bool held, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string tried = temporaryName();
+        std::string tried = temporaryName(held);
         const Naming way = nameFrom(from, fd, dir, tried.c_str());
         if (way != Naming::None) {
             name = std::move(tried);
@@ -172,8 +213,9 @@ Naming nameTemporary(Naming from, int fd, int dir, std::string& name) {
 }
 
 // How this process names its unnamed outputs, found once, on a scratch
-// unnamed file in `dir` that is named and removed again (a kill between the
-// two leaves an empty file, which the day-old cleaning takes). Unknown while
+// unnamed file in `dir` that is held, named and removed again (a kill
+// between the name and the removal leaves an empty file, which the next
+// output in the folder takes, as any other killed output's). Unknown while
 // no scratch file could be made there (a file system without unnamed
 // files); a folder that has no room for a name says nothing of the system
 // and is asked again next time.
@@ -182,9 +224,12 @@ Naming naming(int dir) {
     const int scratch = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (scratch < 0) return Naming::Unknown;
     std::string name;
-    const Naming how = nameTemporary(Naming::ByDescriptor, scratch, dir, name);
+    const Naming how = nameTemporary(Naming::ByDescriptor, scratch, dir, hold(scratch), name);
     const int error = errno;
-    if (how != Naming::None) ::unlinkat(dir, name.c_str(), 0);
+    if (how != Naming::None) {
+        atNamed();
+        ::unlinkat(dir, name.c_str(), 0);
+    }
     ::close(scratch);
     if (how == Naming::None && (error == ENOSPC || error == EDQUOT || error == EMLINK || error == EIO)) return how;
     return found() = how;
@@ -195,13 +240,36 @@ Naming naming(int dir) {
 // its privileges since).
 Naming commitWay() { return found() == Naming::ByLink ? Naming::ByLink : Naming::ByDescriptor; }
 
+// A unique file of a short name of its own in `folder`, given in `temp`,
+// held from its first moment on (whence the minute an unheld one is given):
+// where the lock is refused, made again under a plain name, which only the
+// day-old cleaning takes. Its descriptor, or -1.
+int makeNamed(const fs::path& folder, std::string& temp, bool& held) {
+    for (const bool mark : {true, false}) {
+        std::string pattern = (folder / (temporaryStem(mark) + "XXXXXX")).string();
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        // The name is the output's only once its file is made: after a
+        // failure it may be one the system tried that another file has.
+        if (fd < 0) return -1;
+        if (!mark || hold(fd)) {
+            temp = fs::path(pattern).filename().string();
+            held = mark;
+            return fd;
+        }
+        ::unlink(pattern.c_str());
+        ::close(fd);
+    }
+    return -1;
+}
+
 // Makes the temporary file of an output in `dir`, the folder `folder`: a
 // file without a name (so the rename stays on one file system), which a
-// crash takes with it; where the file system has none, or the system could
-// not name one, a unique file of a short name of its own, given in `temp`,
-// so a target whose name is near the system's limit can still be written.
-// Its descriptor, or -1.
-int makeTemporary(int dir, const fs::path& folder, std::string& temp) {
+// crash takes with it, held before it is ever named; where the file system
+// has none, or the system could not name one, a named one (above), so a
+// target whose name is near the system's limit can still be written.
+// Its descriptor, or -1; `held` tells whether the file is.
+int makeTemporary(int dir, const fs::path& folder, std::string& temp, bool& held) {
+    held = false;
     // An unnamed file is named at the commit by its descriptor or through
     // its descriptor's link in /proc: where the system allows neither (an
     // older kernel in a chroot or a sandbox without /proc) the output is a
@@ -215,14 +283,12 @@ int makeTemporary(int dir, const fs::path& folder, std::string& temp) {
         fd = -1;
         named = true;
     }
-    if (fd < 0 && (named || errno == EOPNOTSUPP || errno == EISDIR)) {
-        std::string pattern = (folder / (std::string(kTempPrefix) + "XXXXXX")).string();
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        // The name is the output's only once its file is made: after a
-        // failure it may be one the system tried that another file has.
-        if (fd >= 0) temp = fs::path(pattern).filename().string();
+    if (fd >= 0) {
+        held = hold(fd);
+        return fd;
     }
-    return fd;
+    if (named || errno == EOPNOTSUPP || errno == EISDIR) return makeNamed(folder, temp, held);
+    return -1;
 }
 
 // The mode of an output: that of the file it replaces when that is the
@@ -234,9 +300,50 @@ mode_t outputMode(const fs::path& target) {
     return 0600;
 }
 
+// Whether the folder `dir` is on a file system of this machine's, where a
+// lock of another instance's is seen: a network one may hold a file for
+// another machine that shows no lock here, and a user-space one may have
+// no locks at all.
+bool onLocalFileSystem(int dir) {
+    unsigned long type = fileSystemType();
+    if (type == 0) {
+        struct statfs st {};
+        if (::fstatfs(dir, &st) != 0) return false;
+        type = static_cast<std::uint32_t>(st.f_type);
+    }
+    switch (type) {
+        case EXT4_SUPER_MAGIC:  // ext2 and ext3 as well
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case OVERLAYFS_SUPER_MAGIC: return true;
+        default: return false;
+    }
+}
+
+// Removes the held temporary output `name` of `dir` when its output is no
+// longer written (it was killed): a regular file of the user's, a minute
+// old, that no one holds. It is opened without following a link, the lock
+// is tried on that opening, and the name goes only while it is still that
+// file's.
+void removeUnheld(int dir, const char* name, time_t now) {
+    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        now - opened.st_mtime >= kUnheldAge && tryLockWhole(fd, false) &&
+        ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        ::unlinkat(dir, name, 0);
+    ::close(fd);  // the lock goes with it
+}
+
 // Removes from the folder the temporary outputs a crash left there: regular
 // files of the user's own under a temporary output's name, unchanged for a
-// day. A link of that name is left alone, and so is whatever it leads to.
+// day, and on a local file system the held ones that a killed output left.
+// A link of that name is left alone, and so is whatever it leads to.
 void removeLeftovers(int dir) {
     const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return;
@@ -246,12 +353,18 @@ void removeLeftovers(int dir) {
         return;
     }
     const time_t now = std::time(nullptr);
+    const bool local = onLocalFileSystem(dir);
     while (const dirent* e = ::readdir(d)) {
-        if (!isTemporaryName(e->d_name)) continue;
+        const Temp kind = temporaryKind(e->d_name);
+        if (kind == Temp::None) continue;
         struct stat st {};
         if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime > kLeftoverAge)
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (now - st.st_mtime > kLeftoverAge) {
             ::unlinkat(dir, e->d_name, 0);
+        } else if (kind == Temp::Held && local) {
+            removeUnheld(dir, e->d_name, now);
+        }
     }
     ::closedir(d);
 }
@@ -263,11 +376,14 @@ void setDescriptorLinks(std::string folder) {
     descriptorLinks() = folder.empty() ? kDescriptorLinks : std::move(folder);
     found() = Naming::Unknown;
 }
-void refuseDescriptorNaming(bool refuse) {
-    emptyPathRefused() = refuse;
-    found() = Naming::Unknown;
+void refuseNaming(int byDescriptor, int byLink) {
+    namingRefused(true) = byDescriptor;
+    namingRefused(false) = byLink;
+    if (byDescriptor != 0 || byLink != 0) found() = Naming::Unknown;
 }
 void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
+void setNamedHook(std::function<void()> hook) { namedHook() = std::move(hook); }
+void setFolderFileSystem(unsigned long type) { fileSystemType() = type; }
 
 // A thread that writes the blocks handed to it in order, one at a time,
 // while the next one is filled: the copy into the system's cache and the
@@ -355,7 +471,8 @@ bool ReplacingFile::open(std::string_view winPath) {
     if (dir < 0) return false;
     removeLeftovers(dir);
     std::string temp;
-    const int fd = makeTemporary(dir, native->parent_path(), temp);
+    bool held = false;
+    const int fd = makeTemporary(dir, native->parent_path(), temp, held);
     if (fd < 0 || ::fchmod(fd, outputMode(*native)) != 0) {
         if (fd >= 0) ::close(fd);
         if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
@@ -370,6 +487,7 @@ bool ReplacingFile::open(std::string_view winPath) {
     writer_.reset();
     unsyncedInPlace_ = 0;
     temp_ = temp;
+    held_ = held;
     target_ = *native;
     return true;
 }
@@ -423,7 +541,7 @@ bool ReplacingFile::rewrite(std::uint64_t offset, std::string_view bytes) {
 
 bool ReplacingFile::nameUnnamed() {
     // A temporary name, as the target may still be there.
-    return nameTemporary(commitWay(), fd_, dir_, temp_) != Naming::None;
+    return nameTemporary(commitWay(), fd_, dir_, held_, temp_) != Naming::None;
 }
 
 bool ReplacingFile::commit() {
@@ -434,20 +552,24 @@ bool ReplacingFile::commit() {
     writer_.reset();
     ok = ok && syncFd(fd_);
     if (ok && temp_.empty()) ok = nameUnnamed();
+    // The file stays held through its closing, by a descriptor of the same
+    // opening, until it has the target's name or is gone. Without one (no
+    // descriptor to spare) another instance may take it after a minute
+    // unchanged, and then the rename fails the commit.
+    const int holder = held_ ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
     ok = closeFile() && ok;
     if (ok) {
         // The file replaced is held until the output is done with: the
         // system frees it (a large one takes a while) as the last hold
         // goes, which is then no longer inside the rename.
         replaced_ = ::openat(dir_, target_.filename().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        atNamed();
         ok = ::renameat(dir_, temp_.c_str(), dir_, target_.filename().c_str()) == 0;
         if (!ok) letGoReplaced();
     }
-    if (ok) {
-        syncFd(dir_);  // the new name on the disk; the file is in place either way
-    } else if (!temp_.empty()) {
-        ::unlinkat(dir_, temp_.c_str(), 0);
-    }
+    if (!ok && !temp_.empty()) ::unlinkat(dir_, temp_.c_str(), 0);
+    if (holder >= 0) ::close(holder);
+    if (ok) syncFd(dir_);  // the new name on the disk; the file is in place either way
     closeFolder();
     return ok;
 }
@@ -484,7 +606,9 @@ int NewFile::create(const fs::path& native, int& error) {
     dir_ = ::open(native.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_ >= 0) {
         removeLeftovers(dir_);
-        fd_ = makeTemporary(dir_, native.parent_path(), temp_);
+        // Held, where it is, by its descriptor until its publish.
+        bool held = false;
+        fd_ = makeTemporary(dir_, native.parent_path(), temp_, held);
     }
     if (fd_ < 0) {
         error = errno;

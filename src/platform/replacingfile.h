@@ -8,7 +8,11 @@
 // system has no unnamed files, or the system names one in neither way, the
 // temporary file is named `.tresko-` and six letters or digits, and opening
 // an output removes such files of the user's that a crash left in the folder
-// more than a day ago. Every output of the program (the PDF prints, the
+// more than a day ago. Every temporary file is held, for as long as it may
+// have a name, by a lock of its open file description, which a kill lets go,
+// and its name is marked `.tresko-L-` then: on a local file system such a
+// file that no one holds, a minute old, is a killed output's, and opening an
+// output removes it. Every output of the program (the PDF prints, the
 // telematic file, the reports) is written through it. A new output is its owner's only (0600); one that replaces the
 // user's own regular file keeps that file's read and write bits. The file a
 // commit replaced is held open until the output is opened again or ends, so
@@ -81,6 +85,7 @@ private:
     // next one; made at the first full buffer, so a small output never has
     // one.
     std::unique_ptr<Writer> writer_;
+    bool held_ = false;  // the file is locked against the other instances' cleaning
     int dir_ = -1;       // the target's folder
     int replaced_ = -1;  // the file the last commit replaced, held (O_PATH)
     std::string temp_;   // the temporary file's name there; empty while it has none
@@ -123,11 +128,21 @@ void refuseUnnamedOutputs(bool refuse);
 // it; one that is not there, or whose links do not name, makes outputs as
 // without /proc. An empty text puts the system's back.
 void setDescriptorLinks(std::string folder);
-// Tests: naming an unnamed output by its descriptor alone refused, as an
-// older kernel refuses it to a user without privileges.
-void refuseDescriptorNaming(bool refuse);
+// Tests: naming an unnamed file refused with the error given for each way,
+// by its descriptor alone and by its link (0: not refused): ENOENT by its
+// descriptor as an older kernel refuses a user without privileges, ENOSPC
+// both ways as a folder without room for a name. A refusal has the way
+// found again, on the next output; its end leaves what was found.
+void refuseNaming(int byDescriptor, int byLink = 0);
 // Tests: called with the descriptor before each sync of a commit (the file's,
 // then its folder's); false makes that sync fail. An empty hook: none.
 void setSyncHook(std::function<bool(int)> hook);
+// Tests: called where a temporary file has its name, before the name goes:
+// as the naming probe has named its scratch file, and as a commit is about
+// to rename its output. An empty hook: none.
+void setNamedHook(std::function<void()> hook);
+// Tests: the type of file system (a statfs f_type) every output's folder is
+// taken to be on; 0 puts the system's back.
+void setFolderFileSystem(unsigned long type);
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -133,13 +135,13 @@ public:
     MadeAs(Temporary how, const TempRoot& root) {
         platform::refuseUnnamedOutputs(how == Temporary::NoUnnamedFiles);
         if (how == Temporary::NoProc) {
-            platform::refuseDescriptorNaming(true);
+            platform::refuseNaming(ENOENT);
             platform::setDescriptorLinks((root.path() / "no-proc").string());
         }
     }
     ~MadeAs() {
         platform::refuseUnnamedOutputs(false);
-        platform::refuseDescriptorNaming(false);
+        platform::refuseNaming(0);
         platform::setDescriptorLinks({});
     }
     MadeAs(const MadeAs&) = delete;
@@ -198,7 +200,7 @@ TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromT
         TempRoot root;
         root.write(kTarget, "previous");
         fs::create_directory(root.path() / "links");
-        platform::refuseDescriptorNaming(!c.byDescriptor);
+        platform::refuseNaming(c.byDescriptor ? 0 : ENOENT);
         if (c.links != System)
             platform::setDescriptorLinks((root.path() / (c.links == Missing ? "none" : "links")).string());
         const bool named = !c.byDescriptor && c.links != System;
@@ -221,7 +223,7 @@ TEST(ReplacingFile, AnUnnamedOutputIsNamedByItsDescriptorOrItsLinkOrIsNamedFromT
         ASSERT_TRUE(f.write("end"));
         EXPECT_EQ(filesIn(root), named ? 2u : 1u);
         EXPECT_TRUE(f.commit());
-        platform::refuseDescriptorNaming(false);
+        platform::refuseNaming(0);
         platform::setDescriptorLinks({});
         EXPECT_TRUE(root.read(kTarget) == whole);
         EXPECT_EQ(filesIn(root), 1u);
@@ -445,8 +447,11 @@ TEST(ReplacingFile, OpeningAnOutputRemovesOnlyTheLeftoversOfADayAgo) {
     } entries[] = {
         {".tresko-Ab12Cd", [&](const fs::path& p) { plain(p), old(p); }, true},
         {".tresko-z9Y8x7", [&](const fs::path& p) { plain(p), old(p); }, true},
-        {".tresko-Ef34Gh", plain, false},  // another instance's, being written
+        {".tresko-Ef34Gh", plain, false},                                          // another instance's, being written
+        {".tresko-L-Ij56Kl", [&](const fs::path& p) { plain(p), old(p); }, true},  // a held one's name
         {".tresko-ABCDE", [&](const fs::path& p) { plain(p), old(p); }, false},
+        {".tresko-L-ABCDE", [&](const fs::path& p) { plain(p), old(p); }, false},
+        {".tresko-L_Ab12Cd", [&](const fs::path& p) { plain(p), old(p); }, false},
         {".tresko-ABCDEFG", [&](const fs::path& p) { plain(p), old(p); }, false},
         {".tresko-Ab_2Cd", [&](const fs::path& p) { plain(p), old(p); }, false},
         {"tresko-Ab12Cd", [&](const fs::path& p) { plain(p), old(p); }, false},
@@ -485,6 +490,210 @@ TEST(ReplacingFile, OpeningAnOutputRemovesOnlyTheLeftoversOfADayAgo) {
         EXPECT_EQ(root.read(kTarget), "new");
         EXPECT_EQ(filesIn(root), kept + 1);
         fs::remove(root.native(kTarget));
+    }
+}
+
+// The temporary files in a folder, by name.
+std::vector<std::string> temporariesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".tresko-", 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The file last changed `seconds` ago.
+void changedAgo(const fs::path& p, time_t seconds) {
+    const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+// The lock another instance holds on the temporary file of an output it is
+// writing, on an opening of its own, for the object's life.
+class HeldByAnother {
+public:
+    explicit HeldByAnother(const fs::path& p) : fd_(::open(p.c_str(), O_RDWR | O_CLOEXEC)) {
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &whole), 0) << p;
+    }
+    ~HeldByAnother() { ::close(fd_); }
+    HeldByAnother(const HeldByAnother&) = delete;
+    HeldByAnother& operator=(const HeldByAnother&) = delete;
+
+private:
+    int fd_;
+};
+
+// A kill where a temporary file has its name leaves it beside the target
+// (the whole output, when killed before its rename); the next output in the
+// folder removes it once it is a minute old. What may still be written
+// stays: another instance's output, which it holds; a file younger than a
+// minute, which its maker may not hold yet; and one whose name lacks the
+// mark of a held one (an older build's), which waits for the day.
+TEST(ReplacingFile, TheNextOutputRemovesWhatAKilledOutputLeftAndKeepsWhatMayStillBeWritten) {
+    const struct {
+        const char* what;
+        Temporary how;
+        int killedAt;  // which time a temporary file has its name
+        bool whole;
+    } cases[] = {
+        {"the naming probe, between its name and its removal", Temporary::Unnamed, 1, false},
+        {"an unnamed output, between its name and its rename", Temporary::Unnamed, 2, true},
+        {"an output without unnamed files, before its rename", Temporary::NoUnnamedFiles, 1, true},
+        {"an output named from the start, before its rename", Temporary::NoProc, 1, true},
+    };
+    const std::string whole = std::string(size_t{3} << 20, 'x') + "end";  // through the writer thread
+    const std::vector<std::string> others = {".tresko-L-Held12", ".tresko-L-Young1", ".tresko-Older1"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot root;
+        const fs::path dir = root.native("c:\\vonk\\vk770\\2024\\dati");
+        root.write(kTarget, "previous");
+        platform::setDescriptorLinks({});  // the way is found again, by the output killed
+        const MadeAs made(c.how, root);
+        EXPECT_EQ(testing_support::runInChildren({[&] {
+                      int named = 0;
+                      platform::setNamedHook([&] {
+                          if (++named == c.killedAt) ::raise(SIGKILL);
+                      });
+                      ReplacingFile f;
+                      if (!f.open(kTarget)) return 2;
+                      f.write(whole);
+                      f.commit();
+                      return 3;
+                  }}),
+                  std::vector<int>{-1});
+        EXPECT_EQ(root.read(kTarget), "previous");
+        const std::vector<std::string> killed = temporariesIn(dir);
+        ASSERT_EQ(killed.size(), 1u);
+        EXPECT_EQ(fs::file_size(dir / killed[0]), c.whole ? whole.size() : 0u);
+
+        for (const std::string& name : others) std::ofstream(dir / name) << "another's";
+        const HeldByAnother held(dir / others[0]);
+        changedAgo(dir / others[0], 120);
+        changedAgo(dir / others[2], 120);
+        auto output = [&](const std::string& text) {
+            ReplacingFile f;
+            ASSERT_TRUE(f.open(kTarget));
+            f.write(text);
+            ASSERT_TRUE(f.commit());
+        };
+        std::vector<std::string> all = others;
+        all.push_back(killed[0]);
+        std::sort(all.begin(), all.end());
+        output("at once");
+        EXPECT_EQ(temporariesIn(dir), all) << "the killed output's file was removed before its minute";
+        changedAgo(dir / killed[0], 61);
+        output("a minute later");
+        EXPECT_EQ(temporariesIn(dir), others);
+        EXPECT_EQ(root.read(kTarget), "a minute later");
+    }
+}
+
+// An output is held against the other outputs' cleaning for as long as its
+// file may have a name: while it is written and through its commit up to
+// the rename, however long its file has been unchanged.
+TEST(ReplacingFile, AnOutputStillBeingWrittenIsNeverTakenForAKilledOne) {
+    for (const Temporary how : {Temporary::Unnamed, Temporary::NoUnnamedFiles, Temporary::NoProc}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempRoot root;
+        const fs::path dir = root.native("c:\\vonk\\vk770\\2024\\dati");
+        const MadeAs made(how, root);
+        // Another output into the folder, minutes after the first one's
+        // file last changed.
+        auto another = [&] {
+            for (const std::string& name : temporariesIn(dir)) changedAgo(dir / name, 120);
+            ReplacingFile f;
+            EXPECT_TRUE(f.open("c:\\vonk\\vk770\\2024\\dati\\other.txt"));
+            f.write("other");
+            EXPECT_TRUE(f.commit());
+        };
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(kTarget));
+        f.write("written");
+        another();
+        bool renaming = false;
+        platform::setNamedHook([&] {
+            if (renaming) return;  // the other output's own
+            renaming = true;
+            another();
+        });
+        const bool committed = f.commit();
+        platform::setNamedHook({});
+        EXPECT_TRUE(renaming);
+        EXPECT_TRUE(committed);
+        EXPECT_EQ(root.read(kTarget), "written");
+        EXPECT_TRUE(temporariesIn(dir).empty());
+    }
+}
+
+// Only on a file system of this machine's is a temporary file that no one
+// holds a killed output's: on a network one another machine's output may be
+// held unseen, and a user-space one may have no locks; there it waits for
+// the day.
+TEST(ReplacingFile, AnUnheldTemporaryFileIsRemovedEarlyOnlyOnALocalFileSystem) {
+    const struct {
+        const char* what;
+        unsigned long type;
+        bool removed;
+    } types[] = {
+        {"ext4", 0xEF53, true},      {"xfs", 0x58465342, true},   {"btrfs", 0x9123683E, true},
+        {"f2fs", 0xF2F52010, true},  {"tmpfs", 0x01021994, true}, {"overlay", 0x794C7630, true},
+        {"nfs", 0x6969, false},      {"smb2", 0xFE534D42, false}, {"cifs", 0xFF534D42, false},
+        {"fuse", 0x65735546, false}, {"9p", 0x01021997, false},   {"ceph", 0x00C36400, false},
+        {"proc", 0x9FA0, false},
+    };
+    TempRoot root;
+    const fs::path left = root.native("c:\\vonk\\vk770\\2024\\dati") / ".tresko-L-Ki11ed";
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.what);
+        std::ofstream(left) << "killed";
+        changedAgo(left, 120);
+        platform::setFolderFileSystem(t.type);
+        ReplacingFile f;
+        EXPECT_TRUE(f.open(kTarget));
+        f.write("new");
+        EXPECT_TRUE(f.commit());
+        platform::setFolderFileSystem(0);
+        EXPECT_EQ(fs::exists(left), !t.removed);
+        EXPECT_EQ(root.read(kTarget), "new");
+        fs::remove(left);
+    }
+}
+
+// A naming probe that its folder refuses (no room for a name, too many
+// links, a fault of the disk) says nothing of how the system names an
+// unnamed file: that output is written under a name, and the next one is
+// unnamed again. A refusal of the system's own (an older kernel without
+// /proc) holds for the process.
+TEST(ReplacingFile, ANamingProbeRefusedByItsFolderLeavesTheNextOutputUnnamed) {
+    const struct {
+        int error;
+        bool held;  // for the process
+    } cases[] = {{ENOSPC, false}, {EDQUOT, false}, {EMLINK, false}, {EIO, false}, {ENOENT, true}, {EPERM, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        TempRoot root;
+        root.write(kTarget, "previous");
+        platform::refuseNaming(c.error, c.error);
+        {
+            ReplacingFile f;
+            EXPECT_TRUE(f.open(kTarget));
+            f.write("refused");
+            EXPECT_EQ(filesIn(root), 2u) << "the output has no name";
+            EXPECT_TRUE(f.commit());
+        }
+        platform::refuseNaming(0, 0);
+        ReplacingFile f;
+        EXPECT_TRUE(f.open(kTarget));
+        f.write("next");
+        EXPECT_EQ(filesIn(root), c.held ? 2u : 1u);
+        EXPECT_TRUE(f.commit());
+        EXPECT_EQ(root.read(kTarget), "next");
+        EXPECT_EQ(filesIn(root), 1u);
+        platform::setDescriptorLinks({});  // the way is found again
     }
 }
 
