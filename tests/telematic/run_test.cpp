@@ -179,7 +179,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
-             " e' troppo lungo per il file telematico: nessun file e' stato scritto"},
+             " e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},
         // Past any number, typed so or by its rounding, of either sign.
         {"infinite", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E400").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +

@@ -158,7 +158,7 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il percettore del record 2 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E20")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
-             ", e' troppo lungo per il file telematico: nessun file e' stato scritto"},
+             ", e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},
         {"infinite rounding", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E306")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
              ", non e' un importo valido per il file telematico: nessun file e' stato scritto"},
