@@ -17,7 +17,8 @@ constexpr const char* kReportPrefix = "rept";
 // A record number from 1 to the limit.
 OnePayee oneEmployee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
-    if (typed.empty()) return {0, "Manca il numero di Record del dipendente da inviare"};
+    if (typed.empty())
+        return {0, recordMissing(Supply::Employee, "Manca il numero di Record del dipendente da inviare")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1 || *n > limit)
         return {0, "Il record del dipendente " + typed + " non e' compreso tra 1 e " + std::to_string(limit) +
@@ -34,7 +35,7 @@ bool confirmEmployee(const store::RecordView& e) {
 
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
     auto company = checkSupply(
-        r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire ",
+        r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire",
                         kPreparedFields, 2, "La CU deve essere per LD, quella selezionata e' per LA "});
     if (!company) return std::nullopt;
     EmployeeSupply s;

@@ -251,7 +251,7 @@ TEST_F(EmployeeRefusals, EveryFieldOfTheFrontespizioIsSaid) {
             {minimalEmployee().set(22, "10").text()});
     const std::string message = refusal(request());
     EXPECT_EQ(linesOf(message), 5u) << message;
-    EXPECT_TRUE(message.starts_with(std::string(kIntermediaryMissing) + "\n")) << message;
+    EXPECT_TRUE(message.starts_with(kIntermediaryMissing + "\n")) << message;
     for (const char* field : {"B 327-328", "B 311-326", "B 329-352", "B 353-372"})
         EXPECT_NE(message.find("Il valore del campo " + std::string(field) + " del frontespizio"), std::string::npos)
             << field;
