@@ -109,12 +109,14 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         f[43] = protocol2;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
-        // Nothing is cancelled or replaced once a refusal said the file is
-        // not written: the run goes on only to find the others.
-        const auto confirm = [&e]() { return confirmEmployee(e); };
-        const bool ask = op != ' ' && !kit.refused();
+        // Nothing is cancelled or replaced once a value judged until the
+        // question (the window's, the frontespizio's, the payee's first) was
+        // refused, which says the file is not written: the run goes on
+        // without asking, only to find the others.
+        const auto confirm = [&]() { return kit.refused() || confirmEmployee(e); };
         bool confirmed = true;
-        kit.attempt([&] { confirmed = appendCertificatePairs(kit, f, e, ask ? confirm : std::function<bool()>()); });
+        kit.attempt(
+            [&] { confirmed = appendCertificatePairs(kit, f, e, op != ' ' ? confirm : std::function<bool()>()); });
         if (!confirmed) return Visit::Refused;
         kit.endRecord();
         // The report counts the certificates the file carries.
