@@ -208,11 +208,9 @@ TEST_F(EmployeeRefusals, NoQuestionFollowsARefusal) {
         SCOPED_TRACE(c.name);
         makeSet(root, c.company.text(), {c.employee.text()});
         root.write(output, kPrevious);
-        SupplyRequest r = request(c.type);
-        r.protocol1 = "12345", r.protocol2 = "1", r.record = "1";
         for (const bool yes : {true, false}) {
             msgs.answer({yes});
-            const std::string message = refusal(r);
+            const std::string message = refusal(replacing(c.type));
             EXPECT_TRUE(message.starts_with(c.refusal)) << message;
             EXPECT_TRUE(message.ends_with(": nessun file e' stato scritto")) << message;
             EXPECT_EQ(linesOf(message), 1u) << message;
@@ -226,11 +224,9 @@ TEST_F(EmployeeRefusals, NoQuestionFollowsARefusal) {
     // The birth date is judged after the question: answered Yes, the
     // refusal follows it.
     makeSet(root, company().text(), {minimalEmployee().set(22, "10").set(5, "01/01/19").text()});
-    SupplyRequest r = request("S");
-    r.protocol1 = "12345", r.protocol2 = "1", r.record = "1";
     msgs.clear();
     msgs.answer({true});
-    EXPECT_EQ(createTelematicEmployees(r), RunEnd::Stopped);
+    EXPECT_EQ(createTelematicEmployees(replacing("S")), RunEnd::Stopped);
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
     EXPECT_EQ(msgs.shown[0].text, "Confermi la funzione di Annul/Sostit. del dipendente " + store::pad("ROSSI", 24) +

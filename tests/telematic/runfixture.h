@@ -54,6 +54,12 @@ protected:
         r.fileName = fileName;
         return r;
     }
+    // A cancellation ("A") or a substitution ("S") of record 1.
+    telematic::SupplyRequest replacing(const std::string& type) const {
+        telematic::SupplyRequest r = request(type);
+        r.protocol1 = "12345", r.protocol2 = "1", r.record = "1";
+        return r;
+    }
     std::vector<std::string> file() const { return records(root.read(output)); }
     // Runs and gives the one check message it showed.
     std::string refusal(const telematic::SupplyRequest& r) {
