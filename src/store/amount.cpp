@@ -85,11 +85,16 @@ std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
     return scanEachCharacter(s);
 }
 
+// What the runs' strict reading takes for blanks besides the blank itself:
+// NUL bytes, where an imported record was never written, and the tabs and
+// line feeds that the rule of the numeric value skips.
+constexpr std::string_view kStrictBlanks("\0\t\n", 3);
+
 // The value of a text that is no plain decimal (an exponent, more than 15
 // digits), as the rule reads any text. `whole`, when asked, says whether
-// the reading took the whole text, the blanks (with `nulBlank` NUL bytes
-// too) anywhere in it left out.
-double longValue(std::string_view s, bool* whole = nullptr, bool nulBlank = false) {
+// the reading took the whole text, the blanks (with `strictBlanks` those of
+// kStrictBlanks too) anywhere in it left out.
+double longValue(std::string_view s, bool* whole = nullptr, bool strictBlanks = false) {
     // The text without its blanks, on the stack for any field of a record.
     char small[64];
     std::string large;
@@ -100,7 +105,7 @@ double longValue(std::string_view s, bool* whole = nullptr, bool nulBlank = fals
     }
     size_t size = 0;
     for (char c : s)
-        if (c != ' ' && !(nulBlank && c == '\0')) t[size++] = c;
+        if (c != ' ' && !(strictBlanks && kStrictBlanks.find(c) != std::string_view::npos)) t[size++] = c;
     size_t i = 0;
     bool negative = false;
     if (i < size && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
@@ -159,7 +164,8 @@ double longValue(std::string_view s, bool* whole = nullptr, bool nulBlank = fals
 
 // Whether the runs would send a text only in part: the numeric value does
 // not read it whole ("25000,50", "1.234.567", "18.000 euro", "12a4", "500-",
-// "-"), its NUL bytes counting as blanks, which may stand anywhere ("1 200").
+// "-"), its NUL bytes, tabs and line feeds counting as blanks, which may
+// stand anywhere ("1 200").
 bool readInPart(std::string_view text) {
     bool whole = false;
     longValue(text, &whole, true);
@@ -318,12 +324,12 @@ StrictAmount Amount::strict(std::string_view text) {
         a = AmountReader::plain(*d);
     } else if (readInPart(text)) {
         return {Amount(), Refusal::ReadInPart};
-    } else if (text.find('\0') == std::string_view::npos) {
+    } else if (text.find_first_of(kStrictBlanks) == std::string_view::npos) {
         a = of(text);
     } else {
         std::string blanked(text);
         for (char& c : blanked)
-            if (c == '\0') c = ' ';
+            if (kStrictBlanks.find(c) != std::string_view::npos) c = ' ';
         a = of(blanked);
     }
     return {a, AmountReader::belowZero(a) ? Refusal::BelowZero : Refusal::None};

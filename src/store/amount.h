@@ -53,13 +53,14 @@ public:
     // is infinite, one too small is 0. So "12 50" is 1250, "12,50" is 12,
     // "1.234,56" is 1.234.
     static Amount of(std::string_view text);
-    // The telematic runs' reading: a text that is not blanks (NUL bytes
-    // among them, and anywhere between its characters) around an optional
-    // sign, digits with at most one point and an optional exponent (E or e
-    // and a whole number) is refused, since the numeric value would read it
-    // only in part ("25000,50", "1.234.567", "18.000 euro", "12a4", "500-",
-    // "-"); otherwise the numeric value of the text with its NUL bytes as
-    // blanks ("1 200", "1.5E2"), refused when it rounds below zero.
+    // The telematic runs' reading: a text that is not blanks (NUL bytes,
+    // tabs and line feeds among them, and anywhere between its characters)
+    // around an optional sign, digits with at most one point and an
+    // optional exponent (E or e and a whole number) is refused, since the
+    // numeric value would read it only in part ("25000,50", "1.234.567",
+    // "18.000 euro", "12a4", "500-", "-"); otherwise the numeric value of
+    // the text with its NUL bytes, tabs and line feeds as blanks ("1 200",
+    // "1\t200", "1.5E2"), refused when it rounds below zero.
     static StrictAmount strict(std::string_view text);
     // What a box of `typing` keeps of the text typed into it: with a decimal
     // comma, the "." form without the points before the comma, which

@@ -1,6 +1,7 @@
 #include "telematic/employeepairs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "store/amount.h"
@@ -410,14 +411,28 @@ FamilyCode familyCode(int row, const char (&field)[4]) {
     return {{'D', 'B', '6', '0', static_cast<char>('0' + row), field[0], field[1], field[2]}};
 }
 
+// A count of months of a family row, as codeValue reads it: a year has
+// twelve.
+double monthCount(std::string_view code, std::string_view text, Src source) {
+    const double months = codeValue(code, text, source);
+    if (months > 12) throw RefusedValue(std::string(code), aboveLimit(text, 12), source);
+    return months;
+}
+
 // A deduction percentage (entry `entry`): "C" as a letter, otherwise an
-// amount.
+// amount, which as a share of the deduction is at most 100.
 void appendPercentage(RecordKit& kit, int row, const store::RecordView& e, int entry) {
     const std::string_view percentage = e[entry];
-    if (firstIs(percentage, 'C'))
+    if (firstIs(percentage, 'C')) {
         kit.appendPair(familyCode(row, "B07"), "C");
-    else
-        kit.attempt(E(entry), [&] { kit.appendAmount(familyCode(row, "A07"), percentage); });
+        return;
+    }
+    kit.attempt(E(entry), [&] {
+        const FamilyCode code = familyCode(row, "A07");
+        const double share = store::roundAmount(amountIn(code, percentage));
+        if (std::isfinite(share) && share > 100) throw RefusedValue(std::string(code), aboveLimit(percentage, 100));
+        kit.appendAmount(code, percentage);
+    });
 }
 
 }  // namespace
@@ -518,23 +533,23 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         kit.appendPair("DB601001", checkboxValue());
         kit.attempt(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
         // Months are a count: none is not sent.
-        if (kit.opens([&] { return codeValue("DB601005", e[297], E(297)) > 0; }))
+        if (kit.opens([&] { return monthCount("DB601005", e[297], E(297)) > 0; }))
             kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
     }
     // First-child row.
-    if (kit.opens([&] { return codeValue("DB602005", e[301], E(301)) > 0; })) {
+    if (kit.opens([&] { return monthCount("DB602005", e[301], E(301)) > 0; })) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.attempt(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
         kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
         appendPercentage(kit, 2, e, 303);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
-    if (kit.opens([&] { return codeValue("DB602010", e[302], E(302)) > 0; }))
+    if (kit.opens([&] { return monthCount("DB602010", e[302], E(302)) > 0; }))
         kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
-        if (kit.opens([&] { return codeValue(familyCode(r, "005"), e[b + 4], E(b + 4)) > 0; })) {
+        if (kit.opens([&] { return monthCount(familyCode(r, "005"), e[b + 4], E(b + 4)) > 0; })) {
             const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
             kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
             kit.attempt(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
@@ -542,7 +557,7 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
             appendPercentage(kit, r, e, b + 6);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
-        if (kit.opens([&] { return codeValue(familyCode(r, "010"), e[b + 5], E(b + 5)) > 0; }))
+        if (kit.opens([&] { return monthCount(familyCode(r, "010"), e[b + 5], E(b + 5)) > 0; }))
             kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
     }
 }

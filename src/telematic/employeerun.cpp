@@ -17,7 +17,8 @@ constexpr const char* kReportPrefix = "rept";
 // A record number from 1 to the limit.
 OnePayee oneEmployee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
-    if (typed.empty()) return {0, "Manca il numero di Record del dipendente da inviare"};
+    if (typed.empty())
+        return {0, recordMissing(Supply::Employee, "Manca il numero di Record del dipendente da inviare")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1 || *n > limit)
         return {0, "Il record del dipendente " + typed + " non e' compreso tra 1 e " + std::to_string(limit) +
@@ -34,7 +35,7 @@ bool confirmEmployee(const store::RecordView& e) {
 
 std::optional<EmployeeSupply> prepareEmployeeSupply(const SupplyRequest& r) {
     auto company = checkSupply(
-        r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire ",
+        r, SupplyChecks{Supply::Employee, "Manca il numero di Record del dipendente da Annullare o Sostituire",
                         kPreparedFields, 2, "La CU deve essere per LD, quella selezionata e' per LA "});
     if (!company) return std::nullopt;
     EmployeeSupply s;
@@ -108,12 +109,14 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
         f[43] = protocol2;
         certificatePrefix(prefix, f[3], e[1], progressive, protocol1, protocol2, op);
         kit.beginRecord(prefix);
-        // Nothing is cancelled or replaced once a refusal said the file is
-        // not written: the run goes on only to find the others.
-        const auto confirm = [&e]() { return confirmEmployee(e); };
-        const bool ask = op != ' ' && !kit.refused();
+        // Nothing is cancelled or replaced once a value judged until the
+        // question (the window's, the frontespizio's, the payee's first) was
+        // refused, which says the file is not written: the run goes on
+        // without asking, only to find the others.
+        const auto confirm = [&]() { return kit.refused() || confirmEmployee(e); };
         bool confirmed = true;
-        kit.attempt([&] { confirmed = appendCertificatePairs(kit, f, e, ask ? confirm : std::function<bool()>()); });
+        kit.attempt(
+            [&] { confirmed = appendCertificatePairs(kit, f, e, op != ' ' ? confirm : std::function<bool()>()); });
         if (!confirmed) return Visit::Refused;
         kit.endRecord();
         // The report counts the certificates the file carries.

@@ -115,7 +115,7 @@ void RecordKit::beginRecord(std::string_view prefix, bool continues, bool onlyWi
 }
 
 void RecordKit::appendPair(std::string_view code, std::string_view value) {
-    if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code), value);
     if (!open_) throw std::logic_error("pair outside a record");
     // Most values are their own file form (codes, digits, upper-case names).
     if (inFileForm(value)) {
@@ -138,7 +138,7 @@ void RecordKit::appendPair(std::string_view code, std::string_view value) {
 }
 
 void RecordKit::appendFormatted(std::string_view code, std::string_view value) {
-    if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (value.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code), value);
     if (!open_) throw std::logic_error("pair outside a record");
     if (!store::isBlank(value)) putPair(code, value);
 }
@@ -206,19 +206,11 @@ void RecordKit::endRecord() {
     pairs_ = 0;
 }
 
-namespace {
-
-// An amount text as a refusal shows it: trimmed, its NUL bytes as blanks.
-std::string shownAmount(std::string_view text) {
-    std::string shown(store::trimmed(text));
-    std::replace(shown.begin(), shown.end(), '\0', ' ');
-    return shown;
-}
-
-}  // namespace
-
 BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from, bool amount)
-    : RefusedValue(std::move(fieldCode), belowZero(shownAmount(shown), amount), from) {}
+    : RefusedValue(std::move(fieldCode), belowZero(shownValue(shown), amount), from) {}
+
+ValueTooLong::ValueTooLong(std::string fieldCode, std::string_view value)
+    : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico: \"" + shownValue(value) + "\"") {}
 
 double codeValue(std::string_view code, std::string_view text, Src source) {
     const double v = store::val(text);
@@ -243,7 +235,7 @@ double RecordKit::appendNumber(std::string_view code, double amount, bool intege
 double amountIn(std::string_view code, std::string_view text, Src source) {
     const store::StrictAmount a = store::Amount::strict(text);
     if (a.refusal == store::Refusal::ReadInPart) {
-        UnreadableAmount refused(std::string(code), shownAmount(text));
+        UnreadableAmount refused(std::string(code), shownValue(text));
         refused.source = source;
         throw refused;
     }
@@ -253,7 +245,7 @@ double amountIn(std::string_view code, std::string_view text, Src source) {
 
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
     const store::StrictAmount a = store::Amount::strict(slot);
-    if (a.refusal == store::Refusal::ReadInPart) throw UnreadableAmount(std::string(code), shownAmount(slot));
+    if (a.refusal == store::Refusal::ReadInPart) throw UnreadableAmount(std::string(code), shownValue(slot));
     // Nearly every amount is written from its cents; below zero it is said
     // as it was typed.
     if (const long long cents = a.amount.cents(); cents != store::Amount::kNoCents) {
@@ -263,10 +255,15 @@ double RecordKit::appendNumber(std::string_view code, std::string_view slot, boo
         return a.amount.rounded();
     }
     // One beyond any cents from its double, which says an amount beyond any
-    // number is not one, whatever its sign.
+    // number is not one, whatever its sign; one too long is said as typed,
+    // not as the digits of its double.
     if (a.refusal == store::Refusal::BelowZero && std::isfinite(a.amount.rounded()))
         throw BelowZero(std::string(code), slot);
-    return appendNumber(code, a.amount.value(), integer);
+    try {
+        return appendNumber(code, a.amount.value(), integer);
+    } catch (const ValueTooLong&) {
+        throw ValueTooLong(std::string(code), slot);
+    }
 }
 
 double RecordKit::appendAmount(std::string_view code, double amount) { return appendNumber(code, amount, false); }
@@ -320,7 +317,7 @@ void RecordKit::appendPhone(std::string_view code, std::string_view slot) {
 }
 
 void RecordKit::appendText(std::string_view code, std::string_view slot) {
-    if (slot.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code));
+    if (slot.size() > static_cast<size_t>(kValueWidth)) throw ValueTooLong(std::string(code), slot);
     if (!open_) throw std::logic_error("pair outside a record");
     // A text goes without leading blanks, its file form cut to the width of
     // the slot.

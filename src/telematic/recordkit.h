@@ -77,11 +77,10 @@ void readFrom(Src source, Append&& append) {
         throw;
     }
 }
-// A value that would not fit its pair.
+// A value that would not fit its pair, shown as BelowZero shows its text.
 class ValueTooLong : public RefusedValue {
 public:
-    explicit ValueTooLong(std::string fieldCode)
-        : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico") {}
+    ValueTooLong(std::string fieldCode, std::string_view value);
 };
 // A pair that finds its record full, in a record that does not continue.
 class RecordFull : public RefusedValue {
@@ -123,7 +122,8 @@ public:
 };
 // An amount below zero: the certificate carries none, and one left out
 // would make the file differ from the certificate on paper. `shown` is the
-// amount's text, shown trimmed and with its NUL bytes as blanks.
+// amount's text, shown trimmed and with its NUL bytes, tabs and line feeds
+// as blanks.
 class BelowZero : public RefusedValue {
 public:
     // `amount`: an amount; otherwise a code, a count or a date, whose value

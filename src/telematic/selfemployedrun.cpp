@@ -16,7 +16,8 @@ constexpr const char* kReportPrefix = "repa";
 // A record number from 1, beyond the limit too, as long as the limit is not 0.
 OnePayee onePayee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
-    if (typed.empty()) return {0, "Manca il numero di Record del percettore da inviare"};
+    if (typed.empty())
+        return {0, recordMissing(Supply::SelfEmployed, "Manca il numero di Record del percettore da inviare")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1)
         return {0, "Il numero di record del percettore " + typed + " non e' valido: il primo record e' 1"};
@@ -29,7 +30,7 @@ OnePayee onePayee(const SupplyRequest& r, int limit) {
 
 std::optional<SelfEmployedSupply> prepareSelfEmployedSupply(const SupplyRequest& r) {
     auto company = checkSupply(
-        r, SupplyChecks{Supply::SelfEmployed, "Manca il numero di Record del percettore da Annullare o Sostituire ",
+        r, SupplyChecks{Supply::SelfEmployed, "Manca il numero di Record del percettore da Annullare o Sostituire",
                         kPreparedFields, 1, "La CU deve essere per LA, quella selezionata e' per LD "});
     if (!company) return std::nullopt;
     SelfEmployedSupply s;

@@ -164,11 +164,24 @@ std::vector<std::pair<int, std::string>> applyCommitment(Frontespizio& f, const 
     return missing;
 }
 
-std::string entratelMissing(Supply supply) {
+std::string windowBoxMissing(Supply supply, const std::string& missing, const char* box) {
     const PageName& window =
         *boxOf(supply == Supply::Employee ? Holder::EmployeeDialog : Holder::SelfEmployedDialog, F(21))->page;
-    return std::string("Manca il numero Identificativo Entratel: casella \"") + kProtocol1Box + "\" di " +
-           pageText(window) + " vuota";
+    return missing + ": casella \"" + box + "\" di " + pageText(window) + " vuota";
+}
+
+std::string recordMissing(Supply supply, const std::string& missing) {
+    return windowBoxMissing(supply, missing, supply == Supply::Employee ? kEmployeeRecordBox : kSelfEmployedRecordBox);
+}
+
+std::string entratelMissing(Supply supply) {
+    return windowBoxMissing(supply, "Manca il numero Identificativo Entratel", kProtocol1Box);
+}
+
+std::string intermediaryMissing() {
+    return "Manca il codice fiscale dell'intermediario: " + whereTyped(Supply::Employee, F(20), 0) +
+           " vuota; inserire i dati dell'intermediario (codice fiscale, tipo e data dell'impegno) oppure il tipo "
+           "fornitore 01, se il sostituto invia da se' la propria comunicazione";
 }
 
 std::string outputPath(const SupplyRequest& r) { return r.folder + "\\" + r.fileName; }
@@ -207,8 +220,10 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     if (cancelsOrReplaces(r)) {
         if (emptyBox(r.protocol1)) refusals.add(RefusalOf::Window, entratelMissing(checks.supply));
         if (emptyBox(r.protocol2))
-            refusals.add(RefusalOf::Window, "Manca il numero di Protocollo Sostituz/Annullamento ");
-        if (emptyBox(r.record)) return stop(RefusalOf::Window, checks.recordMissing);
+            refusals.add(
+                RefusalOf::Window,
+                windowBoxMissing(checks.supply, "Manca il numero di Protocollo Sostituz/Annullamento", kProtocol2Box));
+        if (emptyBox(r.record)) return stop(RefusalOf::Window, recordMissing(checks.supply, checks.recordMissing));
     }
     if (auto wrong = refuseProtocols(checks.supply, r)) refusals.add(RefusalOf::Window, *wrong);
     const std::string code = archive::currentCode();
@@ -228,7 +243,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary);
     } else if (withoutIntermediary(c.fields)) {
         // Any other supplier sends for someone and must say who.
-        refusals.add(RefusalOf::Frontespizio, kIntermediaryMissing);
+        refusals.add(RefusalOf::Frontespizio, intermediaryMissing(), kNoFileWritten);
     } else {
         // Said once: record B's check of the same field says no more.
         for (auto& [field, missing] : applyCommitment(c.fields, r, checks.supply, &c.fromDialog))

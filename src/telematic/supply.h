@@ -50,9 +50,18 @@ bool cancelsOrReplaces(const SupplyRequest& r);
 std::string sentProtocol(Supply supply, const SupplyRequest& r, const std::string& typed);
 // The box text cut to `width` and padded to it, as the report prints it.
 std::string protocolText(const std::string& typed, int width);
-// The labels of the protocol boxes, as the messages name them.
+// The labels of the protocol boxes and of the record box of each supply's
+// window, as the messages name them.
 inline constexpr const char* kProtocol1Box = "1-Protocollo Identificativo della CU";
 inline constexpr const char* kProtocol2Box = "2-Protocollo assegnato alla CU";
+inline constexpr const char* kEmployeeRecordBox = "Rk Archivio CU Lav.Dipendente";
+inline constexpr const char* kSelfEmployedRecordBox = "Rk Archivio CU Lav.Autonomo";
+// What is said of a box of the supply's window left empty: `missing`, then
+// where to type it ("...: casella "<box>" di Creazione Telematico CU vuota").
+std::string windowBoxMissing(Supply supply, const std::string& missing, const char* box);
+// Said when a run of one payee has no record number: `missing`, then the
+// record box.
+std::string recordMissing(Supply supply, const std::string& missing);
 // The protocols go to numeric fields: a protocol sent must be digits only,
 // as many as its box holds (17 and 6). The message naming the box, or
 // nothing when both are right.
@@ -63,11 +72,9 @@ inline constexpr int kRecordBoxWidth = 3;
 // for any other text ("2ab", "9E9", "abc").
 std::optional<int> recordNumber(const std::string& typed);
 // Said when the frontespizio names no intermediary and the supplier type is
-// not 1, the agent sending its own file.
-inline constexpr const char* kIntermediaryMissing =
-    "Manca il codice fiscale dell'intermediario: inserire nel frontespizio i dati dell'intermediario "
-    "(codice fiscale, tipo e data dell'impegno) oppure il tipo fornitore 01, se il sostituto invia "
-    "da se' la propria comunicazione";
+// not 1, the agent sending its own file: the box it is typed in, and what
+// else may be typed instead.
+std::string intermediaryMissing();
 // Said when the supplier type is 1 and the frontespizio names an
 // intermediary other than the agent.
 inline constexpr const char* kOwnSupplyWithIntermediary =
@@ -101,7 +108,7 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r);
 // What the first checks of the two supplies do differently.
 struct SupplyChecks {
     Supply supply;
-    const char* recordMissing;  // a cancellation or substitution without a record number
+    const char* recordMissing;  // a cancellation or substitution without a record number (before its box)
     int preparedFields;         // fields 1 to this are blanked and upper-cased
     int refusedKind;            // the CU kind whose set holds none of these payees
     const char* kindMessage;

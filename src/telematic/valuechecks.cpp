@@ -156,6 +156,17 @@ std::optional<std::string> textFault(std::string_view value) {
            quoted(store::trimmed(value));
 }
 
+std::string shownValue(std::string_view text) {
+    std::string shown(text);
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\0' || c == '\t' || c == '\n'; }, ' ');
+    return std::string(store::trimmed(shown));
+}
+
+std::string aboveLimit(std::string_view text, int limit) {
+    return "non puo' superare " + std::to_string(limit) + ": " + quoted(shownValue(text));
+}
+
 std::string belowZero(std::string_view shown, bool amount) {
     return "e' sotto zero: " + quoted(store::trimmed(shown)) + " (la certificazione non porta " +
            (amount ? "importi" : "valori") + " negativi)";

@@ -70,8 +70,16 @@ std::string phoneDigits(std::string_view slot);
 // of an element reads as the continuation of the element before it.
 std::optional<std::string> textFault(std::string_view value);
 
+// A value as a refusal shows it: its NUL bytes, tabs and line feeds (which
+// a message cannot show, or breaks its line at) as blanks, trimmed.
+std::string shownValue(std::string_view text);
+
 // Why an amount, or (not `amount`) a code, a count or a date, as its text
 // `shown`, cannot be sent: it is below zero.
 std::string belowZero(std::string_view shown, bool amount = true);
+// Why a count or an amount, as its text, cannot be sent: it is above
+// `limit`, the most the certificate carries (twelve months, a share of a
+// hundred).
+std::string aboveLimit(std::string_view text, int limit);
 
 }  // namespace telematic

@@ -164,6 +164,15 @@ inline constexpr AmountCase kAmountCases[] = {
     {"\0\0 100"sv,    0,        0,        sends(100),      "\0\0 100"sv,  0,         "\0\0 100"sv,  false},
     {"1\0" "2"sv,     1,        100,      sends(12),       "1\0" "2"sv,   1,         "1\0" "2"sv,   false},
     {"-5\0\0"sv,      -5,       -500,     kBelow,          "-5\0\0"sv,    -5,        "-5\0\0"sv,    false},
+    {"\0\0\0"sv,      0,        0,        sends(0),        "\0\0\0"sv,    0,         "\0\0\0"sv,    false},
+    // Tabs and line feeds (an archive written by another program): the
+    // numeric value stops at them, the runs read them as blanks too.
+    {"20000\t"sv,     20000,    2000000,  sends(20000),    "20000\t"sv,   20000,     "20000\t"sv,   false},
+    {"1\t200"sv,      1,        100,      sends(1200),     "1\t200"sv,    1,         "1\t200"sv,    false},
+    {"\t\t"sv,        0,        0,        sends(0),        "\t\t"sv,      0,         "\t\t"sv,      false},
+    {" \t\0\n "sv,    0,        0,        sends(0),        " \t\0\n "sv,  0,         " \t\0\n "sv,  false},
+    {"\n-5"sv,        0,        0,        kBelow,          "\n-5"sv,      0,         "\n-5"sv,      false},
+    {"12\ta"sv,       12,       1200,     kInPart,         "12\ta"sv,     12,        "12\ta"sv,     false},
 };
 // clang-format on
 

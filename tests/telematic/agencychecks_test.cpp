@@ -461,6 +461,52 @@ TEST_F(AgencyChecks, NothingBelowZeroIsLeftOutInSilence) {
     expectCases(cases);
 }
 
+// A count of months above twelve and a deduction percentage above a hundred
+// stop the run, naming field, payee and box, as those below zero do; twelve
+// and a hundred, typed as a rate is too, are sent.
+TEST_F(AgencyChecks, MonthsPastAYearAndSharesPastAHundredAreRefused) {
+    using S = Set&;
+    using R = SupplyRequest&;
+    const Kind E = Kind::Employee;
+    const auto refused = [](const char* code, const char* box, const char* why) {
+        return std::string("Il valore del campo ") + code + " del dipendente del record 1 (ROSSI MARIO), casella \"" +
+               box + "\" di Gestione familiari a carico, " + why + ": nessun file e' stato scritto";
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"the spouse's 13 months", E, [](S s, R) { s.employee.set(295, "X").set(297, "13"); }, "", "",
+         refused("DB601005", "Coniuge 1 - mesi a carico", "non puo' superare 12: \"13\"")},
+        {"the first child's 13 months", E, [](S s, R) { s.employee.set(301, "13"); }, "", "",
+         refused("DB602005", "Primo figlio 2 - mesi a carico", "non puo' superare 12: \"13\"")},
+        {"the first child's 13 months of deduction", E, [](S s, R) { s.employee.set(302, "13"); }, "", "",
+         refused("DB602010", "Primo figlio 2 - mesi detrazione figli maggiori minori di 21 anni",
+                 "non puo' superare 12: \"13\"")},
+        {"the eighth child's 99 months", E, [](S s, R) { s.employee.set(349, "99"); }, "", "",
+         refused("DB608005", "Altro figlio 8 - mesi a carico", "non puo' superare 12: \"99\"")},
+        {"the eighth child's 13 months of deduction", E, [](S s, R) { s.employee.set(349, "2").set(350, "13"); }, "",
+         "", refused("DB608010", "Altro figlio 8 - mesi detrazione figli maggiori minori di 21 anni",
+                     "non puo' superare 12: \"13\"")},
+        {"a percentage of 150", E, [](S s, R) { s.employee.set(301, "12").set(303, "150"); }, "", "",
+         refused("DB602A07", "Primo figlio 2 - percentuale detrazione", "non puo' superare 100: \"150\"")},
+        {"a percentage of 100.5", E, [](S s, R) { s.employee.set(309, "1").set(311, " 100.5"); }, "", "",
+         refused("DB603A07", "Altro figlio 3 - percentuale detrazione", "non puo' superare 100: \"100.5\"")},
+        {"a percentage of 150 among NUL bytes", E,
+         [](S s, R) { s.employee.set(349, "1").set(351, std::string("150\0\0\0", 6)); }, "", "",
+         refused("DB608A07", "Altro figlio 8 - percentuale detrazione", "non puo' superare 100: \"150\"")},
+        {"the spouse's 12 months", E, [](S s, R) { s.employee.set(295, "X").set(297, "12"); }, "DB601005", "12", ""},
+        {"the first child's 12 months", E, [](S s, R) { s.employee.set(301, "12").set(302, "12"); }, "DB602010", "12", ""},
+        {"the eighth child's 12 months", E, [](S s, R) { s.employee.set(349, "12"); }, "DB608005", "12", ""},
+        {"a percentage of 100", E, [](S s, R) { s.employee.set(301, "12").set(303, "100"); }, "DB602A07", "100,00", ""},
+        {"a percentage of 100.000", E, [](S s, R) { s.employee.set(309, "1").set(311, "100.000"); }, "DB603A07",
+         "100,00", ""},
+        {"a percentage that rounds to 100", E, [](S s, R) { s.employee.set(309, "1").set(311, "100.004"); }, "DB603A07",
+         "100,00", ""},
+        {"a percentage by the letter", E, [](S s, R) { s.employee.set(309, "1").set(311, "C"); }, "DB603B07", "C", ""},
+    };
+    // clang-format on
+    expectCases(cases);
+}
+
 // ---- Runs --------------------------------------------------------------------
 
 // A substitution replaces the certificate with its data: records D and H

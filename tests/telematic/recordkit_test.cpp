@@ -1,6 +1,7 @@
 // Value formats, the frame, the pair area and its continuation records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -71,12 +72,35 @@ TEST(ValueFormats, AmountsAndIntegers) {
     }
 }
 
+// Refused, saying the value that does not fit as BelowZero says its text.
 TEST(ValueFormats, AValueThatDoesNotFitIsRefused) {
-    for (double amount : {1e13, store::val("1E20")}) {
+    const auto refusal = [](const auto& append) {
         Kit k;
-        EXPECT_THROW(k.kit.appendAmount("DB001021", amount), ValueTooLong);
-        EXPECT_EQ(k.kit.pairsInRecord(), 0);
-    }
+        try {
+            append(k.kit);
+        } catch (const ValueTooLong& refused) {
+            EXPECT_EQ(k.kit.pairsInRecord(), 0);
+            return std::string(refused.what());
+        }
+        return std::string("sent");
+    };
+    const auto tooLong = [](const std::string& code, const std::string& value) {
+        return code + ": e' troppo lungo per il file telematico: \"" + value + "\"";
+    };
+    EXPECT_EQ(refusal([](RecordKit& kit) { kit.appendAmount("DB001021", 1e13); }),
+              tooLong("DB001021", "10000000000000,00"));
+    EXPECT_EQ(refusal([](RecordKit& kit) { kit.appendInteger("DB001021", 1e17); }),
+              tooLong("DB001021", "100000000000000000"));
+    // An amount text as it was typed, not as the digits of its double.
+    EXPECT_EQ(refusal([](RecordKit& kit) { kit.appendAmount("DB001021", std::string_view(" 1E20\0")); }),
+              tooLong("DB001021", "1E20"));
+    EXPECT_EQ(refusal([](RecordKit& kit) { kit.appendInteger("DB001021", std::string_view("1E20")); }),
+              tooLong("DB001021", "1E20"));
+    // A text as it was typed, without the blanks and NUL bytes about it.
+    EXPECT_EQ(refusal([](RecordKit& kit) { kit.appendText("DA002008", std::string(" ABCDEFGHIJKLMNOPQR\0", 21)); }),
+              tooLong("DA002008", "ABCDEFGHIJKLMNOPQR"));
+    EXPECT_EQ(refusal([](RecordKit& kit) { kit.appendPair("DA002008", "ABCDEFGHIJKLMNOPQ"); }),
+              tooLong("DA002008", "ABCDEFGHIJKLMNOPQ"));
     Kit k;
     k.kit.appendAmount("DB001021", 9999999999999.99);  // the largest that fits
     EXPECT_EQ(valueOf(k.done(), "DB001021"), "9999999999999,99");
@@ -471,10 +495,14 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
 // Every text of the table of amount texts, appended and read by the runs as
 // their strict reading takes it: refused when it would be read only in part
 // or is below zero, whoever reads it; otherwise written as its value would
-// be. NUL bytes are blanks.
+// be. NUL bytes, tabs and line feeds are blanks, and are shown so.
 TEST(ValueFormats, EachAmountTextAsTheStrictReadingTakesIt) {
     for (const testing_support::AmountCase& c : testing_support::kAmountCases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        std::string shown(c.text);
+        std::replace_if(
+            shown.begin(), shown.end(), [](char x) { return x == '\0' || x == '\t' || x == '\n'; }, ' ');
+        shown = store::trim(shown);
         for (const bool integer : {false, true}) {
             // The records an append leaves and what it returns, or its refusal
             // and how many pairs it left.
@@ -493,23 +521,30 @@ TEST(ValueFormats, EachAmountTextAsTheStrictReadingTakesIt) {
             const std::vector<std::string> none = {"0 pairs"};
             switch (c.sent.refusal) {
                 case store::Refusal::ReadInPart:
-                    EXPECT_EQ(fromText,
-                              std::pair(none, std::string(UnreadableAmount("DB001001", store::trim(c.text)).what())));
+                    EXPECT_EQ(fromText, std::pair(none, std::string(UnreadableAmount("DB001001", shown).what())));
                     EXPECT_THROW(amountIn("DB001001", c.text), UnreadableAmount);
                     break;
                 case store::Refusal::BelowZero:
                     EXPECT_THROW(amountIn("DB001001", c.text), BelowZero);
-                    // Said as typed, its NUL bytes as blanks, which a message can show.
-                    EXPECT_EQ(BelowZero("DB001001", c.text).why.find('\0'), std::string::npos);
+                    // Said as typed, its NUL bytes, tabs and line feeds as blanks, which a
+                    // message can show on its line.
+                    EXPECT_NE(BelowZero("DB001001", c.text).why.find("\"" + shown + "\""), std::string::npos);
                     // Past any number it is said as such.
                     EXPECT_EQ(fromText, std::pair(none, std::string(std::isfinite(store::Amount::of(c.text).rounded())
                                                                         ? BelowZero("DB001001", c.text).what()
                                                                         : ValueNotFinite("DB001001").what())));
                     break;
-                case store::Refusal::None:
+                case store::Refusal::None: {
                     EXPECT_EQ(amountIn("DB001001", c.text), c.sent.value);
-                    EXPECT_EQ(fromText, outcome(c.sent.value));
+                    // One too long for its pair is said as typed.
+                    const auto fromValue = outcome(c.sent.value);
+                    const std::string tooLong = "e' troppo lungo";
+                    if (fromValue.second.find(tooLong) == std::string::npos)
+                        EXPECT_EQ(fromText, fromValue);
+                    else
+                        EXPECT_EQ(fromText, std::pair(none, std::string(ValueTooLong("DB001001", shown).what())));
                     break;
+                }
             }
         }
     }

@@ -182,6 +182,63 @@ TEST_F(EmployeeRefusals, ARunSaysEveryFaultOfItsSetInOneMessageAndWritesNothing)
     EXPECT_EQ(msgs.answers.size(), 1u);
 }
 
+// A cancellation or a substitution asks nothing once a value judged before
+// its question is refused (the frontespizio's rows, the payee's code, names
+// and sex): the file is not written whatever the answer. A value refused
+// after the question is said after the answer.
+TEST_F(EmployeeRefusals, NoQuestionFollowsARefusal) {
+    const std::string ateco =
+        "Il valore del campo DA001010 del frontespizio, casella \"Codice attivit\xE0\" di frontespizio pagina 1 "
+        "(Dati sostituto), ";
+    const std::string sex =
+        "Il valore del campo DA002004 del dipendente del record 1 (ROSSI MARIO), casella \"Sesso\" di Anagrafica "
+        "dipendente pagina 1, ";
+    const struct {
+        const char* name;
+        const char* type;
+        telematic_fixtures::Frontespizio company;
+        Employee employee;
+        const std::string& refusal;  // how the message begins
+    } cases[] = {
+        {"a substitution, the activity code", "S", company().set(27, "69.20."), minimalEmployee().set(22, "10"), ateco},
+        {"a cancellation, the activity code", "A", company().set(27, "69.20."), minimalEmployee().set(22, "10"), ateco},
+        {"a substitution, the sex", "S", company(), minimalEmployee().set(22, "10").set(4, "X"), sex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeSet(root, c.company.text(), {c.employee.text()});
+        root.write(output, kPrevious);
+        for (const bool yes : {true, false}) {
+            msgs.answer({yes});
+            const std::string message = refusal(replacing(c.type));
+            EXPECT_TRUE(message.starts_with(c.refusal)) << message;
+            EXPECT_TRUE(message.ends_with(": nessun file e' stato scritto")) << message;
+            EXPECT_EQ(linesOf(message), 1u) << message;
+            EXPECT_EQ(msgs.answers.size(), 1u);  // not asked
+            msgs.answers.clear();
+        }
+        EXPECT_EQ(root.read(output), kPrevious);
+        EXPECT_FALSE(root.exists(report));
+    }
+
+    // The birth date is judged after the question: answered Yes, the
+    // refusal follows it.
+    makeSet(root, company().text(), {minimalEmployee().set(22, "10").set(5, "01/01/19").text()});
+    msgs.clear();
+    msgs.answer({true});
+    EXPECT_EQ(createTelematicEmployees(replacing("S")), RunEnd::Stopped);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].kind, Shown::Question);
+    EXPECT_EQ(msgs.shown[0].text, "Confermi la funzione di Annul/Sostit. del dipendente " + store::pad("ROSSI", 24) +
+                                      store::pad("MARIO", 24) + " ?");
+    EXPECT_EQ(msgs.shown[1].kind, Shown::Critical);
+    EXPECT_EQ(msgs.shown[1].text,
+              "Il valore del campo DA002005 del dipendente del record 1 (ROSSI MARIO), casella \"Data di nascita\" di "
+              "Anagrafica dipendente pagina 1, non e' una data di otto cifre (ggmmaaaa): \"01/01/19\": nessun file "
+              "e' stato scritto");
+    EXPECT_EQ(root.read(output), kPrevious);
+}
+
 // A payee's rows after a refusal are still read; a gate refused skips its
 // group, whose rows say nothing more.
 TEST_F(EmployeeRefusals, APayeesLaterRowsAreReadAndARefusedGateSkipsItsGroup) {
@@ -251,7 +308,7 @@ TEST_F(EmployeeRefusals, EveryFieldOfTheFrontespizioIsSaid) {
             {minimalEmployee().set(22, "10").text()});
     const std::string message = refusal(request());
     EXPECT_EQ(linesOf(message), 5u) << message;
-    EXPECT_TRUE(message.starts_with(std::string(kIntermediaryMissing) + "\n")) << message;
+    EXPECT_TRUE(message.starts_with(kIntermediaryMissing + "\n")) << message;
     for (const char* field : {"B 327-328", "B 311-326", "B 329-352", "B 353-372"})
         EXPECT_NE(message.find("Il valore del campo " + std::string(field) + " del frontespizio"), std::string::npos)
             << field;

@@ -96,6 +96,12 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
 }
 
 TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
+    const std::string kProtocol2Missing =
+        "Manca il numero di Protocollo Sostituz/Annullamento: casella \"2-Protocollo assegnato alla CU\" di "
+        "Creazione Telematico CU vuota";
+    const std::string kRecordMissing =
+        "Manca il numero di Record del dipendente da Annullare o Sostituire: casella \"Rk Archivio CU "
+        "Lav.Dipendente\" di Creazione Telematico CU vuota";
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
         makeSet(root, rec1,
                 {minimalEmployee().set(22, "10").text(), unusedRecord(), minimalEmployee().set(5, "").text()},
@@ -108,13 +114,12 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   ", r.protocol2 = "2", r.record = "1"; },
          kEntratel},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
-         "Manca il numero di Protocollo Sostituz/Annullamento "},
+         kProtocol2Missing},
         // What is missing is said together; a missing record box stops the run.
         {"protocols and record", [](SupplyRequest& r) { r.supplyType = "A"; },
-         kEntratel + "\nManca il numero di Protocollo Sostituz/Annullamento\nManca il numero di Record del "
-                     "dipendente da Annullare o Sostituire: nessun file e' stato scritto"},
+         kEntratel + "\n" + kProtocol2Missing + "\n" + kRecordMissing + ": nessun file e' stato scritto"},
         {"record", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = " "; },
-         "Manca il numero di Record del dipendente da Annullare o Sostituire "},
+         kRecordMissing},
         {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
         {"self-employed only", [&](SupplyRequest&) { set(company().text(), "$2  50  50  100 "); },
          "La CU deve essere per LD, quella selezionata e' per LA "},
@@ -138,7 +143,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"employee file", [&](SupplyRequest&) { std::filesystem::remove(root.native(archive::employeeFile(kCode))); },
          "Archivio Dipendenti inesistente "},
         {"record 0 alone", [](SupplyRequest& r) { r.single = true; },
-         "Manca il numero di Record del dipendente da inviare"},
+         "Manca il numero di Record del dipendente da inviare: casella \"Rk Archivio CU Lav.Dipendente\" di "
+         "Creazione Telematico CU vuota"},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
          "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
         {"record of letters", [](SupplyRequest& r) { r.single = true, r.record = "abc"; },
@@ -159,10 +165,10 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"protocol of a single supply", [](SupplyRequest& r) { r.single = true, r.record = "1", r.protocol2 = "1-2"; },
          "Il campo \"2-Protocollo assegnato alla CU\" deve contenere solo cifre, al massimo 6: 1-2"},
         {"no intermediary for another's file", [&](SupplyRequest&) { set(company().set(20, "").text()); },
-         kIntermediaryMissing},
+         kIntermediaryMissing + ": nessun file e' stato scritto"},
         // Both are said, in the order of the file.
         {"no intermediary nor supplier type", [&](SupplyRequest&) { set(company().set(20, "").set(19, "").text()); },
-         std::string(kIntermediaryMissing) +
+         kIntermediaryMissing +
              "\nIl valore del campo A 21-22 del frontespizio, casella \"Tipo Fornitore\" di frontespizio pagina 2 "
              "(Dati dell'Intermediario), manca: il tipo fornitore e' 01 (chi invia le proprie certificazioni) o 10 "
              "(un intermediario che le invia per altri): nessun file e' stato scritto"},
@@ -179,7 +185,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
-             " e' troppo lungo per il file telematico: nessun file e' stato scritto"},
+             " e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},
         // Past any number, typed so or by its rounding, of either sign.
         {"infinite", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E400").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +

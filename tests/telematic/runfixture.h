@@ -22,6 +22,13 @@ inline const std::string kEntratel =
     "Manca il numero Identificativo Entratel: casella \"1-Protocollo Identificativo della CU\" di Creazione "
     "Telematico CU vuota";
 
+// What a supply for another says when the frontespizio names no
+// intermediary; alone, it says that no file was written.
+inline const std::string kIntermediaryMissing =
+    "Manca il codice fiscale dell'intermediario: casella \"Codice fiscale intermediario\" di frontespizio pagina 2 "
+    "(Dati dell'Intermediario) vuota; inserire i dati dell'intermediario (codice fiscale, tipo e data "
+    "dell'impegno) oppure il tipo fornitore 01, se il sostituto invia da se' la propria comunicazione";
+
 // A file of one record that a run may replace, as an earlier run left it.
 inline const std::string kPrevious = store::fit("Z previous run", 1897) + "A\r\n";
 
@@ -45,6 +52,12 @@ protected:
         r.supplyType = type;
         r.folder = store::dataFolder();
         r.fileName = fileName;
+        return r;
+    }
+    // A cancellation ("A") or a substitution ("S") of record 1.
+    telematic::SupplyRequest replacing(const std::string& type) const {
+        telematic::SupplyRequest r = request(type);
+        r.protocol1 = "12345", r.protocol2 = "1", r.record = "1";
         return r;
     }
     std::vector<std::string> file() const { return records(root.read(output)); }

@@ -101,9 +101,11 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
-         "Manca il numero di Protocollo Sostituz/Annullamento "},
+         "Manca il numero di Protocollo Sostituz/Annullamento: casella \"2-Protocollo assegnato alla CU\" di "
+         "Creazione Telematico CU vuota"},
         {"record", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2"; },
-         "Manca il numero di Record del percettore da Annullare o Sostituire "},
+         "Manca il numero di Record del percettore da Annullare o Sostituire: casella \"Rk Archivio CU "
+         "Lav.Autonomo\" di Creazione Telematico CU vuota"},
         {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
         {"employees only", [&](SupplyRequest&) { set(company().set(15, "3").text(), "$1  50  50  100 "); },
          "La CU deve essere per LA, quella selezionata e' per LD "},
@@ -122,7 +124,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) { std::filesystem::remove(root.native(archive::selfEmployedFile(kCode))); },
          "Archivio Autonomi inesistente "},
         {"single without a record", [](SupplyRequest& r) { r.single = true; },
-         "Manca il numero di Record del percettore da inviare"},
+         "Manca il numero di Record del percettore da inviare: casella \"Rk Archivio CU Lav.Autonomo\" di "
+         "Creazione Telematico CU vuota"},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
          "Il numero di record del percettore 0 non e' valido: il primo record e' 1"},
         {"record of letters",
@@ -136,7 +139,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1 2", r.protocol2 = "2", r.record = "1"; },
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
         {"no intermediary for another's file",
-         [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "10").text()); }, kIntermediaryMissing},
+         [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "10").text()); },
+         kIntermediaryMissing + ": nessun file e' stato scritto"},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(15, "3").set(19, "1").text()); },
          kOwnSupplyWithIntermediary},
         {"limit 0",
@@ -158,7 +162,7 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il percettore del record 2 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
         {"value too long", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E20")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
-             ", e' troppo lungo per il file telematico: nessun file e' stato scritto"},
+             ", e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},
         {"infinite rounding", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E306")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
              ", non e' un importo valido per il file telematico: nessun file e' stato scritto"},

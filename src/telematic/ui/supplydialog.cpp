@@ -46,9 +46,8 @@ std::vector<kit::BoxSpec> boxes(const SupplyDialogKind& s) {
         b(0, s.certificationLabel, kBoxX, 92, 60, 60, "Inserire il codice della CU"),
         shown(b(12, "Sostituto", kBoxX + 70, 92, 320, 0, "")),
         b(1, "Tipo Fornitura ", kBoxX + 200, 126, 40, 60, "Tipo fornitura"),
-        b(2, "1-Protocollo Identificativo della CU", kBoxX, 160, 190, 17,
-          "Protocollo 1 della CU da sostituire o annullare"),
-        b(3, "2-Protocollo assegnato alla CU", kBoxX, 194, 80, 6, "Protocollo 2 della CU da sostituire o annullare"),
+        b(2, kProtocol1Box, kBoxX, 160, 190, 17, "Protocollo 1 della CU da sostituire o annullare"),
+        b(3, kProtocol2Box, kBoxX, 194, 80, 6, "Protocollo 2 della CU da sostituire o annullare"),
         b(4, s.recordLabel, kBoxX, 228, 60, 3, s.recordHelp),
         b(13, s.countLabel, kBoxX + 300, 228, 60, 3, ""),
         b(5, "Unita' e percorso del file", kBoxX, 262, 380, 0, "Unita' e percorso del file"),
@@ -204,13 +203,13 @@ void SupplyDialog::elabora() {
 
 createl::createl(QWidget* parent)
     : SupplyDialog(parent,
-                   SupplyDialogKind{"createl", "Certificazione", "Rk Archivio CU Lav.Dipendente", "N.totale dipendenti",
+                   SupplyDialogKind{"createl", "Certificazione", kEmployeeRecordBox, "N.totale dipendenti",
                                     "N.Record del Dipendente all'interno della C.U.", "TCU", true, false, true,
                                     [](const Frontespizio& f) { return store::shortestDecimal(store::val(f[14])); },
                                     createTelematicEmployees}) {}
 
 createl2::createl2(QWidget* parent)
-    : SupplyDialog(parent, SupplyDialogKind{"createl2", "Certificazione lavoro autonomo", "Rk Archivio CU Lav.Autonomo",
+    : SupplyDialog(parent, SupplyDialogKind{"createl2", "Certificazione lavoro autonomo", kSelfEmployedRecordBox,
                                             "N.totale autonomi", "N.Record dell'autonomo all'interno della C.U.", "CUA",
                                             false, true, false, [](const Frontespizio& f) { return f[15]; },
                                             createTelematicSelfEmployed}) {}
