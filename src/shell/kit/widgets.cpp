@@ -250,9 +250,10 @@ void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
 namespace {
 
 // When a window is first shown: it opens in the first box (or list) of its
-// Tab order that takes typing, or on its first button when no box takes typing (never
-// in a box that only shows), unless a control has the focus already; and on
-// a screen smaller than the window it is cut down to the screen's room.
+// Tab order that takes typing, or on its first button when no box takes
+// typing (never in a box that only shows), unless a control has the focus
+// already; and on a screen smaller than the window it is cut down to the
+// screen's room.
 class FirstShow final : public QObject {
 public:
     explicit FirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
