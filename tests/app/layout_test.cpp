@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -20,12 +21,15 @@
 #include <vector>
 
 #include "app/pagesfixture.h"
+#include "shell/archives.h"
+#include "shell/chooser.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
 #include "store/state.h"
+#include "store/text.h"
 #include "support/labelcheck.h"
 
 namespace {
@@ -156,12 +160,15 @@ TEST_F(Layout, EveryWindowShowsWhatItsDataDeclares) {
 // Where each window opens: on the control its own description names, or in a
 // box that takes typing, or, in a window whose boxes only show, on the first
 // button of its Tab order; never in a box that only shows, and never with
-// the help line another page left in its status bar.
+// the help line another page left in its status bar. The list picker opens
+// in its list, where the keys choose a row.
 TEST_F(Layout, EveryWindowOpensWhereTheUserGoesOn) {
     const std::map<std::string, QString> given = {{"sosti770", QStringLiteral("conferma")},
                                                   {"rap770", QStringLiteral("conferma")},
                                                   {"quadi", QStringLiteral("conferma")},
-                                                  {"Impe77", QStringLiteral("Tx(1)")}};
+                                                  {"Impe77", QStringLiteral("Tx(1)")},
+                                                  // Its combo, first in its order, takes no typing.
+                                                  {"bascu", QStringLiteral("Tx(24)")}};
     const std::string leftOver = " Aiuto della pagina di prima";
     int shown = 0;
     for (const std::string& name : kit::windowNames()) {
@@ -205,6 +212,32 @@ TEST_F(Layout, EveryWindowOpensWhereTheUserGoesOn) {
         w->close();
     }
     EXPECT_EQ(shown, static_cast<int>(kit::windowNames().size()));
+
+    // The list picker, over the sets, opens in its list, whose first row is
+    // current and not chosen: Return chooses it, Down and Return the next;
+    // "Conferma" at once refuses, as no row is chosen.
+    ASSERT_TRUE(shell::createArchiveSet("2", {"3", "50", "50", "100"}).success);
+    for (const std::vector<Qt::Key>& keys : {std::vector<Qt::Key>{Qt::Key_Return}, {Qt::Key_Down, Qt::Key_Return}}) {
+        SCOPED_TRACE(keys.size());
+        ASSERT_EQ(shell::listArchiveSets(), 2);
+        kit::scrol picker(&owner);
+        showActive(picker);
+        ASSERT_EQ(QApplication::focusWidget(), picker.list());
+        EXPECT_EQ(picker.list()->currentRow(), 0);
+        EXPECT_TRUE(picker.list()->selectedItems().isEmpty());
+        for (Qt::Key k : keys) QTest::keyClick(picker.list(), k);
+        EXPECT_EQ(picker.result(), QDialog::Accepted);
+        EXPECT_EQ(store::shared().resultFlag, 0);
+        EXPECT_EQ(store::shared().chosenIndex, static_cast<int>(keys.size()));
+        EXPECT_EQ(store::trim(store::mid(store::shared().chosenText, 1, 3)), std::to_string(keys.size()));
+    }
+    shell::listArchiveSets();
+    kit::scrol picker(&owner);
+    showActive(picker);
+    msgs.clear();
+    click(picker, "Command3");
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{"Scegli un elemento oppure clicca Annulla"});
+    EXPECT_TRUE(picker.isVisible());
 }
 
 // Every box that takes no typing looks it, one look for all (a disabled

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -197,6 +199,42 @@ TEST_F(TypedOnThePages, ALoadedTextLeftUntouchedKeepsItsBytes) {
     EXPECT_EQ(stored("datifiscali2", 2), "1234");
 }
 
+// Tax page 1 takes ASCII digits and the point only: a digit of another
+// script (full-width, Arabic-Indic), typed or committed by an input method,
+// beeps and is not taken, as a letter is, in an amount box and in a count
+// of days alike.
+TEST_F(TypedOnThePages, TaxPageOneRefusesADigitOfAnotherScriptAsALetter) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    const auto key = [](QLineEdit* b, const QString& c) {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent k(t, Qt::Key_unknown, Qt::NoModifier, c);
+            QApplication::sendEvent(b, &k);
+        }
+    };
+    const auto commit = [](QLineEdit* b, const QString& c) {
+        QInputMethodEvent e;
+        e.setCommitString(c);
+        QApplication::sendEvent(b, &e);
+    };
+    auto p = open("datifiscali1");
+    ASSERT_TRUE(p);
+    for (int box : {1, 6}) {
+        for (const char16_t c : {u'a', u'\uFF11', u'\u0661'}) {
+            for (const bool committed : {false, true}) {
+                SCOPED_TRACE(std::to_string(box) + " U+" + QString::number(c, 16).toStdString() +
+                             (committed ? " committed" : " typed"));
+                typeOver(*p, box, "12");
+                beeps = 0;
+                (committed ? commit : key)(p->box(box), QString(QChar(c)));
+                EXPECT_EQ(p->text(box), "12");
+                EXPECT_EQ(beeps, 1);
+            }
+        }
+    }
+    kit::setBeepHook({});
+}
+
 // Page 2 counts its totals from the stored form: 5.900,00 less 1.200,50.
 TEST_F(TypedOnThePages, PageTwoCountsTotalsFromAmountsTypedWithAComma) {
     auto p = open("datifiscali2");
@@ -300,6 +338,35 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
         EXPECT_EQ(stored(page, box), loaded);
     }
     kit::setBeepHook({});
+}
+
+// F9 from inside a date box, the box not left: a date typed with separators
+// is stored as its eight digits, without a word, and a text that makes no
+// day is refused as by the button, nothing written. Each over a record that
+// holds no date yet, so that no earlier save can stand for this one.
+TEST_F(TypedOnThePages, F9FromInsideADateBoxStoresItsEightDigits) {
+    const std::pair<const char*, int> boxes[] = {{"anagrafica1", 5}, {"anagrafica1", 13}, {"datifiscali2", 34}};
+    for (auto [page, box] : boxes) {
+        for (const testing_support::TypedDate& d : kTypedDates) {
+            SCOPED_TRACE(std::string(page) + " " + std::to_string(box) + " " + d.typed);
+            root.write(archive::employeeFile("1"), "$" + store::blanks(5999));
+            auto p = open(page);
+            ASSERT_TRUE(p);
+            typeOver(*p, box, d.typed);
+            const std::string before = root.read(archive::employeeFile("1"));
+            msgs.clear();
+            QTest::keyClick(p->box(box), Qt::Key_F9);
+            if (d.beeps) {
+                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(p->box(box)->accessibleName(), d.typed)});
+                EXPECT_EQ(p->text(box), d.typed);
+                EXPECT_EQ(root.read(archive::employeeFile("1")), before);
+                continue;
+            }
+            EXPECT_EQ(msgs.texts(), std::vector<std::string>{});
+            p.reset();
+            EXPECT_EQ(stored(page, box), d.stored);
+        }
+    }
 }
 
 // The deduction percentages show their six characters whole ("50.00",

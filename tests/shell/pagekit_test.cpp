@@ -208,6 +208,55 @@ TEST_F(PageKit, LeavingPadsEnteringTrimsAndSelects) {
     EXPECT_EQ(plain.text(17), "01");
 }
 
+// A box that holds only blanks the program put there (a pad, a save's
+// display), typed into without a new entry (the focus came back to it with
+// its window), takes the first character as an empty box does; blanks the
+// user typed stay, and a character the box refuses leaves the blanks.
+TEST_F(PageKit, TypingOverBlanksTheProgramPutStartsAnEmptyBox) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        kit::Variant v = filtered ? digitFiltered() : kit::Variant{kit::BoxEntry::Help, PageKeys::Full};
+        TestPage p(v);
+        showActive(p);
+        p.box(17)->setFocus();
+        const struct {
+            const char* put;  // by the program, the cursor where the mouse left it
+            int cursor;
+            const char* typed;
+            const char* shown;
+            int beeps;
+        } cases[] = {
+            {"        ", 4, "31", "31", 0},
+            {"        ", 8, "1,5", filtered ? "1.5" : "1,5", 0},
+            {"        ", 2, filtered ? "a" : "", "        ", filtered ? 1 : 0},
+            {"12      ", 2, "3", "12      ", 0},  // text of its own: the width is full
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            beeps = 0;
+            p.setText(17, c.put);
+            p.box(17)->setCursorPosition(c.cursor);
+            QTest::keyClicks(p.box(17), QString::fromLatin1(c.typed));
+            EXPECT_EQ(p.text(17), c.shown);
+            EXPECT_EQ(beeps, c.beeps);
+        }
+        // Blanks typed by the user, into the box entered empty.
+        p.box(18)->setFocus();
+        p.box(17)->setFocus();
+        QTest::keyClicks(p.box(17), filtered ? "..5" : "  5");
+        EXPECT_EQ(p.text(17), filtered ? "..5" : "  5");
+        if (!filtered) {
+            p.setText(17, "");
+            QTest::keyClicks(p.box(17), "  ");
+            QTest::keyClicks(p.box(17), "5");
+            EXPECT_EQ(p.text(17), "  5");
+        }
+    }
+    kit::setBeepHook({});
+}
+
 TEST_F(PageKit, ABoxWithoutHelpKeepsThePreviousHelp) {
     TestPage p({kit::BoxEntry::Help, PageKeys::Full});
     showActive(p);

@@ -295,16 +295,24 @@ void Page::showSaved() {
     const shell::BoxRows rows = boxRows();
     std::vector<std::string> tx = texts();
     shell::showSaved(rows, tx, entryWidths());
+    // The box the focus goes back to, also while a question is the active
+    // window and no box has the focus, shows it as entering it would: what
+    // is typed next goes in at its cursor, which stays where it was (at the
+    // end of a text now shorter), nothing selected. Every other box shows it
+    // as a loaded record does.
+    const QWidget* back = focusWidget();
     for (const shell::BoxRow& r : rows) {
         if (r.field.slot <= 0 || r.save == shell::SaveRule::Shown) continue;
-        const std::string& saved = tx[static_cast<size_t>(r.index)];
-        if (saved == text(r.index)) continue;
         QLineEdit* e = box(r.index);
-        // The box being typed in shows it as entering it would, the cursor
-        // where it was.
+        const std::string& saved = tx[static_cast<size_t>(r.index)];
+        if (e != back) {
+            if (saved != text(r.index)) setText(r.index, saved);
+            continue;
+        }
         const int cursor = e->cursorPosition();
-        setText(r.index, e->hasFocus() ? store::trim(saved) : saved);
-        if (e->hasFocus()) e->setCursorPosition(std::min(cursor, static_cast<int>(e->text().size())));
+        const std::string shown = store::trim(saved);
+        if (shown != text(r.index)) setText(r.index, shown);
+        e->setCursorPosition(std::min(cursor, static_cast<int>(e->text().size())));
     }
     forgetEdits();
 }
@@ -570,6 +578,15 @@ bool Page::takeDecimalComma(QLineEdit* box) {
     return true;
 }
 
+void Page::dropBlanksPut(QLineEdit* box) {
+    // Blanks the program put there (a pad, a save's display) go at the first
+    // character typed, as into an empty box: a box the focus came back to
+    // without a new entry may show them. Blanks the user typed stay.
+    const QString t = box->text();
+    if (t.isEmpty() || box->isReadOnly() || box->isModified()) return;
+    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); })) box->setText(QString());
+}
+
 bool Page::eventFilter(QObject* watched, QEvent* event) {
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e) return QDialog::eventFilter(watched, event);
@@ -606,6 +623,7 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
             if (variant_.digitFilter && !typesNothing && !k->text().isEmpty()) {
                 const QChar c = k->text().at(0);
                 if (c == QLatin1Char(',') && !e->isReadOnly()) {
+                    dropBlanksPut(e);
                     if (!takeDecimalComma(e)) beep();
                     return true;
                 }
@@ -614,6 +632,11 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
             }
+            // A character the box takes: a mark box takes only its own.
+            const QString typed = typesNothing ? QString() : k->text();
+            if (!typed.isEmpty() && typed.at(0).isPrint() &&
+                (boxes_.at(index).decl.kind != shell::BoxKind::Mark || shell::isMarkText(platform::encode(typed))))
+                dropBlanksPut(e);
             break;
         }
         default: break;

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMainWindow>
 #include <QPalette>
 #include <QScreen>
@@ -248,10 +249,11 @@ void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
 
 namespace {
 
-// When a window is first shown: it opens in the first box of its Tab order
-// that takes typing, or on its first button when no box takes typing (never
-// in a box that only shows), unless a control has the focus already; and on
-// a screen smaller than the window it is cut down to the screen's room.
+// When a window is first shown: it opens in the first box (or list) of its
+// Tab order that takes typing, or on its first button when no box takes
+// typing (never in a box that only shows), unless a control has the focus
+// already; and on a screen smaller than the window it is cut down to the
+// screen's room.
 class FirstShow final : public QObject {
 public:
     explicit FirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
@@ -278,9 +280,13 @@ private:
         if (window_->focusWidget()) return;
         const QStringList order = window_->property(kTabOrder).toStringList();
         for (const QString& name : order) {
-            auto* e = window_->findChild<QLineEdit*>(name);
-            if (e && e->property("boxIndex").isValid() && e->isEnabled() && !e->isReadOnly()) {
-                e->setFocus(Qt::OtherFocusReason);
+            // A list takes typing as a box does, its keys going through its
+            // rows; a combo's text is read-only, so a combo does not.
+            QWidget* w = window_->findChild<QLineEdit*>(name);
+            if (w && (!w->property("boxIndex").isValid() || static_cast<QLineEdit*>(w)->isReadOnly())) w = nullptr;
+            if (!w) w = window_->findChild<QListView*>(name);
+            if (w && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }

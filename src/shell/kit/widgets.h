@@ -76,9 +76,10 @@ QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, 
 
 // Fixed size, single border, no minimise or maximise. When first shown, a
 // window without a focus opens in the first box of its Tab order that takes
-// typing, and on a screen whose available area is smaller the window is cut
-// down to it, its scroll area showing the rest (fitToRoom). Nothing else
-// changes then: each label stands where its page puts it, at its size.
+// typing (a list counts as one, a combo does not), and on a screen whose
+// available area is smaller the window is cut down to it, its scroll area
+// showing the rest (fitToRoom). Nothing else changes then: each label stands
+// where its page puts it, at its size.
 void fixWindow(QWidget* window, const QString& caption, int width, int height);
 
 // The widget a fixed window's controls stand in, made in its constructor

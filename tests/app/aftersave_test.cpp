@@ -1,0 +1,150 @@
+// After a save the clerk goes on typing where the focus goes back: into the
+// box that held it, which shows the stored text as entering it would, or
+// into a box shown as the save left it, clicked while the save's question
+// had just gone; what is typed goes in at the cursor and is stored as typed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/pagesfixture.h"
+#include "platform/codec.h"
+#include "shell/kit/page.h"
+#include "shell/kit/windows.h"
+#include "store/text.h"
+
+namespace {
+
+struct AfterASave : testing_support::OnThePages {
+    // The save's question as the real one is: a window of its own, the
+    // active one while it is asked, so that the page is not and none of its
+    // boxes has the focus.
+    QDialog question;
+    void askInItsOwnWindow() {
+        msgs.onShown = [this](const testing_support::Shown&) {
+            question.show();
+            QApplication::setActiveWindow(&question);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+        };
+    }
+    void TearDown() override { msgs.onShown = nullptr; }
+    // Answered, the question goes; the page is not active again yet.
+    void answered() {
+        question.hide();
+        QApplication::processEvents();
+    }
+};
+
+// A page table: a box entered empty or typed into, the page saved, then
+// keys typed where the focus is.
+// - held: the save asked while the box holds the focus (the handler every
+//   save button calls), the page inactive during the question; the box
+//   shows the stored text trimmed, the cursor at its end, nothing selected;
+// - clicked: saved with the mouse (the button takes the focus), the box
+//   then clicked while the page is still inactive, so that the focus comes
+//   back to it with the page's activation, no new entry; the blanks the
+//   save showed there go at the first key;
+// - F9: the quick save, where the page has it, the page active.
+// Either way the help line stays, the pad on leaving applies, the next save
+// stores what was typed, and every other box showed after the save what the
+// page shows when it loads the record.
+TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
+    enum Route { Held, Clicked, QuickSave };
+    const struct {
+        const char* page;
+        int other;  // a box typed into first, saved with the rest
+        const char* otherTyped;
+        int box;
+        const char* before;  // typed into the box before the save
+        const char* shown;   // the box after the save, the focus in it
+        const char* after;   // typed at its cursor after it
+        const char* left;    // the box once left
+        const char* stored;  // the box as the page loads it again
+        bool quickSave;      // the page saves with F9
+    } cases[] = {
+        {"datibonus", 1, "01/02/2023", 2, "", "", "31/12/2023", "31122023", "31122023", false},
+        {"datifiscali2", 1, "5.900,00", 2, "", "", "1.500", "1500        ", "1500        ", true},
+        {"datiprev", 4, "12.000,75", 1, "", "", "1234567890", "1234567890", "1234567890  ", false},
+        // A box with text: the cursor at its end, also where the stored text
+        // is shorter than the typed one.
+        {"datiprev", 4, "12.000,75", 1, "12345", "12345", "67890", "1234567890", "1234567890  ", false},
+        {"datifiscali2", 1, "5.900,00", 2, "1.500", "1500", "0", "15000       ", "15000       ", true},
+    };
+    for (const auto& c : cases) {
+        for (const Route route : {Held, Clicked, QuickSave}) {
+            // A click lands where the mouse is: only an empty box tells where.
+            if ((route == Clicked && *c.before) || (route == QuickSave && !c.quickSave)) continue;
+            SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box) + " \"" + c.before + "\" route " +
+                         std::to_string(route));
+            auto p = open(c.page);
+            ASSERT_TRUE(p);
+            typeOver(*p, c.other, c.otherTyped);
+            typeOver(*p, c.box, c.before);
+            QLineEdit* box = p->box(c.box);
+            const QString help = p->statusBar()->currentMessage();
+            ASSERT_FALSE(help.isEmpty());
+            askInItsOwnWindow();
+            msgs.answer({true});
+            switch (route) {
+                case Held: p->saveWithConfirmation(); break;
+                case Clicked: click(*p, "conferma"); break;
+                case QuickSave: QTest::keyClick(box, Qt::Key_F9); break;
+            }
+            ASSERT_EQ(msgs.texts(),
+                      route == QuickSave ? std::vector<std::string>{} : std::vector<std::string>{"Conferma "});
+            msgs.clear();
+            if (route != QuickSave) {
+                EXPECT_FALSE(p->isActiveWindow());
+                answered();
+            }
+            std::map<int, std::string> shown;
+            for (int i : p->indices()) shown[i] = p->text(i);
+            if (route != Clicked) {
+                EXPECT_EQ(p->text(c.box), c.shown);
+                EXPECT_EQ(box->cursorPosition(), box->text().size());
+                EXPECT_FALSE(box->hasSelectedText());
+            }
+            if (p->focusWidget() != box) {
+                // The page's save moved the focus on (datibonus, to recos),
+                // or the button holds it: the user clicks the box before the
+                // page is active again.
+                EXPECT_TRUE(route == Clicked || p->focusWidget()->objectName() == QStringLiteral("recos"));
+                QTest::mouseClick(box, Qt::LeftButton);
+            }
+            if (!p->isActiveWindow()) showActive(*p);
+            ASSERT_EQ(focused(*p), c.box);
+            EXPECT_EQ(p->statusBar()->currentMessage(), help);
+            QTest::keyClicks(box, QString::fromLatin1(c.after));
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(p->text(c.box), c.left);
+            msgs.onShown = nullptr;
+            if (c.quickSave) {
+                ASSERT_NE(focused(*p), -1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            } else {
+                save(*p);
+            }
+            EXPECT_EQ(msgs.texts(), c.quickSave ? std::vector<std::string>{} : std::vector<std::string>{"Conferma "});
+            msgs.clear();
+            p.reset();
+            // The page over the record as it loads it, before any box is
+            // entered (entering trims).
+            std::unique_ptr<QDialog> w = kit::makeWindow(c.page, nullptr);
+            const auto* loaded = dynamic_cast<const kit::Page*>(w.get());
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->text(c.box), c.stored);
+            for (const auto& [i, text] : shown)
+                if (i != c.box) {
+                    EXPECT_EQ(text, loaded->text(i)) << "box " << i;
+                }
+        }
+    }
+}
+
+}  // namespace
