@@ -18,6 +18,10 @@ std::string refusedValueText(const RefusedValue& refused, const std::string& own
     return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why + nowhere;
 }
 
+// What a message of several says after its first lines, before how many
+// more it leaves to the details.
+constexpr const char* kMore = "... e altri ";
+
 // An owner's box, as the refusals remember it.
 std::string boxKey(const std::string& owner, Src source) {
     return owner + '\0' + std::to_string(static_cast<int>(source.from)) + ' ' + std::to_string(source.n);
@@ -60,7 +64,7 @@ std::string Refusals::message() const {
     std::string text;
     for (size_t i = 0; i < lines.size() && i < kShownRefusals; ++i)
         text += (i ? "\n" : "") + store::trimRight(lines[i]->text);
-    if (lines.size() > kShownRefusals) text += "\n... e altri " + std::to_string(lines.size() - kShownRefusals);
+    if (lines.size() > kShownRefusals) text += "\n" + (kMore + std::to_string(lines.size() - kShownRefusals));
     return text + kNoFileWritten;
 }
 
@@ -76,7 +80,7 @@ void Refusals::show() const {
     if (lines_.size() == 1)
         platform::critical(message(), kCheckTitle);
     else
-        platform::criticalWithDetails(message(), details(), kCheckTitle);
+        platform::criticalWithDetails(message(), details(), kNoFileWritten, {kShownRefusals, kMore}, kCheckTitle);
 }
 
 }  // namespace telematic

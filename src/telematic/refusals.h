@@ -60,7 +60,8 @@ public:
     std::string message() const;
     // The whole list, one line each, when there are several.
     std::string details() const;
-    // Shows the message (critical icon, title "Accesso"), with its details.
+    // Shows the message (critical icon, title "Accesso"), with its details;
+    // a box too small for it says fewer lines, and how many more.
     void show() const;
 
 private:
