@@ -32,6 +32,7 @@ std::string boxKey(const std::string& owner, Src source) {
 void Refusals::push(Line line) {
     if (!said_.insert(line.text + '\0' + line.ending).second) return;
     if (line.source.from != From::None) boxes_.insert(boxKey(line.owner, line.source));
+    ++counts_[static_cast<size_t>(line.of)];
     lines_.push_back(std::move(line));
 }
 
@@ -44,10 +45,6 @@ void Refusals::add(const RefusedValue& refused) {
     if (refused.source.from != From::None && boxes_.contains(boxKey(owner, refused.source))) return;
     const RefusalOf of = owner == kFrontespizioOwner ? RefusalOf::Frontespizio : RefusalOf::Payee;
     push({of, refusedValueText(refused, owner, places_), kNoFileWritten, std::move(owner), refused.source});
-}
-
-size_t Refusals::count(RefusalOf of) const {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [of](const Line& l) { return l.of == of; }));
 }
 
 std::vector<const Refusals::Line*> Refusals::ordered() const {
