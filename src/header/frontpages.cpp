@@ -83,6 +83,10 @@ bool leaveSubstituteBox(SubstitutePage& page, int index) {
     } else if (index == 9) {
         tx[9] = store::upper(tx[9]);
         ok = store::checkFiscalCode(tx[9]);
+    } else if (index == 2) {
+        // The kind of firm in capitals, so that box 3 is checked by it as
+        // typed in lower case by habit.
+        tx[2] = store::upper(tx[2]);
     }
     if (index >= 1 && index <= archive::kCuHeaderFields)
         tx[static_cast<size_t>(index)] = store::pad(tx[static_cast<size_t>(index)], widthOf(index));

@@ -7,7 +7,8 @@ class Silent final : public Messages {
 public:
     void notice(const std::string&, const std::string&) override {}
     void critical(const std::string&, const std::string&) override {}
-    void criticalWithDetails(const std::string&, const std::string&, const std::string&) override {}
+    void criticalWithDetails(const std::string&, const std::string&, const std::string&, const LineCut&,
+                             const std::string&) override {}
     bool ask(const std::string&, const std::string&) override { return false; }
 };
 
@@ -36,21 +37,23 @@ HeldMessages::~HeldMessages() {
         else if (m.details.empty())
             outer_.critical(m.text, m.title);
         else
-            outer_.criticalWithDetails(m.text, m.details, m.title);
+            outer_.criticalWithDetails(m.text, m.details, m.ending, m.cut, m.title);
     }
 }
 
 void HeldMessages::notice(const std::string& text, const std::string& title) { held_.push_back({false, text, title}); }
 void HeldMessages::critical(const std::string& text, const std::string& title) { held_.push_back({true, text, title}); }
-void HeldMessages::criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) {
-    held_.push_back({true, text, title, details});
+void HeldMessages::criticalWithDetails(const std::string& text, const std::string& details, const std::string& ending,
+                                       const LineCut& cut, const std::string& title) {
+    held_.push_back({true, text, title, details, ending, cut});
 }
 bool HeldMessages::ask(const std::string& text, const std::string& title) { return outer_.ask(text, title); }
 
 void notice(const std::string& text, const std::string& title) { messages().notice(text, title); }
 void critical(const std::string& text, const std::string& title) { messages().critical(text, title); }
-void criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) {
-    messages().criticalWithDetails(text, details, title);
+void criticalWithDetails(const std::string& text, const std::string& details, const std::string& ending,
+                         const LineCut& cut, const std::string& title) {
+    messages().criticalWithDetails(text, details, ending, cut, title);
 }
 bool ask(const std::string& text, const std::string& title) { return messages().ask(text, title); }
 

@@ -18,6 +18,10 @@ std::string refusedValueText(const RefusedValue& refused, const std::string& own
     return "Il valore" + field + " " + owner + (where.empty() ? "" : ", " + where + ",") + " " + refused.why + nowhere;
 }
 
+// What a message of several says after its first lines, before how many
+// more it leaves to the details.
+constexpr const char* kMore = "... e altri ";
+
 // An owner's box, as the refusals remember it.
 std::string boxKey(const std::string& owner, Src source) {
     return owner + '\0' + std::to_string(static_cast<int>(source.from)) + ' ' + std::to_string(source.n);
@@ -28,6 +32,7 @@ std::string boxKey(const std::string& owner, Src source) {
 void Refusals::push(Line line) {
     if (!said_.insert(line.text + '\0' + line.ending).second) return;
     if (line.source.from != From::None) boxes_.insert(boxKey(line.owner, line.source));
+    ++counts_[static_cast<size_t>(line.of)];
     lines_.push_back(std::move(line));
 }
 
@@ -40,10 +45,6 @@ void Refusals::add(const RefusedValue& refused) {
     if (refused.source.from != From::None && boxes_.contains(boxKey(owner, refused.source))) return;
     const RefusalOf of = owner == kFrontespizioOwner ? RefusalOf::Frontespizio : RefusalOf::Payee;
     push({of, refusedValueText(refused, owner, places_), kNoFileWritten, std::move(owner), refused.source});
-}
-
-size_t Refusals::count(RefusalOf of) const {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [of](const Line& l) { return l.of == of; }));
 }
 
 std::vector<const Refusals::Line*> Refusals::ordered() const {
@@ -60,7 +61,7 @@ std::string Refusals::message() const {
     std::string text;
     for (size_t i = 0; i < lines.size() && i < kShownRefusals; ++i)
         text += (i ? "\n" : "") + store::trimRight(lines[i]->text);
-    if (lines.size() > kShownRefusals) text += "\n... e altri " + std::to_string(lines.size() - kShownRefusals);
+    if (lines.size() > kShownRefusals) text += "\n" + (kMore + std::to_string(lines.size() - kShownRefusals));
     return text + kNoFileWritten;
 }
 
@@ -76,7 +77,7 @@ void Refusals::show() const {
     if (lines_.size() == 1)
         platform::critical(message(), kCheckTitle);
     else
-        platform::criticalWithDetails(message(), details(), kCheckTitle);
+        platform::criticalWithDetails(message(), details(), kNoFileWritten, {kShownRefusals, kMore}, kCheckTitle);
 }
 
 }  // namespace telematic

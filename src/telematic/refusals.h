@@ -2,6 +2,7 @@
 // The refusals of one supply run. A run does not stop at the first value it
 // cannot send: it says every one of them in one message, so that a clerk
 // mends them all before the next run, and writes nothing.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <unordered_set>
@@ -51,7 +52,7 @@ public:
 
     bool empty() const { return lines_.empty(); }
     size_t size() const { return lines_.size(); }
-    size_t count(RefusalOf of) const;
+    size_t count(RefusalOf of) const { return counts_[static_cast<size_t>(of)]; }
     bool any(RefusalOf of) const { return count(of) > 0; }
 
     // The message: one refusal's own text, or one line each in their
@@ -60,7 +61,8 @@ public:
     std::string message() const;
     // The whole list, one line each, when there are several.
     std::string details() const;
-    // Shows the message (critical icon, title "Accesso"), with its details.
+    // Shows the message (critical icon, title "Accesso"), with its details;
+    // a box too small for it says fewer lines, and how many more.
     void show() const;
 
 private:
@@ -74,6 +76,9 @@ private:
     std::vector<const Line*> ordered() const;
     RefusalPlaces places_;
     std::vector<Line> lines_;
+    // The lines kept of each RefusalOf, counted as they are kept: a run asks
+    // after every payee.
+    std::array<size_t, static_cast<size_t>(RefusalOf::Payee) + 1> counts_{};
     // What was said already, so that a set of thousands of refused payees
     // is not compared line by line: each line's text with its ending, and
     // each owner's boxes (owner, where the value was read) that were refused.

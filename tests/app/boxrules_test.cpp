@@ -180,9 +180,10 @@ TEST_F(BoxRules, AMarkTypedOrPastedReachesTheFileAsTheArchiveHoldsIt) {
     }
 }
 
-// The fiscal codes, the provinces and the comune codes are kept in capitals,
-// as typed in lower case by habit: every such box of the pages, through its
-// window, which shows the capitals once the save has stored them.
+// The fiscal codes, the provinces, the comune codes, the sex and the kind of
+// firm are kept in capitals, as typed in lower case by habit: every such box
+// of the pages, through its window, which shows the capitals once the save
+// has stored them.
 TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
     const char* code = "rssmra80a01h501u";
     const struct {
@@ -202,7 +203,8 @@ TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
         {"anagrafica2", 17, "ab12"}, {"familiari", 2, code},      {"familiari", 47, code},
         {"anagrafica1", 20, "h501"}, {"anagrafica1", 22, "h501"}, {"anagrafica3", 7, "to"},
         {"anagrafica3", 12, "to"},   {"anagrafica3", 13, "l219"}, {"anagrafica3", 15, "to"},
-        {"anagrafica3", 16, "l219"}, {"datiprev", 27, "h501"},
+        {"anagrafica3", 16, "l219"}, {"datiprev", 27, "h501"},    {"anagrafica1", 4, "m"},
+        {"anagrafica3", 4, "f"},     {"bascu", 2, "s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box));
@@ -225,6 +227,25 @@ TEST_F(BoxRules, FiscalCodesAndProvincesAreStoredInCapitals) {
         p.reset();
         EXPECT_EQ(stored("anagrafica1", box), box == 1 ? "RSSMRA80A01H501U" : "RM");
     }
+    // The kind of firm typed `s` is "S" once its box is left, so that box 3
+    // is checked as a VAT number and cut to its 11 digits.
+    auto p = open("bascu");
+    putInto(p->box(2), "s", How::Typed);
+    p->box(3)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(p->text(2), "S");
+    msgs.clear();
+    putInto(p->box(3), "01234567890", How::Typed);
+    p->box(4)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(msgs.shown.size(), 1u);  // its check digit is 7
+    QApplication::processEvents();     // the focus goes back to the box
+    EXPECT_TRUE(p->box(3)->hasFocus());
+    putInto(p->box(3), "01234567897ABCDE", How::Typed);
+    p->box(4)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(p->text(3), "01234567897     ");
+    save(*p);
+    p.reset();
+    EXPECT_EQ(stored("bascu", 2), "S");
+    EXPECT_EQ(stored("bascu", 3), "01234567897");
 }
 
 // Every box of every window that takes typing is saved by its page or read

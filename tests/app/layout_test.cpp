@@ -11,11 +11,13 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTest>
+#include <QTextEdit>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,14 +25,20 @@
 #include "app/pagesfixture.h"
 #include "shell/archives.h"
 #include "shell/chooser.h"
+#include "platform/codec.h"
+#include "platform/ui/qtmessages.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "shell/ui/frmmain.h"
+#include "store/config.h"
 #include "store/state.h"
 #include "store/text.h"
 #include "support/labelcheck.h"
+#include "support/messagebox.h"
+#include "telematic/employeerun.h"
+#include "telematic/fixtures.h"
 
 namespace {
 
@@ -265,6 +273,74 @@ TEST_F(Layout, EveryReadOnlyBoxLooksReadOnlyAndBeepsAtTyping) {
     // "Seleziona CU", the ATECO and role descriptions, the names shown...
     EXPECT_GE(readOnly, 20);
     kit::setBeepHook({});
+}
+
+// The refusals of a supply run in the room of 1366 by 768: of thirteen
+// employees with long names, each with income and no birth date, the box
+// stands within the room, its OK and its details button inside it and Tab
+// stops, and the details once shown keep it within the room; the same for
+// one such employee; two short refusals are said as the run says them.
+TEST_F(Layout, TheRefusalsOfARunFitTheRoom) {
+    using namespace telematic_fixtures;
+    telematic::SupplyRequest r;
+    r.cuCode = kCode, r.supplyType = "N", r.folder = store::dataFolder(), r.fileName = "TCU724";
+    const auto setOf = [&](int n, const char* surname, const char* name) {
+        std::vector<std::string> employees;
+        for (int i = 0; i < n; ++i)
+            employees.push_back(minimalEmployee().set(2, surname).set(3, name).set(5, "").set(22, "25000").text());
+        makeSet(root, company().text(), employees);
+    };
+    platform::QtMessages boxes;
+    const auto runInBoxes = [&](const std::function<void(platform::MessageBox&)>& look) {
+        platform::setMessages(&boxes);
+        EXPECT_TRUE(testing_support::whileShown([&] { telematic::createTelematicEmployees(r); }, look));
+        platform::setMessages(&msgs);
+    };
+    for (const int n : {13, 1}) {
+        SCOPED_TRACE(n);
+        setOf(n, "MONTEVERDI CASTELLAMMARE", "MARIA GIOVANNA LUCIA");
+        msgs.clear();
+        telematic::createTelematicEmployees(r);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        const std::string said = msgs.shown[0].text;
+        runInBoxes([&](platform::MessageBox& box) {
+            EXPECT_LE(box.width(), kRoom.width());
+            EXPECT_LE(box.height(), kRoom.height());
+            auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
+            EXPECT_TRUE(testing_support::insideBox(box, ok));
+            EXPECT_TRUE(testing_support::tabStop(ok));
+            const std::string shown = platform::encode(box.text());
+            if (n == 1) {
+                EXPECT_EQ(shown, said);
+                EXPECT_EQ(box.detailsButton(), nullptr);
+                return;
+            }
+            // The lines that fit, then how many more: the end is in sight.
+            const size_t more = shown.rfind("\n... e altri ");
+            ASSERT_NE(more, std::string::npos) << shown;
+            const auto kept =
+                static_cast<int>(std::count(shown.begin(), shown.begin() + static_cast<long>(more), '\n')) + 1;
+            EXPECT_LT(kept, 12);
+            EXPECT_EQ(shown.substr(more),
+                      "\n... e altri " + std::to_string(n - kept) + ": nessun file e' stato scritto");
+            EXPECT_TRUE(said.starts_with(shown.substr(0, more + 1)));
+            EXPECT_TRUE(testing_support::insideBox(box, box.detailsButton()));
+            EXPECT_TRUE(testing_support::tabStop(box.detailsButton()));
+            box.detailsButton()->click();
+            QApplication::processEvents();
+            EXPECT_EQ(platform::encode(box.detailsText()->toPlainText()), msgs.shown[0].details);
+            EXPECT_LE(box.height(), kRoom.height());
+            for (const QWidget* c : {static_cast<QWidget*>(ok), static_cast<QWidget*>(box.detailsButton()),
+                                     static_cast<QWidget*>(box.detailsText())})
+                EXPECT_TRUE(testing_support::insideBox(box, c));
+        });
+    }
+    setOf(2, "ROSSI", "MARIO");
+    msgs.clear();
+    telematic::createTelematicEmployees(r);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    ASSERT_FALSE(msgs.shown[0].details.empty());
+    runInBoxes([&](platform::MessageBox& box) { EXPECT_EQ(platform::encode(box.text()), msgs.shown[0].text); });
 }
 
 }  // namespace

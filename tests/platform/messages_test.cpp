@@ -1,25 +1,40 @@
 // The message interface: details behind a critical box, held as the other
-// messages are, and shown by the Qt box as its plain detailed text.
+// messages are, and shown by the Qt box as its plain detailed text; the box
+// within a small screen, a list cut to the lines that fit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
 
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "platform/ui/qtmessages.h"
+#include "platform/ui/screenroom.h"
 #include "support/fakes.h"
+#include "support/messagebox.h"
 
 namespace {
 
+using platform::MessageBox;
+using testing_support::insideBox;
 using testing_support::Shown;
+using testing_support::tabStop;
+using testing_support::whileShown;
+using testing_support::withinRoom;
+
+const platform::LineCut kCut{12, "... e altri "};
+const std::string kEnding = ": nessun file e' stato scritto";
 
 TEST(Messages, HeldMessagesKeepTheDetailsOfACriticalBox) {
     testing_support::RecordingMessages msgs;
     {
         platform::HeldMessages held;
-        platform::criticalWithDetails("due righe", "riga 1\nriga 2", "Accesso");
+        platform::criticalWithDetails("due righe", "riga 1\nriga 2", ": fine", kCut, "Accesso");
         platform::critical("una riga", "Accesso");
         EXPECT_TRUE(msgs.shown.empty());
     }
@@ -27,24 +42,207 @@ TEST(Messages, HeldMessagesKeepTheDetailsOfACriticalBox) {
     EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
     EXPECT_EQ(msgs.shown[0].text, "due righe");
     EXPECT_EQ(msgs.shown[0].details, "riga 1\nriga 2");
+    EXPECT_EQ(msgs.shown[0].ending, ": fine");
+    EXPECT_EQ(msgs.shown[0].cut.most, 12u);
+    EXPECT_EQ(msgs.shown[0].cut.more, "... e altri ");
     EXPECT_EQ(msgs.shown[1].details, "");
 }
 
 TEST(Messages, TheQtBoxShowsTheDetailsAsPlainText) {
     QString text, details;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    // The box is modal: read it once it shows, then close it.
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                text = box->text(), details = box->detailedText(), icon = box->icon();
-                box->accept();
-            }
-    });
-    platform::QtMessages().criticalWithDetails("Il valore <b>", "riga 1\nriga \xE8", "Accesso");
+    MessageBox::Icon icon = MessageBox::Icon::None;
+    EXPECT_TRUE(whileShown(
+        [] {
+            platform::QtMessages().criticalWithDetails("Il valore <b>", "riga 1\nriga \xE8", kEnding, kCut, "Accesso");
+        },
+        [&](MessageBox& box) {
+            text = box.text(), details = box.detailsText()->toPlainText(), icon = box.icon();
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Accesso"));
+            EXPECT_TRUE(box.detailsText()->isHidden());
+        }));
     EXPECT_EQ(text, QStringLiteral("Il valore <b>"));
     EXPECT_EQ(details, platform::decode("riga 1\nriga \xE8"));
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(icon, MessageBox::Icon::Critical);
+}
+
+// Each kind of box keeps its title, icon and buttons; Return answers with
+// the default button, Esc closes an OK box as OK does and answers No to a
+// question.
+TEST(Messages, EveryBoxKeepsItsIconButtonsAndKeys) {
+    platform::QtMessages boxes;
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        MessageBox::Icon icon;
+        QStringList buttons;
+    } cases[] = {
+        {"notice", [&] { boxes.notice("Memorizzazione effettuata", "tresko"); }, MessageBox::Icon::None, {"OK"}},
+        {"critical", [&] { boxes.critical("Archivio inesistente", "Accesso"); }, MessageBox::Icon::Critical, {"OK"}},
+        {"question",
+         [&] { boxes.ask("Confermi la memorizzazione ?", "tresko"); },
+         MessageBox::Icon::Question,
+         {QString::fromUtf8("Sì"), "No"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(whileShown(c.show, [&](MessageBox& box) {
+            EXPECT_EQ(box.icon(), c.icon);
+            EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("icon")) != nullptr, c.icon != MessageBox::Icon::None);
+            QStringList texts;
+            for (const QPushButton* b : box.findChildren<QPushButton*>()) texts << b->text();
+            texts.sort();
+            QStringList expected = c.buttons;
+            expected.sort();
+            EXPECT_EQ(texts, expected);
+            EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("text"))->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box.detailsButton(), nullptr);
+            // The first button has the focus and is the default.
+            auto* first = box.findChild<QPushButton*>(c.buttons.front());
+            ASSERT_TRUE(first);
+            EXPECT_TRUE(first->isDefault());
+            EXPECT_TRUE(first->hasFocus());
+        }));
+    }
+    for (const auto& [key, answer] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
+        bool closed = false;
+        bool yes = !answer;
+        EXPECT_TRUE(whileShown([&] { yes = boxes.ask("Confermi ?", "tresko"); },
+                               [&](MessageBox& box) {
+                                   QTest::keyClick(QApplication::focusWidget(), key);
+                                   closed = !box.isVisible();
+                               }));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(yes, answer);
+    }
+    bool closed = false;
+    EXPECT_TRUE(whileShown([&] { boxes.notice("Fatto", "tresko"); },
+                           [&](MessageBox& box) {
+                               QTest::keyClick(&box, Qt::Key_Escape);
+                               closed = !box.isVisible();
+                           }));
+    EXPECT_TRUE(closed);
+}
+
+struct SmallScreen : ::testing::Test {
+    const QSize room{1000, 400};
+    void SetUp() override { platform::setScreenRoom(room); }
+    void TearDown() override { platform::setScreenRoom(std::nullopt); }
+
+    // n lines of about 200 characters, each with its number.
+    static std::vector<std::string> longLines(int n) {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= n; ++i) {
+            std::string l = "Il valore del campo " + std::to_string(i);
+            while (l.size() < 200) l += " della casella di una pagina";
+            lines.push_back(l);
+        }
+        return lines;
+    }
+    static std::string joined(const std::vector<std::string>& lines, size_t n) {
+        std::string t;
+        for (size_t i = 0; i < n && i < lines.size(); ++i) t += (i ? "\n" : "") + lines[i];
+        return t;
+    }
+};
+
+// A list taller than the screen shows the whole lines that fit, then how
+// many more and its ending; one that fits, its text as given. OK and the
+// details button stay in the box, each a Tab stop, and the details once
+// shown keep the box within the screen.
+TEST_F(SmallScreen, AListTooTallIsCutToTheLinesThatFit) {
+    for (const int n : {2, 12, 13, 40}) {
+        SCOPED_TRACE(n);
+        const auto lines = longLines(n);
+        const std::string details = joined(lines, lines.size());
+        std::string text = joined(lines, 12);
+        if (n > 12) text += "\n... e altri " + std::to_string(n - 12);
+        text += kEnding;
+        QString shown;
+        EXPECT_TRUE(whileShown(
+            [&] { platform::QtMessages().criticalWithDetails(text, details, kEnding, kCut, "Accesso"); },
+            [&](MessageBox& box) {
+                shown = box.text();
+                EXPECT_TRUE(withinRoom(box, room)) << box.width() << " x " << box.height();
+                // As many as fit: one line more would not.
+                const std::string s = platform::encode(shown);
+                const size_t more = s.rfind("\n... e altri ");
+                if (more != std::string::npos) {
+                    const auto kept =
+                        static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<long>(more), '\n')) + 1;
+                    const auto* label = box.findChild<QLabel*>(QStringLiteral("text"));
+                    QLabel longer;
+                    longer.setFont(label->font());
+                    longer.setWordWrap(label->wordWrap());
+                    longer.setTextFormat(Qt::PlainText);
+                    longer.setText(platform::decode(joined(lines, kept + 1) + "\n... e altri " +
+                                                    std::to_string(lines.size() - kept - 1) + kEnding));
+                    EXPECT_GT(box.height() - label->height() + longer.heightForWidth(label->width()), room.height());
+                }
+                auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
+                for (QWidget* control : {static_cast<QWidget*>(ok), static_cast<QWidget*>(box.detailsButton())}) {
+                    EXPECT_TRUE(insideBox(box, control));
+                    EXPECT_TRUE(tabStop(control));
+                }
+                // The text cut to fit does not scroll.
+                EXPECT_EQ(box.findChild<QScrollArea*>(QStringLiteral("textArea"))->verticalScrollBar()->maximum(), 0);
+                // Tab goes from one to the other and back.
+                ok->setFocus();
+                QTest::keyClick(ok, Qt::Key_Tab);
+                EXPECT_TRUE(box.detailsButton()->hasFocus());
+                QTest::keyClick(box.detailsButton(), Qt::Key_Tab);
+                EXPECT_TRUE(ok->hasFocus());
+                box.detailsButton()->click();
+                QApplication::processEvents();
+                EXPECT_TRUE(box.detailsText()->isVisible());
+                EXPECT_EQ(box.detailsText()->toPlainText(), platform::decode(details));
+                EXPECT_TRUE(withinRoom(box, room)) << box.width() << " x " << box.height();
+                EXPECT_TRUE(insideBox(box, ok));
+                EXPECT_TRUE(insideBox(box, box.detailsText()));
+                EXPECT_TRUE(insideBox(box, box.detailsButton()));
+            }));
+        if (n == 2) {
+            EXPECT_EQ(platform::encode(shown), text);  // it fits: as given
+            continue;
+        }
+        // Whole lines from the first, then the count of the others.
+        const std::string s = platform::encode(shown);
+        const size_t more = s.rfind("\n... e altri ");
+        ASSERT_NE(more, std::string::npos) << s;
+        const size_t kept = static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<long>(more), '\n')) + 1;
+        EXPECT_LT(kept, std::min<size_t>(12, static_cast<size_t>(n)) + 1);
+        EXPECT_GE(kept, 1u);
+        EXPECT_EQ(s.substr(0, more), joined(lines, kept));
+        EXPECT_EQ(s.substr(more), "\n... e altri " + std::to_string(static_cast<size_t>(n) - kept) + kEnding);
+    }
+}
+
+// Any other text taller than the screen keeps its text and scrolls within
+// the box, which the keys reach; its OK stays in the box.
+TEST_F(SmallScreen, AnyOtherTextTooTallScrollsWithinTheBox) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "riga " + std::to_string(i) + "\n";
+    text += "ultima";
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question);
+        EXPECT_TRUE(whileShown(
+            [&] {
+                if (question)
+                    platform::QtMessages().ask(text, "tresko");
+                else
+                    platform::QtMessages().critical(text, "tresko");
+            },
+            [&](MessageBox& box) {
+                EXPECT_EQ(platform::encode(box.text()), text);
+                EXPECT_TRUE(withinRoom(box, room)) << box.width() << " x " << box.height();
+                auto* area = box.findChild<QScrollArea*>(QStringLiteral("textArea"));
+                EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+                EXPECT_TRUE(tabStop(area));
+                for (QPushButton* b : box.findChildren<QPushButton*>()) {
+                    EXPECT_TRUE(insideBox(box, b)) << b->text().toStdString();
+                    EXPECT_TRUE(tabStop(b));
+                }
+            }));
+    }
 }
 
 }  // namespace

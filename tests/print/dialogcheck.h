@@ -3,6 +3,7 @@
 // made active, keys typed into their boxes, the box that has the focus.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/kit/widgets.h"
@@ -77,6 +79,21 @@ inline void expectCentredWithLabelsThatFit(QWidget& owner, std::initializer_list
         const QPoint centre = d->screen()->availableGeometry().center();
         EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
         testing_support::expectLabelsFit(*d);
+    }
+}
+
+// A screen reader names each dialog by its heading, given with it, while its
+// title bar stays empty.
+inline void expectNamedByTheirHeadings(QWidget& owner,
+                                       std::initializer_list<std::pair<const char*, const char*>> named) {
+    for (const auto& [name, heading] : named) {
+        SCOPED_TRACE(name);
+        auto d = open(name, &owner);
+        EXPECT_EQ(d->windowTitle(), QString());
+        EXPECT_EQ(d->accessibleName(), QString::fromUtf8(heading));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(d.get());
+        ASSERT_TRUE(spoken);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(heading));
     }
 }
 

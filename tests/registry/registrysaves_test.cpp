@@ -21,10 +21,10 @@ TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
     struct Case {
         const char* page;
         int box, pos, width;
-        char stored;  // what "x" typed into the box is stored as (codes in capitals)
+        char stored;  // what "x" typed into the box is stored as (codes and sex in capitals)
     } cases[] = {
         {"anagrafica1", 1, 2, 16, 'X'},     {"anagrafica1", 2, 18, 24, 'x'},    {"anagrafica1", 3, 42, 24, 'x'},
-        {"anagrafica1", 4, 66, 1, 'x'},     {"anagrafica1", 5, 67, 8, 'x'},     {"anagrafica1", 6, 75, 24, 'x'},
+        {"anagrafica1", 4, 66, 1, 'X'},     {"anagrafica1", 5, 67, 8, 'x'},     {"anagrafica1", 6, 75, 24, 'x'},
         {"anagrafica1", 7, 99, 2, 'X'},     {"anagrafica1", 8, 513, 3, 'x'},    {"anagrafica1", 9, 510, 3, 'x'},
         {"anagrafica1", 10, 0, 0, 'x'},     {"anagrafica1", 11, 0, 0, 'x'},     {"anagrafica1", 12, 1786, 4, 'x'},
         {"anagrafica1", 13, 1826, 8, 'x'},  {"anagrafica1", 14, 101, 2, 'x'},   {"anagrafica1", 15, 103, 2, 'x'},
@@ -34,7 +34,7 @@ TEST_F(RegistryPages, EveryBoxSavesAtTheRecordPositionsOfItsEntry) {
         {"anagrafica2", 17, 166, 16, 'X'},  {"anagrafica2", 18, 182, 24, 'X'},  {"anagrafica2", 19, 206, 24, 'X'},
         {"anagrafica2", 20, 230, 1, 'X'},   {"anagrafica2", 21, 231, 3, 'X'},
         {"anagrafica3", 20, 230, 1, 'x'},   {"anagrafica3", 1, 2, 16, 'x'},     {"anagrafica3", 2, 18, 24, 'x'},
-        {"anagrafica3", 3, 42, 24, 'x'},    {"anagrafica3", 4, 66, 1, 'x'},     {"anagrafica3", 5, 67, 8, 'x'},
+        {"anagrafica3", 3, 42, 24, 'x'},    {"anagrafica3", 4, 66, 1, 'X'},     {"anagrafica3", 5, 67, 8, 'x'},
         {"anagrafica3", 6, 75, 24, 'x'},    {"anagrafica3", 7, 99, 2, 'X'},     {"anagrafica3", 27, 294, 4, 'x'},
         {"anagrafica3", 11, 106, 24, 'x'},  {"anagrafica3", 12, 130, 2, 'X'},   {"anagrafica3", 13, 132, 4, 'X'},
         {"anagrafica3", 14, 136, 24, 'x'},  {"anagrafica3", 15, 160, 2, 'X'},   {"anagrafica3", 16, 162, 4, 'X'},

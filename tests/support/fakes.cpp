@@ -25,8 +25,9 @@ void RecordingMessages::critical(const std::string& text, const std::string& tit
     if (onShown) onShown(shown.back());
 }
 void RecordingMessages::criticalWithDetails(const std::string& text, const std::string& details,
+                                            const std::string& ending, const platform::LineCut& cut,
                                             const std::string& title) {
-    shown.push_back({Shown::Critical, text, title, details});
+    shown.push_back({Shown::Critical, text, title, details, ending, cut});
     if (onShown) onShown(shown.back());
 }
 bool RecordingMessages::ask(const std::string& text, const std::string& title) {

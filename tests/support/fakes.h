@@ -16,6 +16,9 @@ struct Shown {
     std::string text;
     std::string title;
     std::string details = {};  // a critical box's details, when it has them
+    // With the details: the ending of the text and how a box may cut it.
+    std::string ending = {};
+    platform::LineCut cut = {};
 };
 
 class RecordingMessages final : public platform::Messages {
@@ -24,7 +27,8 @@ public:
     ~RecordingMessages() override;
     void notice(const std::string& text, const std::string& title) override;
     void critical(const std::string& text, const std::string& title) override;
-    void criticalWithDetails(const std::string& text, const std::string& details, const std::string& title) override;
+    void criticalWithDetails(const std::string& text, const std::string& details, const std::string& ending,
+                             const platform::LineCut& cut, const std::string& title) override;
     bool ask(const std::string& text, const std::string& title) override;
 
     // Answers for the next questions, in order; unscripted questions answer No.

@@ -71,18 +71,38 @@ TEST(RefusalMessage, OneIsItsOwnTextSeveralALineEachInRecordOrder) {
     EXPECT_EQ(several.message(), all + ": nessun file e' stato scritto");
     EXPECT_EQ(several.details(), all);
 
+    // Each kind counted once for every line kept, a line said again not.
+    EXPECT_EQ(several.count(RefusalOf::Window), 1u);
+    EXPECT_EQ(several.count(RefusalOf::Frontespizio), 1u);
+    EXPECT_EQ(several.count(RefusalOf::Payee), 2u);
+    EXPECT_EQ(one.count(RefusalOf::Window), 0u);
+    EXPECT_FALSE(one.any(RefusalOf::Frontespizio));
+    // A second value refused in a box refused already is neither said nor
+    // counted.
+    Refusals boxed;
+    RefusedValue first("DC001051", "e' sotto zero: \"-5\"", E(410)), again("DC001052", "e' sotto zero: \"-6\"", E(410));
+    first.owner = again.owner = "del dipendente del record 2 (ROSSI MARIO)";
+    boxed.add(first);
+    boxed.add(again);
+    EXPECT_EQ(boxed.size(), 1u);
+    EXPECT_EQ(boxed.count(RefusalOf::Payee), 1u);
+
     // A message fits a small screen: twelve lines, then how many more; the
-    // details hold them all.
-    Refusals many;
-    std::string list;
+    // details hold them all. Twelve are twelve lines and no count.
+    std::string list, shown;
+    for (int n = 1; n <= 15; ++n) list += (n > 1 ? "\n" : "") + ("line " + std::to_string(n));
+    for (int n = 1; n <= 12; ++n) shown += (n > 1 ? "\n" : "") + ("line " + std::to_string(n));
+    Refusals many, twelve;
     for (int n = 1; n <= 15; ++n) {
         many.add(RefusalOf::Payee, "line " + std::to_string(n), kNoFileWritten);
-        list += (n > 1 ? "\n" : "") + ("line " + std::to_string(n));
+        if (n <= 12) twelve.add(RefusalOf::Payee, "line " + std::to_string(n), kNoFileWritten);
     }
-    std::string shown;
-    for (int n = 1; n <= 12; ++n) shown += "line " + std::to_string(n) + "\n";
-    EXPECT_EQ(many.message(), shown + "... e altri 3: nessun file e' stato scritto");
+    EXPECT_EQ(many.message(), shown + "\n... e altri 3: nessun file e' stato scritto");
     EXPECT_EQ(many.details(), list);
+    EXPECT_EQ(many.count(RefusalOf::Payee), 15u);
+    EXPECT_EQ(twelve.message(), shown + ": nessun file e' stato scritto");
+    EXPECT_EQ(twelve.details(), shown);
+    EXPECT_EQ(linesOf(twelve.message()), 12u);
 
     testing_support::RecordingMessages msgs;
     many.show();
@@ -91,6 +111,11 @@ TEST(RefusalMessage, OneIsItsOwnTextSeveralALineEachInRecordOrder) {
     EXPECT_EQ(msgs.shown[0].title, "Accesso");
     EXPECT_EQ(msgs.shown[0].kind, Shown::Critical);
     EXPECT_EQ(msgs.shown[0].details, list);
+    // What a box too small for the message needs to say fewer lines as the
+    // message says them.
+    EXPECT_EQ(msgs.shown[0].ending, kNoFileWritten);
+    EXPECT_EQ(msgs.shown[0].cut.most, kShownRefusals);
+    EXPECT_EQ(msgs.shown[0].cut.more, "... e altri ");
     EXPECT_EQ(msgs.shown[1].details, "");
 }
 

@@ -29,10 +29,12 @@ constexpr int rowY(int drawn) { return 28 + (drawn - 36) * 17 / 20; }
 int fieldWidth(int field) { return archive::cuHeaderField(field).width; }
 
 // The fiscal codes (the substitute's, the representative's, the company's
-// or body's, the one of the extraordinary operations) and the province, kept
-// in capitals; the mark of the quadro CT, which takes "X" or a blank. The
-// codes of the kind of firm and the others are kept as typed.
-bool inCapitals(int index) { return index == 3 || index == 9 || index == 11 || index == 29 || index == 45; }
+// or body's, the one of the extraordinary operations), the kind of firm and
+// the province, kept in capitals; the mark of the quadro CT, which takes "X"
+// or a blank. The other codes are kept as typed.
+bool inCapitals(int index) {
+    return index == 2 || index == 3 || index == 9 || index == 11 || index == 29 || index == 45;
+}
 bool isMark(int index) { return index == 16; }
 
 // Each box's label stands in its column, left of it, up to the lens of the

@@ -23,8 +23,9 @@ constexpr int kDomicileMirror = 10, kProvinceMirror = 11;
 
 std::vector<kit::BoxSpec> page1Boxes() {
     constexpr int h = 26;
-    // The fiscal code, the provinces and the comune codes are kept in capitals,
-    // also when F9 saves before the box is left.
+    // The fiscal code, the sex, the provinces and the comune codes are kept in
+    // capitals, as the file sends them, also when F9 saves before the box is
+    // left.
     constexpr auto upper = kit::SaveRule::Upper;
     // clang-format off
     return {
@@ -35,7 +36,7 @@ std::vector<kit::BoxSpec> page1Boxes() {
         {.index = 3, .label = "Nome", .place = {420, 30, 230, h}, .caption = {420, 9, 48, 20}, .width = 24, .field = 3,
          .help = " Nome del dipendente (24 caratteri)"},
         {.index = 4, .label = "Sesso", .place = {10, 86, 44, h}, .caption = {10, 65, 47, 20}, .width = 1, .field = 4,
-         .help = " M = Maschile     F = Femminile"},
+         .help = " M = Maschile     F = Femminile", .save = upper},
         {.index = 5, .label = "Data di nascita", .place = {64, 86, 120, h}, .caption = {64, 65, 121, 20}, .width = 8, .field = 5,
          .help = " Data di nascita nel formato ggmmaaaa o digitare otto zeri se mancante", .kind = shell::BoxKind::Date},
         {.index = 6, .label = "Comune di nascita", .place = {194, 86, 230, h}, .caption = {194, 65, 149, 20}, .width = 24, .field = 6,

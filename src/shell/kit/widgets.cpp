@@ -14,10 +14,10 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QWindow>
 #include <algorithm>
 
 #include "platform/codec.h"
+#include "platform/ui/screenroom.h"
 #include "shell/kit/page.h"
 
 namespace kit {
@@ -238,17 +238,6 @@ int boxWidth(int chars) {
 
 namespace {
 
-std::optional<QSize>& roomGiven() {
-    static std::optional<QSize> room;
-    return room;
-}
-
-}  // namespace
-
-void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
-
-namespace {
-
 // When a window is first shown: it opens in the first box (or list) of its
 // Tab order that takes typing, or on its first button when no box takes
 // typing (never in a box that only shows), unless a control has the focus
@@ -261,16 +250,7 @@ public:
         if (watched == window_ && event->type() == QEvent::Show && !done_) {
             done_ = true;
             openInFirstBox();
-            if (roomGiven()) {
-                fitToRoom(window_, *roomGiven());
-            } else if (const QScreen* screen = window_->screen()) {
-                QMargins frame = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
-                // Before it is mapped the frame is unknown: a title bar and a border.
-                if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
-                const QSize room = screen->availableGeometry().size() -
-                                   QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-                fitToRoom(window_, room);
-            }
+            if (const auto room = platform::screenRoom(window_)) fitToRoom(window_, *room);
         }
         return false;
     }

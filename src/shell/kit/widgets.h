@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/screenroom.h"
+
 class QAbstractButton;
 class QComboBox;
 class QMainWindow;
@@ -100,9 +102,10 @@ void centreOnScreen(QWidget* window);
 // above the scroll area (a header row) and its status bar stay in sight.
 // False when the window fits as it is.
 bool fitToRoom(QWidget* window, QSize room);
-// The room windows are fitted to when first shown, in place of their
-// screen's (tests of a given desktop); none: the screen's again.
-void setScreenRoom(std::optional<QSize> room);
+// The room windows (and message boxes) are fitted to when first shown, in
+// place of their screen's (tests of a given desktop); none: the screen's
+// again.
+using platform::setScreenRoom;
 
 // A control the Tab key stops at: box n of the box array, or a control by
 // its name.

@@ -151,4 +151,10 @@ TEST_F(PrintDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
     expectCentredWithLabelsThatFit(owner, {"stordn", "stlau"});
 }
 
+TEST_F(PrintDialogs, AScreenReaderNamesEachDialog) {
+    makeSet("3");
+    expectNamedByTheirHeadings(
+        owner, {{"stordn", "Stampa Certificazione Ordinaria"}, {"stlau", "Stampa Certificazione Autonomi"}});
+}
+
 }  // namespace

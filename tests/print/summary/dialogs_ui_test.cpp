@@ -147,4 +147,9 @@ TEST_F(SummaryDialogs, TheDialogsOpenCentredOnTheScreenAndTheirLabelsFit) {
     expectCentredWithLabelsThatFit(owner, {"stsint", "stprov"});
 }
 
+TEST_F(SummaryDialogs, AScreenReaderNamesEachDialog) {
+    expectNamedByTheirHeadings(owner, {{"stsint", "Stampa Certificazione dipendenti"},
+                                       {"stprov", "Stampa Certificazione dipendenti provvisoria"}});
+}
+
 }  // namespace

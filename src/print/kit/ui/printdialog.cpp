@@ -71,6 +71,7 @@ CuPrintDialog::CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit:
     : kit::Page(parent, QString::fromLatin1(form.name), QString(), QSize(px(kWidthTwips), px(form.heightTwips)),
                 kit::Variant{kit::BoxEntry::Help, kit::PageKeys::Full}, std::move(boxes)) {
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setAccessibleName(QString::fromUtf8(form.spokenName ? form.spokenName : form.heading));
     // The title's lines in the sizes in which each fits its place.
     label(contents(), "CERTIFICAZIONE", twips(120, 120, 3855, 495), 20.25, true, "grey");
     label(contents(), "UNICA", twips(120, 600, 1575, 495), 21.75, true, "black");

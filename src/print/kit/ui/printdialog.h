@@ -32,6 +32,9 @@ protected:
         const char* fourth = nullptr;  // the label of the fourth row, if any
         const char* year = "2024";     // the grey year beside "UNICA"
         int yearWidthTwips = 1095;
+        // What a screen reader names the dialog, whose title bar is empty:
+        // its heading, unless the heading is another print's too.
+        const char* spokenName = nullptr;
     };
     // `tabs`: the order Tab goes through the boxes and the two buttons.
     CuPrintDialog(QWidget* parent, const Form& form, std::vector<kit::BoxSpec> boxes, const kit::TabOrder& tabs);

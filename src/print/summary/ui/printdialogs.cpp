@@ -29,7 +29,9 @@ stsint::stsint(QWidget* parent)
     : SummaryDialog(parent, Form{"stsint", kHeading, 20.25, 9105, 3255, 6720, kChoices}, Variant::Summary) {}
 
 stprov::stprov(QWidget* parent)
-    : SummaryDialog(parent, Form{"stprov", kHeading, 20.25, 9105, 3255, 6720, kChoices, "2025 provv", 2535},
+    : SummaryDialog(parent,
+                    Form{"stprov", kHeading, 20.25, 9105, 3255, 6720, kChoices, "2025 provv", 2535,
+                         "Stampa Certificazione dipendenti provvisoria"},
                     Variant::Provisional) {}
 
 }  // namespace summary
