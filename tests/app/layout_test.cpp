@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "app/pagesfixture.h"
-#include "shell/archives.h"
-#include "shell/chooser.h"
 #include "platform/codec.h"
 #include "platform/ui/qtmessages.h"
+#include "shell/archives.h"
+#include "shell/chooser.h"
 #include "shell/kit/page.h"
 #include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
