@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "telematic/boxes.h"
-#include "telematic/recordkit.h"
+#include "telematic/vocabulary.h"
 
 namespace telematic {
 

@@ -17,6 +17,7 @@
 #include "telematic/employeepairs.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
+#include "telematic/records.h"
 #include "telematic/selfemployedpairs.h"
 #include "telematic/supply.h"
 

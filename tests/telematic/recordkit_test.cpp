@@ -11,6 +11,7 @@
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
+#include "telematic/records.h"
 #include "telematic/supply.h"
 #include "telematic/values.h"
 
