@@ -205,11 +205,14 @@ TEST(Formats, EveryFieldOfRecordsAAndBHasItsCheck) {
                 EXPECT_EQ(refusal.source.from, From::Field);
                 EXPECT_EQ(refusal.source.n, p.field);
                 // Record A's codes are refused where record B carries them.
-                if (p.carried == Carried::InRecordB)
+                if (p.carried == Carried::InRecordB) {
                     EXPECT_EQ(refusal.code.substr(0, 2), "B ");
-                else
+                } else {
                     EXPECT_EQ(refusal.code, p.positions);
-                if (!why.empty()) EXPECT_EQ(refusal.why, why);
+                }
+                if (!why.empty()) {
+                    EXPECT_EQ(refusal.why, why);
+                }
             }
         };
         if (const auto probe = refusedBy(p.check, p.field)) {
@@ -281,7 +284,9 @@ TEST(Formats, EveryFieldOfRecordsAAndBHasItsCheck) {
                 read = recordsAAndB(f) != before;
             } catch (const RefusedValue&) {
             }
-            if (read) EXPECT_NE(std::find(listed.begin(), listed.end(), static_cast<int>(n)), listed.end()) << n;
+            if (read) {
+                EXPECT_NE(std::find(listed.begin(), listed.end(), static_cast<int>(n)), listed.end()) << n;
+            }
         }
     }
 }
