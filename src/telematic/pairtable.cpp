@@ -76,9 +76,9 @@ bool holds(const PairRow& row, std::string_view slot) {
     return false;
 }
 
-bool holdsAnyAmount(std::span<const std::span<const PairRow>> tables, const Sources& src) {
-    for (const std::span<const PairRow> table : tables)
-        for (const PairRow& r : table)
+bool holdsAnyAmount(std::span<const NamedTable> tables, const Sources& src) {
+    for (const NamedTable& table : tables)
+        for (const PairRow& r : table.rows)
             if (r.format == Format::Amount && holdsAmount(entryOf(r.from, r.entry, src))) return true;
     return false;
 }
