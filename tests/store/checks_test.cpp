@@ -104,6 +104,28 @@ TEST_F(Checks, EveryMonthLetterAndEveryOmocodicLetterMakeACode) {
     EXPECT_EQ(codes, 12 + 10 * 6 + 8);
 }
 
+// The first place at fault is named: a day out of range before a wrong
+// character after it.
+TEST_F(Checks, AShapeFaultNamesTheFirstPlaceAtFault) {
+    const struct {
+        const char* code;
+        int first, last;
+    } cases[] = {
+        {"BNCLCU80A32H5A1X", 10, 11},  // the day, then place 14
+        {"BNCLCU80A72H5012", 10, 11},  // the day, then place 16
+        {"BNCLCU80A3AH501X", 11, 11},  // place 11 itself
+        {"BNCLCU80Z32H501X", 9, 9},    // the month before the day
+        {"BNCLCU80A01H5A1X", 14, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto fault = personCodeShapeFault(c.code);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->first, c.first);
+        EXPECT_EQ(fault->last, c.last);
+    }
+}
+
 TEST_F(Checks, VatNumber) {
     struct Case {
         std::string code;
