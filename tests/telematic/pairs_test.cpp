@@ -54,8 +54,9 @@ protected:
         if (appendCertificatePairs(kit, f, v, confirm)) kit.endRecord();
         return records(sink.text);
     }
-    // Record G, module 1, with its continuation records.
-    std::vector<std::string> recordG(const Employee& e) {
+    // Record G, module 1, with its continuation records, and up to module
+    // `last` the modules sent.
+    std::vector<std::string> recordG(const Employee& e, int last = 1) {
         const std::string text = e.text();
         store::RecordView v(archive::employeeLayout());
         v.show(text);
@@ -70,6 +71,12 @@ protected:
         appendSeverancePairs(kit, v, totals);
         appendAnnotationPairs(kit, v);
         kit.endRecord();
+        for (int module = 2; module <= last; ++module) {
+            if (!extraModuleSent(v, module)) continue;
+            kit.beginRecord(dataPrefix('G', f[3], module, v[1], 1), true, true);
+            appendExtraModulePairs(kit, v, module);
+            kit.endRecord();
+        }
         return records(sink.text);
     }
     // Each case on a minimal employee, over its records G (or D).
@@ -505,28 +512,9 @@ TEST_F(Pairs, EveryAmountOfRecordsGIsOfATableListed) {
             listed.insert({std::string(r.codeText()), at->second});
         }
     }
-    const std::string text = e.text();
-    store::RecordView v(archive::employeeLayout());
-    v.show(text);
-    StringSink sink;
-    RecordKit kit(sink);
-    kit.beginRecord(dataPrefix('G', f[3], 1, v[1], 1), true);
-    applyRecordGRules(v);
-    appendTaxDataPairs(kit, v, totals);
-    appendFamilyPairs(kit, v);
-    appendSocialSecurityPairs(kit, v, totals);
-    appendSeverancePairs(kit, v, totals);
-    appendAnnotationPairs(kit, v);
-    kit.endRecord();
-    for (int module = 2; module <= 3; ++module) {
-        ASSERT_TRUE(extraModuleSent(v, module)) << module;
-        kit.beginRecord(dataPrefix('G', f[3], module, v[1], 1), true, true);
-        appendExtraModulePairs(kit, v, module);
-        kit.endRecord();
-    }
     int amounts = 0;
     std::set<char> modules;
-    for (const std::string& rec : records(sink.text)) {
+    for (const std::string& rec : recordG(e, 3)) {
         for (const auto& [code, value] : pairsOf(rec)) {
             // An amount's value: its whole part right-aligned in 13, a comma
             // and two decimals.

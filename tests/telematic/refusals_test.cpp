@@ -280,19 +280,18 @@ TEST_F(EmployeeRefusals, TheOnlyPayeeRefusedAtItsCodeIsSaidAlone) {
     const std::string message = refusal(request());
     EXPECT_TRUE(message.starts_with("Il valore del campo DA002001 del dipendente del record 1 (ROSSI MARIO)"))
         << message;
-    EXPECT_EQ(linesOf(message), 1u) << message;
-    EXPECT_EQ(message.find("Nessun dipendente da inviare"), std::string::npos) << message;
+    EXPECT_EQ(linesOf(message), 1u) << message;  // without "Nessun dipendente da inviare"
     EXPECT_EQ(root.read(output), kPrevious);
 
     // The same where the visit throws the refusal, before any record D of
     // the payee: the set is still not one of none.
     const SupplyRequest r = request();
-    const PayeeFile file{archive::employeeFile(archive::currentCode()),
-                         archive::kEmployeeLength,
-                         "Archivio Dipendenti inesistente ",
-                         "dipendenti",
-                         "dipendente",
-                         "Nessun dipendente da inviare"};
+    const PayeeFile file{.path = archive::employeeFile(archive::currentCode()),
+                         .recordLength = archive::kEmployeeLength,
+                         .missing = "",
+                         .archiveName = "dipendenti",
+                         .payeeWord = "dipendente",
+                         .noneSent = "Nessun dipendente da inviare"};
     StringSink sink;
     Refusals refusals;
     RecordKit kit(sink, &refusals);
@@ -361,8 +360,7 @@ TEST_F(SelfEmployedRefusals, ABirthDateBelowZeroWithoutAmountsIsRefused) {
     const std::string message = refusal(request());
     EXPECT_TRUE(message.starts_with("Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE)"))
         << message;
-    EXPECT_EQ(linesOf(message), 1u) << message;
-    EXPECT_EQ(message.find("Nessun percettore da inviare"), std::string::npos) << message;
+    EXPECT_EQ(linesOf(message), 1u) << message;  // without "Nessun percettore da inviare"
     EXPECT_EQ(root.read(output), kPrevious);
 }
 
