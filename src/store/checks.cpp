@@ -70,11 +70,15 @@ std::optional<CodeShapeFault> personCodeShapeFault(std::string_view code) {
                                               : c[i] >= 'A' && c[i] <= 'Z';
         const int place = static_cast<int>(i) + 1;
         if (!right) return CodeShapeFault{place, place, kParts[i], std::string(1, c[i])};
+        // The day once both its places are read, before any place after it;
+        // a woman's day is her day and 40.
+        if (place == 11) {
+            const int day = omocodicDigit(c[9]) * 10 + omocodicDigit(c[10]);
+            if (!((day >= 1 && day <= 31) || (day >= 41 && day <= 71)))
+                return CodeShapeFault{10, 11, kParts[9], std::string(c + 9, 2)};
+        }
     }
-    // A woman's day is her day and 40.
-    const int day = omocodicDigit(c[9]) * 10 + omocodicDigit(c[10]);
-    if ((day >= 1 && day <= 31) || (day >= 41 && day <= 71)) return std::nullopt;
-    return CodeShapeFault{10, 11, kParts[9], std::string(c + 9, 2)};
+    return std::nullopt;
 }
 
 char vatCheckDigit(std::string_view code) {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "telematic/recordkit.h"
+#include "telematic/vocabulary.h"
 
 namespace telematic {
 

@@ -598,17 +598,10 @@ void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
 }
 
 bool employeeHasAmounts(const store::RecordView& e) {
-    // clang-format off
-    static constexpr std::span<const PairRow> kTables[] = {
-        kIncomes, kEmploymentDates, kWithholdingsToCredits, kFirstBonusRow, kSecondBonusRow,
-        kPensionToWithholdings, kTaxedAtSourceToOtherPayers, kOtherPayer, kExtraordinaryOperations, kInps,
-        kInpsMonths, kCollaborator, kCollaboratorMonths, kInail, kSeverance, kSeveranceGroup1, kSeveranceGroup2,
-        kAnnotations, kModule2, kModule3,
-    };
-    // clang-format on
-    if (holdsAnyAmount(kTables, Sources{&e, nullptr})) return true;
-    // The performance-bonus amounts, which no table carries.
-    for (const int entry : {212, 213, 214, 231})
+    // The tables of record G and those before it, which hold no amount row.
+    if (holdsAnyAmount(employeePairTables(), Sources{&e, nullptr})) return true;
+    // The performance-bonus amounts, which no amount row reads.
+    for (const int entry : {212, 213, 214})
         if (holdsAmount(e[entry])) return true;
     return false;
 }

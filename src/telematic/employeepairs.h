@@ -40,8 +40,8 @@ void appendAnnotationPairs(RecordKit& kit, const store::RecordView& employee);
 bool extraModuleSent(const store::RecordView& employee, int module);
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& employee, int module);
 
-// Whether an amount row of record G (the tables of modules 1 to 3, and the
-// performance-bonus amounts beside them) reads above 0, or holds a text the
+// Whether an amount row of record G (of the tables employeePairTables lists,
+// and the performance-bonus amounts beside them) reads above 0, or holds a text the
 // run refuses as an amount: an employee who has one is certified, birth date
 // or not.
 bool employeeHasAmounts(const store::RecordView& employee);
@@ -52,8 +52,9 @@ bool incomeBlockSkipped(const store::RecordView& employee);
 // Relation letter of an other-child row from its three marks; "F" when none.
 char relationLetter(std::string_view relation, std::string_view over21, std::string_view disabled);
 
-// Every pair table of the employee supply but the frontespizio's, for the
-// tests that walk their rows.
+// Every pair table of the employee supply but the frontespizio's: whose
+// amount rows keep an employee without a birth date in the file
+// (employeeHasAmounts), and whose rows the tests walk.
 std::span<const NamedTable> employeePairTables();
 
 }  // namespace telematic

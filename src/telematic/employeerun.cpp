@@ -7,6 +7,7 @@
 #include "store/state.h"
 #include "store/text.h"
 #include "telematic/employeepairs.h"
+#include "telematic/records.h"
 
 namespace telematic {
 namespace {

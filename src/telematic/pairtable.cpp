@@ -76,9 +76,9 @@ bool holds(const PairRow& row, std::string_view slot) {
     return false;
 }
 
-bool holdsAnyAmount(std::span<const std::span<const PairRow>> tables, const Sources& src) {
-    for (const std::span<const PairRow> table : tables)
-        for (const PairRow& r : table)
+bool holdsAnyAmount(std::span<const NamedTable> tables, const Sources& src) {
+    for (const NamedTable& table : tables)
+        for (const PairRow& r : table.rows)
             if (r.format == Format::Amount && holdsAmount(entryOf(r.from, r.entry, src))) return true;
     return false;
 }
@@ -87,6 +87,53 @@ void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
 namespace {
 
+// Reads a row's value as a number that may not be below zero, the whole
+// entry too where the row takes a part of it: below zero it would be left
+// out in silence.
+void readNotBelowZero(const PairRow& row, std::string_view whole, std::string_view slot) {
+    const Src source{row.from, row.entry};
+    codeValue(row.codeText(), whole, source);
+    if (row.chars != 0) codeValue(row.codeText(), slot, source);
+}
+
+// Whether a row's condition holds for its value; one on the value refuses
+// it below zero.
+bool sent(const PairRow& row, std::string_view whole, std::string_view slot) {
+    if (row.when == When::Positive) readNotBelowZero(row, whole, slot);
+    return holds(row, slot);
+}
+
+// The formats that refuse a wrong value whether or not their row's
+// condition holds, and so ask the condition in their own append.
+constexpr bool asksItsCondition(Format f) {
+    switch (f) {
+        case Format::RightAligned:
+        case Format::ZeroPadded:
+        case Format::BlankPadded:
+        case Format::DayMonth:
+        case Format::DigitText: return true;
+        default: return false;
+    }
+}
+
+// Whether a code is sent: one below zero is refused whether or not its
+// condition holds, unless the condition takes only listed letters.
+bool codeSent(const PairRow& row, std::string_view whole, std::string_view slot) {
+    if (row.when == When::Positive || valueCheck(row) == ValueCheck::Code) readNotBelowZero(row, whole, slot);
+    return holds(row, slot);
+}
+
+// Whether a code of a fixed form (DigitText) is sent: one that is not such
+// a code is refused whenever it is typed, not only when its condition
+// holds; "O0100" would otherwise be left out in silence.
+bool digitTextSent(const PairRow& row, std::string_view whole, std::string_view slot) {
+    const bool held = sent(row, whole, slot);
+    const std::string_view t = store::trimmed(slot);
+    if (!noCode(t) && (!onlyDigits(t) || static_cast<int>(t.size()) != row.width))
+        throw NotDigits(std::string(row.codeText()), t, row.width, true);
+    return held && !store::isBlank(slot);
+}
+
 // The value of a row whose condition is asked here.
 void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
                     ValueBuffer& text) {
@@ -94,21 +141,7 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
     const std::string_view slot =
         row.chars == 0 ? whole
                        : store::midOf(row.sliceTrimmed ? store::trimmed(whole) : whole, row.firstChar, row.chars);
-    // Below zero, a code or a condition on its value would leave the row out
-    // in silence; the whole entry counts where the row takes a part of it.
-    if (row.when == When::Positive || valueCheck(row) == ValueCheck::Code) {
-        const Src source{row.from, row.entry};
-        codeValue(row.codeText(), whole, source);
-        if (row.chars != 0) codeValue(row.codeText(), slot, source);
-    }
-    // A code of a fixed form is refused whenever it is typed, not only when
-    // it reads above 0: "O0100" would otherwise be left out in silence.
-    if (row.format == Format::DigitText) {
-        const std::string_view t = store::trimmed(slot);
-        if (!noCode(t) && (!onlyDigits(t) || static_cast<int>(t.size()) != row.width))
-            throw NotDigits(std::string(row.codeText()), t, row.width, true);
-    }
-    if (!holds(row, slot)) return;
+    if (!asksItsCondition(row.format) && !sent(row, whole, slot)) return;
     switch (row.format) {
         case Format::Amount: {
             if (shortcuts && store::isBlank(slot)) break;  // 0: no pair, nothing to add
@@ -132,14 +165,20 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
         case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
         case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
         case Format::Date: kit.appendDate(row.codeText(), slot); break;
-        case Format::RightAligned: kit.appendPair(row.codeText(), rightAligned(slot, row.width, text)); break;
-        case Format::ZeroPadded: kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text)); break;
+        case Format::RightAligned:
+            if (codeSent(row, whole, slot)) kit.appendPair(row.codeText(), rightAligned(slot, row.width, text));
+            break;
+        case Format::ZeroPadded:
+            if (codeSent(row, whole, slot)) kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text));
+            break;
         case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
         case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
         case Format::DigitText:
-            if (!store::isBlank(slot)) kit.appendText(row.codeText(), slot);
+            if (digitTextSent(row, whole, slot)) kit.appendText(row.codeText(), slot);
             break;
-        case Format::BlankPadded: kit.appendPair(row.codeText(), blankPadded(slot, row.width, text)); break;
+        case Format::BlankPadded:
+            if (codeSent(row, whole, slot)) kit.appendPair(row.codeText(), blankPadded(slot, row.width, text));
+            break;
         case Format::MonthFlags: {
             std::array<std::string_view, 12> marks;
             for (int m = 0; m < 12; ++m) marks[static_cast<size_t>(m)] = entryOf(row.from, row.entry + m, src);
@@ -148,6 +187,7 @@ void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, Quad
             break;
         }
         case Format::DayMonth: {
+            if (!codeSent(row, whole, slot)) break;
             const std::string_view month = entryOf(row.from, row.entry + 1, src);
             codeValue(row.codeText(), month, Src{row.from, row.entry + 1});
             kit.appendPair(row.codeText(), dayMonthValue(slot, month, text));

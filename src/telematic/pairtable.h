@@ -171,7 +171,7 @@ struct Sources {
 bool holds(const PairRow& row, std::string_view slot);
 // Whether an amount row of `tables` holds an amount (holdsAmount): one above
 // 0 as the file sends it, or one the run refuses.
-bool holdsAnyAmount(std::span<const std::span<const PairRow>> tables, const Sources& src);
+bool holdsAnyAmount(std::span<const NamedTable> tables, const Sources& src);
 
 // What a row does over a blank slot: most of a payee's slots are blank.
 enum class OverBlank : unsigned char {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/settings.h"
 #include "store/amount.h"
 #include "store/checks.h"
 #include "store/text.h"
@@ -16,9 +15,6 @@ namespace telematic {
 namespace {
 
 using store::blanks;
-using store::fit;
-
-std::string digitsOf(long long n, int width) { return leftPadded(std::to_string(n), width, '0'); }
 
 // Writes a prefix from left to right into a fixed buffer: what goes past its
 // end is cut and what is not written is blank, as a prefix put together and
@@ -195,7 +191,8 @@ void RecordKit::appendOnce(const void* key, const std::function<void(RecordKit&)
 
 void RecordKit::completeCertificateCount() {
     if (refused()) return;
-    if (!sink_.patch(kRecordLength + kCertificateCountAt, digitsOf(counts_.d, 8))) failed_ = true;
+    if (!sink_.patch(kRecordLength + kCertificateCountAt, leftPadded(std::to_string(counts_.d), 8, '0')))
+        failed_ = true;
 }
 
 void RecordKit::endRecord() {
@@ -206,23 +203,6 @@ void RecordKit::endRecord() {
     pairs_ = 0;
 }
 
-BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from, bool amount)
-    : RefusedValue(std::move(fieldCode), belowZero(shownValue(shown), amount), from) {}
-
-ValueTooLong::ValueTooLong(std::string fieldCode, std::string_view value)
-    : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico: \"" + shownValue(value) + "\"") {}
-
-double codeValue(std::string_view code, std::string_view text, Src source) {
-    const double v = store::val(text);
-    if (v < 0) throw BelowZero(std::string(code), text, source, false);
-    return v;
-}
-
-bool holdsAmount(std::string_view text) {
-    const store::StrictAmount a = store::Amount::strict(text);
-    return a.refusal != store::Refusal::None || store::roundAmount(a.amount.value()) > 0;
-}
-
 double RecordKit::appendNumber(std::string_view code, double amount, bool integer) {
     const double r = store::roundAmount(amount);
     if (!std::isfinite(r)) throw ValueNotFinite(std::string(code));
@@ -230,17 +210,6 @@ double RecordKit::appendNumber(std::string_view code, double amount, bool intege
     ValueBuffer text;
     if (r > 0) appendFormatted(code, integer ? integerValue(r, text) : amountValue(r, text));
     return r;
-}
-
-double amountIn(std::string_view code, std::string_view text, Src source) {
-    const store::StrictAmount a = store::Amount::strict(text);
-    if (a.refusal == store::Refusal::ReadInPart) {
-        UnreadableAmount refused(std::string(code), shownValue(text));
-        refused.source = source;
-        throw refused;
-    }
-    if (a.refusal == store::Refusal::BelowZero) throw BelowZero(std::string(code), text, source);
-    return a.amount.value();
 }
 
 double RecordKit::appendNumber(std::string_view code, std::string_view slot, bool integer) {
@@ -397,173 +366,6 @@ std::string dataPrefix(char type, std::string_view substituteCode, int module, s
 
 bool onlyDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string numericField(std::string_view slot, int width) {
-    const std::string t = store::trim(slot);
-    return onlyDigits(t) ? store::fit(leftPadded(t, width, '0'), width) : fileField(slot, width);
-}
-
-bool withoutIntermediary(const Frontespizio& f) { return store::isBlank(fileText(f[20])); }
-
-bool ownSupply(const Frontespizio& f) { return numericField(f[19], 2) == "01"; }
-
-bool ownFile(const Frontespizio& f) {
-    return ownSupply(f) && (withoutIntermediary(f) || store::trim(fileText(f[20])) == store::trim(fileText(f[3])));
-}
-
-std::string recordA(const Frontespizio& f) {
-    checkSupplier(f);
-    // A withholding agent that sends its own file is its own supplier.
-    const std::string& supplier = ownFile(f) ? f[3] : f[20];
-    return "A" + blanks(14) + "CUR24" + numericField(f[19], 2) + fileField(supplier, 16);
-}
-
-std::string fixedFiscalCode() { return fit(platform::setting(kFixedFiscalCodeKey), 16); }
-
-namespace {
-
-// The refusal of frontespizio field `field`, which record B carries at
-// `positions` (none for the firm type, which chooses the layout).
-[[noreturn]] void refuseField(const char* positions, int field, std::string why) {
-    throw RefusedValue(positions, std::move(why), F(field));
-}
-
-void checkCode(const char* positions, int field, std::string_view code, CodeForm form) {
-    if (auto fault = fiscalCodeFault(code, form)) refuseField(positions, field, std::move(*fault));
-}
-
-}  // namespace
-
-void checkSupplier(const Frontespizio& f) {
-    const std::string type = numericField(f[19], 2);
-    if (type == "01" || type == "10") return;
-    const std::string typed = store::trim(f[19]);
-    const std::string own = "01 (chi invia le proprie certificazioni)",
-                      other = "10 (un intermediario che le invia per altri)";
-    refuseField("A 21-22", 19,
-                typed.empty() ? "manca: il tipo fornitore e' " + own + " o " + other
-                              : "non e' " + own + " ne' " + other + ": \"" + typed + "\"");
-}
-
-bool commitmentSent(const Frontespizio& f) { return !withoutIntermediary(f) && !ownFile(f); }
-
-void checkSubstitute(const Frontespizio& f, RecordKit* checks) {
-    // Each field is checked whatever the one before it gave.
-    const auto field = [checks](auto&& check) {
-        if (checks)
-            checks->attempt(check);
-        else
-            check();
-    };
-    const std::string type = store::trim(f[2]);
-    field([&] {
-        if (type != "D" && type != "S")
-            refuseField("", 2, "non e' D (ditta individuale) ne' S (societa'): \"" + type + "\"");
-    });
-    const bool person = type == "D";
-    field([&] { checkCode("B 2-17", 3, f[3], person ? CodeForm::Person : CodeForm::Number); });
-    if (!person) {
-        // A company is represented: record B names who signs for it.
-        field([&] {
-            const std::string role = store::trim(f[10]);
-            if (store::val(role) == 0)
-                refuseField("B 327-328", 10,
-                            "manca: una societa' indica il suo rappresentante, con il codice carica da 01 a 15");
-            if (!onlyDigits(role) || role.size() > 2 || store::val(role) > 15)
-                refuseField("B 327-328", 10, "non e' un codice carica da 01 a 15: \"" + role + "\"");
-        });
-        field([&] { checkCode("B 311-326", 9, f[9], CodeForm::Person); });
-        field([&] {
-            if (store::isBlank(f[12]))
-                refuseField("B 329-352", 12, "manca: una societa' indica il cognome del suo rappresentante");
-        });
-        field([&] {
-            if (store::isBlank(f[13]))
-                refuseField("B 353-372", 13, "manca: una societa' indica il nome del suo rappresentante");
-        });
-        field([&] {
-            if (!noCode(f[11])) checkCode("B 373-383", 11, f[11], CodeForm::Number);
-        });
-    }
-    if (commitmentSent(f)) {
-        field([&] { checkCode("B 412-427", 20, f[20], CodeForm::Either); });
-        field([&] {
-            if (auto fault = commitmentTypeFault(f[21])) refuseField("B 428", 21, std::move(*fault));
-        });
-        field([&] {
-            if (auto fault = dateFault(f[22])) throw NotADate(kCommitmentDateField, std::move(*fault), F(22));
-        });
-    }
-    // The exceptional events are sent only above 0.
-    codeValue("B 309-310", f[46], F(46));
-}
-
-std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt,
-                    RecordKit* checks) {
-    checkSubstitute(f, checks);
-    const bool person = f[2] == "D";
-    std::string b = "B" + fileField(f[3], 16) + "00000001" + blanks(48) + fileField(fixedFiscalCode(), 16) + " ";
-    b += operation == 'A' ? '1' : '0';
-    b += operation == 'S' ? '1' : '0';
-    b += person ? fileField(f[5], 24) + fileField(f[6], 20) + blanks(60)
-                : blanks(44) + fileField(f[5], 24) + fileField(f[6], 24) + blanks(12);
-    // The telephone as its digits, as the pairs carry it.
-    b += fileField(f[8], 35) + blanks(65) + fileField(phoneDigits(f[7]), 12);
-    // Exceptional events of the frontespizio, right-aligned, when there are any.
-    const std::string events = store::trim(fileField(f[46], 2));
-    if (store::val(events) > 0)
-        b += leftPadded(events, 2, ' ');
-    else
-        b += supply == Supply::Employee ? " 0" : "  ";
-    if (person) {
-        b += blanks(16) + "00" + blanks(24) + blanks(20) + "00000000000";
-    } else {
-        b += fileField(f[9], 16) + numericField(f[10], 2) + fileField(f[12], 24) + fileField(f[13], 20) +
-             (noCode(f[11]) ? std::string("00000000000") : fileField(f[11], 11));
-    }
-    b += blanks(18) + store::fit(zeroFilled(count, 8), 8);
-    b += quadroCt ? '1' : '0';
-    b += "1";
-    if (!commitmentSent(f))
-        b += blanks(16) + "0" + "00000000" + "0";  // no one committed to send another's file
-    else
-        b += fileField(f[20], 16) + fileField(store::trimmed(f[21]), 1) + fileField(store::trimmed(f[22]), 8) + "1";
-    b += blanks(89) + "0";
-    return b;
-}
-
-std::span<const PositionalField> positionalFields() {
-    using C = ValueCheck;
-    static constexpr PositionalField fields[] = {
-        {'A', "A 21-22", 19, C::Listed},
-        {'A', "A 23-38", 3, C::FiscalCode},  // the agent sending its own file
-        {'A', "A 23-38", 20, C::FiscalCode},
-        {'B', "", 2, C::Listed},  // the firm type, which chooses the layout
-        {'B', "B 2-17", 3, C::FiscalCode},
-        {'B', "B 93-116, 137-160", 5, C::Text},  // of a person, of a company
-        {'B', "B 117-136, 161-184", 6, C::Text},
-        {'B', "B 197-231", 8, C::Text},
-        {'B', "B 297-308", 7, C::Phone},
-        {'B', "B 309-310", 46, C::Code},
-        {'B', "B 311-326", 9, C::FiscalCode},
-        {'B', "B 327-328", 10, C::Listed},
-        {'B', "B 329-352", 12, C::Text},
-        {'B', "B 353-372", 13, C::Text},
-        {'B', "B 373-383", 11, C::CompanyCode},
-        {'B', "B 402-409", 14, C::Made},  // the count of records D written, once it is not blank
-        {'B', "B 410", 16, C::Made},      // the mark of quadro CT
-        {'B', "B 412-427", 20, C::FiscalCode},
-        {'B', "B 428", 21, C::Listed},
-        {'B', kCommitmentDateField, 22, C::Date},
-    };
-    return fields;
-}
-
-std::string recordZ(Supply supply, const RecordCounts& n) {
-    const bool employee = supply == Supply::Employee;
-    return "Z" + blanks(14) + digitsOf(n.b, 9) + digitsOf(employee ? n.c : 0, 9) + digitsOf(n.d, 9) +
-           digitsOf(employee ? n.g : 0, 9) + digitsOf(employee ? 0 : n.h, 9) + digitsOf(0, 9);
 }
 
 bool isTelematicFile(std::string_view bytes) {

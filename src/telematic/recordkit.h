@@ -1,8 +1,9 @@
 #pragma once
 // The record kit of the telematic CU file, shared by the employee and the
-// self-employed supply: the 1900-character frame, the fixed records A, B and
-// Z, the positional prefix of records C, D, G and H, and the pair area with
-// its 75-pair limit and continuation records.
+// self-employed supply: the 1900-character frame, the positional prefix of
+// records C, D, G and H, and the pair area with its 75-pair limit and
+// continuation records. The fixed records A, B and Z are built in
+// records.h.
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "store/layout.h"
 #include "telematic/sink.h"
 #include "telematic/valuechecks.h"
+#include "telematic/vocabulary.h"
 
 namespace telematic {
 
@@ -25,134 +27,6 @@ inline constexpr int kPairsPerRecord = 75;
 inline constexpr const char* kRecordEnd = "A\r\n";
 // Where record B (the second record of a file) holds the certificate count.
 inline constexpr int kCertificateCountAt = 401;
-
-// The settings key of the fixed fiscal code at positions 74-89 of record B.
-inline constexpr const char* kFixedFiscalCodeKey = "telematico/CodiceFiscaleProduttore";
-
-enum class Supply { Employee, SelfEmployed };
-
-// How a refusal names a value of the frontespizio.
-inline constexpr const char* kFrontespizioOwner = "del frontespizio";
-
-// The tables a value is read from: the payee's field table and second field
-// table, and the frontespizio fields of the run.
-enum class From : unsigned char { Entry, Second, Field, None };
-// Where a value comes from: entry `n` of one of those tables.
-struct Src {
-    From from;
-    int n;
-};
-constexpr Src E(int n) { return {From::Entry, n}; }
-constexpr Src S(int n) { return {From::Second, n}; }
-constexpr Src F(int n) { return {From::Field, n}; }
-constexpr Src kConstant{From::None, 0};
-
-// A value the file cannot take; the run stops, names the field and writes
-// nothing. `why` completes the message after the owner.
-class RefusedValue : public std::runtime_error {
-public:
-    RefusedValue(std::string fieldCode, std::string reason, Src from = kConstant)
-        : std::runtime_error(fieldCode + ": " + reason),
-          code(std::move(fieldCode)),
-          why(std::move(reason)),
-          source(from) {}
-    std::string code;  // the pair's field code, or the positions of record B ("B 2-17")
-    std::string why;
-    // The entry the value was read from, so that the message names the box
-    // it is typed in; set by the first caller that knows.
-    Src source;
-    // Whose value it is, as the message names it: kFrontespizioOwner or the
-    // payee ("del dipendente del record 3 (ROSSI MARIO)"); set by the first
-    // caller that knows, and the frontespizio where none does.
-    std::string owner;
-};
-// Runs `append`; a value it refuses without knowing where it came from was
-// read from `source`.
-template <class Append>
-void readFrom(Src source, Append&& append) {
-    try {
-        append();
-    } catch (RefusedValue& refused) {
-        if (refused.source.from == From::None) refused.source = source;
-        throw;
-    }
-}
-// A value that would not fit its pair, shown as BelowZero shows its text.
-class ValueTooLong : public RefusedValue {
-public:
-    ValueTooLong(std::string fieldCode, std::string_view value);
-};
-// A pair that finds its record full, in a record that does not continue.
-class RecordFull : public RefusedValue {
-public:
-    explicit RecordFull(std::string fieldCode)
-        : RefusedValue(std::move(fieldCode), "non trova posto nel suo record, che ha gia' 75 elementi") {}
-};
-// An amount that is not a finite number (typed as 1E400, or grown past any
-// number by its rounding).
-class ValueNotFinite : public RefusedValue {
-public:
-    explicit ValueNotFinite(std::string fieldCode)
-        : RefusedValue(std::move(fieldCode), "non e' un importo valido per il file telematico") {}
-};
-
-// A numeric code that is not digits, or has more (or, where the width is
-// exact, other) than its width.
-class NotDigits : public RefusedValue {
-public:
-    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact)
-        : RefusedValue(std::move(fieldCode), reason(text, width, exact)) {}
-
-private:
-    static std::string reason(std::string_view text, int width, bool exact) {
-        return (exact ? "deve essere di " + std::to_string(width) + " cifre"
-                      : "deve contenere solo cifre, al massimo " + std::to_string(width)) +
-               ": \"" + std::string(text) + "\"";
-    }
-};
-
-// An amount text that the file would read only in part (store::Amount::strict
-// refuses it): the run never guesses what was meant. The box an amount is
-// typed into keeps it in the form the file reads.
-class UnreadableAmount : public RefusedValue {
-public:
-    UnreadableAmount(std::string fieldCode, std::string_view text)
-        : RefusedValue(std::move(fieldCode), "non si legge per intero come importo: \"" + std::string(text) +
-                                                 "\" (digitare di nuovo l'importo nella sua casella)") {}
-};
-// An amount below zero: the certificate carries none, and one left out
-// would make the file differ from the certificate on paper. `shown` is the
-// amount's text, shown trimmed and with its NUL bytes, tabs and line feeds
-// as blanks.
-class BelowZero : public RefusedValue {
-public:
-    // `amount`: an amount; otherwise a code, a count or a date, whose value
-    // below zero would leave out what it opens.
-    BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant, bool amount = true);
-};
-// The numeric value of an amount text by the runs' strict reading
-// (store::Amount::strict), NUL bytes counting as blanks; UnreadableAmount
-// naming `code` when the text would be read only in part, BelowZero when it
-// rounds below 0. Every amount a run reads, for a pair, a
-// rule or a gate, goes through it; `source` is the entry it was read from.
-double amountIn(std::string_view code, std::string_view text, Src source = kConstant);
-// Whether an amount slot holds an amount: one above 0 as the file sends it,
-// or one the run refuses (below zero, read in part), which was typed too and
-// may not let its payee be passed over in silence.
-bool holdsAmount(std::string_view text);
-
-// The numeric value of a code, a count or a date that is sent, or opens
-// its group, only above zero (zero and blank say none); BelowZero naming
-// `code` when it reads below zero, which would be left out in silence.
-double codeValue(std::string_view code, std::string_view text, Src source = kConstant);
-
-// A date that is not blank and is not eight digits (ddmmyyyy) of a day of
-// the calendar; `reason` says which (valuechecks.h).
-class NotADate : public RefusedValue {
-public:
-    NotADate(std::string fieldCode, std::string reason, Src from = kConstant)
-        : RefusedValue(std::move(fieldCode), std::move(reason), from) {}
-};
 
 // Records written, by type; record A is not counted.
 struct RecordCounts {
@@ -341,65 +215,6 @@ void dataPrefix(Prefix& into, char type, std::string_view substituteCode, int mo
 
 // Digits only, at least one.
 bool onlyDigits(std::string_view text);
-// A positional field of digits: right-aligned and padded with "0" when the
-// trimmed slot holds only digits, otherwise the slot in its file form.
-std::string numericField(std::string_view slot, int width);
-// No intermediary's fiscal code in field 20.
-bool withoutIntermediary(const Frontespizio& f);
-// Supplier type 1 (field 19): a withholding agent sending its own file.
-bool ownSupply(const Frontespizio& f);
-// The agent's own file: supplier type 1, and field 20 blank or the agent's
-// own fiscal code (field 3).
-bool ownFile(const Frontespizio& f);
-
-// Header record A from fields 19 and 20; in the agent's own file the
-// supplier is the agent itself (field 3). Refused first (checkSupplier) a
-// supplier type the Agency does not know.
-std::string recordA(const Frontespizio& f);
-// The supplier type of field 19, as record A carries it at 21-22 (a typed
-// "1" is "01"), is 01, an agent sending its own certificates, or 10, an
-// intermediary sending another's; refused otherwise, blank included.
-void checkSupplier(const Frontespizio& f);
-// How refusals name the positions of record B that have no field code.
-inline constexpr const char* kCommitmentDateField = "B 429-436";
-// Substitute record B from the prepared frontespizio; `operation` is "A",
-// "S" or blank, `count` the certificate count before its zero padding (see
-// completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
-// carry the exceptional events of field 46 when it reads above 0, otherwise
-// " 0" in the employee supply and two blanks in the self-employed one.
-// Without an intermediary (the agent's own file, or field 20 blank),
-// 412-437 say so and no commitment is sent. The telephone goes as its
-// digits. Refused first (checkSubstitute, its refusals kept by `checks`
-// when given) what the Agency would discard the whole supply for.
-std::string recordB(Supply supply, const Frontespizio& f, char operation, std::string_view count, bool quadroCt,
-                    RecordKit* checks = nullptr);
-// The frontespizio's values that record B carries, in this order: the firm
-// type (D or S), the substitute's fiscal code of that firm type, for a
-// company its representative (role code 01 to 15, fiscal code, surname and
-// name) and the company's fiscal code, and, where the commitment block is
-// written, the intermediary's fiscal code and the commitment's type and
-// date, and the exceptional events (not below zero). Each field's refusal is kept by the run of `checks`; without,
-// the first is thrown.
-void checkSubstitute(const Frontespizio& f, RecordKit* checks = nullptr);
-// Whether record B writes the intermediary's block (412-437): an
-// intermediary sends another's file.
-bool commitmentSent(const Frontespizio& f);
-// A frontespizio field that record A or B carries at fixed positions, and
-// what it is checked for there (checkSupplier, checkSubstitute).
-struct PositionalField {
-    char record;            // 'A' or 'B'
-    const char* positions;  // as refusals name them
-    int field;
-    ValueCheck check;
-};
-// Every field of the frontespizio that records A and B take.
-std::span<const PositionalField> positionalFields();
-
-// Trailer record Z of the counts.
-std::string recordZ(Supply supply, const RecordCounts& counts);
-// The fixed fiscal code of record B: the setting, fitted to 16 (16 blanks
-// when unset).
-std::string fixedFiscalCode();
 
 // Whether `bytes` are a whole telematic file: records of 1900 characters each
 // ending "A", CR, LF.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "telematic/boxes.h"
-#include "telematic/recordkit.h"
+#include "telematic/vocabulary.h"
 
 namespace telematic {
 

@@ -96,11 +96,9 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
 namespace {
 
 // Whether record H carries an amount: one of the amount rows of its tables
-// holds one (above 0, or one its row then refuses).
-bool hasAmounts(const store::RecordView& e) {
-    static constexpr std::span<const PairRow> kTables[] = {kCausalAndExempt, kAmountsAndContributions};
-    return holdsAnyAmount(kTables, Sources{&e, nullptr});
-}
+// holds one (above 0, or one its row then refuses). Record D's tables hold
+// no amount row.
+bool hasAmounts(const store::RecordView& e) { return holdsAnyAmount(selfEmployedPairTables(), Sources{&e, nullptr}); }
 
 // An amount of record H as the file sends it, in cents: rounded, and 0 where
 // no pair is sent; none where the file cannot carry it at all (infinite, or

@@ -21,8 +21,9 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& payee, Qu
 // one with an amount is, its birth block left out.
 bool emptyPayee(const store::RecordView& payee);
 
-// Every pair table of the self-employed supply but the frontespizio's, for
-// the tests that walk their rows.
+// Every pair table of the self-employed supply but the frontespizio's: whose
+// amount rows keep a payee without a birth date in the file (emptyPayee),
+// and whose rows the tests walk.
 std::span<const NamedTable> selfEmployedPairTables();
 
 }  // namespace telematic

@@ -5,6 +5,7 @@
 #include "archive/selfemployed.h"
 #include "store/state.h"
 #include "store/text.h"
+#include "telematic/records.h"
 #include "telematic/selfemployedpairs.h"
 
 namespace telematic {

@@ -19,6 +19,7 @@
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
+#include "telematic/records.h"
 #include "telematic/report.h"
 
 namespace telematic {

@@ -74,6 +74,58 @@ TEST_F(Checks, FiscalCode) {
     EXPECT_EQ(msgs.shown.empty() ? "tresko" : msgs.shown[0].title, "tresko");
 }
 
+// The shape of a person's code over every letter: at place 9 the twelve
+// month letters, at each place of digits the ten omocodic letters, each
+// made into a code with its check character; every other letter is a fault
+// at its place. At place 10 a letter past 7 makes a day past 71.
+TEST_F(Checks, EveryMonthLetterAndEveryOmocodicLetterMakeACode) {
+    const std::string months = "ABCDEHLMPRST", omocodic = "LMNPQRSTUV";
+    const std::string base = "RSSMRA80A11H501";  // day 11: either digit of it may be any
+    int codes = 0;
+    for (const int place : {7, 8, 9, 10, 11, 13, 14, 15}) {
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            std::string code = base;
+            code[static_cast<size_t>(place - 1)] = letter;
+            code += fiscalCheckChar(code);
+            SCOPED_TRACE(code);
+            const size_t digit = omocodic.find(letter);
+            const bool right = place == 9    ? months.find(letter) != std::string::npos
+                               : place == 10 ? digit != std::string::npos && digit <= 7
+                                             : digit != std::string::npos;
+            const auto fault = personCodeShapeFault(code);
+            EXPECT_EQ(fault.has_value(), !right);
+            if (fault) {
+                EXPECT_EQ(fault->first, place);
+            }
+            EXPECT_EQ(run(checkFiscalCode, code).first, right ? 0 : 1);
+            codes += right;
+        }
+    }
+    EXPECT_EQ(codes, 12 + 10 * 6 + 8);
+}
+
+// The first place at fault is named: a day out of range before a wrong
+// character after it.
+TEST_F(Checks, AShapeFaultNamesTheFirstPlaceAtFault) {
+    const struct {
+        const char* code;
+        int first, last;
+    } cases[] = {
+        {"BNCLCU80A32H5A1X", 10, 11},  // the day, then place 14
+        {"BNCLCU80A72H5012", 10, 11},  // the day, then place 16
+        {"BNCLCU80A3AH501X", 11, 11},  // place 11 itself
+        {"BNCLCU80Z32H501X", 9, 9},    // the month before the day
+        {"BNCLCU80A01H5A1X", 14, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto fault = personCodeShapeFault(c.code);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->first, c.first);
+        EXPECT_EQ(fault->last, c.last);
+    }
+}
+
 TEST_F(Checks, VatNumber) {
     struct Case {
         std::string code;

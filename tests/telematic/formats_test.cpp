@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "archive/cuheader.h"
@@ -17,6 +20,7 @@
 #include "telematic/employeepairs.h"
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
+#include "telematic/records.h"
 #include "telematic/selfemployedpairs.h"
 #include "telematic/supply.h"
 
@@ -115,42 +119,176 @@ TEST(Formats, EveryRowOfEveryPairTableHasTheCheckOfItsFormat) {
     EXPECT_GT(refused, 400);
 }
 
-// The fields of records A and B: each is checked for what the Agency asks
-// of it there, and a value its check refuses stops the record, naming the
-// field.
+// The ranges of positions a refusal names ("B 93-116, 137-160": of a
+// person, of a company), 1-based and inclusive.
+std::vector<std::pair<int, int>> rangesOf(std::string_view positions) {
+    std::vector<std::pair<int, int>> ranges;
+    positions.remove_prefix(std::min<size_t>(2, positions.size()));  // "A " or "B "
+    while (!positions.empty()) {
+        const std::string_view one = positions.substr(0, positions.find(','));
+        const size_t dash = one.find('-');
+        const int from = std::stoi(std::string(one.substr(0, dash)));
+        ranges.emplace_back(from, dash == std::string_view::npos ? from : std::stoi(std::string(one.substr(dash + 1))));
+        positions.remove_prefix(std::min(positions.size(), one.size() + 2));
+    }
+    return ranges;
+}
+
+// A company with an intermediary, which has records A and B carry every
+// field of a company; as a natural person for the fields only one has, and
+// as the agent sending its own file for its code in record A.
+telematic_fixtures::Frontespizio carrying(const PositionalField& p) {
+    auto rec = company();
+    if (p.carried == Carried::Person) rec.set(2, "D").set(3, "RSSMRA80A01H501U").set(6, "MARIO");
+    if (p.carried == Carried::InRecordB && p.field == 3) rec.set(19, "01").set(20, "");
+    return rec;
+}
+// The same where `p` is not carried, when it has a condition.
+std::optional<telematic_fixtures::Frontespizio> notCarrying(const PositionalField& p) {
+    auto rec = company();
+    switch (p.carried) {
+        case Carried::Company: return rec.set(2, "D").set(3, "RSSMRA80A01H501U").set(6, "MARIO");
+        case Carried::Commitment: return rec.set(19, "01").set(20, "");
+        case Carried::Person:  // a company's code of the same field is checked for another form
+        case Carried::InRecordB:
+        case Carried::Always: break;
+    }
+    return std::nullopt;
+}
+
+telematic::Frontespizio prepared(telematic_fixtures::Frontespizio rec, int field, const std::string& value) {
+    rec.set(field, value);
+    telematic::Frontespizio f = frontespizioOf(rec.text());
+    prepareFrontespizio(f, 44);
+    return f;
+}
+
+// Records A and B of `f`, as a run writes them (one employee certified).
+std::string recordsAAndB(const telematic::Frontespizio& f) {
+    return recordA(f) + recordB(Supply::Employee, f, ' ', "1", false);
+}
+
+// A value that a check refuses, for field `field`; nothing for a check that
+// refuses no text.
+std::optional<std::string> refusedBy(ValueCheck check, int field) {
+    switch (check) {
+        case ValueCheck::Listed: return field == 10 ? "99" : "7";
+        case ValueCheck::FiscalCode:
+        case ValueCheck::CompanyCode: return "BNCLCU80Z01H501M";
+        case ValueCheck::Code: return "-1";
+        case ValueCheck::Date: return "32132023";
+        default: return std::nullopt;
+    }
+}
+
+// The fields of records A and B, walked as the list declares them: each is
+// checked for what the Agency asks of it there, and a value its check
+// refuses stops the record, naming the field, only where the record carries
+// it; a required text is refused blank; any other text, and a telephone,
+// go in their file form at their positions; what the run makes is not taken
+// as typed.
 TEST(Formats, EveryFieldOfRecordsAAndBHasItsCheck) {
-    std::vector<int> fields;
+    std::vector<int> listed;
+    int refused = 0;
     for (const PositionalField& p : positionalFields()) {
-        SCOPED_TRACE(std::string(p.positions) + " F" + std::to_string(p.field));
+        SCOPED_TRACE(std::string(1, p.record) + " [" + p.positions + "] F" + std::to_string(p.field));
         EXPECT_NE(p.check, ValueCheck::None);
-        fields.push_back(p.field);
-        std::string probe;
-        switch (p.check) {
-            case ValueCheck::Listed: probe = p.field == 10 ? "99" : "7"; break;
-            case ValueCheck::FiscalCode:
-            case ValueCheck::CompanyCode: probe = "BNCLCU80Z01H501M"; break;
-            case ValueCheck::Code: probe = "-1"; break;
-            case ValueCheck::Date: probe = "32132023"; break;
-            default: continue;  // made by the run, or its file form
+        listed.push_back(p.field);
+        const auto expectRefused = [&](const std::string& probe, const std::string& why = "") {
+            const telematic::Frontespizio f = prepared(carrying(p), p.field, probe);
+            EXPECT_TRUE(checked(p, f) || p.carried == Carried::InRecordB);
+            try {
+                recordsAAndB(f);
+                ADD_FAILURE() << "\"" << probe << "\" sent";
+            } catch (const RefusedValue& refusal) {
+                ++refused;
+                EXPECT_EQ(refusal.source.from, From::Field);
+                EXPECT_EQ(refusal.source.n, p.field);
+                // Record A's codes are refused where record B carries them.
+                if (p.carried == Carried::InRecordB) {
+                    EXPECT_EQ(refusal.code.substr(0, 2), "B ");
+                } else {
+                    EXPECT_EQ(refusal.code, p.positions);
+                }
+                if (!why.empty()) {
+                    EXPECT_EQ(refusal.why, why);
+                }
+            }
+        };
+        if (const auto probe = refusedBy(p.check, p.field)) {
+            expectRefused(*probe);
+            // Where it is not carried it is not refused, unless another
+            // entry of the field is checked there, or the field is one its
+            // condition reads (the intermediary's code opens its block).
+            const auto otherChecked = [&](const telematic::Frontespizio& f) {
+                for (const PositionalField& q : positionalFields())
+                    if (&q != &p && q.record == p.record && q.field == p.field && checked(q, f)) return true;
+                return false;
+            };
+            const bool opensItself =
+                p.carried == Carried::Commitment ? p.field == 3 || p.field == 19 || p.field == 20 : p.field == 2;
+            if (const auto other = notCarrying(p);
+                other && !opensItself && !otherChecked(prepared(*other, p.field, *probe))) {
+                const telematic::Frontespizio f = prepared(*other, p.field, *probe);
+                try {
+                    recordsAAndB(f);
+                } catch (const RefusedValue& refusal) {
+                    EXPECT_NE(refusal.source.n, p.field) << "refused where it is not carried: " << refusal.what();
+                }
+            }
+            continue;
         }
-        // A company with an intermediary names every field; the agent's own
-        // code in record A is its code in record B.
-        telematic_fixtures::Frontespizio rec = company();
-        rec.set(p.field, probe);
-        telematic::Frontespizio f = frontespizioOf(rec.text());
-        prepareFrontespizio(f, 44);
-        try {
-            if (p.record == 'A') recordA(f);
-            recordB(Supply::Employee, f, ' ', "1", false);
-            ADD_FAILURE() << "\"" << probe << "\" sent";
-        } catch (const RefusedValue& refusal) {
-            EXPECT_EQ(refusal.source.from, From::Field);
-            EXPECT_EQ(refusal.source.n, p.field);
+        const auto carries = [&](const std::string& record, const std::string& value) {
+            for (const auto& [from, to] : rangesOf(p.positions)) {
+                const size_t width = static_cast<size_t>(to - from + 1);
+                if (record.substr(static_cast<size_t>(from - 1), width) == store::fit(value, static_cast<int>(width)))
+                    return true;
+            }
+            return false;
+        };
+        switch (p.check) {
+            case ValueCheck::Text:
+                if (p.missing) {
+                    expectRefused("", p.missing);
+                } else {
+                    const std::string b =
+                        recordB(Supply::Employee, prepared(carrying(p), p.field, "caff\xE8 & c."), ' ', "1", false);
+                    EXPECT_TRUE(carries(b, "CAFFE' & C.")) << b;
+                }
+                break;
+            case ValueCheck::Phone: {
+                const std::string b =
+                    recordB(Supply::Employee, prepared(carrying(p), p.field, "+39 06/1234"), ' ', "1", false);
+                EXPECT_TRUE(carries(b, "39061234")) << b;
+                break;
+            }
+            case ValueCheck::Made:
+                EXPECT_EQ(recordB(Supply::Employee, prepared(carrying(p), p.field, "ZZ"), ' ', "1", false),
+                          recordB(Supply::Employee, prepared(carrying(p), p.field, ""), ' ', "1", false));
+                break;
+            default: ADD_FAILURE() << "a check that refuses nothing here";
         }
     }
-    // Every field the records take from the archive is listed.
-    for (const int field : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 19, 20, 21, 22, 46})
-        EXPECT_NE(std::find(fields.begin(), fields.end(), field), fields.end()) << field;
+    EXPECT_GE(refused, 13);
+    // Every field the records read is listed: a field whose value changes
+    // them (or has them refuse it), for a company or a natural person.
+    for (size_t n = 1; n < store::kFieldSlots; ++n) {
+        for (auto base : {company(), company().set(2, "D").set(3, "RSSMRA80A01H501U").set(6, "MARIO"),
+                          company().set(19, "01").set(20, "")}) {
+            telematic::Frontespizio f = frontespizioOf(base.text());
+            prepareFrontespizio(f, 44);
+            const std::string before = recordsAAndB(f);
+            f[n] = store::trim(f[n]) == "7" ? "8" : "7";
+            bool read = true;
+            try {
+                read = recordsAAndB(f) != before;
+            } catch (const RefusedValue&) {
+            }
+            if (read) {
+                EXPECT_NE(std::find(listed.begin(), listed.end(), static_cast<int>(n)), listed.end()) << n;
+            }
+        }
+    }
 }
 
 }  // namespace

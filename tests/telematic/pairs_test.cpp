@@ -1,6 +1,9 @@
 // Records D and G of one employee: the pair tables and their rules.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "archive/employee.h"
 #include "telematic/employeepairs.h"
 #include "telematic/fixtures.h"
@@ -51,8 +54,9 @@ protected:
         if (appendCertificatePairs(kit, f, v, confirm)) kit.endRecord();
         return records(sink.text);
     }
-    // Record G, module 1, with its continuation records.
-    std::vector<std::string> recordG(const Employee& e) {
+    // Record G, module 1, with its continuation records, and up to module
+    // `last` the modules sent.
+    std::vector<std::string> recordG(const Employee& e, int last = 1) {
         const std::string text = e.text();
         store::RecordView v(archive::employeeLayout());
         v.show(text);
@@ -67,6 +71,12 @@ protected:
         appendSeverancePairs(kit, v, totals);
         appendAnnotationPairs(kit, v);
         kit.endRecord();
+        for (int module = 2; module <= last; ++module) {
+            if (!extraModuleSent(v, module)) continue;
+            kit.beginRecord(dataPrefix('G', f[3], module, v[1], 1), true, true);
+            appendExtraModulePairs(kit, v, module);
+            kit.endRecord();
+        }
         return records(sink.text);
     }
     // Each case on a minimal employee, over its records G (or D).
@@ -445,6 +455,82 @@ TEST_F(Pairs, SeveranceAndAnnotations) {
     };
     // clang-format on
     expectCases(cases);
+}
+
+// An employee without a birth date is left out only when no amount row
+// holds an amount: each amount row of every table, its slot alone at 100,
+// keeps one in the file, as do the performance-bonus amounts, which no
+// amount row reads.
+TEST_F(Pairs, EveryAmountRowKeepsAnEmployeeWithoutABirthDate) {
+    const auto hasAmounts = [](const Employee& e) {
+        store::RecordView v(archive::employeeLayout());
+        v.show(e.text());
+        return employeeHasAmounts(v);
+    };
+    const Employee none = minimalEmployee().set(5, "");
+    EXPECT_FALSE(hasAmounts(none));
+    int rows = 0;
+    std::set<std::pair<From, int>> read;
+    for (const NamedTable& table : employeePairTables()) {
+        for (const PairRow& r : table.rows) {
+            if (r.format != Format::Amount) continue;
+            SCOPED_TRACE(std::string(table.name) + ", " + std::string(r.codeText()));
+            ASSERT_NE(r.from, From::Field) << "an amount of the frontespizio";
+            Employee e = none;
+            r.from == From::Second ? e.second(r.entry, "100") : e.set(r.entry, "100");
+            EXPECT_TRUE(hasAmounts(e));
+            read.insert({r.from, r.entry});
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 200);
+    for (const int entry : {212, 213, 214}) {
+        SCOPED_TRACE(entry);
+        EXPECT_FALSE(read.contains({From::Entry, entry}));
+        EXPECT_TRUE(hasAmounts(Employee(none).set(entry, "100")));
+    }
+}
+
+// The list the rule walks is the run's: every amount an employee's records G
+// carry (each entry filled, every gate open) is written by an amount row of
+// a table it lists, from the slot that row reads, or is one of the
+// performance-bonus amounts; a table the run appends and the list left out
+// would let its amounts be passed over. Each slot an amount row reads holds
+// an amount of its own, so that modules 2 and 3, whose codes are the same,
+// are told apart.
+TEST_F(Pairs, EveryAmountOfRecordsGIsOfATableListed) {
+    Employee e = fullEmployee();
+    std::map<std::pair<From, int>, int> amountOf;  // the slot's amount, in whole units
+    std::set<std::pair<std::string, int>> listed;  // (code, amount) of each amount row
+    for (const NamedTable& table : employeePairTables()) {
+        for (const PairRow& r : table.rows) {
+            if (r.format != Format::Amount) continue;
+            const auto [at, fresh] = amountOf.try_emplace({r.from, r.entry}, 100 + static_cast<int>(amountOf.size()));
+            if (fresh)
+                r.from == From::Second ? e.second(r.entry, std::to_string(at->second))
+                                       : e.set(r.entry, std::to_string(at->second));
+            listed.insert({std::string(r.codeText()), at->second});
+        }
+    }
+    int amounts = 0;
+    std::set<char> modules;
+    for (const std::string& rec : recordG(e, 3)) {
+        for (const auto& [code, value] : pairsOf(rec)) {
+            // An amount's value: its whole part right-aligned in 13, a comma
+            // and two decimals.
+            if (value.size() != 16 || value[13] != ',') continue;
+            // A family member's deduction percentage has the form of one.
+            if (code.starts_with("DB60") && code.ends_with("A07")) continue;
+            ++amounts;
+            modules.insert(rec[24]);
+            // The performance-bonus amounts, from entries 212 to 214 (and 231 with 213).
+            if (code == "DB001572" || code == "DB001573" || code == "DB001576") continue;
+            const int units = std::stoi(value.substr(0, 13));
+            EXPECT_TRUE(listed.contains({code, units})) << code << " " << value << " in record " << rec.substr(0, 25);
+        }
+    }
+    EXPECT_GT(amounts, 200);
+    EXPECT_EQ(modules, (std::set<char>{'1', '2', '3'}));
 }
 
 }  // namespace

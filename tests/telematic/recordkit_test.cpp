@@ -12,6 +12,7 @@
 #include "telematic/fixtures.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
+#include "telematic/records.h"
 #include "telematic/supply.h"
 #include "telematic/values.h"
 
@@ -626,6 +627,8 @@ TEST(ValueChecks, APersonsCodeOfAWrongShapeNamesThePlaceThatIsWrong) {
         {"bnclcu80a72h501c", "le posizioni 10-11 (giorno) sono 72"},
         {"000000000000000I", "la posizione 1 (cognome) e' 0"},
         {"BNCLCU80A01H5012", "la posizione 16 (carattere di controllo) e' 2"},
+        // The first place at fault: the day before a wrong place after it.
+        {"BNCLCU80A32H5A1X", "le posizioni 10-11 (giorno) sono 32"},
     };
     for (const auto& [code, place] : cases) {
         SCOPED_TRACE(code);

@@ -8,6 +8,7 @@
 #include "telematic/employeepairs.h"
 #include "telematic/fixtures.h"
 #include "telematic/recordkit.h"
+#include "telematic/records.h"
 #include "telematic/supply.h"
 
 using namespace telematic;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "archive/files.h"
 #include "store/config.h"
+#include "store/recordstore.h"
 #include "telematic/boxes.h"
 #include "telematic/employeerun.h"
 #include "telematic/fixtures.h"
@@ -117,6 +119,19 @@ TEST(RefusalMessage, OneIsItsOwnTextSeveralALineEachInRecordOrder) {
     EXPECT_EQ(msgs.shown[0].cut.most, kShownRefusals);
     EXPECT_EQ(msgs.shown[0].cut.more, "... e altri ");
     EXPECT_EQ(msgs.shown[1].details, "");
+}
+
+// A payee's refused box is remembered with its table: the same entry
+// number refused in the field table and in the second one is two boxes,
+// both said.
+TEST(RefusalMessage, TheSameEntryOfBothTablesIsSaidTwice) {
+    Refusals refusals;
+    for (const Src source : {E(17), S(17), E(17)}) {
+        RefusedValue refused("DF001861", "non si legge per intero come importo", source);
+        refused.owner = "del dipendente del record 1 (ROSSI MARIO)";
+        refusals.add(refused);
+    }
+    EXPECT_EQ(refusals.size(), 2u) << refusals.message();
 }
 
 // Refusals that name where a value is typed: a page's box, the sibling
@@ -339,6 +354,41 @@ TEST_F(EmployeeRefusals, EveryFieldOfTheFrontespizioIsSaid) {
             << field;
 }
 
+// A set whose only payee is refused at its code says that refusal alone:
+// the payee is one to send, so the set is not one of none.
+TEST_F(EmployeeRefusals, TheOnlyPayeeRefusedAtItsCodeIsSaidAlone) {
+    makeSet(root, company().text(), {minimalEmployee("RSSMRA80A01H501X").set(22, "10").text()});
+    root.write(output, kPrevious);
+    const std::string message = refusal(request());
+    EXPECT_TRUE(message.starts_with("Il valore del campo DA002001 del dipendente del record 1 (ROSSI MARIO)"))
+        << message;
+    EXPECT_EQ(linesOf(message), 1u) << message;  // without "Nessun dipendente da inviare"
+    EXPECT_EQ(root.read(output), kPrevious);
+
+    // The same where the visit throws the refusal, before any record D of
+    // the payee: the set is still not one of none.
+    const SupplyRequest r = request();
+    const PayeeFile file{.path = archive::employeeFile(archive::currentCode()),
+                         .recordLength = archive::kEmployeeLength,
+                         .missing = "",
+                         .archiveName = "dipendenti",
+                         .payeeWord = "dipendente",
+                         .noneSent = "Nessun dipendente da inviare"};
+    StringSink sink;
+    Refusals refusals;
+    RecordKit kit(sink, &refusals);
+    store::RecordView e(archive::employeeLayout());
+    const auto refuseCode = [&](int, std::string_view rec, std::string_view&) {
+        e.show(rec);
+        if (auto fault = fiscalCodeFault(e[1], CodeForm::Either)) throw RefusedValue("DA002001", *fault, E(1));
+        return Visit::Sent;
+    };
+    EXPECT_EQ(sendPayees(Supply::Employee, r, file, 10, {}, kit, e, refuseCode), RunEnd::Completed);
+    store::closeAllChannels();
+    EXPECT_EQ(kit.counts().d, 0);
+    EXPECT_EQ(refusals.message(), message);
+}
+
 class SelfEmployedRefusals : public SupplyRun {
 protected:
     SelfEmployedRefusals() : SupplyRun("CUA724", "repa7.txt", createTelematicSelfEmployed) {}
@@ -381,6 +431,19 @@ TEST_F(SelfEmployedRefusals, ARunSaysEveryPayeeRefusedAndANormalSupplyOfNoneIsRe
     EXPECT_EQ(root.read(output), kPrevious);
     EXPECT_FALSE(root.exists(report));
     expectNoTemporaryFile();
+}
+
+// A birth date below zero is no blank one, amounts or not: the payee is
+// refused, not passed over.
+TEST_F(SelfEmployedRefusals, ABirthDateBelowZeroWithoutAmountsIsRefused) {
+    makeSelfEmployedSet(root, company().set(15, "3").text(),
+                        {minimalPayee().set(5, "-1").set(22, "").set(25, "").text()});
+    root.write(output, kPrevious);
+    const std::string message = refusal(request());
+    EXPECT_TRUE(message.starts_with("Il valore del campo DA002005 del percettore del record 1 (BIANCHI GIUSEPPE)"))
+        << message;
+    EXPECT_EQ(linesOf(message), 1u) << message;  // without "Nessun percettore da inviare"
+    EXPECT_EQ(root.read(output), kPrevious);
 }
 
 }  // namespace

@@ -248,4 +248,33 @@ TEST_F(SelfEmployedPairs, EmptyPayeeRule) {
     }
 }
 
+// A payee without a birth date is left out only when no amount row holds
+// an amount: each amount row of every table, its slot alone at 100, keeps
+// one in the file.
+TEST_F(SelfEmployedPairs, EveryAmountRowKeepsAPayeeWithoutABirthDate) {
+    const auto empty = [](const Payee& p) {
+        std::string text = p.text();
+        archive::prepareSelfEmployedRecord(text);
+        store::RecordView e(archive::selfEmployedLayout());
+        e.show(text);
+        return emptyPayee(e);
+    };
+    Payee none = minimalPayee();
+    none.set(5, "").set(22, "").set(25, "");
+    EXPECT_TRUE(empty(none));
+    int rows = 0;
+    for (const NamedTable& table : selfEmployedPairTables()) {
+        for (const PairRow& r : table.rows) {
+            if (r.format != Format::Amount) continue;
+            SCOPED_TRACE(std::string(table.name) + ", " + std::string(r.codeText()));
+            ASSERT_EQ(r.from, From::Entry);
+            Payee p = none;
+            p.set(r.entry, "100");
+            EXPECT_FALSE(empty(p));
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 20);
+}
+
 }  // namespace
