@@ -61,8 +61,9 @@ void loadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> row
 // rewritten): record 1 of the chosen set into the boxes, as at load.
 void reloadSubstitutePage(SubstitutePage& page, std::span<const shell::BoxRow> rows);
 // Box exit: the fiscal-code and VAT checks of boxes 3 and 9, box 2 (the kind
-// of firm) in capitals, then the pad to the box's width. False when a check found the code wrong (the check has told
-// the user): the focus goes back to the box.
+// of firm) in capitals, then the pad to the box's width. False when a check
+// found the code wrong (the check has told the user): the focus goes back to
+// the box.
 bool leaveSubstituteBox(SubstitutePage& page, int index);
 // `conferma`: record 1 read again, the boxes put into their fields by the
 // rows, field 17 "X", field 47 the current CU code, written back; boxes 1 to

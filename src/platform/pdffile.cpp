@@ -48,22 +48,18 @@ void PdfFile::flush() {
 }
 
 void PdfFile::page(int resources, int contents, int object, std::string& content) {
-    if (!pool_ && workers_ > 0) pool_ = std::make_unique<PagePool>(workers_);
-    if (pool_) {
-        // Written in their order once compressed, what is ready as soon as
-        // it is.
-        if (pool_->full()) writeFront(true);
-        PackedPage& next = pool_->back();
-        next.content.swap(content);
-        next.resources = resources;
-        next.contents = contents;
-        next.object = object;
-        pool_->push();
-        while (writeFront(false)) {
-        }
-    } else {
-        const bool packed = deflater_.compress(content, compressed_);
-        writePage(resources, contents, object, packed ? compressed_ : content, packed);
+    // Without workers the pool compresses each page as it is handed over,
+    // and it is written at once.
+    if (!pool_) pool_ = std::make_unique<PagePool>(workers_);
+    // Written in their order once compressed, what is ready as soon as it is.
+    if (pool_->full()) writeFront(true);
+    PackedPage& next = pool_->back();
+    next.content.swap(content);
+    next.resources = resources;
+    next.contents = contents;
+    next.object = object;
+    pool_->push();
+    while (writeFront(false)) {
     }
 }
 

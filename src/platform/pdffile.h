@@ -90,10 +90,9 @@ private:
     uint64_t flushed_ = 0;                       // bytes handed to the file
     std::vector<uint64_t> offsets_{0, 0, 0, 0};  // by object number
     Deflater deflater_;
-    std::string compressed_;  // a page compressed on the caller's thread
     std::string pageDict_;
     unsigned workers_ = 0;
-    std::unique_ptr<PagePool> pool_;  // once a page is finished, where there are workers
+    std::unique_ptr<PagePool> pool_;  // once a page is finished
 };
 
 }  // namespace platform

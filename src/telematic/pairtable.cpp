@@ -104,17 +104,9 @@ bool sent(const PairRow& row, std::string_view whole, std::string_view slot) {
 }
 
 // The formats that refuse a wrong value whether or not their row's
-// condition holds, and so ask the condition in their own append.
-constexpr bool asksItsCondition(Format f) {
-    switch (f) {
-        case Format::RightAligned:
-        case Format::ZeroPadded:
-        case Format::BlankPadded:
-        case Format::DayMonth:
-        case Format::DigitText: return true;
-        default: return false;
-    }
-}
+// condition holds, and so ask the condition in their own append: the codes
+// (codeSent) and the codes of a fixed form (digitTextSent).
+constexpr bool asksItsCondition(Format f) { return formatCheck(f) == ValueCheck::Code || f == Format::DigitText; }
 
 // Whether a code is sent: one below zero is refused whether or not its
 // condition holds, unless the condition takes only listed letters.

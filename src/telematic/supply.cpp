@@ -179,8 +179,8 @@ std::string entratelMissing(Supply supply) {
     return windowBoxMissing(supply, "Manca il numero Identificativo Entratel", kProtocol1Box);
 }
 
-std::string intermediaryMissing() {
-    return "Manca il codice fiscale dell'intermediario: " + whereTyped(Supply::Employee, F(20), 0) +
+std::string intermediaryMissing(Supply supply) {
+    return "Manca il codice fiscale dell'intermediario: " + whereTyped(supply, F(20), 0) +
            " vuota; inserire i dati dell'intermediario (codice fiscale, tipo e data dell'impegno) oppure il tipo "
            "fornitore 01, se il sostituto invia da se' la propria comunicazione";
 }
@@ -244,7 +244,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
         if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary);
     } else if (withoutIntermediary(c.fields)) {
         // Any other supplier sends for someone and must say who.
-        refusals.add(RefusalOf::Frontespizio, intermediaryMissing(), kNoFileWritten);
+        refusals.add(RefusalOf::Frontespizio, intermediaryMissing(checks.supply), kNoFileWritten);
     } else {
         // Said once: record B's check of the same field says no more.
         for (auto& [field, missing] : applyCommitment(c.fields, r, checks.supply, &c.fromDialog))

@@ -74,7 +74,7 @@ std::optional<int> recordNumber(const std::string& typed);
 // Said when the frontespizio names no intermediary and the supplier type is
 // not 1, the agent sending its own file: the box it is typed in, and what
 // else may be typed instead.
-std::string intermediaryMissing();
+std::string intermediaryMissing(Supply supply);
 // Said when the supplier type is 1 and the frontespizio names an
 // intermediary other than the agent.
 inline constexpr const char* kOwnSupplyWithIntermediary =

@@ -113,7 +113,8 @@ public:
     BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant, bool amount = true);
 };
 // The numeric value of an amount text by the runs' strict reading
-// (store::Amount::strict), NUL bytes counting as blanks; UnreadableAmount
+// (store::Amount::strict), NUL bytes, tabs and line feeds counting as
+// blanks; UnreadableAmount
 // naming `code` when the text would be read only in part, BelowZero when it
 // rounds below 0. Every amount a run reads, for a pair, a
 // rule or a gate, goes through it; `source` is the entry it was read from.
