@@ -342,4 +342,61 @@ TEST_F(SmallScreen, AnyOtherTextTooTallScrollsWithinTheBox) {
     }
 }
 
+// At the room's edge, to the pixel: a list whose box fits the room is shown
+// as given, and one pixel less cuts it; a list one line taller than the
+// room keeps all its lines but the last, their box fitting the room, and
+// one pixel less keeps one line fewer. The shown text is the box's value to
+// assistive technology.
+TEST_F(SmallScreen, AListIsCutAtTheRoomsLastPixel) {
+    // Lines that wrap in two: the whole list is one line taller than the
+    // list that says its last line is one more.
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 4; ++i)
+        lines.push_back("Il campo " + std::to_string(i) +
+                        " della casella di una pagina non e' un numero valido per l'invio del file");
+    const std::string details = joined(lines, lines.size());
+    const auto cutTo = [&](size_t kept) {
+        return joined(lines, kept) + "\n... e altri " + std::to_string(lines.size() - kept) + kEnding;
+    };
+    const std::string whole = details + kEnding;
+    // The box's height and its text's line height where the room is tall.
+    const auto heightOf = [&](const std::string& text) {
+        int height = 0, line = 0;
+        platform::setScreenRoom(QSize(room.width(), 2000));
+        EXPECT_TRUE(
+            whileShown([&] { platform::QtMessages().criticalWithDetails(text, details, kEnding, kCut, "Accesso"); },
+                       [&](MessageBox& box) {
+                           EXPECT_EQ(platform::encode(box.text()), text);
+                           height = box.height();
+                           line = box.findChild<QLabel*>(QStringLiteral("text"))->fontMetrics().lineSpacing();
+                       }));
+        return std::pair{height, line};
+    };
+    const auto [wholeHeight, line] = heightOf(whole);
+    const int cutHeight = heightOf(cutTo(3)).first;
+    ASSERT_EQ(wholeHeight - cutHeight, line);
+    const struct {
+        int height;
+        std::string shown;
+    } rows[] = {
+        {wholeHeight, whole},
+        {wholeHeight - 1, cutTo(3)},
+        {cutHeight, cutTo(3)},
+        {cutHeight - 1, cutTo(2)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.height);
+        const QSize edge(room.width(), r.height);
+        platform::setScreenRoom(edge);
+        EXPECT_TRUE(
+            whileShown([&] { platform::QtMessages().criticalWithDetails(whole, details, kEnding, kCut, "Accesso"); },
+                       [&](MessageBox& box) {
+                           EXPECT_EQ(platform::encode(box.text()), r.shown);
+                           EXPECT_TRUE(withinRoom(box, edge)) << box.width() << " x " << box.height();
+                           EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Value),
+                                     platform::decode(r.shown));
+                       }));
+    }
+}
+
 }  // namespace
