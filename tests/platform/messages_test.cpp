@@ -1,8 +1,10 @@
 // The message interface: details behind a critical box, held as the other
-// messages are, and shown by the Qt box as its plain detailed text; the box
-// within a small screen, a list cut to the lines that fit.
+// messages are, and shown by the Qt box as its plain detailed text; each box
+// an alert to assistive technology; the box within a small screen, a list
+// cut to the lines that fit.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -121,6 +123,101 @@ TEST(Messages, EveryBoxKeepsItsIconButtonsAndKeys) {
                                closed = !box.isVisible();
                            }));
     EXPECT_TRUE(closed);
+}
+
+// The names of the buttons found under an accessible object, sorted.
+QStringList buttonsUnder(QAccessibleInterface* node) {
+    QStringList names;
+    if (node->role() == QAccessible::PushButton) names << node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i)) names << buttonsUnder(child);
+    names.sort();
+    return names;
+}
+
+// Assistive technology meets every box as a message: an alert named by its
+// title, whose value is the text it shows, with its buttons within it.
+TEST(Messages, EveryBoxIsAnAlertToAssistiveTechnology) {
+    platform::QtMessages boxes;
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        QString title, text;
+        QStringList buttons;  // the details button besides
+    } cases[] = {
+        {"notice",
+         [&] { boxes.notice("Memorizzazione effettuata", "tresko"); },
+         "tresko",
+         "Memorizzazione effettuata",
+         {"OK"}},
+        {"critical",
+         [&] { boxes.critical("Archivio inesistente", "Accesso"); },
+         "Accesso",
+         "Archivio inesistente",
+         {"OK"}},
+        {"details",
+         [&] { boxes.criticalWithDetails("riga 1\nriga 2: fine", "riga 1\nriga 2", ": fine", kCut, "Creazione"); },
+         "Creazione",
+         "riga 1\nriga 2: fine",
+         {"OK"}},
+        {"question",
+         [&] { boxes.ask("Confermi la memorizzazione ?", "tresko"); },
+         "tresko",
+         "Confermi la memorizzazione ?",
+         {QString::fromUtf8("Sì"), "No"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(whileShown(c.show, [&](MessageBox& box) {
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(alert->text(QAccessible::Name), c.title);
+            EXPECT_EQ(alert->text(QAccessible::Value), c.text);
+            QStringList buttons = c.buttons;
+            if (box.detailsButton()) buttons << box.detailsButton()->text();
+            buttons.sort();
+            EXPECT_EQ(buttonsUnder(alert), buttons);
+        }));
+    }
+}
+
+// Return and Space on the details button show or hide the details and the
+// box stays; Return anywhere else presses OK, and Esc closes it.
+TEST(Messages, TheKeysOnTheDetailsButtonShowTheDetails) {
+    enum class Then { ReturnInTheDetails, ReturnOnOk, Escape };
+    for (const Then then : {Then::ReturnInTheDetails, Then::ReturnOnOk, Then::Escape}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        bool closed = false;
+        QDialog::DialogCode result = QDialog::Rejected;
+        EXPECT_TRUE(whileShown(
+            [] { platform::QtMessages().criticalWithDetails("riga 1: fine", "riga 1", ": fine", kCut, "Accesso"); },
+            [&](MessageBox& box) {
+                auto* ok = box.findChild<QPushButton*>(QStringLiteral("OK"));
+                QPushButton* details = box.detailsButton();
+                ASSERT_TRUE(ok && details && ok->hasFocus());
+                QTest::keyClick(ok, Qt::Key_Tab);
+                ASSERT_TRUE(details->hasFocus());
+                for (const auto& [key, shown] :
+                     {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Return, false}, std::pair{Qt::Key_Space, true},
+                      std::pair{Qt::Key_Space, false}, std::pair{Qt::Key_Return, true}}) {
+                    QTest::keyClick(details, key);
+                    ASSERT_TRUE(box.isVisible()) << key;
+                    EXPECT_EQ(box.detailsText()->isVisible(), shown) << key;
+                    EXPECT_TRUE(details->hasFocus());
+                }
+                QWidget* last = then == Then::ReturnInTheDetails ? static_cast<QWidget*>(box.detailsText())
+                                : then == Then::ReturnOnOk       ? static_cast<QWidget*>(ok)
+                                                                 : static_cast<QWidget*>(details);
+                last->setFocus();
+                QTest::keyClick(last, then == Then::Escape ? Qt::Key_Escape : Qt::Key_Return);
+                closed = !box.isVisible();
+                result = static_cast<QDialog::DialogCode>(box.result());
+                EXPECT_EQ(box.clickedButton(), ok);
+            }));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(result, then == Then::Escape ? QDialog::Rejected : QDialog::Accepted);
+    }
 }
 
 struct SmallScreen : ::testing::Test {
@@ -242,6 +339,63 @@ TEST_F(SmallScreen, AnyOtherTextTooTallScrollsWithinTheBox) {
                     EXPECT_TRUE(tabStop(b));
                 }
             }));
+    }
+}
+
+// At the room's edge, to the pixel: a list whose box fits the room is shown
+// as given, and one pixel less cuts it; a list one line taller than the
+// room keeps all its lines but the last, their box fitting the room, and
+// one pixel less keeps one line fewer. The shown text is the box's value to
+// assistive technology.
+TEST_F(SmallScreen, AListIsCutAtTheRoomsLastPixel) {
+    // Lines that wrap in two: the whole list is one line taller than the
+    // list that says its last line is one more.
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 4; ++i)
+        lines.push_back("Il campo " + std::to_string(i) +
+                        " della casella di una pagina non e' un numero valido per l'invio del file");
+    const std::string details = joined(lines, lines.size());
+    const auto cutTo = [&](size_t kept) {
+        return joined(lines, kept) + "\n... e altri " + std::to_string(lines.size() - kept) + kEnding;
+    };
+    const std::string whole = details + kEnding;
+    // The box's height and its text's line height where the room is tall.
+    const auto heightOf = [&](const std::string& text) {
+        int height = 0, line = 0;
+        platform::setScreenRoom(QSize(room.width(), 2000));
+        EXPECT_TRUE(
+            whileShown([&] { platform::QtMessages().criticalWithDetails(text, details, kEnding, kCut, "Accesso"); },
+                       [&](MessageBox& box) {
+                           EXPECT_EQ(platform::encode(box.text()), text);
+                           height = box.height();
+                           line = box.findChild<QLabel*>(QStringLiteral("text"))->fontMetrics().lineSpacing();
+                       }));
+        return std::pair{height, line};
+    };
+    const auto [wholeHeight, line] = heightOf(whole);
+    const int cutHeight = heightOf(cutTo(3)).first;
+    ASSERT_EQ(wholeHeight - cutHeight, line);
+    const struct {
+        int height;
+        std::string shown;
+    } rows[] = {
+        {wholeHeight, whole},
+        {wholeHeight - 1, cutTo(3)},
+        {cutHeight, cutTo(3)},
+        {cutHeight - 1, cutTo(2)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.height);
+        const QSize edge(room.width(), r.height);
+        platform::setScreenRoom(edge);
+        EXPECT_TRUE(
+            whileShown([&] { platform::QtMessages().criticalWithDetails(whole, details, kEnding, kCut, "Accesso"); },
+                       [&](MessageBox& box) {
+                           EXPECT_EQ(platform::encode(box.text()), r.shown);
+                           EXPECT_TRUE(withinRoom(box, edge)) << box.width() << " x " << box.height();
+                           EXPECT_EQ(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Value),
+                                     platform::decode(r.shown));
+                       }));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/qtmessages.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -33,10 +34,29 @@ QPixmap pictureOf(MessageBox::Icon icon, const QWidget* box) {
 // The rows of the box's grid.
 enum Row { kTextRow, kButtonRow, kDetailsRow };
 
+// The box as assistive technology meets a message: an alert whose value is
+// the text it shows, so that a screen reader reads the message itself and
+// not only the focused button. As every window it is named by its title, and
+// its children are its widgets, the buttons among them.
+class AlertInterface final : public QAccessibleWidget {
+public:
+    explicit AlertInterface(MessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? static_cast<const MessageBox*>(widget())->text() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* alertOf(const QString&, QObject* object) {
+    auto* box = qobject_cast<MessageBox*>(object);
+    return box ? new AlertInterface(box) : nullptr;
+}
+
 }  // namespace
 
 MessageBox::MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
     : QDialog(parent), icon_(icon), full_(text) {
+    // Installed once, before any box is asked for its interface.
+    [[maybe_unused]] static const bool alerts = (QAccessible::installFactory(alertOf), true);
     setObjectName(QStringLiteral("message"));
     setWindowTitle(title);
     auto* grid = new QGridLayout(this);
@@ -82,7 +102,9 @@ void MessageBox::setDetails(const QString& details, const QString& ending, const
     if (!toggle_) {
         toggle_ = new QPushButton(detailsButtonText(false));
         toggle_->setObjectName(QStringLiteral("detailsButton"));
-        toggle_->setAutoDefault(false);
+        // Return on it, as Space, shows or hides the details: it takes the
+        // default while it has the focus, which goes back to OK after.
+        toggle_->setAutoDefault(true);
         buttons_->addButton(toggle_, QDialogButtonBox::ActionRole);
         detailsText_ = new QTextEdit(this);
         detailsText_->setObjectName(QStringLiteral("details"));

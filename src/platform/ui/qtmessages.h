@@ -28,7 +28,8 @@ public:
 // their own. It stays within the screen's room (platform::screenRoom): a text
 // taller than the room scrolls within the box, and so do the details once
 // shown; a text that lists the lines of its details is cut instead, to the
-// whole lines that fit.
+// whole lines that fit. Assistive technology meets it as it meets a
+// QMessageBox: an alert, named by its title, whose value is the text shown.
 class MessageBox final : public QDialog {
     Q_OBJECT
 public:
