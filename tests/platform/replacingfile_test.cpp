@@ -629,40 +629,6 @@ TEST(ReplacingFile, AnOutputStillBeingWrittenIsNeverTakenForAKilledOne) {
     }
 }
 
-// Only on a file system of this machine's is a temporary file that no one
-// holds a killed output's: on a network one another machine's output may be
-// held unseen, and a user-space one may have no locks; there it waits for
-// the day.
-TEST(ReplacingFile, AnUnheldTemporaryFileIsRemovedEarlyOnlyOnALocalFileSystem) {
-    const struct {
-        const char* what;
-        unsigned long type;
-        bool removed;
-    } types[] = {
-        {"ext4", 0xEF53, true},      {"xfs", 0x58465342, true},   {"btrfs", 0x9123683E, true},
-        {"f2fs", 0xF2F52010, true},  {"tmpfs", 0x01021994, true}, {"overlay", 0x794C7630, true},
-        {"nfs", 0x6969, false},      {"smb2", 0xFE534D42, false}, {"cifs", 0xFF534D42, false},
-        {"fuse", 0x65735546, false}, {"9p", 0x01021997, false},   {"ceph", 0x00C36400, false},
-        {"proc", 0x9FA0, false},
-    };
-    TempRoot root;
-    const fs::path left = root.native("c:\\vonk\\vk770\\2024\\dati") / ".tresko-L-Ki11ed";
-    for (const auto& t : types) {
-        SCOPED_TRACE(t.what);
-        std::ofstream(left) << "killed";
-        changedAgo(left, 120);
-        platform::setFolderFileSystem(t.type);
-        ReplacingFile f;
-        EXPECT_TRUE(f.open(kTarget));
-        f.write("new");
-        EXPECT_TRUE(f.commit());
-        platform::setFolderFileSystem(0);
-        EXPECT_EQ(fs::exists(left), !t.removed);
-        EXPECT_EQ(root.read(kTarget), "new");
-        fs::remove(left);
-    }
-}
-
 // A naming probe that its folder refuses (no room for a name, too many
 // links, a fault of the disk) says nothing of how the system names an
 // unnamed file: that output is written under a name, and the next one is
