@@ -28,6 +28,8 @@ constexpr std::time_t kUnheldAge = 60;
 
 bool letterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Which rule may let a temporary file go, by its kind, the folder's file
 // system and how long ago the file last changed.
 enum class Rule { None, Day, Minute };
@@ -102,6 +104,13 @@ std::string temporaryName(bool held) {
     std::string name = temporaryStem(held);
     for (size_t i = 0; i < kTail; ++i) name += kChars[rng() % (sizeof kChars - 1)];
     return name;
+}
+
+bool namedAsTemporary(std::string_view name) {
+    if (name.size() < kPrefix.size()) return false;
+    for (size_t i = 0; i < kPrefix.size(); ++i)
+        if (lower(name[i]) != kPrefix[i]) return false;
+    return true;
 }
 
 bool localFileSystem(unsigned long type) {

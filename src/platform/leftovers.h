@@ -29,6 +29,10 @@ Temporary temporaryKind(std::string_view name);
 std::string temporaryStem(bool held);
 // A temporary file's name not yet taken, as far as chance goes.
 std::string temporaryName(bool held);
+// Whether `name` begins as the temporary files' names do, in any case (the
+// resolver finds a name in any case): a name no output may take, so that no
+// cleaning ever takes the output for a leftover.
+bool namedAsTemporary(std::string_view name);
 
 // Whether the file system of the statfs type `type` is this machine's, where
 // a lock of another instance's is seen: a network one may hold a file for

@@ -347,7 +347,9 @@ bool ReplacingFile::open(std::string_view winPath) {
     discard();
     letGoReplaced();
     auto native = resolve(winPath);
-    if (!native) return false;
+    // A target named as a temporary file would be taken by a cleaning for a
+    // crash's leftover: it cannot be made.
+    if (!native || namedAsTemporary(native->filename().native())) return false;
     // The folder is held open: the output is made, named and synced in it.
     int dir = ::open(native->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;

@@ -33,7 +33,8 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Starts an output for the Windows path `winPath`, whose folder must
-    // exist. False when the temporary file cannot be made.
+    // exist. False when the temporary file cannot be made, and for a target
+    // named as the temporary files are, before anything is written.
     bool open(std::string_view winPath);
     bool isOpen() const { return fd_ >= 0; }
     // Appends bytes; a failure is remembered and fails the commit. False once

@@ -116,6 +116,28 @@ TEST(Leftovers, TheNamesOfTheTemporaryFiles) {
     }
 }
 
+// A name no output may take: any that begins as the temporary files' do, in
+// any case, whether or not the cleaning would take it.
+TEST(Leftovers, ANameBeginningAsTheTemporaryFilesIsTold) {
+    const struct {
+        const char* name;
+        bool temporary;
+    } names[] = {
+        {".tresko-L-abc123", true},
+        {".tresko-abc123", true},
+        {".TRESKO-abc123", true},
+        {".Tresko-", true},
+        {".tresko-x.txt", true},
+        {".tresko", false},
+        {".treskoL-abc123", false},
+        {"tresko-abc123", false},
+        {" .tresko-abc123", false},
+        {"x.tresko-abc123", false},
+        {"", false},
+    };
+    for (const auto& n : names) EXPECT_EQ(platform::namedAsTemporary(n.name), n.temporary) << n.name;
+}
+
 // Only on a file system of this machine's is a held file that no one holds a
 // killed output's: on a network one another machine's output may be held
 // unseen, and a user-space one may have no locks; there it waits for the day.

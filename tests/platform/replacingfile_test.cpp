@@ -268,6 +268,36 @@ TEST(NewFile, TakesItsNameWholeAndNeverOverAnotherEntry) {
     }
 }
 
+// A target named as the temporary files are, in any case, would be taken
+// for a crash's leftover: it cannot be made, and nothing is written, over a
+// file of that name either. A name that only looks like one is written.
+TEST(ReplacingFile, ATargetNamedAsATemporaryFileIsNotMade) {
+    const struct {
+        const char* name;
+        bool made;
+    } names[] = {
+        {".tresko-L-abc123", false}, {".tresko-abc123", false}, {".TRESKO-abc123", false},
+        {".Tresko-out.txt", false},  {"tresko-abc123", true},   {".tresko", true},
+    };
+    const std::string folder = "c:\\vonk\\vk770\\2024\\dati\\";
+    for (const auto& n : names)
+        for (const bool there : {false, true}) {
+            SCOPED_TRACE(testing::Message() << n.name << (there ? ", over a file" : ""));
+            TempRoot root;
+            const std::string target = folder + n.name;
+            if (there) root.write(target, "previous");
+            ReplacingFile f;
+            EXPECT_EQ(f.open(target), n.made);
+            EXPECT_EQ(filesIn(root), there ? 1u : 0u);
+            EXPECT_EQ(f.write("new"), n.made);
+            EXPECT_EQ(f.commit(), n.made);
+            EXPECT_EQ(filesIn(root), there || n.made ? 1u : 0u);
+            if (there || n.made) {
+                EXPECT_EQ(root.read(target), n.made ? "new" : "previous");
+            }
+        }
+}
+
 TEST(ReplacingFile, ATargetNameNearTheSystemLimitIsWritten) {
     TempRoot root;
     const std::string name(250, 'T');
