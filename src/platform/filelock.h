@@ -15,7 +15,7 @@ inline constexpr int kLockWaitMs = 3000;
 
 enum class Lock {
     Held,
-    Busy,         // another holder kept it for the whole wait
+    Busy,         // another holder keeps it (for the whole wait, where it is waited for)
     Unsupported,  // the file system has no such locks: the caller goes on without
 };
 
@@ -26,9 +26,10 @@ Lock lockBytes(int fd, off_t start, off_t length);
 void unlockBytes(int fd, off_t start, off_t length);
 // The whole file open on `fd` locked for its open file description, tried
 // once without waiting: a write lock where `exclusive` (the file open for
-// writing), else a read lock (open for reading). False where another
-// holder's lock stands in the way, or the file system has no such locks.
-bool tryLockWhole(int fd, bool exclusive);
+// writing), else a read lock (open for reading). Held when taken, Busy where
+// another holder's lock stands in the way, Unsupported where the file system
+// has no such locks.
+Lock tryLockWhole(int fd, bool exclusive);
 
 // The whole folder held against the other holders of this lock, for the
 // object's life.

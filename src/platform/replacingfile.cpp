@@ -1,10 +1,7 @@
 #include "platform/replacingfile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,14 +9,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <mutex>
-#include <random>
 #include <system_error>
 #include <thread>
 
 #include "platform/filelock.h"
+#include "platform/leftovers.h"
 #include "platform/regularfile.h"
 #include "platform/winpath.h"
 
@@ -69,23 +65,11 @@ bool writeBlock(int fd, std::string_view block, size_t& unsynced) {
     return true;
 }
 
-// The names of the temporary outputs: the prefix and six letters or digits,
-// with the mark between them when the file is held (below).
-constexpr std::string_view kTempPrefix = ".tresko-";
-constexpr std::string_view kHeldMark = "L-";
-constexpr size_t kTempTail = 6;
-// A temporary output older than this is a crash's leftover.
-constexpr time_t kLeftoverAge = 24 * 60 * 60;
-// A held temporary output that nothing holds is a killed output's leftover
-// once this old: before, it may be one that another instance has just made
-// under its name and not yet locked.
-constexpr time_t kUnheldAge = 60;
-
 // Holds the temporary output open on `fd` against the cleaning of the other
 // instances for as long as its descriptors last: a lock of its open file
 // description, which a kill lets go with them. False where the file system
 // has no such locks; such a file is not marked held.
-bool hold(int fd) { return tryLockWhole(fd, true); }
+bool hold(int fd) { return tryLockWhole(fd, true) == Lock::Held; }
 
 std::function<bool(int)>& syncHook() {
     static std::function<bool(int)> hook;
@@ -129,11 +113,6 @@ void atNamed() {
     if (namedHook()) namedHook()();
 }
 
-unsigned long& fileSystemType() {
-    static unsigned long type = 0;
-    return type;
-}
-
 // The ways an unnamed file takes a name: by its descriptor alone, which a
 // recent kernel allows any user and an older one only a privileged one; by
 // its descriptor's link in /proc, which any user may follow where /proc is
@@ -155,33 +134,6 @@ bool linkAs(Naming how, int fd, int dir, const char* name) {
     if (how == Naming::ByDescriptor) return ::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0;
     const std::string self = descriptorLinks() + "/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, self.c_str(), dir, name, AT_SYMLINK_FOLLOW) == 0;
-}
-
-// What a name in an output's folder says of its file: none of the
-// program's; a temporary output; one held while it was written.
-enum class Temp { None, Plain, Held };
-
-Temp temporaryKind(std::string_view name) {
-    if (name.substr(0, kTempPrefix.size()) != kTempPrefix) return Temp::None;
-    name.remove_prefix(kTempPrefix.size());
-    const bool held = name.substr(0, kHeldMark.size()) == kHeldMark;
-    if (held) name.remove_prefix(kHeldMark.size());
-    if (name.size() != kTempTail) return Temp::None;
-    for (char c : name)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return Temp::None;
-    return held ? Temp::Held : Temp::Plain;
-}
-
-// A temporary output's name before its six letters or digits.
-std::string temporaryStem(bool held) { return std::string(kTempPrefix) + std::string(held ? kHeldMark : ""); }
-
-// A temporary output's name not yet taken, as far as chance goes.
-std::string temporaryName(bool held) {
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 rng{std::random_device{}()};
-    std::string name = temporaryStem(held);
-    for (size_t i = 0; i < kTempTail; ++i) name += kChars[rng() % (sizeof kChars - 1)];
-    return name;
 }
 
 // Gives the unnamed file `fd` the name `name` in `dir` by the first of the
@@ -300,75 +252,6 @@ mode_t outputMode(const fs::path& target) {
     return 0600;
 }
 
-// Whether the folder `dir` is on a file system of this machine's, where a
-// lock of another instance's is seen: a network one may hold a file for
-// another machine that shows no lock here, and a user-space one may have
-// no locks at all.
-bool onLocalFileSystem(int dir) {
-    unsigned long type = fileSystemType();
-    if (type == 0) {
-        struct statfs st {};
-        if (::fstatfs(dir, &st) != 0) return false;
-        type = static_cast<std::uint32_t>(st.f_type);
-    }
-    switch (type) {
-        case EXT4_SUPER_MAGIC:  // ext2 and ext3 as well
-        case XFS_SUPER_MAGIC:
-        case BTRFS_SUPER_MAGIC:
-        case F2FS_SUPER_MAGIC:
-        case TMPFS_MAGIC:
-        case OVERLAYFS_SUPER_MAGIC: return true;
-        default: return false;
-    }
-}
-
-// Removes the held temporary output `name` of `dir` when its output is no
-// longer written (it was killed): a regular file of the user's, a minute
-// old, that no one holds. It is opened without following a link, the lock
-// is tried on that opening, and the name goes only while it is still that
-// file's.
-void removeUnheld(int dir, const char* name, time_t now) {
-    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat opened {
-    }, named{};
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-        now - opened.st_mtime >= kUnheldAge && tryLockWhole(fd, false) &&
-        ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino)
-        ::unlinkat(dir, name, 0);
-    ::close(fd);  // the lock goes with it
-}
-
-// Removes from the folder the temporary outputs a crash left there: regular
-// files of the user's own under a temporary output's name, unchanged for a
-// day, and on a local file system the held ones that a killed output left.
-// A link of that name is left alone, and so is whatever it leads to.
-void removeLeftovers(int dir) {
-    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0) return;
-    DIR* d = ::fdopendir(listed);
-    if (!d) {
-        ::close(listed);
-        return;
-    }
-    const time_t now = std::time(nullptr);
-    const bool local = onLocalFileSystem(dir);
-    while (const dirent* e = ::readdir(d)) {
-        const Temp kind = temporaryKind(e->d_name);
-        if (kind == Temp::None) continue;
-        struct stat st {};
-        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (now - st.st_mtime > kLeftoverAge) {
-            ::unlinkat(dir, e->d_name, 0);
-        } else if (kind == Temp::Held && local) {
-            removeUnheld(dir, e->d_name, now);
-        }
-    }
-    ::closedir(d);
-}
-
 }  // namespace
 
 void refuseUnnamedOutputs(bool refuse) { unnamedRefused() = refuse; }
@@ -383,7 +266,6 @@ void refuseNaming(int byDescriptor, int byLink) {
 }
 void setSyncHook(std::function<bool(int)> hook) { syncHook() = std::move(hook); }
 void setNamedHook(std::function<void()> hook) { namedHook() = std::move(hook); }
-void setFolderFileSystem(unsigned long type) { fileSystemType() = type; }
 
 // A thread that writes the blocks handed to it in order, one at a time,
 // while the next one is filled: the copy into the system's cache and the
@@ -465,7 +347,9 @@ bool ReplacingFile::open(std::string_view winPath) {
     discard();
     letGoReplaced();
     auto native = resolve(winPath);
-    if (!native) return false;
+    // A target named as a temporary file would be taken by a cleaning for a
+    // crash's leftover: it cannot be made.
+    if (!native || namedAsTemporary(native->filename().native())) return false;
     // The folder is held open: the output is made, named and synced in it.
     int dir = ::open(native->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;

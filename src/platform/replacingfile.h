@@ -6,18 +6,16 @@
 // by its descriptor alone, or where the kernel refuses that through its link
 // in /proc, as a scratch file showed once for the process. Where the file
 // system has no unnamed files, or the system names one in neither way, the
-// temporary file is named `.tresko-` and six letters or digits, and opening
-// an output removes such files of the user's that a crash left in the folder
-// more than a day ago. Every temporary file is held, for as long as it may
-// have a name, by a lock of its open file description, which a kill lets go,
-// and its name is marked `.tresko-L-` then: on a local file system such a
-// file that no one holds, a minute old, is a killed output's, and opening an
-// output removes it. Every output of the program (the PDF prints, the
-// telematic file, the reports) is written through it. A new output is its owner's only (0600); one that replaces the
-// user's own regular file keeps that file's read and write bits. The file a
-// commit replaced is held open until the output is opened again or ends, so
-// that the system frees it then, after the run has said it succeeded, and
-// not within the rename.
+// temporary file is named as leftovers.h says, and opening an output removes
+// from its folder such files that a crash or a kill left there. Every
+// temporary file is held, for as long as it may have a name, by a lock of its
+// open file description, which a kill lets go, and its name is marked held
+// then. Every output of the program (the PDF prints, the telematic file, the
+// reports) is written through it. A new output is its owner's only (0600);
+// one that replaces the user's own regular file keeps that file's read and
+// write bits. The file a commit replaced is held open until the output is
+// opened again or ends, so that the system frees it then, after the run has
+// said it succeeded, and not within the rename.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,7 +33,8 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Starts an output for the Windows path `winPath`, whose folder must
-    // exist. False when the temporary file cannot be made.
+    // exist. False when the temporary file cannot be made, and for a target
+    // named as the temporary files are, before anything is written.
     bool open(std::string_view winPath);
     bool isOpen() const { return fd_ >= 0; }
     // Appends bytes; a failure is remembered and fails the commit. False once
@@ -141,8 +140,5 @@ void setSyncHook(std::function<bool(int)> hook);
 // as the naming probe has named its scratch file, and as a commit is about
 // to rename its output. An empty hook: none.
 void setNamedHook(std::function<void()> hook);
-// Tests: the type of file system (a statfs f_type) every output's folder is
-// taken to be on; 0 puts the system's back.
-void setFolderFileSystem(unsigned long type);
 
 }  // namespace platform

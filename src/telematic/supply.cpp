@@ -13,6 +13,7 @@
 
 #include "archive/files.h"
 #include "archive/frontespizio770.h"
+#include "platform/leftovers.h"
 #include "platform/messages.h"
 #include "platform/winpath.h"
 #include "store/channels.h"
@@ -195,6 +196,8 @@ std::optional<std::string> refuseOutput(const SupplyRequest& r) {
     const std::string path = outputPath(r);
     if (programFileName(store::trim(name)))
         return "Il file " + path + " e' un archivio del programma: scegliere un altro nome";
+    if (platform::namedAsTemporary(name))
+        return "Il file " + path + " ha il nome dei file temporanei del programma: scegliere un altro nome";
     const auto native = platform::resolve(path);
     if (!native) return "Nome del file telematico non valido: " + name;
     // A name the folder cannot hold would fail only as the finished file

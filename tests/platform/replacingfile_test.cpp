@@ -268,6 +268,36 @@ TEST(NewFile, TakesItsNameWholeAndNeverOverAnotherEntry) {
     }
 }
 
+// A target named as the temporary files are, in any case, would be taken
+// for a crash's leftover: it cannot be made, and nothing is written, over a
+// file of that name either. A name that only looks like one is written.
+TEST(ReplacingFile, ATargetNamedAsATemporaryFileIsNotMade) {
+    const struct {
+        const char* name;
+        bool made;
+    } names[] = {
+        {".tresko-L-abc123", false}, {".tresko-abc123", false}, {".TRESKO-abc123", false},
+        {".Tresko-out.txt", false},  {"tresko-abc123", true},   {".tresko", true},
+    };
+    const std::string folder = "c:\\vonk\\vk770\\2024\\dati\\";
+    for (const auto& n : names)
+        for (const bool there : {false, true}) {
+            SCOPED_TRACE(testing::Message() << n.name << (there ? ", over a file" : ""));
+            TempRoot root;
+            const std::string target = folder + n.name;
+            if (there) root.write(target, "previous");
+            ReplacingFile f;
+            EXPECT_EQ(f.open(target), n.made);
+            EXPECT_EQ(filesIn(root), there ? 1u : 0u);
+            EXPECT_EQ(f.write("new"), n.made);
+            EXPECT_EQ(f.commit(), n.made);
+            EXPECT_EQ(filesIn(root), there || n.made ? 1u : 0u);
+            if (there || n.made) {
+                EXPECT_EQ(root.read(target), n.made ? "new" : "previous");
+            }
+        }
+}
+
 TEST(ReplacingFile, ATargetNameNearTheSystemLimitIsWritten) {
     TempRoot root;
     const std::string name(250, 'T');
@@ -626,40 +656,6 @@ TEST(ReplacingFile, AnOutputStillBeingWrittenIsNeverTakenForAKilledOne) {
         EXPECT_TRUE(committed);
         EXPECT_EQ(root.read(kTarget), "written");
         EXPECT_TRUE(temporariesIn(dir).empty());
-    }
-}
-
-// Only on a file system of this machine's is a temporary file that no one
-// holds a killed output's: on a network one another machine's output may be
-// held unseen, and a user-space one may have no locks; there it waits for
-// the day.
-TEST(ReplacingFile, AnUnheldTemporaryFileIsRemovedEarlyOnlyOnALocalFileSystem) {
-    const struct {
-        const char* what;
-        unsigned long type;
-        bool removed;
-    } types[] = {
-        {"ext4", 0xEF53, true},      {"xfs", 0x58465342, true},   {"btrfs", 0x9123683E, true},
-        {"f2fs", 0xF2F52010, true},  {"tmpfs", 0x01021994, true}, {"overlay", 0x794C7630, true},
-        {"nfs", 0x6969, false},      {"smb2", 0xFE534D42, false}, {"cifs", 0xFF534D42, false},
-        {"fuse", 0x65735546, false}, {"9p", 0x01021997, false},   {"ceph", 0x00C36400, false},
-        {"proc", 0x9FA0, false},
-    };
-    TempRoot root;
-    const fs::path left = root.native("c:\\vonk\\vk770\\2024\\dati") / ".tresko-L-Ki11ed";
-    for (const auto& t : types) {
-        SCOPED_TRACE(t.what);
-        std::ofstream(left) << "killed";
-        changedAgo(left, 120);
-        platform::setFolderFileSystem(t.type);
-        ReplacingFile f;
-        EXPECT_TRUE(f.open(kTarget));
-        f.write("new");
-        EXPECT_TRUE(f.commit());
-        platform::setFolderFileSystem(0);
-        EXPECT_EQ(fs::exists(left), !t.removed);
-        EXPECT_EQ(root.read(kTarget), "new");
-        fs::remove(left);
     }
 }
 

@@ -156,6 +156,25 @@ TEST_F(Dialog, AFolderNotInTheDriveFormIsRefusedSayingHowToWriteIt) {
     EXPECT_TRUE(root.exists(store::dataFolder() + "\\TCU724"));
 }
 
+// A file named as the program names its temporary files, in any case, would
+// be taken by a later output into the folder for a crash's leftover: the
+// name is refused, and nothing is written.
+TEST_F(Dialog, AFileNamedAsTheProgramsTemporaryFilesIsRefused) {
+    makeSet(root, company().text(), {minimalEmployee().set(22, "10").text()});
+    auto d = open();
+    for (const std::string name : {".tresko-L-abc123", ".TRESKO-abc123"}) {
+        SCOPED_TRACE(name);
+        msgs.clear();
+        d->setText(6, name);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].kind, testing_support::Shown::Critical);
+        EXPECT_EQ(msgs.shown[0].text, "Il file " + store::dataFolder() + "\\" + name +
+                                          " ha il nome dei file temporanei del programma: scegliere un altro nome");
+        EXPECT_FALSE(root.exists(store::dataFolder() + "\\" + name));
+    }
+}
+
 TEST_F(Dialog, AMissingCompanyFileIsNeverCreated) {
     root.write(archive::kCurrentCodeFile, "$" + kCode);
     auto d = open();
