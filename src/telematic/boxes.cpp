@@ -332,6 +332,9 @@ constexpr BoxPlace kPlaces[] = {
     {H::Employee, E(447), &kDatiprev, 28, "Pers. viagg."},
     {H::Employee, E(29), &kDatibonus, 1, "Data inizio"},
     {H::Employee, E(30), &kDatibonus, 2, "Data fine"},
+    // the days, on this page too
+    {H::Employee, E(27), &kDatibonus, 3, "GG. detrazioni fiscali"},
+    {H::Employee, E(216), &kDatibonus, 4, "GG detrazioni (marittimi)"},
     {H::Employee, E(31), &kDatibonus, 5, "In forza al 31\\12"},
     {H::Employee, E(32), &kDatibonus, 6, "Periodi particolari"},
     {H::Employee, S(121), &kDatibonus, 7, "Codice Bonus"},
@@ -396,11 +399,16 @@ std::string whereTyped(Supply supply, Src source, DialogFields fromDialog) {
         const bool typed = source.n >= 0 && source.n < 64 && (fromDialog & dialogField(source.n)) != 0;
         holder = !typed ? Holder::Frontespizio : employee ? Holder::EmployeeDialog : Holder::SelfEmployedDialog;
     }
-    if (const BoxPlace* box = boxOf(holder, source)) {
-        std::string where = "casella \"" + store::trim(box->caption) + "\"";
-        if (*box->of) where += " di \"" + std::string(box->of) + "\"";
-        return where + " di " + pageText(*box->page);
+    // Each box of the entry, the first page's first: a value typed on two
+    // pages is mended on either.
+    std::string where;
+    for (const BoxPlace& box : kPlaces) {
+        if (box.holder != holder || box.source.from != source.from || box.source.n != source.n) continue;
+        where += (where.empty() ? "casella \"" : " e casella \"") + store::trim(box.caption) + "\"";
+        if (*box.of) where += " di \"" + std::string(box.of) + "\"";
+        where += " di " + pageText(*box.page);
     }
+    if (!where.empty()) return where;
     if (source.from == From::Field) return {};
     if (const shell::Role program = siblingOf(supply, source); program != shell::Role::None)
         return writtenWith(employee ? shell::SectionMenu::Employee : shell::SectionMenu::SelfEmployed, program);

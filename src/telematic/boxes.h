@@ -38,9 +38,10 @@ struct BoxPlace {
     const char* of = "";  // the label or heading it belongs to, where the page repeats the caption
 };
 
-// Every box known, each entry once.
+// Every box known, each entry once on each page that shows it: the days
+// are typed on two pages.
 std::span<const BoxPlace> boxPlaces();
-// The box of an entry, if a page of the program holds it.
+// The (first) box of an entry, if a page of the program holds it.
 const BoxPlace* boxOf(Holder holder, Src source);
 // How a refusal names a page: "Dati fiscali pagina 1", "frontespizio pagina
 // 2 (Dati dell'Intermediario)".
@@ -52,7 +53,8 @@ using DialogFields = unsigned long long;
 constexpr DialogFields dialogField(int field) { return DialogFields{1} << field; }
 
 // Where a refused value is typed, as its message says it ("casella "Data di
-// nascita" di Anagrafica dipendente pagina 1"); for the entries a sibling
+// nascita" di Anagrafica dipendente pagina 1"), each of its boxes where two
+// pages show it ("... e casella ... di ..."); for the entries a sibling
 // program writes (the amounts of a self-employed payee, an employee's tax
 // assistance, co.co.co, severance and annotations) that program; empty
 // where neither holds the entry.

@@ -102,7 +102,7 @@ constexpr PairRow kWithholdingsToCredits[] = {
     amount("DB001063", E(57)), amount("DB001064", E(58)),
     amount("DB001071", E(59), total(9)), amount("DB001072", E(60), total(10)),
     amount("DB001073", E(61)), amount("DB001074", E(62)),
-    coded("DB001075", E(63), F_::ZeroPadded, 2, W::NotBlank),
+    coded("DB001075", E(63), F_::ZeroPaddedCode, 2, W::NotBlank),
     amount("DB001081", E(64), total(9)), amount("DB001082", E(65), total(10)),
     amount("DB001083", E(66)), amount("DB001084", E(67)),
     length(row("DB001085", E(68), F_::Trimmed, W::TrimmedAtLeast), 2),
@@ -122,7 +122,7 @@ constexpr PairRow kWithholdingsToCredits[] = {
     amount("DB001263", E(105)), amount("DB001264", E(106)),
     amount("DB001271", E(107), total(9)), amount("DB001272", E(108), total(10)),
     amount("DB001273", E(109)), amount("DB001274", E(110)),
-    coded("DB001275", E(111), F_::ZeroPadded, 2, W::Positive),
+    coded("DB001275", E(111), F_::ZeroPaddedCode, 2, W::Positive),
     amount("DB001281", E(112), total(9)), amount("DB001282", E(113), total(10)),
     amount("DB001283", E(114)), amount("DB001284", E(115)),
     // DB001285 (entry 116) is never written.
@@ -359,10 +359,12 @@ constexpr PairRow kModule3[] = {
 bool mark(std::string_view s) { return s == "X"; }
 bool firstIs(std::string_view s, char c) { return !s.empty() && s[0] == c; }
 
-// Day cap: more than 365 days count as 365. Days below zero are refused
-// where they are sent, and the rules after this one still apply.
+// Day cap: more than 365 days count as 365. Days below zero, or that are no
+// count, are refused where they are sent, and the rules after this one still
+// apply.
 void applyDayCap(store::RecordView& e) {
-    if (store::val(e[27]) > 365) e.rewrite(store::Table::First, 27, "365");
+    const CountReading days = readCount(e[27]);
+    if (days.kind == CountReading::Kind::Number && days.count.value > 365) e.rewrite(store::Table::First, 27, "365");
 }
 
 // Bonus-code default: with employment income, a blank code and nothing paid,
@@ -411,19 +413,24 @@ FamilyCode familyCode(int row, const char (&field)[4]) {
     return {{'D', 'B', '6', '0', static_cast<char>('0' + row), field[0], field[1], field[2]}};
 }
 
-// A count of months of a family row, as codeValue reads it: a year has
-// twelve.
-double monthCount(std::string_view code, std::string_view text, Src source) {
-    const double months = codeValue(code, text, source);
-    if (months > 12) throw RefusedValue(std::string(code), aboveLimit(text, 12), source);
-    return months;
+// The months of a family row (entry `entry`), read once for the gate and
+// for the value: a count, of which a year has twelve, sent above 0. Nothing
+// when not sent, or refused.
+std::optional<Count> monthsSent(RecordKit& kit, std::string_view code, const store::RecordView& e, int entry) {
+    std::optional<Count> months;
+    const bool sent = kit.opens([&] {
+        months = countIn(code, e[entry], E(entry));
+        if (months && months->value > 12) throw RefusedValue(std::string(code), aboveLimit(e[entry], 12), E(entry));
+        return months && months->value > 0;
+    });
+    return sent ? months : std::nullopt;
 }
 
-// A deduction percentage (entry `entry`): "C" as a letter, otherwise an
-// amount, which as a share of the deduction is at most 100.
+// A deduction percentage (entry `entry`): "C" as a letter, in either case,
+// otherwise an amount, which as a share of the deduction is at most 100.
 void appendPercentage(RecordKit& kit, int row, const store::RecordView& e, int entry) {
     const std::string_view percentage = e[entry];
-    if (firstIs(percentage, 'C')) {
+    if (firstIs(percentage, 'C') || firstIs(percentage, 'c')) {
         kit.appendPair(familyCode(row, "B07"), "C");
         return;
     }
@@ -492,10 +499,10 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     if (kit.opens([&] { return !incomeBlockSkipped(e); })) {
         appendTable<kIncomes>(kit, src, &totals);
         // The days refused say nothing more, and the rows after them are read.
-        kit.attempt([&] { codeValue("DB001006", e[27], E(27)); });
-        const std::string days = zeroFilled(e[27], 3);
-        const double dayCount = store::val(days);
-        if (dayCount > 0) kit.appendPair("DB001006", rightAligned(days, text));
+        std::optional<Count> days;
+        kit.attempt([&] { days = countIn("DB001006", e[27], E(27)); });
+        const long long dayCount = days ? days->value : 0;
+        if (dayCount > 0) kit.appendPair("DB001006", zeroPadded(days->digits, 3, text));
         appendTable<kEmploymentDates>(kit, src, &totals);
         if (dayCount < 365 && store::val(e[32]) > 0) kit.appendPair("DB001011", rightAligned(e[32], 1, text));
         appendTable<kWithholdingsToCredits>(kit, src, &totals);
@@ -533,32 +540,32 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
         kit.appendPair("DB601001", checkboxValue());
         kit.attempt(E(296), [&] { kit.appendFiscalCode("DB601004", e[296]); });
         // Months are a count: none is not sent.
-        if (kit.opens([&] { return monthCount("DB601005", e[297], E(297)) > 0; }))
-            kit.appendPair("DB601005", zeroPadded(e[297], 2, text));
+        if (const auto months = monthsSent(kit, "DB601005", e, 297))
+            kit.appendPair("DB601005", zeroPadded(months->digits, 2, text));
     }
     // First-child row.
-    if (kit.opens([&] { return monthCount("DB602005", e[301], E(301)) > 0; })) {
+    if (const auto months = monthsSent(kit, "DB602005", e, 301)) {
         kit.appendPair("DB602001", mark(e[298]) ? "F" : "D");
         kit.attempt(E(300), [&] { kit.appendFiscalCode("DB602004", e[300]); });
-        kit.appendPair("DB602005", zeroPadded(e[301], 2, text));
+        kit.appendPair("DB602005", zeroPadded(months->digits, 2, text));
         appendPercentage(kit, 2, e, 303);
         if (firstIs(e[304], 'X')) kit.appendPair("DB602008", checkboxValue());
     }
-    if (kit.opens([&] { return monthCount("DB602010", e[302], E(302)) > 0; }))
-        kit.appendPair("DB602010", zeroPadded(e[302], 2, text));
+    if (const auto months = monthsSent(kit, "DB602010", e, 302))
+        kit.appendPair("DB602010", zeroPadded(months->digits, 2, text));
     // Other-child rows 3 to 8.
     for (int r = 3; r <= 8; ++r) {
         const int b = 305 + 8 * (r - 3);
-        if (kit.opens([&] { return monthCount(familyCode(r, "005"), e[b + 4], E(b + 4)) > 0; })) {
+        if (const auto months = monthsSent(kit, familyCode(r, "005"), e, b + 4)) {
             const char letter = relationLetter(e[b], e[b + 1], e[b + 2]);
             kit.appendPair(familyCode(r, "001"), std::string_view(&letter, 1));
             kit.attempt(E(b + 3), [&] { kit.appendFiscalCode(familyCode(r, "004"), e[b + 3]); });
-            kit.appendPair(familyCode(r, "005"), zeroPadded(e[b + 4], 2, text));
+            kit.appendPair(familyCode(r, "005"), zeroPadded(months->digits, 2, text));
             appendPercentage(kit, r, e, b + 6);
             if (firstIs(e[b + 7], 'X')) kit.appendPair(familyCode(r, "008"), checkboxValue());
         }
-        if (kit.opens([&] { return monthCount(familyCode(r, "010"), e[b + 5], E(b + 5)) > 0; }))
-            kit.appendPair(familyCode(r, "010"), zeroPadded(e[b + 5], 2, text));
+        if (const auto months = monthsSent(kit, familyCode(r, "010"), e, b + 5))
+            kit.appendPair(familyCode(r, "010"), zeroPadded(months->digits, 2, text));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 
 #include "store/text.h"
 #include "telematic/values.h"
@@ -87,104 +89,226 @@ void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
 namespace {
 
-// Reads a row's value as a number that may not be below zero, the whole
-// entry too where the row takes a part of it: below zero it would be left
-// out in silence.
-void readNotBelowZero(const PairRow& row, std::string_view whole, std::string_view slot) {
-    const Src source{row.from, row.entry};
-    codeValue(row.codeText(), whole, source);
-    if (row.chars != 0) codeValue(row.codeText(), slot, source);
+// A row in hand, as the function of its format appends it. The row's slot
+// (and its whole entry, where the row takes a part of it) is reached only
+// by asking the row's condition, in the way of the format: no format can
+// send a row whatever its condition.
+class RowInHand {
+public:
+    RowInHand(RecordKit& kit, const PairRow& row, const Sources& src, bool shortcuts, ValueBuffer& text)
+        : kit(kit),
+          row(row),
+          shortcuts(shortcuts),
+          text(text),
+          src_(src),
+          whole_(entryOf(row.from, row.entry, src)),
+          slot_(row.chars == 0
+                    ? whole_
+                    : store::midOf(row.sliceTrimmed ? store::trimmed(whole_) : whole_, row.firstChar, row.chars)) {}
+
+    RecordKit& kit;
+    const PairRow& row;
+    const bool shortcuts;
+    ValueBuffer& text;  // where a value is built
+    std::string_view code() const { return row.codeText(); }
+    // The entry `after` entries past the row's own, where its value is read.
+    Src source(int after = 0) const { return {row.from, row.entry + after}; }
+
+    // The slot when the row's condition holds; a condition on its value
+    // refuses it below zero first.
+    std::optional<std::string_view> sent() const {
+        if (row.when == When::Positive) readNotBelowZero();
+        return held();
+    }
+    // The same of a code, which is refused below zero whether or not its
+    // condition holds, unless the condition takes only listed letters.
+    std::optional<std::string_view> codeSent() const {
+        if (row.when == When::Positive || valueCheck(row) == ValueCheck::Code) readNotBelowZero();
+        return held();
+    }
+    // The slot when the row's condition holds (asked as sent() asks it),
+    // `check` having read it whether or not it does.
+    template <class Check>
+    std::optional<std::string_view> sentAndChecked(Check&& check) const {
+        const std::optional<std::string_view> s = sent();
+        check(slot_);
+        return s;
+    }
+    // The count the slot holds (countIn), when the row's condition holds: a
+    // condition on its value asks the count. A slot that holds no count is
+    // refused whether or not the condition holds; a blank one is none.
+    std::optional<Count> countSent() const {
+        if (row.chars != 0) countIn(code(), whole_, source());
+        const std::optional<Count> count = countIn(code(), slot_, source());
+        if (!count) return std::nullopt;
+        const bool held = row.when == When::Positive ? count->value > 0 : holds(row, slot_);
+        return held ? count : std::nullopt;
+    }
+    // An entry after the row's own (`after` from 1), which a value of several
+    // entries reads beside the row's slot.
+    std::string_view entryAfter(int after) const {
+        if (after < 1) throw std::logic_error("the row's own slot goes through its condition");
+        return entryOf(row.from, row.entry + after, src_);
+    }
+
+private:
+    // A number that may not be below zero, the whole entry too where the row
+    // takes a part of it: below zero it would be left out in silence.
+    void readNotBelowZero() const {
+        codeValue(code(), whole_, source());
+        if (row.chars != 0) codeValue(code(), slot_, source());
+    }
+    std::optional<std::string_view> held() const {
+        return holds(row, slot_) ? std::optional<std::string_view>(slot_) : std::nullopt;
+    }
+
+    const Sources& src_;
+    const std::string_view whole_, slot_;
+};
+
+// The function of each format: it asks the row's condition as its format
+// asks it, and appends the value when the condition holds.
+
+void amountRow(const RowInHand& r, QuadratureTotals* totals) {
+    const auto slot = r.sent();
+    if (!slot || (r.shortcuts && store::isBlank(*slot))) return;  // blank: 0, no pair, nothing to add
+    // From the text, as every amount: one read in part is refused.
+    const double rounded = r.kit.appendAmount(r.code(), *slot);
+    if (totals) totals->add(r.row.totals, rounded);
 }
 
-// Whether a row's condition holds for its value; one on the value refuses
-// it below zero.
-bool sent(const PairRow& row, std::string_view whole, std::string_view slot) {
-    if (row.when == When::Positive) readNotBelowZero(row, whole, slot);
-    return holds(row, slot);
+void integerRow(const RowInHand& r) {
+    const auto slot = r.sent();
+    if (slot && (!r.shortcuts || !store::isBlank(*slot))) r.kit.appendInteger(r.code(), *slot);
 }
 
-// The formats that refuse a wrong value whether or not their row's
-// condition holds, and so ask the condition in their own append: the codes
-// (codeSent) and the codes of a fixed form (digitTextSent).
-constexpr bool asksItsCondition(Format f) { return formatCheck(f) == ValueCheck::Code || f == Format::DigitText; }
-
-// Whether a code is sent: one below zero is refused whether or not its
-// condition holds, unless the condition takes only listed letters.
-bool codeSent(const PairRow& row, std::string_view whole, std::string_view slot) {
-    if (row.when == When::Positive || valueCheck(row) == ValueCheck::Code) readNotBelowZero(row, whole, slot);
-    return holds(row, slot);
+void fiscalCodeRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendFiscalCode(r.code(), *slot);
 }
 
-// Whether a code of a fixed form (DigitText) is sent: one that is not such
-// a code is refused whenever it is typed, not only when its condition
-// holds; "O0100" would otherwise be left out in silence.
-bool digitTextSent(const PairRow& row, std::string_view whole, std::string_view slot) {
-    const bool held = sent(row, whole, slot);
-    const std::string_view t = store::trimmed(slot);
-    if (!noCode(t) && (!onlyDigits(t) || static_cast<int>(t.size()) != row.width))
-        throw NotDigits(std::string(row.codeText()), t, row.width, true);
-    return held && !store::isBlank(slot);
+void companyCodeRow(const RowInHand& r) {
+    if (const auto slot = r.sent(); slot && !noCode(*slot)) r.kit.appendFiscalCode(r.code(), *slot, CodeForm::Number);
 }
 
-// The value of a row whose condition is asked here.
-void appendRowValue(RecordKit& kit, const PairRow& row, const Sources& src, QuadratureTotals* totals, bool shortcuts,
-                    ValueBuffer& text) {
-    const std::string_view whole = entryOf(row.from, row.entry, src);
-    const std::string_view slot =
-        row.chars == 0 ? whole
-                       : store::midOf(row.sliceTrimmed ? store::trimmed(whole) : whole, row.firstChar, row.chars);
-    if (!asksItsCondition(row.format) && !sent(row, whole, slot)) return;
-    switch (row.format) {
-        case Format::Amount: {
-            if (shortcuts && store::isBlank(slot)) break;  // 0: no pair, nothing to add
-            // From the text, as every amount: one read in part is refused.
-            const double r = kit.appendAmount(row.codeText(), slot);
-            if (totals) totals->add(row.totals, r);
-            break;
-        }
-        case Format::Integer:
-            if (!shortcuts || !store::isBlank(slot)) kit.appendInteger(row.codeText(), slot);
-            break;
-        case Format::FiscalCode: kit.appendFiscalCode(row.codeText(), slot); break;
-        case Format::CompanyCode:
-            if (!noCode(slot)) kit.appendFiscalCode(row.codeText(), slot, CodeForm::Number);
-            break;
-        case Format::Province: kit.appendProvince(row.codeText(), slot); break;
-        case Format::Sex: kit.appendSex(row.codeText(), slot); break;
-        case Format::Phone: kit.appendPhone(row.codeText(), slot); break;
-        case Format::Text: kit.appendText(row.codeText(), slot); break;
-        case Format::Trimmed: kit.appendText(row.codeText(), store::trimmed(slot)); break;
-        case Format::LongText: kit.appendLongText(row.codeText(), slot); break;
-        case Format::Checkbox: kit.appendPair(row.codeText(), checkboxValue()); break;
-        case Format::Date: kit.appendDate(row.codeText(), slot); break;
-        case Format::RightAligned:
-            if (codeSent(row, whole, slot)) kit.appendPair(row.codeText(), rightAligned(slot, row.width, text));
-            break;
-        case Format::ZeroPadded:
-            if (codeSent(row, whole, slot)) kit.appendPair(row.codeText(), zeroPadded(slot, row.width, text));
-            break;
-        case Format::Digits: kit.appendDigits(row.codeText(), slot, row.width); break;
-        case Format::Year: kit.appendDigits(row.codeText(), slot, 4, true); break;
-        case Format::DigitText:
-            if (digitTextSent(row, whole, slot)) kit.appendText(row.codeText(), slot);
-            break;
-        case Format::BlankPadded:
-            if (codeSent(row, whole, slot)) kit.appendPair(row.codeText(), blankPadded(slot, row.width, text));
-            break;
-        case Format::MonthFlags: {
-            std::array<std::string_view, 12> marks;
-            for (int m = 0; m < 12; ++m) marks[static_cast<size_t>(m)] = entryOf(row.from, row.entry + m, src);
-            if (const std::string_view flags = monthFlags(marks, text); !flags.empty())
-                kit.appendPair(row.codeText(), flags);
-            break;
-        }
-        case Format::DayMonth: {
-            if (!codeSent(row, whole, slot)) break;
-            const std::string_view month = entryOf(row.from, row.entry + 1, src);
-            codeValue(row.codeText(), month, Src{row.from, row.entry + 1});
-            kit.appendPair(row.codeText(), dayMonthValue(slot, month, text));
-            break;
-        }
+void provinceRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendProvince(r.code(), *slot);
+}
+
+void sexRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendSex(r.code(), *slot);
+}
+
+void phoneRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendPhone(r.code(), *slot);
+}
+
+void textRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendText(r.code(), *slot);
+}
+
+void trimmedRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendText(r.code(), store::trimmed(*slot));
+}
+
+void longTextRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendLongText(r.code(), *slot);
+}
+
+void checkboxRow(const RowInHand& r) {
+    if (r.sent()) r.kit.appendPair(r.code(), checkboxValue());
+}
+
+void dateRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendDate(r.code(), *slot);
+}
+
+void rightAlignedRow(const RowInHand& r) {
+    if (const auto slot = r.codeSent()) r.kit.appendPair(r.code(), rightAligned(*slot, r.row.width, r.text));
+}
+
+// A count sent as its digits: one that is no count is refused whenever it
+// is typed, and none is read in part.
+void zeroPaddedRow(const RowInHand& r) {
+    if (const auto count = r.countSent()) r.kit.appendPair(r.code(), zeroPadded(count->digits, r.row.width, r.text));
+}
+
+void zeroPaddedCodeRow(const RowInHand& r) {
+    if (const auto slot = r.codeSent()) r.kit.appendPair(r.code(), zeroPadded(*slot, r.row.width, r.text));
+}
+
+void digitsRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendDigits(r.code(), *slot, r.row.width);
+}
+
+void yearRow(const RowInHand& r) {
+    if (const auto slot = r.sent()) r.kit.appendDigits(r.code(), *slot, 4, true);
+}
+
+// A code of a fixed form (a postal code): one that is not such a code is
+// refused whenever it is typed, not only when its condition holds; "O0100"
+// would otherwise be left out in silence.
+void digitTextRow(const RowInHand& r) {
+    const auto slot = r.sentAndChecked([&](std::string_view s) {
+        const std::string_view t = store::trimmed(s);
+        if (!noCode(t) && (!onlyDigits(t) || static_cast<int>(t.size()) != r.row.width))
+            throw NotDigits(std::string(r.code()), t, r.row.width, true);
+    });
+    if (slot && !store::isBlank(*slot)) r.kit.appendText(r.code(), *slot);
+}
+
+void blankPaddedRow(const RowInHand& r) {
+    if (const auto slot = r.codeSent()) r.kit.appendPair(r.code(), blankPadded(*slot, r.row.width, r.text));
+}
+
+// The twelve month marks from the row's entry on.
+void monthFlagsRow(const RowInHand& r) {
+    const auto slot = r.sent();
+    if (!slot) return;
+    std::array<std::string_view, 12> marks;
+    marks[0] = *slot;
+    for (int m = 1; m < 12; ++m) marks[static_cast<size_t>(m)] = r.entryAfter(m);
+    if (const std::string_view flags = monthFlags(marks, r.text); !flags.empty()) r.kit.appendPair(r.code(), flags);
+}
+
+// A day (the row's count) and its month (the next entry): sent with its day,
+// a day of the calendar. A month at fault is refused as the month's entry,
+// a day its month never has as the day's.
+void dayMonthRow(const RowInHand& r) {
+    const auto day = r.countSent();
+    if (!day) return;
+    const Src monthSource = r.source(1);
+    const std::string_view monthText = r.entryAfter(1);
+    const std::optional<Count> month = countIn(r.code(), monthText, monthSource);
+    if (auto fault = monthFault(monthText, month ? std::optional(month->value) : std::nullopt, day->digits))
+        throw RefusedValue(std::string(r.code()), std::move(*fault), monthSource);
+    if (auto fault = dayOfMonthFault(day->value, month->value))
+        throw RefusedValue(std::string(r.code()), std::move(*fault), r.source());
+    r.kit.appendPair(r.code(), dayMonthValue(day->digits, month->digits, r.text));
+}
+
+void appendRowValue(const RowInHand& r, QuadratureTotals* totals) {
+    switch (r.row.format) {
+        case Format::Amount: return amountRow(r, totals);
+        case Format::Integer: return integerRow(r);
+        case Format::FiscalCode: return fiscalCodeRow(r);
+        case Format::CompanyCode: return companyCodeRow(r);
+        case Format::Province: return provinceRow(r);
+        case Format::Sex: return sexRow(r);
+        case Format::Phone: return phoneRow(r);
+        case Format::Text: return textRow(r);
+        case Format::Trimmed: return trimmedRow(r);
+        case Format::LongText: return longTextRow(r);
+        case Format::Checkbox: return checkboxRow(r);
+        case Format::Date: return dateRow(r);
+        case Format::RightAligned: return rightAlignedRow(r);
+        case Format::ZeroPadded: return zeroPaddedRow(r);
+        case Format::ZeroPaddedCode: return zeroPaddedCodeRow(r);
+        case Format::Digits: return digitsRow(r);
+        case Format::Year: return yearRow(r);
+        case Format::DigitText: return digitTextRow(r);
+        case Format::BlankPadded: return blankPaddedRow(r);
+        case Format::MonthFlags: return monthFlagsRow(r);
+        case Format::DayMonth: return dayMonthRow(r);
     }
 }
 
@@ -195,7 +319,7 @@ void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, Quadratur
                bool mapped, ValueBuffer& text) {
     if (shortcuts && !mapped && passedOver(row, src)) return;
     // A refusal does not stop the rows after it: the run says them all.
-    kit.attempt(Src{row.from, row.entry}, [&] { appendRowValue(kit, row, src, totals, shortcuts, text); });
+    kit.attempt(Src{row.from, row.entry}, [&] { appendRowValue(RowInHand(kit, row, src, shortcuts, text), totals); });
 }
 
 }  // namespace

@@ -16,31 +16,33 @@
 namespace telematic {
 
 enum class Format : unsigned char {
-    Amount,        // amount value; also feeds the row's totals
-    Integer,       // integer value
-    FiscalCode,    // a fiscal code of 16 characters or 11 digits, each with its check; nothing when blank
-    CompanyCode,   // 11 digits with their check digit; nothing when blank or zeros
-    Text,          // the slot without leading blanks
-    Trimmed,       // the slot without outer blanks
-    LongText,      // the trimmed slot in elements of 16, then "+" and 15
-    Checkbox,      // 15 blanks and "1"
-    Date,          // 8 blanks and the eight digits of the date, else refused
-    RightAligned,  // the first `width` characters as stored, ending at 16
-    ZeroPadded,    // the trimmed slot padded with "0" to `width`, ending at 16
-    Digits,        // the same of digits only, at most `width` of them, else refused
-    Year,          // four digits ending at 16, else refused
-    DigitText,     // a text of exactly `width` digits (a postal code), refused otherwise unless blank or zeros
-    BlankPadded,   // the same padded with blanks
-    MonthFlags,    // the twelve one-character entries from the row's
-    DayMonth,      // 12 blanks, the entry and the next each zero-padded to 2
-    Province,      // a text of two letters; nothing when blank
-    Sex,           // M or F, never blank
-    Phone,         // the digits of a telephone number; nothing when they read 0
+    Amount,          // amount value; also feeds the row's totals
+    Integer,         // integer value
+    FiscalCode,      // a fiscal code of 16 characters or 11 digits, each with its check; nothing when blank
+    CompanyCode,     // 11 digits with their check digit; nothing when blank or zeros
+    Text,            // the slot without leading blanks
+    Trimmed,         // the slot without outer blanks
+    LongText,        // the trimmed slot in elements of 16, then "+" and 15
+    Checkbox,        // 15 blanks and "1"
+    Date,            // 8 blanks and the eight digits of the date, else refused
+    RightAligned,    // the first `width` characters as stored, ending at 16
+    ZeroPadded,      // a count (countIn) padded with "0" to `width`, ending at 16; nothing when blank
+    ZeroPaddedCode,  // the trimmed slot as stored padded with "0" to `width`, ending at 16
+    Digits,          // the same of digits only, at most `width` of them, else refused
+    Year,            // four digits ending at 16, else refused
+    DigitText,       // a text of exactly `width` digits (a postal code), refused otherwise unless blank or zeros
+    BlankPadded,     // the same padded with blanks
+    MonthFlags,      // the twelve one-character entries from the row's
+    DayMonth,        // 12 blanks, the day (the entry) and its month (the next), counts of 2 digits each
+                     // that make a day of the calendar; nothing when the day is blank
+    Province,        // a text of two letters; nothing when blank
+    Sex,             // M or F, never blank
+    Phone,           // the digits of a telephone number; nothing when they read 0
 };
 
 enum class When : unsigned char {
     Always,
-    Positive,        // numeric value above 0; below 0 refused
+    Positive,        // numeric value above 0 (a count's, of a count's format); below 0 refused
     NotBlank,        // the trimmed slot is not empty
     IsX,             // the whole slot is "X"
     FirstIs,         // the first character is `arg`
@@ -62,7 +64,7 @@ struct PairRow {
     From from = From::None;
     Format format = Format::Text;
     When when = When::Always;
-    std::int8_t width = 0;  // RightAligned, ZeroPadded, BlankPadded, Digits, DigitText
+    std::int8_t width = 0;  // RightAligned, ZeroPadded, ZeroPaddedCode, BlankPadded, Digits, DigitText
     std::int8_t n = 0;      // TrimmedLength, TrimmedAtLeast
     // Characters of the slot the row takes (0: all): from `firstChar` on,
     // `chars` of them, of the slot as stored or, with `sliceTrimmed`, of the
@@ -137,9 +139,10 @@ constexpr ValueCheck formatCheck(Format f) {
         case Format::MonthFlags: return ValueCheck::Made;
         case Format::Date: return ValueCheck::Date;
         case Format::RightAligned:
-        case Format::ZeroPadded:
-        case Format::BlankPadded:
-        case Format::DayMonth: return ValueCheck::Code;
+        case Format::ZeroPaddedCode:
+        case Format::BlankPadded: return ValueCheck::Code;
+        case Format::ZeroPadded: return ValueCheck::Count;
+        case Format::DayMonth: return ValueCheck::DayMonth;
         case Format::Digits:
         case Format::Year:
         case Format::DigitText: return ValueCheck::Digits;
@@ -202,9 +205,8 @@ constexpr OverBlank overBlank(const PairRow& row) {
         case Format::Text: return OverBlank::NothingIfShort;
         case Format::Sex:  // a blank one is refused
         case Format::Checkbox:
-        case Format::ZeroPadded:
-        case Format::MonthFlags:
-        case Format::DayMonth: return OverBlank::Evaluated;
+        case Format::ZeroPaddedCode:
+        case Format::MonthFlags: return OverBlank::Evaluated;
         default: return OverBlank::Nothing;
     }
 }

@@ -106,7 +106,9 @@ void check(const PositionalField& p, const Frontespizio& f) {
         case ValueCheck::Amount:
         case ValueCheck::Digits:
         case ValueCheck::Province:
-        case ValueCheck::Sex: throw std::logic_error("a check that records A and B do not make");
+        case ValueCheck::Sex:
+        case ValueCheck::Count:
+        case ValueCheck::DayMonth: throw std::logic_error("a check that records A and B do not make");
     }
 }
 

@@ -120,6 +120,22 @@ std::optional<std::string> dateFault(std::string_view slot) {
     return std::nullopt;
 }
 
+std::optional<std::string> monthFault(std::string_view text, std::optional<long long> month, std::string_view day) {
+    if (!month) return "manca: va indicato il mese (da 1 a 12) del giorno " + quoted(shownValue(day));
+    if (*month < 1 || *month > 12) return "non e' un mese (da 1 a 12): " + quoted(shownValue(text));
+    return std::nullopt;
+}
+
+std::optional<std::string> dayOfMonthFault(long long day, long long month) {
+    constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1]) return std::nullopt;
+    const auto two = [](long long n) {
+        const std::string d = std::to_string(n);
+        return d.size() < 2 ? "0" + d : d;
+    };
+    return "non e' un giorno del calendario (gg/mm): " + quoted(two(day) + "/" + two(month));
+}
+
 std::optional<std::string> provinceFault(std::string_view slot) {
     // As the file carries it: upper case, an accented letter as its letter.
     const std::string_view t = store::trimmed(slot);

@@ -21,6 +21,8 @@ enum class ValueCheck : unsigned char {
     Date,         // a day of the calendar
     Digits,       // digits alone, as many as the width allows (or, exact, asks)
     Code,         // a numeric code, not below zero (codeValue)
+    Count,        // a count, digits alone and not below zero (countIn)
+    DayMonth,     // a day and its month of the calendar, each a count
     Province,     // two letters
     Sex,          // M or F
     Phone,        // the digits of the number
@@ -50,6 +52,14 @@ std::optional<std::string> fiscalCodeFault(std::string_view code, CodeForm form)
 // Why a date slot that is not blank (store::isBlankDate) is not a date:
 // not eight digits, or no day of the calendar.
 std::optional<std::string> dateFault(std::string_view slot);
+
+// Why the month of a date without its year, its text `text` read as
+// `month` (nothing: blank), is not one: blank, 0 or above 12. `day` is the
+// text of its day.
+std::optional<std::string> monthFault(std::string_view text, std::optional<long long> month, std::string_view day);
+// Why a day and its month, each from 1, are no day of the calendar: 29/02
+// is one, as February has it in a leap year.
+std::optional<std::string> dayOfMonthFault(long long day, long long month);
 
 // Why a province that is sent is not one: its trimmed file form must be two
 // letters ("EE" for abroad included).

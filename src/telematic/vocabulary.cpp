@@ -18,6 +18,44 @@ double codeValue(std::string_view code, std::string_view text, Src source) {
     return v;
 }
 
+NotANumber::NotANumber(std::string fieldCode, std::string_view text, Src from)
+    : RefusedValue(std::move(fieldCode), "non e' un numero: \"" + shownValue(text) + "\"", from) {}
+
+namespace {
+
+bool countBlank(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+CountReading readCount(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && (countBlank(text[end - 1]) || text[end - 1] == '\r')) --end;
+    size_t start = 0;
+    while (start < end && countBlank(text[start])) ++start;
+    if (start == end) return {};
+    const bool minus = text[start] == '-';
+    const std::string_view digits = text.substr(start + minus, end - start - minus);
+    Count count{digits, 0};
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return {CountReading::Kind::NotANumber, {}};
+        if (count.value < 1'000'000'000'000'000) count.value = count.value * 10 + (c - '0');
+    }
+    if (digits.empty()) return {CountReading::Kind::NotANumber, {}};
+    if (minus && count.value > 0) return {CountReading::Kind::BelowZero, count};
+    return {CountReading::Kind::Number, count};
+}
+
+std::optional<Count> countIn(std::string_view code, std::string_view text, Src source) {
+    const CountReading r = readCount(text);
+    switch (r.kind) {
+        case CountReading::Kind::Blank: return std::nullopt;
+        case CountReading::Kind::Number: return r.count;
+        case CountReading::Kind::BelowZero: throw BelowZero(std::string(code), text, source, false);
+        case CountReading::Kind::NotANumber: break;
+    }
+    throw NotANumber(std::string(code), text, source);
+}
+
 bool holdsAmount(std::string_view text) {
     const store::StrictAmount a = store::Amount::strict(text);
     return a.refusal != store::Refusal::None || store::roundAmount(a.amount.value()) > 0;

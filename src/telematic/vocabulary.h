@@ -4,6 +4,7 @@
 // record or a frontespizio field), the values the file cannot take, and how
 // an amount or a code is read for it. The record kit, the refusals and the
 // places of the boxes share them without reaching into one another.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,6 +129,32 @@ bool holdsAmount(std::string_view text);
 // its group, only above zero (zero and blank say none); BelowZero naming
 // `code` when it reads below zero, which would be left out in silence.
 double codeValue(std::string_view code, std::string_view text, Src source = kConstant);
+
+// A count (of months, of days) or the day or month of a date without its
+// year that is not a whole number of digits: "6a", "1.", "1 2", "ab".
+class NotANumber : public RefusedValue {
+public:
+    NotANumber(std::string fieldCode, std::string_view text, Src from = kConstant);
+};
+// A count as the run reads it, for its gate and for its value alike: the
+// digits it holds and their value.
+struct Count {
+    std::string_view digits;  // of the text read, without the blanks about them
+    long long value = 0;      // one past 10^15 stops growing: no slot is that wide
+};
+// How a text reads as a count: digits 0-9 alone, between blanks (NUL bytes,
+// tabs and line feeds count as blanks, and so does a carriage return after
+// the digits, an archive's line end); blank, it is no count.
+struct CountReading {
+    enum class Kind : unsigned char { Blank, Number, BelowZero, NotANumber };
+    Kind kind = Kind::Blank;
+    Count count;  // of a Number; BelowZero holds the digits after the minus
+};
+CountReading readCount(std::string_view text);
+// The count a text holds, nothing when blank; BelowZero (a minus before its
+// digits) or NotANumber naming `code` otherwise, so that no count is read in
+// part or taken for 0.
+std::optional<Count> countIn(std::string_view code, std::string_view text, Src source = kConstant);
 
 // A date that is not blank and is not eight digits (ddmmyyyy) of a day of
 // the calendar; `reason` says which (valuechecks.h).

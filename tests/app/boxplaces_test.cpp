@@ -113,12 +113,17 @@ TEST_F(BoxPlaces, EveryBoxOfThesePagesThatHoldsAnEntryHasItsPlace) {
     }
 }
 
-// Each entry has one place: a refusal names one box.
+// Each entry has one place, but the days, which two pages show: a refusal
+// names one box, or both of those.
 TEST(BoxPlacesTable, EachEntryOnce) {
-    std::set<std::tuple<Holder, From, int>> seen;
-    for (const BoxPlace& place : telematic::boxPlaces())
-        EXPECT_TRUE(seen.insert({place.holder, place.source.from, place.source.n}).second)
+    std::map<std::tuple<Holder, From, int>, int> seen;
+    for (const BoxPlace& place : telematic::boxPlaces()) {
+        const int times = ++seen[{place.holder, place.source.from, place.source.n}];
+        const bool days = place.holder == Holder::Employee && place.source.from == From::Entry &&
+                          (place.source.n == 27 || place.source.n == 216);
+        EXPECT_EQ(times, days && std::string(place.page->window) == "datibonus" ? 2 : 1)
             << place.page->window << " Tx(" << place.box << ")";
+    }
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ std::string refusedBy(ValueCheck check, const PairRow& row, int width) {
         case ValueCheck::Date: return "32132023";
         case ValueCheck::Digits: return "1A";
         case ValueCheck::Code: return "-1";
+        // A count or a day that is no number, never read as its leading digit.
+        case ValueCheck::Count:
+        case ValueCheck::DayMonth: return width >= 2 ? "1a" : "a";
         case ValueCheck::Province: return "R1";
         case ValueCheck::Sex: return "X";
         case ValueCheck::None:

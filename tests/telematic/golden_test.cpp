@@ -80,6 +80,10 @@ Employee denseEmployee(bool shortCodes = false) {
     for (const int n : {297, 301, 302, 309, 310, 317, 318, 325, 326, 333, 334, 341, 342, 349, 350})
         if (!shortCodes && n % 100 > 12) e.set(n, lastDigits(n % 12, 2));
     for (const int n : {303, 311, 319, 335, 343, 351}) e.set(n, std::to_string(n % 100) + ".5");
+    // The INAIL period is a day and its month of the calendar: its days carry
+    // 1 + n % 28, its months 1 + n % 12.
+    if (!shortCodes)
+        for (const int n : {442, 444}) e.set(n, lastDigits(1 + n % 28, 2)).set(n + 1, lastDigits(1 + (n + 1) % 12, 2));
     e.second(3, "C")
         .second(19, "A")
         .second(20, "4")
@@ -211,7 +215,7 @@ const Pairs& expectedG() {
         {"DC001006", a(367)}, {"DC001008", "    101010101010"},
         {"DC001045", a(381)}, {"DC001046", a(382)}, {"DC001047", a(383)}, {"DC001048", a(384)},
         {"DC001050", "    101010101010"}, {"DC001051", "01"}, {"DC001052", fc2(102)},
-        {"DC001091", "2"}, {"DC001092", r("00000000441")}, {"DC001093", r("4243")}, {"DC001094", r("4445")},
+        {"DC001091", "2"}, {"DC001092", r("00000000441")}, {"DC001093", r("2312")}, {"DC001094", r("2502")},
         {"DC001095", "0446"}, {"DC001096", X},
         // severance
         {"DF001801", a(448)}, {"DF001802", a(449)}, {"DF001803", a(450)}, {"DF001804", a(451)}, {"DF001805", a(452)},

@@ -80,7 +80,8 @@ std::vector<PairRow> everyRowShape() {
     std::vector<PairRow> rows;
     for (int f = 0; f <= static_cast<int>(Format::Phone); ++f) {
         const auto format = static_cast<Format>(f);
-        const bool coded = format == Format::RightAligned || format == Format::ZeroPadded || format == Format::Digits ||
+        const bool coded = format == Format::RightAligned || format == Format::ZeroPadded ||
+                           format == Format::ZeroPaddedCode || format == Format::Digits ||
                            format == Format::DigitText || format == Format::BlankPadded;
         for (int w = 0; w <= static_cast<int>(When::TrimmedOneOf); ++w) {
             const auto when = static_cast<When>(w);
@@ -114,7 +115,7 @@ const std::vector<std::string>& slotTexts() {
     // clang-format off
     static const std::vector<std::string> texts = {
         "", " ", blanks(2), blanks(8), blanks(16), blanks(17), blanks(35),
-        "X", "x", "1", "0", " 7", "12.50", "12,50", "-3", "0.004", "01012023", "2023", "AB", "B",
+        "X", "x", "1", "0", " 7", "31", "6a", "1\t", "6\r", "12.50", "12,50", "-3", "0.004", "01012023", "2023", "AB", "B",
         "RSSMRA80A01H501U", "01234567897", std::string(1, '\0'), std::string(3, '\0'), "\xC8", "ROMA" + blanks(20),
         "SAN GIOVANNI IN PERSICETO E DINTORNI",
     };

@@ -122,6 +122,7 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
         {checkbox("DA001001", kConstant), "", "               1"},
         {coded("DA001001", F(1), Format::ZeroPadded, 3), "7  ", "             007"},
         {coded("DA001001", F(1), Format::ZeroPadded, 2), " 7", "              07"},
+        {coded("DA001001", F(1), Format::ZeroPaddedCode, 2), " 7", "              07"},
         {coded("DA001001", F(1), Format::BlankPadded, 2), "7 ", "               7"},
         {coded("DA001001", F(1), Format::RightAligned, 3), "054", "             054"},
     };
@@ -146,6 +147,49 @@ TEST(ValueFormats, FiscalCodesTextsAndCodes) {
     const PairRow flags = row("DC001050", F(1), Format::MonthFlags);
     appendRows(k.kit, std::span<const PairRow>(&flags, 1), Sources{nullptr, &months}, nullptr);
     EXPECT_EQ(valueOf(k.done(), "DC001050"), "    100100000001");
+}
+
+// A count is digits between blanks: NUL bytes, tabs and line feeds at
+// either end, a carriage return only at its end (an archive's line end);
+// anything else, a minus before the digits aside, is no number.
+TEST(ValueFormats, ACountIsItsDigitsBetweenBlanks) {
+    using K = CountReading::Kind;
+    const std::string nul(1, '\0');
+    const struct {
+        std::string text;
+        K kind;
+        const char* digits;
+        long long value;
+    } cases[] = {
+        {"", K::Blank, "", 0},
+        {"   ", K::Blank, "", 0},
+        {nul + "\t\n\r", K::Blank, "", 0},
+        {"06", K::Number, "06", 6},
+        {" 6", K::Number, "6", 6},
+        {"\t6" + nul, K::Number, "6", 6},
+        {"\n36\r\n", K::Number, "36", 36},
+        {"20000\r", K::Number, "20000", 20000},
+        {"0", K::Number, "0", 0},
+        {"-0", K::Number, "0", 0},
+        {"-12", K::BelowZero, "12", 12},
+        {"\r6", K::NotANumber, "", 0},
+        {"6\r7", K::NotANumber, "", 0},
+        {"1 2", K::NotANumber, "", 0},
+        {"1\t2", K::NotANumber, "", 0},
+        {"-", K::NotANumber, "", 0},
+        {"+6", K::NotANumber, "", 0},
+        {"- 1", K::NotANumber, "", 0},
+        {"6a", K::NotANumber, "", 0},
+        {"1.", K::NotANumber, "", 0},
+        {"4e5", K::NotANumber, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shownValue(c.text));
+        const CountReading r = readCount(c.text);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.count.digits, c.digits);
+        EXPECT_EQ(r.count.value, c.value);
+    }
 }
 
 // A long text goes out as its trimmed file form: the first 16 characters,
@@ -399,8 +443,10 @@ TEST(PairTables, ABlankSlotWritesOnlyWhatItsFormatMakesOfNothing) {
         {length(row("DA001001", F(1), Format::Trimmed, When::TrimmedLength), 0), nullptr},
         {checkbox("DA001001", F(1)), "               1"},
         {checkbox("DA001001", kConstant), "               1"},
-        {coded("DA001001", F(1), Format::ZeroPadded, 2), "              00"},
-        {row("DA001001", F(1), Format::DayMonth), "            0000"},
+        {coded("DA001001", F(1), Format::ZeroPaddedCode, 2), "              00"},
+        // A blank count, or a blank day, is no value.
+        {coded("DA001001", F(1), Format::ZeroPadded, 2), nullptr},
+        {row("DA001001", F(1), Format::DayMonth), nullptr},
         {row("DA001001", F(1), Format::MonthFlags), nullptr},
         {checkbox("DA001001", F(1), When::IsX), nullptr},
         {coded("DA001001", F(1), Format::ZeroPadded, 2, When::NotBlank), nullptr},

@@ -145,6 +145,16 @@ TEST(RefusalPlace, EveryValueSaysWhereItIsTyped) {
         bool nowhere;
     } cases[] = {
         {Supply::Employee, E(5), "casella \"Data di nascita\" di Anagrafica dipendente pagina 1", false},
+        // The days, typed on two pages.
+        {Supply::Employee, E(27),
+         "casella \"Giorni detrazioni\" di Dati fiscali pagina 1 e casella \"GG. detrazioni fiscali\" di Dati "
+         "rapporto di lavoro",
+         false},
+        {Supply::Employee, E(216),
+         "casella \"Giorni marittimi\" di Dati fiscali pagina 1 e casella \"GG detrazioni (marittimi)\" di Dati "
+         "rapporto di lavoro",
+         false},
+        {Supply::Employee, E(28), "casella \"Giorni pensione\" di Dati fiscali pagina 1", false},
         {Supply::Employee, E(52), "scritto con \"Assistenza Fiscale" + employeeMenu, false},
         {Supply::Employee, E(137), "scritto con \"Assistenza Fiscale" + employeeMenu, false},
         {Supply::Employee, E(122), "casella \"Imposta netta\" di Dati fiscali pagina 2", false},

@@ -243,6 +243,145 @@ TEST_F(Run, RefusedConfirmationLeavesThePreviousFileAndWritesNoReport) {
     EXPECT_FALSE(root.exists(report));
 }
 
+// A count (months, days, the counts of the severance rows) and the day and
+// month of the INAIL period are read once, for their gate and their value:
+// digits between blanks (a NUL byte, a tab, a line feed and a carriage
+// return at the end are blanks too), sent zero-padded. Anything else stops
+// the run naming its box, and is never sent as typed, read as its leading
+// digits or taken for 0; a deduction percentage's letter is read in either
+// case.
+TEST_F(Run, CountsAndDaysAreDigitsOrTheRunStopsNamingTheirBox) {
+    const std::string family = "Gestione familiari a carico", inail = "Dati Previdenziali INPS/INAIL";
+    const std::string bothDays =
+        ", casella \"Giorni detrazioni\" di Dati fiscali pagina 1 e casella \"GG. detrazioni "
+        "fiscali\" di Dati rapporto di lavoro,";
+    const std::string bothSeamen =
+        ", casella \"Giorni marittimi\" di Dati fiscali pagina 1 e casella \"GG detrazioni "
+        "(marittimi)\" di Dati rapporto di lavoro,";
+    const std::string severance = ", " + writtenWith("Dati del TFR") + ",";
+    const std::string months = box("Primo figlio 2 - mesi a carico", family);
+    const std::string start = box("Data inizio: giorno", inail), startMonth = box("Data inizio: mese", inail);
+    const std::string end = box("Data fine: giorno", inail), endMonth = box("Data fine: mese", inail);
+    const auto nan = [](const std::string& shown) { return "non e' un numero: \"" + shown + "\""; };
+    const std::string belowZero = "e' sotto zero: \"-1\" (la certificazione non porta valori negativi)";
+    const std::string calendar = "non e' un giorno del calendario (gg/mm): ";
+    const std::string noMonth = "non e' un mese (da 1 a 12): ";
+    const Employee base = minimalEmployee().set(22, "10");
+    const Employee insured = Employee(base).set(441, "12345678901");
+    const auto child = [&](const std::string& m) { return Employee(base).set(301, m); };
+    const auto from = [&](const std::string& d, const std::string& m) {
+        return Employee(insured).set(442, d).set(443, m);
+    };
+    const auto to = [&](const std::string& d, const std::string& m) {
+        return Employee(insured).set(444, d).set(445, m);
+    };
+    const std::string nul(1, '\0');
+    const struct {
+        const char* name;
+        Employee employee;
+        const char* code;
+        std::string sent;  // the value sent ("absent": no pair); empty: refused
+        std::string where = {}, why = {};
+    } cases[] = {
+        // A month slot, two characters wide.
+        {"6a", child("6a"), "DB602005", "", months, nan("6a")},
+        {"1. (1.5 as the page keeps it)", child("1.5"), "DB602005", "", months, nan("1.")},
+        {"ab", child("ab"), "DB602005", "", months, nan("ab")},
+        {"6,", child("6,"), "DB602005", "", months, nan("6,")},
+        {"-1", child("-1"), "DB602005", "", months, belowZero},
+        {"13", child("13"), "DB602005", "", months, "non puo' superare 12: \"13\""},
+        {"1 and a tab", child("1\t"), "DB602005", blanks(14) + "01"},
+        {"6 and a carriage return", child("6\r"), "DB602005", blanks(14) + "06"},
+        {"6 and a NUL byte", child("6" + nul), "DB602005", blanks(14) + "06"},
+        {"a blank and 6", child(" 6"), "DB602005", blanks(14) + "06"},
+        {"06", child("06"), "DB602005", blanks(14) + "06"},
+        {"6", child("6"), "DB602005", blanks(14) + "06"},
+        {"0", child("0"), "DB602005", "absent"},
+        {"blank", child(""), "DB602005", "absent"},
+        {"two NUL bytes", child(nul + nul), "DB602005", "absent"},
+        // Every count of the family rows is read the same way.
+        {"the spouse's 6a", Employee(base).set(295, "X").set(297, "6a"), "DB601005", "",
+         box("Coniuge 1 - mesi a carico", family), nan("6a")},
+        {"the spouse's 1 and a tab", Employee(base).set(295, "X").set(297, "1\t"), "DB601005", blanks(14) + "01"},
+        {"the first child's other count", Employee(base).set(302, "ab"), "DB602010", "",
+         box("Primo figlio 2 - mesi detrazione figli maggiori minori di 21 anni", family), nan("ab")},
+        {"the third child's 6a", Employee(base).set(309, "6a"), "DB603005", "",
+         box("Altro figlio 3 - mesi a carico", family), nan("6a")},
+        {"the eighth child's other count", Employee(base).set(350, "6\r"), "DB608010", blanks(14) + "06"},
+        // Entry 27, three wide, on two pages.
+        {"36 and a NUL byte", Employee(base).set(27, "36" + nul), "DB001006", blanks(13) + "036"},
+        {"36 and a tab", Employee(base).set(27, "36\t"), "DB001006", blanks(13) + "036"},
+        {"36 and a carriage return", Employee(base).set(27, "36\r"), "DB001006", blanks(13) + "036"},
+        {"1 and a tab", Employee(base).set(27, "1\t"), "DB001006", blanks(13) + "001"},
+        {"36a", Employee(base).set(27, "36a"), "DB001006", "", bothDays, nan("36a")},
+        {"1.5", Employee(base).set(27, "1.5"), "DB001006", "", bothDays, nan("1.5")},
+        {"ab days", Employee(base).set(27, "ab"), "DB001006", "", bothDays, nan("ab")},
+        {"1 2", Employee(base).set(27, "1 2"), "DB001006", "", bothDays, nan("1 2")},
+        {"400", Employee(base).set(27, "400"), "DB001006", blanks(13) + "365"},
+        {"4e5, which the cap does not take for days", Employee(base).set(27, "4e5"), "DB001006", "", bothDays,
+         nan("4e5")},
+        {"-1 days", Employee(base).set(27, "-1"), "DB001006", "", bothDays, belowZero},
+        // The counts of the pair tables.
+        {"the seamen's days", Employee(base).set(216, "1a"), "DB001458", "", bothSeamen, nan("1a")},
+        {"the seamen's days and a tab", Employee(base).set(216, "12\t"), "DB001458", blanks(13) + "012"},
+        {"the seamen's days 0", Employee(base).set(216, "000"), "DB001458", "absent"},
+        {"a severance count from an archive", Employee(base).set(488, "100").set(483, "1a"), "DF001B35", "", severance,
+         nan("1a")},
+        {"a severance count and a NUL byte", Employee(base).set(488, "100").set(483, "7" + nul), "DF001B35",
+         blanks(14) + "07"},
+        // Two codes that no page shows keep their text.
+        {"DB001275 as stored", Employee(base).set(111, "7a"), "DB001275", blanks(14) + "7A"},
+        // The INAIL period: a day and its month of the calendar.
+        {"32/01", from("32", "01"), "DC001093", "", start, calendar + "\"32/01\""},
+        {"01/13", from("01", "13"), "DC001093", "", startMonth, noMonth + "\"13\""},
+        {"31/02", from("31", "02"), "DC001093", "", start, calendar + "\"31/02\""},
+        {"31/04", to("31", "04"), "DC001094", "", end, calendar + "\"31/04\""},
+        {"15/blank", from("15", ""), "DC001093", "", startMonth,
+         "manca: va indicato il mese (da 1 a 12) del giorno \"15\""},
+        {"15/00", to("15", "00"), "DC001094", "", endMonth, noMonth + "\"00\""},
+        {"15/ab", to("15", "ab"), "DC001094", "", endMonth, nan("ab")},
+        {"3a/01", from("3a", "01"), "DC001093", "", start, nan("3a")},
+        {"ab/01", to("ab", "01"), "DC001094", "", end, nan("ab")},
+        {"29/02", from("29", "02"), "DC001093", blanks(12) + "2902"},
+        {"01/01", from("01", "01"), "DC001093", blanks(12) + "0101"},
+        {"31/12", to("31", "12"), "DC001094", blanks(12) + "3112"},
+        {"1/2", to("1", "2"), "DC001094", blanks(12) + "0102"},
+        {"1 and a tab/2", from("1\t", "2\r"), "DC001093", blanks(12) + "0102"},
+        {"a blank day", from("", "05"), "DC001093", "absent"},
+        {"a day 0", to("0", "13"), "DC001094", "absent"},
+        // A deduction percentage's letter in either case.
+        {"c", Employee(base).set(301, "12").set(303, "c"), "DB602B07", pad("C", 16)},
+        {"C", Employee(base).set(309, "1").set(311, "C"), "DB603B07", pad("C", 16)},
+        {"c of another child", Employee(base).set(309, "1").set(311, "c"), "DB603B07", pad("C", 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeSet(root, company().text(), {c.employee.text()});
+        root.write(output, kPrevious);
+        msgs.clear();
+        const RunEnd ran = createTelematicEmployees(request());
+        if (c.sent.empty()) {
+            EXPECT_EQ(ran, RunEnd::Stopped);
+            if (msgs.shown.size() != 1u || msgs.shown[0].kind != Shown::Critical) {
+                ADD_FAILURE() << "not one refusal: " << (msgs.shown.empty() ? "" : msgs.shown[0].text);
+                continue;
+            }
+            EXPECT_EQ(msgs.shown[0].text, std::string("Il valore del campo ") + c.code +
+                                              " del dipendente del record 1 (ROSSI MARIO)" + c.where + " " + c.why +
+                                              ": nessun file e' stato scritto");
+            EXPECT_EQ(root.read(output), kPrevious);
+        } else {
+            if (ran != RunEnd::Completed) {
+                ADD_FAILURE() << "not sent: " << (msgs.shown.empty() ? "" : msgs.shown[0].text);
+                continue;
+            }
+            const auto recs = file();
+            EXPECT_EQ(valueOf(recs, c.code), c.sent);
+            expectAcceptedFile(recs);
+        }
+    }
+}
+
 // Every record framed, the progressives without gaps, Z counting what is there.
 void expectWellFormed(const std::vector<std::string>& recs) {
     ASSERT_GE(recs.size(), 3u);
