@@ -104,17 +104,35 @@ void PagePool::offer() {
         offered_ += unoffered_;
     }
     unoffered_ = 0;
-    offeredChanged_.notify_all();
+    // One worker for the batch: each that takes a page wakes the next.
+    offeredChanged_.notify_one();
+}
+
+void PagePool::waitForWaitingWorkers(size_t n) {
+    std::unique_lock lock(mutex_);
+    waitingWatched_ = true;
+    waitingChanged_.wait(lock, [&] { return waiting_ >= n; });
+    waitingWatched_ = false;
 }
 
 void PagePool::work(PageCompressor& compressor) {
     std::unique_lock lock(mutex_);
+    const auto offered = [this] { return stop_ || taken_ < offered_; };
     for (;;) {
-        offeredChanged_.wait(lock, [this] { return stop_ || taken_ < offered_; });
+        if (!offered()) {
+            ++waiting_;
+            if (waitingWatched_) waitingChanged_.notify_all();
+            offeredChanged_.wait(lock, offered);
+            --waiting_;
+        }
         if (stop_) return;
         // Pages are offered and taken in the order they went in.
         Slot& s = slots_[taken_++ % slots_.size()];
+        const bool more = taken_ < offered_;
         lock.unlock();
+        // The next worker is woken now, not once this page is done: a page
+        // that takes long would otherwise leave the others asleep.
+        if (more) offeredChanged_.notify_one();
         bool ok = false;
         try {
             ok = compressor.compress(s.page.content, s.page.packed);

@@ -47,15 +47,19 @@ struct PackedPage {
 // in at the back of a ring of a few slots and come out at its front in the
 // order they went in, each once compressed; a print that fills the ring
 // waits for its front page, so memory does not grow with the pages. The
-// slots keep their buffers, so a page costs no allocation. The workers are
-// woken for a few pages at once (waking one costs the print more than
-// drawing a page) and take the pages in turn; a page changes hands under
-// the pool's lock, and the print looks at its front page without it. Where
-// no thread can be started (or none is asked for), the print compresses the
-// pages itself as it hands them over. Every call but the destructor's work
-// is the print's, from one thread.
+// slots keep their buffers, so a page costs no allocation. The pages are
+// offered a few at once and wake one worker (waking one costs the print
+// more than drawing a page); a worker that takes a page while more are
+// offered wakes the next before it compresses its own. A page changes hands
+// under the pool's lock, and the print looks at its front page without it.
+// Where no thread can be started (or none is asked for), the print
+// compresses the pages itself as it hands them over. Every call but the
+// destructor's work is the print's, from one thread.
 class PagePool {
 public:
+    // Pages handed over that are offered to the workers at once.
+    static constexpr size_t kWakeFor = 4;
+
     explicit PagePool(unsigned workers, const PageCompressorMaker& make = {});
     // Ends the workers once each has done the page in its hands; pages
     // handed over and not yet taken by one are left as they are.
@@ -78,9 +82,11 @@ public:
     // Frees the front page's slot.
     void pop();
 
+    // Tests: returns once `n` workers are waiting for a page to be offered.
+    void waitForWaitingWorkers(size_t n);
+
 private:
     static constexpr size_t kSlotsPerWorker = 4;
-    static constexpr size_t kWakeFor = 4;
     struct Slot {
         PackedPage page;
         // Set by its worker under the lock once the page is compressed,
@@ -101,10 +107,12 @@ private:
     std::unique_ptr<PageCompressor> inline_;  // where no thread was started
     // Under the lock.
     std::mutex mutex_;
-    std::condition_variable offeredChanged_, doneChanged_;
+    std::condition_variable offeredChanged_, doneChanged_, waitingChanged_;
     size_t offered_ = 0;  // pages offered to the workers since the start
     size_t taken_ = 0;    // of those, taken by a worker
+    size_t waiting_ = 0;  // workers waiting for a page to be offered
     bool printWaits_ = false;
+    bool waitingWatched_ = false;  // a test waits for waiting_
     bool stop_ = false;
     std::vector<std::unique_ptr<PageCompressor>> compressors_;  // the workers', one each
     std::vector<std::thread> threads_;

@@ -1,18 +1,24 @@
 #include "platform/pdffile.h"
 
-#include "platform/pagepool.h"
+#include <random>
+#include <stdexcept>
+
 #include "platform/pdfsyntax.h"
 
 namespace platform {
 
 using pdfsyntax::appendInt;
+using pdfsyntax::appendPadded;
 
 PdfFile::PdfFile() = default;
 PdfFile::~PdfFile() = default;
 
-bool PdfFile::open(const std::string& target, unsigned workers) {
+bool PdfFile::open(const std::string& target, unsigned workers, const PageCompressorMaker& make) {
     workers_ = workers;
+    make_ = make;
     failed_ = !out_.open(target);
+    // The version is set again at the end when a later one is asked for.
+    put("%PDF-1.3\n%\xbf\xf7\xa2\xfe\n");
     return !failed_;
 }
 
@@ -31,9 +37,20 @@ void PdfFile::stream(int n, std::string_view dict, std::string_view data) {
     writeStream(n, dict, data);
 }
 
-void PdfFile::beginObject(int n) {
+PdfFile::Object PdfFile::beginObject(int n) {
     settle();
     startObject(n);
+    inPieces_ = ++piecesBegun_;
+    return Object(*this, inPieces_);
+}
+
+void PdfFile::Object::put(std::string_view bytes) {
+    if (file_.inPieces_ != serial_) throw std::logic_error("a piece put after its object's end");
+    file_.put(bytes);
+}
+
+void PdfFile::Object::end() {
+    if (file_.inPieces_ == serial_) file_.endPieces();
 }
 
 void PdfFile::put(std::string_view bytes) {
@@ -50,7 +67,7 @@ void PdfFile::flush() {
 void PdfFile::page(int resources, int contents, int object, std::string& content) {
     // Without workers the pool compresses each page as it is handed over,
     // and it is written at once.
-    if (!pool_) pool_ = std::make_unique<PagePool>(workers_);
+    if (!pool_) pool_ = std::make_unique<PagePool>(workers_, make_);
     // Written in their order once compressed, what is ready as soon as it is.
     if (pool_->full()) writeFront(true);
     PackedPage& next = pool_->back();
@@ -63,8 +80,42 @@ void PdfFile::page(int resources, int contents, int object, std::string& content
     }
 }
 
+bool PdfFile::finish(int root, std::string_view version) {
+    settle();
+    endPieces();
+    const uint64_t xref = position();
+    std::string table = "xref\n0 ";
+    appendInt(table, offsets_.size());
+    table += "\n0000000000 65535 f \n";
+    for (size_t n = 1; n < offsets_.size(); ++n) {
+        appendPadded(table, offsets_[n], 10);
+        table += offsets_[n] ? " 00000 n \n" : " 65535 f \n";
+        if (table.size() > (1u << 16)) {
+            put(table);
+            table.clear();
+        }
+    }
+    // Both halves of the identifier alike, as for a file never updated.
+    std::random_device rd;
+    std::string id;
+    for (int i = 0; i < 4; ++i) appendPadded(id, rd(), 8, 16);
+    table += "trailer\n<</Size ";
+    appendInt(table, offsets_.size());
+    table += "/Root ";
+    appendInt(table, static_cast<uint64_t>(root));
+    table += " 0 R/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
+    appendInt(table, xref);
+    table += "\n%%EOF\n";
+    put(table);
+    flush();
+    if (failed_) return false;
+    if (version != "1.3" && version.size() == 3 && !out_.rewrite(5, version)) return false;
+    return out_.commit();
+}
+
 void PdfFile::close() {
     pool_.reset();
+    inPieces_ = 0;
     out_.discard();
     std::vector<uint64_t>().swap(offsets_);
     std::string().swap(buffer_);
@@ -87,7 +138,15 @@ bool PdfFile::writeFront(bool wait) {
     return true;
 }
 
+// Ends the object begun in pieces, if any.
+void PdfFile::endPieces() {
+    if (!inPieces_) return;
+    put("\nendobj\n");
+    inPieces_ = 0;
+}
+
 void PdfFile::startObject(int n) {
+    endPieces();
     offsets_[static_cast<size_t>(n)] = position();
     appendInt(buffer_, static_cast<uint64_t>(n));
     buffer_ += " 0 obj\n";

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <exception>
 #include <map>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +21,6 @@ namespace platform {
 namespace {
 
 using pdfsyntax::appendInt;
-using pdfsyntax::appendPadded;
 using pdfsyntax::num;
 using pdfsyntax::putNum;
 
@@ -113,8 +111,6 @@ void PdfWriter::Impl::begin(const std::string& winPath) {
     target = winPath;
     open = true;
     file.open(target, pageWorkers(compressionThreads()));
-    // The version is set again at the end when a template asks for a later one.
-    file.put("%PDF-1.3\n%\xbf\xf7\xa2\xfe\n");
     file.object(kFont, "<</Type/Font/Subtype/Type1/BaseFont/Courier-Bold/Encoding/WinAnsiEncoding>>");
 }
 
@@ -160,7 +156,7 @@ void PdfWriter::Impl::finishPage() {
 }
 
 bool PdfWriter::Impl::write() {
-    file.beginObject(kPageTree);
+    PdfFile::Object treeObject = file.beginObject(kPageTree);
     std::string tree = "<</Type/Pages/Count ";
     appendInt(tree, pages.size());
     tree += "/Kids[";
@@ -169,43 +165,17 @@ bool PdfWriter::Impl::write() {
         appendInt(tree, p);
         tree += " 0 R";
         if (tree.size() > (1u << 16)) {
-            file.put(tree);
+            treeObject.put(tree);
             tree.clear();
         }
     }
-    tree += "]>>\nendobj\n";
-    file.put(tree);
+    tree += "]>>";
+    treeObject.put(tree);
+    treeObject.end();
     file.object(kCatalog, "<</Type/Catalog/Pages 2 0 R>>");
-
-    // An object given a number but never written (a template whose copy
-    // failed half way) stands as free.
-    const uint64_t xref = file.position();
-    std::string table = "xref\n0 ";
-    appendInt(table, file.offsets().size());
-    table += "\n0000000000 65535 f \n";
-    for (size_t n = 1; n < file.offsets().size(); ++n) {
-        appendPadded(table, file.offsets()[n], 10);
-        table += file.offsets()[n] ? " 00000 n \n" : " 65535 f \n";
-        if (table.size() > (1u << 16)) {
-            file.put(table);
-            table.clear();
-        }
-    }
-    // Both halves of the identifier alike, as for a file never updated.
-    std::random_device rd;
-    std::string id;
-    for (int i = 0; i < 4; ++i) appendPadded(id, rd(), 8, 16);
-    table += "trailer\n<</Size ";
-    appendInt(table, file.offsets().size());
-    table += "/Root 1 0 R/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
-    appendInt(table, xref);
-    table += "\n%%EOF\n";
-    file.put(table);
-    file.flush();
-    if (file.failed()) return false;
-    if (version != "1.3" && version.size() == 3 && !file.out().rewrite(5, version)) return false;
-    if (!file.out().commit()) return false;
-    finished = file.out().target();
+    // The version is set at the end, when a template asks for a later one.
+    if (!file.finish(kCatalog, version)) return false;
+    finished = file.target();
     return true;
 }
 

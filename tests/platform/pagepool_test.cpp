@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -59,6 +60,12 @@ public:
     void waitEnded(size_t n) {
         std::unique_lock lock(m_);
         changed_.wait(lock, [&] { return ended_.size() >= n; });
+    }
+    // As waitEnded, but false rather than a test that never ends where no
+    // thread would ever end them.
+    bool waitEndedWithin(size_t n, std::chrono::seconds bound) {
+        std::unique_lock lock(m_);
+        return changed_.wait_for(lock, bound, [&] { return ended_.size() >= n; });
     }
     std::vector<std::string> begun() {
         std::lock_guard lock(m_);
@@ -191,6 +198,32 @@ TEST(PagePool, PagesComeOutInTheirOrderBehindAPageHeldBack) {
     EXPECT_EQ(p.take(false), "none");
     EXPECT_EQ(p.take(true), "none");
     EXPECT_EQ(p.pool->size(), 0u);
+}
+
+// One batch wakes one worker; the one that takes its first page wakes the
+// next before compressing it, so a page that takes long holds back no page
+// behind it: with every worker asleep when the batch comes, the first page
+// held, the others are done by the other workers meanwhile.
+TEST(PagePool, AWorkerWakesTheNextAsItTakesAPageBeforeCompressingIt) {
+    for (unsigned workers : {2u, 3u}) {
+        SCOPED_TRACE(workers);
+        Pool p(workers);
+        p.pool->waitForWaitingWorkers(workers);
+        p.gate.hold("slow");
+        p.hand("slow", 0);
+        const int batch = static_cast<int>(PagePool::kWakeFor);
+        for (int i = 1; i < batch; ++i) p.hand("page" + std::to_string(i), i);
+        ASSERT_TRUE(p.gate.waitEndedWithin(PagePool::kWakeFor - 1, std::chrono::seconds(20)))
+            << "the pages behind the held one were left with every other worker asleep";
+        EXPECT_EQ(p.take(false), "none");
+        p.gate.release("slow");
+        EXPECT_EQ(p.take(true), "0:slow=<slow>");
+        for (int i = 1; i < batch; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(p.take(true), n + ":page" + n + "=<page" + n + ">");
+        }
+        EXPECT_EQ(p.take(false), "none");
+    }
 }
 
 // Fewer pages than wake the workers are still compressed when the print

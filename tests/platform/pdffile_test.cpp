@@ -1,17 +1,28 @@
 // The PDF writer's object writer: what keeps a print's file the same bytes
-// for every number of threads.
+// for every number of threads, ends every object begun, and writes a page
+// that cannot be compressed as drawn.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/deflater.h"
+#include "platform/pagepool.h"
 #include "platform/pdffile.h"
 #include "support/fakes.h"
 
 namespace {
 
 using platform::PdfFile;
+
+const std::string kOut = "c:\\vonk\\vk770\\2024\\prova.pdf";
 
 // No object is written while pages are in the workers' hands: whichever way
 // an object is written, the pages handed over before it are written first,
@@ -23,15 +34,15 @@ TEST(PdfFile, NoObjectIsWrittenWhilePagesAreInTheWorkersHands) {
         {"stream", [](PdfFile& f, int n) { f.stream(n, "", "data"); }},
         {"in pieces",
          [](PdfFile& f, int n) {
-             f.beginObject(n);
-             f.put("<<>>\nendobj\n");
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<<>>");
+             o.end();
          }},
     };
     for (const auto& [way, write] : ways) {
         SCOPED_TRACE(way);
         PdfFile file;
-        ASSERT_TRUE(file.open("c:\\vonk\\vk770\\2024\\prova.pdf", 4));
-        file.put("%PDF-1.3\n");
+        ASSERT_TRUE(file.open(kOut, 4));
         // Fewer pages than wake the workers: all still in their hands.
         std::vector<int> written;
         for (int i = 0; i < 3; ++i) {
@@ -50,6 +61,169 @@ TEST(PdfFile, NoObjectIsWrittenWhilePagesAreInTheWorkersHands) {
             EXPECT_LT(file.offsets()[static_cast<size_t>(n)], at) << n;
         }
         file.close();
+    }
+}
+
+// An object begun in pieces is ended by the file, once, and right after its
+// last piece: at its end(), or before whatever the file writes next (an
+// object, a stream, another object in pieces, a page, the file's end), its
+// handle gone or not. A piece put after its end is refused, not written
+// outside it.
+TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
+    testing_support::TempRoot root;
+    auto refused = [](PdfFile::Object& o) { EXPECT_THROW(o.put(" 2>>"), std::logic_error); };
+    // Each begins object `n` with the pieces "<</A" and " 1>>", ends it its
+    // own way and writes object `next` after it, if any.
+    const std::vector<std::pair<const char*, std::function<void(PdfFile&, int, int)>>> ways = {
+        {"by its end",
+         [&](PdfFile& f, int n, int next) {
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<</A");
+             o.put(" 1>>");
+             o.end();
+             o.end();
+             refused(o);
+             f.object(next, "<<>>");
+         }},
+        {"its handle gone, by the next object",
+         [](PdfFile& f, int n, int next) {
+             {
+                 PdfFile::Object o = f.beginObject(n);
+                 o.put("<</A");
+                 o.put(" 1>>");
+             }
+             f.object(next, "<<>>");
+         }},
+        {"by the next object",
+         [&](PdfFile& f, int n, int next) {
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<</A");
+             o.put(" 1>>");
+             f.object(next, "<<>>");
+             refused(o);
+         }},
+        {"by the next stream",
+         [&](PdfFile& f, int n, int next) {
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<</A");
+             o.put(" 1>>");
+             f.stream(next, "", "data");
+             refused(o);
+         }},
+        {"by the next object in pieces",
+         [&](PdfFile& f, int n, int next) {
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<</A");
+             o.put(" 1>>");
+             PdfFile::Object other = f.beginObject(next);
+             refused(o);
+             other.put("<<>>");
+         }},
+        {"by a page",
+         [&](PdfFile& f, int n, int next) {
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<</A");
+             o.put(" 1>>");
+             std::string content = "BT ET\n";
+             f.page(3, next, f.newObject(), content);
+             refused(o);
+         }},
+        {"by the file's end",
+         [&](PdfFile& f, int n, int) {
+             PdfFile::Object o = f.beginObject(n);
+             o.put("<</A");
+             o.put(" 1>>");
+             ASSERT_TRUE(f.finish(1, "1.3"));
+             refused(o);
+         }},
+    };
+    for (const auto& [way, write] : ways) {
+        SCOPED_TRACE(way);
+        PdfFile file;
+        // No workers: a page is written as it is handed over.
+        ASSERT_TRUE(file.open(kOut, 0));
+        const int n = file.newObject(), next = file.newObject();
+        write(file, n, next);
+        if (!root.exists(kOut)) {
+            ASSERT_TRUE(file.finish(1, "1.3"));
+        }
+        const std::string bytes = root.read(kOut);
+        const uint64_t at = file.offsets()[static_cast<size_t>(n)];
+        const std::string object = std::to_string(n) + " 0 obj\n<</A 1>>\nendobj\n";
+        ASSERT_GT(at, 0u);
+        EXPECT_EQ(bytes.substr(at, object.size()), object);
+        const uint64_t after = file.offsets()[static_cast<size_t>(next)];
+        const std::string follows = after ? std::to_string(next) + " 0 obj\n" : "xref\n";
+        EXPECT_EQ(bytes.substr(at + object.size(), follows.size()), follows);
+        file.close();
+        std::filesystem::remove(root.native(kOut));
+    }
+}
+
+// A page whose compression fails, or whose compressor throws, is written as
+// drawn, without a filter, and the pages around it compressed: on the
+// caller's thread and on the workers'.
+TEST(PdfFile, APageThatCannotBeCompressedIsWrittenAsDrawn) {
+    testing_support::TempRoot root;
+    // The writer's own zlib streams, but for the page that draws "(2)".
+    class FailsOnPage2 : public platform::PageCompressor {
+    public:
+        explicit FailsOnPage2(bool throws) : throws_(throws) {}
+        bool compress(std::string_view data, std::string& out) override {
+            if (data.find("(2)") == std::string_view::npos) return deflater_.compress(data, out);
+            if (throws_) throw std::runtime_error("no room");
+            return false;
+        }
+
+    private:
+        bool throws_;
+        platform::Deflater deflater_;
+    };
+    for (const bool throws : {false, true}) {
+        for (const unsigned workers : {0u, 4u}) {
+            SCOPED_TRACE(std::string(throws ? "throws" : "fails") + ", workers " + std::to_string(workers));
+            PdfFile file;
+            ASSERT_TRUE(file.open(kOut, workers, [throws] { return std::make_unique<FailsOnPage2>(throws); }));
+            const int resources = file.newObject();
+            file.object(resources, "<<>>");
+            std::vector<std::string> drawn;
+            std::string kids;
+            for (int i = 1; i <= 3; ++i) {
+                std::string content;
+                for (int row = 0; row < 20; ++row)
+                    content +=
+                        "BT 1 0 0 1 50 " + std::to_string(100 + 10 * row) + " Tm (" + std::to_string(i) + ") Tj ET\n";
+                drawn.push_back(content);
+                const int contents = file.newObject(), page = file.newObject();
+                file.page(resources, contents, page, content);
+                kids += (kids.empty() ? "" : " ") + std::to_string(page) + " 0 R";
+            }
+            file.object(2, "<</Type/Pages/Count 3/Kids[" + kids + "]>>");
+            file.object(1, "<</Type/Catalog/Pages 2 0 R>>");
+            ASSERT_TRUE(file.finish(1, "1.3"));
+            file.close();
+
+            QPDF pdf;
+            pdf.processFile(root.native(kOut).c_str());
+            auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+            ASSERT_EQ(pages.size(), 3u);
+            for (size_t i = 0; i < pages.size(); ++i) {
+                SCOPED_TRACE("page " + std::to_string(i + 1));
+                QPDFObjectHandle contents = pages[i].getObjectHandle().getKey("/Contents");
+                auto raw = contents.getRawStreamData();
+                const std::string stored(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+                if (i == 1) {
+                    EXPECT_TRUE(contents.getDict().getKey("/Filter").isNull());
+                    EXPECT_EQ(stored, drawn[i]);
+                } else {
+                    EXPECT_EQ(contents.getDict().getKey("/Filter").unparse(), "/FlateDecode");
+                    EXPECT_LT(stored.size(), drawn[i].size());
+                    auto data = contents.getStreamData(qpdf_dl_all);
+                    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), drawn[i]);
+                }
+            }
+            std::filesystem::remove(root.native(kOut));
+        }
     }
 }
 
