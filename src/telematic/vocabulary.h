@@ -104,8 +104,8 @@ public:
 };
 // An amount below zero: the certificate carries none, and one left out
 // would make the file differ from the certificate on paper. `shown` is the
-// amount's text, shown trimmed and with its NUL bytes, tabs and line feeds
-// as blanks.
+// amount's text, shown trimmed and with its NUL bytes, tabs, line feeds and
+// carriage returns as blanks.
 class BelowZero : public RefusedValue {
 public:
     // `amount`: an amount; otherwise a code, a count or a date, whose value
@@ -113,8 +113,8 @@ public:
     BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant, bool amount = true);
 };
 // The numeric value of an amount text by the runs' strict reading
-// (store::Amount::strict), NUL bytes, tabs and line feeds counting as
-// blanks; UnreadableAmount
+// (store::Amount::strict), NUL bytes, tabs, line feeds and a line end's
+// carriage returns counting as blanks; UnreadableAmount
 // naming `code` when the text would be read only in part, BelowZero when it
 // rounds below 0. Every amount a run reads, for a pair, a
 // rule or a gate, goes through it; `source` is the entry it was read from.

@@ -90,6 +90,12 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
                          box("Redditi tempo det.", kTaxPage1)),
         unreadableAmount("a sign after it", Employee(e).set(23, "500-"), "DB001002", "500-",
                          box("Redditi tempo det.", kTaxPage1)),
+        // A carriage return among its digits is no line end; it is shown as
+        // a blank, which a message can show on its line.
+        unreadableAmount("a carriage return among its digits", Employee(e).set(33, "1\r200"), "DB001021", "1 200",
+                         box("Ritenute IRPEF", kTaxPage1)),
+        unreadableAmount("a carriage return before it", Employee(e).set(33, "\r200"), "DB001021", "200",
+                         box("Ritenute IRPEF", kTaxPage1)),
     };
     // clang-format on
     expectChecks(cases, [&]() {});
