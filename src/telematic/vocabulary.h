@@ -79,18 +79,10 @@ public:
 };
 
 // A numeric code that is not digits, or has more (or, where the width is
-// exact, other) than its width.
+// exact, other) than its width; its text shown as BelowZero shows its text.
 class NotDigits : public RefusedValue {
 public:
-    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact)
-        : RefusedValue(std::move(fieldCode), reason(text, width, exact)) {}
-
-private:
-    static std::string reason(std::string_view text, int width, bool exact) {
-        return (exact ? "deve essere di " + std::to_string(width) + " cifre"
-                      : "deve contenere solo cifre, al massimo " + std::to_string(width)) +
-               ": \"" + std::string(text) + "\"";
-    }
+    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact);
 };
 
 // An amount text that the file would read only in part (store::Amount::strict

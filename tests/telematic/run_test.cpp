@@ -189,6 +189,13 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il record 2 dell'archivio dipendenti non e' in uso"},
         {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
+        // A numeric code that is not digits is shown as other values are,
+        // its tab as a blank.
+        {"a code with a tab among its digits",
+         [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(22, "10").set(441, "123\t45").text()}); },
+         "Il valore del campo DC001092 del dipendente del record 1 (ROSSI MARIO)" +
+             box("PAT", "Dati Previdenziali INPS/INAIL") +
+             " deve contenere solo cifre, al massimo 11: \"123 45\": nessun file e' stato scritto"},
         {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
              " e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},
