@@ -165,14 +165,31 @@ std::vector<std::pair<int, std::string>> applyCommitment(Frontespizio& f, const 
     return missing;
 }
 
-std::string windowBoxMissing(Supply supply, const std::string& missing, const char* box) {
+namespace {
+
+// "casella "<box>" di Creazione Telematico CU": a box of the supply's window.
+std::string windowBox(Supply supply, const char* box) {
     const PageName& window =
         *boxOf(supply == Supply::Employee ? Holder::EmployeeDialog : Holder::SelfEmployedDialog, F(21))->page;
-    return missing + ": casella \"" + box + "\" di " + pageText(window) + " vuota";
+    return "casella \"" + std::string(box) + "\" di " + pageText(window);
+}
+
+const char* recordBox(Supply supply) {
+    return supply == Supply::Employee ? kEmployeeRecordBox : kSelfEmployedRecordBox;
+}
+
+}  // namespace
+
+std::string windowBoxMissing(Supply supply, const std::string& missing, const char* box) {
+    return missing + ": " + windowBox(supply, box) + " vuota";
 }
 
 std::string recordMissing(Supply supply, const std::string& missing) {
-    return windowBoxMissing(supply, missing, supply == Supply::Employee ? kEmployeeRecordBox : kSelfEmployedRecordBox);
+    return windowBoxMissing(supply, missing, recordBox(supply));
+}
+
+std::string recordRefused(Supply supply, const std::string& refusal) {
+    return refusal + ": " + windowBox(supply, recordBox(supply));
 }
 
 std::string entratelMissing(Supply supply) {
@@ -262,7 +279,7 @@ bool openPayeeFile(const PayeeFile& file, Refusals& refusals) {
     return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
 }
 
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
+RunEnd visitPayees(Supply supply, const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
     Refusals& refusals = keptBy(kit);
@@ -283,8 +300,8 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, Rec
         const std::string_view rec = store::scanAt(n);
         if (!archive::isActiveRecord(rec)) {
             if (one) {
-                refusals.add(RefusalOf::Payee,
-                             "Il record " + number() + " dell'archivio " + file.archiveName + " non e' in uso");
+                refusals.add(RefusalOf::Payee, recordRefused(supply, "Il record " + number() + " dell'archivio " +
+                                                                         file.archiveName + " non e' in uso"));
                 return RunEnd::Stopped;
             }
             continue;
@@ -329,7 +346,7 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
         }
         one = chosen.record;
     }
-    const RunEnd end = visitPayees(file, limit, one, kit, payee, visit);
+    const RunEnd end = visitPayees(supply, file, limit, one, kit, payee, visit);
     if (end != RunEnd::Completed) return end;
     // A normal supply is sent for its certificates; one of none is no
     // supply. A payee refused has said why there is none.

@@ -108,6 +108,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     const std::string kRecordMissing =
         "Manca il numero di Record del dipendente da Annullare o Sostituire: casella \"Rk Archivio CU "
         "Lav.Dipendente\" di Creazione Telematico CU vuota";
+    // A record number the run cannot send names the box it is typed in.
+    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Dipendente\" di Creazione Telematico CU";
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
         makeSet(root, rec1,
                 {minimalEmployee().set(22, "10").text(), unusedRecord(), minimalEmployee().set(5, "").text()},
@@ -152,16 +154,16 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Manca il numero di Record del dipendente da inviare: casella \"Rk Archivio CU Lav.Dipendente\" di "
          "Creazione Telematico CU vuota"},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
-         "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record of letters", [](SupplyRequest& r) { r.single = true, r.record = "abc"; },
-         "Il record del dipendente abc non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente abc non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
-         "Il record del dipendente 2ab non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 2ab non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record with an exponent",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "9E9"; },
-         "Il record del dipendente 9E9 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 9E9 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record longer than its box", [](SupplyRequest& r) { r.single = true, r.record = "0001"; },
-         "Il record del dipendente 0001 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 0001 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"protocol 1 not digits",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "12A", r.protocol2 = "2", r.record = "1"; },
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 12A"},
@@ -182,11 +184,11 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          kOwnSupplyWithIntermediary},
         {"record beyond the limit",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
-         "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"limit 0", [&](SupplyRequest& r) { set(company().text(), "$1  0   50  100 "), r.single = true, r.record = "1"; },
-         "Il record del dipendente 1 non e' compreso tra 1 e 0 (limite dei dipendenti)"},
+         "Il record del dipendente 1 non e' compreso tra 1 e 0 (limite dei dipendenti)" + kAtRecordBox},
         {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
-         "Il record 2 dell'archivio dipendenti non e' in uso"},
+         "Il record 2 dell'archivio dipendenti non e' in uso" + kAtRecordBox},
         {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
         // A numeric code that is not digits is shown as other values are,
