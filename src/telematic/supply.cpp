@@ -258,7 +258,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     if (ownSupply(c.fields)) {
         // A withholding agent that sends its own file commits to nothing,
         // and names no one else as the sender.
-        if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary);
+        if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary, kNoFileWritten);
     } else if (withoutIntermediary(c.fields)) {
         // Any other supplier sends for someone and must say who.
         refusals.add(RefusalOf::Frontespizio, intermediaryMissing(checks.supply), kNoFileWritten);

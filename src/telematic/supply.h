@@ -80,7 +80,7 @@ std::optional<int> recordNumber(const std::string& typed);
 // else may be typed instead.
 std::string intermediaryMissing(Supply supply);
 // Said when the supplier type is 1 and the frontespizio names an
-// intermediary other than the agent.
+// intermediary other than the agent (with kNoFileWritten when said alone).
 inline constexpr const char* kOwnSupplyWithIntermediary =
     "Il Tipo Fornitore 01 indica che il sostituto invia da se' le proprie certificazioni, ma nel frontespizio "
     "(pagina 2, dati dell'intermediario) e' indicato un intermediario: cancellare il codice fiscale "

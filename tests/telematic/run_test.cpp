@@ -181,7 +181,11 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
              "(Dati dell'Intermediario), manca: il tipo fornitore e' 01 (chi invia le proprie certificazioni) o 10 "
              "(un intermediario che le invia per altri): nessun file e' stato scritto"},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(19, "01").text()); },
-         kOwnSupplyWithIntermediary},
+         kOwnSupplyWithIntermediary + std::string(": nessun file e' stato scritto")},
+        {"supplier 01 beside an intermediary, and a protocol",
+         [&](SupplyRequest& r) { set(company().set(19, "01").text()), r.single = true, r.record = "1", r.protocol2 = "1-2"; },
+         "Il campo \"2-Protocollo assegnato alla CU\" deve contenere solo cifre, al massimo 6: 1-2\n" +
+             std::string(kOwnSupplyWithIntermediary) + ": nessun file e' stato scritto"},
         {"record beyond the limit",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
          "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},

@@ -144,7 +144,7 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "10").text()); },
          kIntermediaryMissing + ": nessun file e' stato scritto"},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(15, "3").set(19, "1").text()); },
-         kOwnSupplyWithIntermediary},
+         kOwnSupplyWithIntermediary + std::string(": nessun file e' stato scritto")},
         {"limit 0",
          [&](SupplyRequest& r) {
              set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1";
