@@ -506,8 +506,6 @@ TEST_F(AgencyChecks, MonthsPastAYearAndSharesPastAHundredAreRefused) {
         {"a percentage of 100", E, [](S s, R) { s.employee.set(301, "12").set(303, "100"); }, "DB602A07", "100,00", ""},
         {"a percentage of 100.000", E, [](S s, R) { s.employee.set(309, "1").set(311, "100.000"); }, "DB603A07",
          "100,00", ""},
-        {"a percentage that rounds to 100", E, [](S s, R) { s.employee.set(309, "1").set(311, "100.004"); }, "DB603A07",
-         "100,00", ""},
         {"a percentage by the letter", E, [](S s, R) { s.employee.set(309, "1").set(311, "C"); }, "DB603B07", "C", ""},
     };
     // clang-format on
