@@ -90,6 +90,17 @@ std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
 // line feeds that the rule of the numeric value skips.
 constexpr std::string_view kStrictBlanks("\0\t\n", 3);
 
+// The text without the blanks it ends with, when a carriage return stands
+// among them: a line end that an archive written elsewhere left after the
+// value (a carriage return within the value is no blank). Any other text as
+// it is.
+std::string_view withoutLineEnd(std::string_view s) {
+    const size_t last = s.find_last_not_of(std::string_view(" \0\t\n\r", 5));
+    const size_t end = last == std::string_view::npos ? 0 : last + 1;
+    if (s.find('\r', end) == std::string_view::npos) return s;
+    return s.substr(0, end);
+}
+
 // The value of a text that is no plain decimal (an exponent, more than 15
 // digits), as the rule reads any text. `whole`, when asked, says whether
 // the reading took the whole text, the blanks (with `strictBlanks` those of
@@ -322,6 +333,8 @@ StrictAmount Amount::strict(std::string_view text) {
         // A sign or a point alone is no amount.
         if (d->count == 0) return {Amount(), Refusal::ReadInPart};
         a = AmountReader::plain(*d);
+    } else if (const std::string_view cut = withoutLineEnd(text); cut.size() != text.size()) {
+        return strict(cut);
     } else if (readInPart(text)) {
         return {Amount(), Refusal::ReadInPart};
     } else if (text.find_first_of(kStrictBlanks) == std::string_view::npos) {

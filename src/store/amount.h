@@ -54,13 +54,14 @@ public:
     // "1.234,56" is 1.234.
     static Amount of(std::string_view text);
     // The telematic runs' reading: a text that is not blanks (NUL bytes,
-    // tabs and line feeds among them, and anywhere between its characters)
+    // tabs and line feeds among them, and anywhere between its characters;
+    // carriage returns too, where only blanks follow them: a line end)
     // around an optional sign, digits with at most one point and an
     // optional exponent (E or e and a whole number) is refused, since the
     // numeric value would read it only in part ("25000,50", "1.234.567",
-    // "18.000 euro", "12a4", "500-", "-"); otherwise the numeric value of
-    // the text with its NUL bytes, tabs and line feeds as blanks ("1 200",
-    // "1\t200", "1.5E2"), refused when it rounds below zero.
+    // "18.000 euro", "12a4", "500-", "-", "1\r200"); otherwise the numeric
+    // value of the text with those as blanks ("1 200", "1\t200", "1.5E2",
+    // "20000\r\n"), refused when it rounds below zero.
     static StrictAmount strict(std::string_view text);
     // What a box of `typing` keeps of the text typed into it: with a decimal
     // comma, the "." form without the points before the comma, which

@@ -514,13 +514,13 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
     if (otherPayerGate(e)) appendTable<kOtherPayer>(kit, src, &totals);
     if (kit.opens([&] { return performanceBonusGroup(e); })) {
         kit.appendPair("DB001571", rightAligned(e[211], 1, text));
-        kit.attempt(E(212), [&] { kit.appendAmount("DB001572", amountIn("DB001572", e[212])); });
-        // The fringe benefits of entry 213 go with the benefits in kind.
-        kit.attempt(E(231), [&] {
-            const double benefits = amountIn("DB001573", e[231], E(231)) + amountIn("DB001573", e[213], E(213));
-            kit.appendAmount("DB001573", benefits);
-        });
-        kit.attempt(E(214), [&] { kit.appendAmount("DB001576", amountIn("DB001576", e[214])); });
+        // The entry that goes with a bonus amount is read first, and a sum too
+        // large for the file is said of it.
+        for (const BonusAmount& b : kPerformanceBonusAmounts)
+            kit.attempt(E(b.with ? b.with : b.entry), [&] {
+                const double with = b.with ? amountIn(b.code, e[b.with], E(b.with)) : 0;
+                kit.appendAmount(b.code, with + amountIn(b.code, e[b.entry], E(b.entry)));
+            });
     }
     appendTable<kExtraordinaryOperations>(kit, src, &totals);
 }
@@ -608,8 +608,8 @@ bool employeeHasAmounts(const store::RecordView& e) {
     // The tables of record G and those before it, which hold no amount row.
     if (holdsAnyAmount(employeePairTables(), Sources{&e, nullptr})) return true;
     // The performance-bonus amounts, which no amount row reads.
-    for (const int entry : {212, 213, 214})
-        if (holdsAmount(e[entry])) return true;
+    for (const BonusAmount& b : kPerformanceBonusAmounts)
+        if (holdsAmount(e[b.entry])) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 // continuation records G are the kit's.
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "store/layout.h"
 #include "telematic/pairtable.h"
@@ -39,6 +40,19 @@ void appendAnnotationPairs(RecordKit& kit, const store::RecordView& employee);
 // seven pairs (they feed no total).
 bool extraModuleSent(const store::RecordView& employee, int module);
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& employee, int module);
+
+// The performance-bonus amounts, which the bonus group writes and no amount
+// row of the tables reads: each entry, the code it goes out as, and the
+// entry whose amount goes out with it in that code (0: none), which an
+// amount row of its own reads too.
+struct BonusAmount {
+    int entry;
+    std::string_view code;
+    int with = 0;
+};
+// The fringe benefits of entry 213 go with the benefits in kind of 231.
+inline constexpr BonusAmount kPerformanceBonusAmounts[] = {
+    {212, "DB001572"}, {213, "DB001573", 231}, {214, "DB001576"}};
 
 // Whether an amount row of record G (of the tables employeePairTables lists,
 // and the performance-bonus amounts beside them) reads above 0, or holds a text the

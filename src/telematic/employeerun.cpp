@@ -22,8 +22,8 @@ OnePayee oneEmployee(const SupplyRequest& r, int limit) {
         return {0, recordMissing(Supply::Employee, "Manca il numero di Record del dipendente da inviare")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1 || *n > limit)
-        return {0, "Il record del dipendente " + typed + " non e' compreso tra 1 e " + std::to_string(limit) +
-                       " (limite dei dipendenti)"};
+        return {0, recordRefused(Supply::Employee, "Il record del dipendente " + typed + " non e' compreso tra 1 e " +
+                                                       std::to_string(limit) + " (limite dei dipendenti)")};
     return {*n, std::nullopt};
 }
 

@@ -21,9 +21,12 @@ OnePayee onePayee(const SupplyRequest& r, int limit) {
         return {0, recordMissing(Supply::SelfEmployed, "Manca il numero di Record del percettore da inviare")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1)
-        return {0, "Il numero di record del percettore " + typed + " non e' valido: il primo record e' 1"};
+        return {0, recordRefused(Supply::SelfEmployed, "Il numero di record del percettore " + typed +
+                                                           " non e' valido: il primo record e' 1")};
     const int record = *n;
-    if (limit < 1) return {0, "Il record " + std::to_string(record) + " dell'archivio autonomi non e' in uso"};
+    if (limit < 1)
+        return {0, recordRefused(Supply::SelfEmployed,
+                                 "Il record " + std::to_string(record) + " dell'archivio autonomi non e' in uso")};
     return {record, std::nullopt};
 }
 

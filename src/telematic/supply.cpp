@@ -166,14 +166,31 @@ std::vector<std::pair<int, std::string>> applyCommitment(Frontespizio& f, const 
     return missing;
 }
 
-std::string windowBoxMissing(Supply supply, const std::string& missing, const char* box) {
+namespace {
+
+// "casella "<box>" di Creazione Telematico CU": a box of the supply's window.
+std::string windowBox(Supply supply, const char* box) {
     const PageName& window =
         *boxOf(supply == Supply::Employee ? Holder::EmployeeDialog : Holder::SelfEmployedDialog, F(21))->page;
-    return missing + ": casella \"" + box + "\" di " + pageText(window) + " vuota";
+    return "casella \"" + std::string(box) + "\" di " + pageText(window);
+}
+
+const char* recordBox(Supply supply) {
+    return supply == Supply::Employee ? kEmployeeRecordBox : kSelfEmployedRecordBox;
+}
+
+}  // namespace
+
+std::string windowBoxMissing(Supply supply, const std::string& missing, const char* box) {
+    return missing + ": " + windowBox(supply, box) + " vuota";
 }
 
 std::string recordMissing(Supply supply, const std::string& missing) {
-    return windowBoxMissing(supply, missing, supply == Supply::Employee ? kEmployeeRecordBox : kSelfEmployedRecordBox);
+    return windowBoxMissing(supply, missing, recordBox(supply));
+}
+
+std::string recordRefused(Supply supply, const std::string& refusal) {
+    return refusal + ": " + windowBox(supply, recordBox(supply));
 }
 
 std::string entratelMissing(Supply supply) {
@@ -244,7 +261,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     if (ownSupply(c.fields)) {
         // A withholding agent that sends its own file commits to nothing,
         // and names no one else as the sender.
-        if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary);
+        if (!ownFile(c.fields)) refusals.add(RefusalOf::Frontespizio, kOwnSupplyWithIntermediary, kNoFileWritten);
     } else if (withoutIntermediary(c.fields)) {
         // Any other supplier sends for someone and must say who.
         refusals.add(RefusalOf::Frontespizio, intermediaryMissing(checks.supply), kNoFileWritten);
@@ -265,7 +282,7 @@ bool openPayeeFile(const PayeeFile& file, Refusals& refusals) {
     return store::openChannel(store::channel::kScan, file.path, file.recordLength, true);
 }
 
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
+RunEnd visitPayees(Supply supply, const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit) {
     Refusals& refusals = keptBy(kit);
@@ -286,8 +303,8 @@ RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, Rec
         const std::string_view rec = store::scanAt(n);
         if (!archive::isActiveRecord(rec)) {
             if (one) {
-                refusals.add(RefusalOf::Payee,
-                             "Il record " + number() + " dell'archivio " + file.archiveName + " non e' in uso");
+                refusals.add(RefusalOf::Payee, recordRefused(supply, "Il record " + number() + " dell'archivio " +
+                                                                         file.archiveName + " non e' in uso"));
                 return RunEnd::Stopped;
             }
             continue;
@@ -332,7 +349,7 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
         }
         one = chosen.record;
     }
-    const RunEnd end = visitPayees(file, limit, one, kit, payee, visit);
+    const RunEnd end = visitPayees(supply, file, limit, one, kit, payee, visit);
     if (end != RunEnd::Completed) return end;
     // A normal supply is sent for its certificates; one of none is no
     // supply. A payee refused has said why there is none.

@@ -62,6 +62,10 @@ std::string windowBoxMissing(Supply supply, const std::string& missing, const ch
 // Said when a run of one payee has no record number: `missing`, then the
 // record box.
 std::string recordMissing(Supply supply, const std::string& missing);
+// Said when the number in the record box names no record the run may send:
+// `refusal`, then the record box (": casella "<box>" di Creazione
+// Telematico CU").
+std::string recordRefused(Supply supply, const std::string& refusal);
 // The protocols go to numeric fields: a protocol sent must be digits only,
 // as many as its box holds (17 and 6). The message naming the box, or
 // nothing when both are right.
@@ -76,7 +80,7 @@ std::optional<int> recordNumber(const std::string& typed);
 // else may be typed instead.
 std::string intermediaryMissing(Supply supply);
 // Said when the supplier type is 1 and the frontespizio names an
-// intermediary other than the agent.
+// intermediary other than the agent (with kNoFileWritten when said alone).
 inline constexpr const char* kOwnSupplyWithIntermediary =
     "Il Tipo Fornitore 01 indica che il sostituto invia da se' le proprie certificazioni, ma nel frontespizio "
     "(pagina 2, dati dell'intermediario) e' indicato un intermediario: cancellare il codice fiscale "
@@ -168,10 +172,11 @@ bool openPayeeFile(const PayeeFile& file, Refusals& refusals);
 //                                                 unless it has an owner; on
 //                                                 to the next
 // The refusals go into the kit's (a kit without them is a fault of the
-// caller), and once there is one the kit writes nothing more. A run of one payee also stops at a record not in
-// use, naming it. Completed once every record was visited, or at the first
-// failed write.
-RunEnd visitPayees(const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
+// caller), and once there is one the kit writes nothing more. A run of one
+// payee also stops at a record not in use, naming it and the record box of
+// `supply`'s window. Completed once every record was visited, or at the
+// first failed write.
+RunEnd visitPayees(Supply supply, const PayeeFile& file, int limit, std::optional<int> one, RecordKit& kit,
                    const store::RecordView& payee,
                    const std::function<Visit(int n, std::string_view record, std::string_view& skipped)>& visit);
 

@@ -175,7 +175,7 @@ std::optional<std::string> textFault(std::string_view value) {
 std::string shownValue(std::string_view text) {
     std::string shown(text);
     std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return c == '\0' || c == '\t' || c == '\n'; }, ' ');
+        shown.begin(), shown.end(), [](char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return std::string(store::trimmed(shown));
 }
 

@@ -80,8 +80,9 @@ std::string phoneDigits(std::string_view slot);
 // of an element reads as the continuation of the element before it.
 std::optional<std::string> textFault(std::string_view value);
 
-// A value as a refusal shows it: its NUL bytes, tabs and line feeds (which
-// a message cannot show, or breaks its line at) as blanks, trimmed.
+// A value as a refusal shows it: its NUL bytes, tabs, line feeds and
+// carriage returns (which a message cannot show, or breaks its line at) as
+// blanks, trimmed.
 std::string shownValue(std::string_view text);
 
 // Why an amount, or (not `amount`) a code, a count or a date, as its text

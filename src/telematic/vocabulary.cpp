@@ -12,6 +12,11 @@ BelowZero::BelowZero(std::string fieldCode, std::string_view shown, Src from, bo
 ValueTooLong::ValueTooLong(std::string fieldCode, std::string_view value)
     : RefusedValue(std::move(fieldCode), "e' troppo lungo per il file telematico: \"" + shownValue(value) + "\"") {}
 
+NotDigits::NotDigits(std::string fieldCode, std::string_view text, int width, bool exact)
+    : RefusedValue(std::move(fieldCode), (exact ? "deve essere di " + std::to_string(width) + " cifre"
+                                                : "deve contenere solo cifre, al massimo " + std::to_string(width)) +
+                                             ": \"" + shownValue(text) + "\"") {}
+
 double codeValue(std::string_view code, std::string_view text, Src source) {
     const double v = store::val(text);
     if (v < 0) throw BelowZero(std::string(code), text, source, false);

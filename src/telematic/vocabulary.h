@@ -80,18 +80,10 @@ public:
 };
 
 // A numeric code that is not digits, or has more (or, where the width is
-// exact, other) than its width.
+// exact, other) than its width; its text shown as BelowZero shows its text.
 class NotDigits : public RefusedValue {
 public:
-    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact)
-        : RefusedValue(std::move(fieldCode), reason(text, width, exact)) {}
-
-private:
-    static std::string reason(std::string_view text, int width, bool exact) {
-        return (exact ? "deve essere di " + std::to_string(width) + " cifre"
-                      : "deve contenere solo cifre, al massimo " + std::to_string(width)) +
-               ": \"" + std::string(text) + "\"";
-    }
+    NotDigits(std::string fieldCode, std::string_view text, int width, bool exact);
 };
 
 // An amount text that the file would read only in part (store::Amount::strict
@@ -105,8 +97,8 @@ public:
 };
 // An amount below zero: the certificate carries none, and one left out
 // would make the file differ from the certificate on paper. `shown` is the
-// amount's text, shown trimmed and with its NUL bytes, tabs and line feeds
-// as blanks.
+// amount's text, shown trimmed and with its NUL bytes, tabs, line feeds and
+// carriage returns as blanks.
 class BelowZero : public RefusedValue {
 public:
     // `amount`: an amount; otherwise a code, a count or a date, whose value
@@ -114,8 +106,8 @@ public:
     BelowZero(std::string fieldCode, std::string_view shown, Src from = kConstant, bool amount = true);
 };
 // The numeric value of an amount text by the runs' strict reading
-// (store::Amount::strict), NUL bytes, tabs and line feeds counting as
-// blanks; UnreadableAmount
+// (store::Amount::strict), NUL bytes, tabs, line feeds and a line end's
+// carriage returns counting as blanks; UnreadableAmount
 // naming `code` when the text would be read only in part, BelowZero when it
 // rounds below 0. Every amount a run reads, for a pair, a
 // rule or a gate, goes through it; `source` is the entry it was read from.

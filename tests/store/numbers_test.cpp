@@ -117,7 +117,7 @@ TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
     for (int i = 0; i < 300000; ++i) {
         std::string text(random() % 16, ' ');
         for (char& c : text) c = alphabet[random() % alphabet.size()];
-        if (!text.empty() && random() % 50 == 0) text[random() % text.size()] = "\0\t\n"[random() % 3];
+        if (!text.empty() && random() % 50 == 0) text[random() % text.size()] = "\0\t\n\r"[random() % 4];
         if (!text.empty() && random() % 20 == 0) text[random() % text.size()] = static_cast<char>(random() % 256);
         std::string packed;
         for (const char c : text)
@@ -163,15 +163,17 @@ TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
             ASSERT_EQ(a.cents(), store::Amount::kNoCents) << shown;
         // The runs' strict reading, with its shortcut for a plain text, as
         // its rule says: refused unless the text without its blanks, NUL
-        // bytes, tabs and line feeds is nothing or a number as a whole (a
-        // sign, digits with at most one point, an exponent of a whole
-        // number), else the numeric value of the text with those as blanks,
-        // refused below zero.
+        // bytes, tabs and line feeds (and the carriage returns among those
+        // it ends with) is nothing or a number as a whole (a sign, digits
+        // with at most one point, an exponent of a whole number), else the
+        // numeric value of the text with those as blanks, refused below zero.
         const store::StrictAmount strict = store::Amount::strict(text);
         const auto blankToo = [](char c) { return c == '\0' || c == '\t' || c == '\n'; };
+        size_t tail = text.size();
+        while (tail > 0 && (text[tail - 1] == ' ' || text[tail - 1] == '\r' || blankToo(text[tail - 1]))) --tail;
         std::string bare;
-        for (const char c : text)
-            if (c != ' ' && !blankToo(c)) bare += c;
+        for (size_t k = 0; k < text.size(); ++k)
+            if (text[k] != ' ' && !blankToo(text[k]) && !(k >= tail && text[k] == '\r')) bare += text[k];
         static const std::regex whole(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([Ee][+-]?[0-9]+)?)");
         if (!bare.empty() && !std::regex_match(bare, whole)) {
             ASSERT_EQ(strict.refusal, store::Refusal::ReadInPart) << shown;
@@ -179,6 +181,7 @@ TEST(Numbers, AnyTextReadsAsItsLeadingNumberWithoutItsBlanks) {
         }
         std::string blanked = text;
         std::replace_if(blanked.begin(), blanked.end(), blankToo, ' ');
+        std::replace(blanked.begin() + static_cast<std::ptrdiff_t>(tail), blanked.end(), '\r', ' ');
         const store::Amount read = store::Amount::of(blanked);
         ASSERT_EQ(strict.amount.value(), read.value()) << shown;
         ASSERT_EQ(std::signbit(strict.amount.value()), std::signbit(read.value())) << shown;

@@ -173,6 +173,18 @@ inline constexpr AmountCase kAmountCases[] = {
     {" \t\0\n "sv,    0,        0,        sends(0),        " \t\0\n "sv,  0,         " \t\0\n "sv,  false},
     {"\n-5"sv,        0,        0,        kBelow,          "\n-5"sv,      0,         "\n-5"sv,      false},
     {"12\ta"sv,       12,       1200,     kInPart,         "12\ta"sv,     12,        "12\ta"sv,     false},
+    // A carriage return that only blanks follow: the line end such an
+    // archive leaves, a blank to the runs. Anywhere else it is not.
+    {"20000\r"sv,     20000,    2000000,  sends(20000),    "20000\r"sv,   20000,     "20000\r"sv,   false},
+    {"20000\r\n"sv,   20000,    2000000,  sends(20000),    "20000\r\n"sv, 20000,    "20000\r\n"sv, false},
+    {"1 200\r\0\t "sv, 1200,   120000,   sends(1200),     "1 200\r\0\t "sv, 1200, "1 200\r\0\t "sv, false},
+    {"20000\r\r\n"sv, 20000,   2000000,  sends(20000),    "20000\r\r\n"sv, 20000, "20000\r\r\n"sv, false},
+    {"-5\r\n"sv,     -5,       -500,     kBelow,          "-5\r\n"sv,   -5,        "-5\r\n"sv,   false},
+    {"\r\n"sv,       0,        0,        sends(0),        "\r\n"sv,     0,         "\r\n"sv,     false},
+    {"1\r200"sv,      1,        100,      kInPart,         "1\r200"sv,    1,         "1\r200"sv,    false},
+    {"1\r200\r\n"sv,  1,        100,      kInPart,         "1\r200\r\n"sv, 1,       "1\r200\r\n"sv, false},
+    {"\r200"sv,       0,        0,        kInPart,         "\r200"sv,     0,         "\r200"sv,     false},
+    {"20000\r\ta"sv,  20000,    2000000,  kInPart,         "20000\r\ta"sv, 20000,   "20000\r\ta"sv, false},
 };
 // clang-format on
 

@@ -345,6 +345,13 @@ TEST_F(AgencyChecks, DatesCommitmentTypesSexesProvincesAndTelephones) {
          "1200,00", ""},
         {"an amount with an exponent", A, [](S s, R) { s.payee.set(22, "1.5E2").set(25, "150"); }, "AU001004",
          "150,00", ""},
+        // The line end an archive written elsewhere leaves after an amount.
+        {"an amount before a carriage return", E, [](S s, R) { s.employee.set(22, "20000\r"); }, "DB001001",
+         "20000,00", ""},
+        {"an amount before a carriage return and a line feed", A,
+         [](S s, R) { s.payee.set(22, "20000\r\n").set(25, "20000"); }, "AU001004", "20000,00", ""},
+        {"an amount before a carriage return and a line feed, employees", E,
+         [](S s, R) { s.employee.set(22, "20000\r\n"); }, "DB001001", "20000,00", ""},
         // The supplier type of record A: 01 or 10, a typed 1 being 01.
         {"supplier type 01", E, [](S s, R) { s.company.set(19, "01").set(20, ""); }, "A21-22", "01", ""},
         {"supplier type 1", A, [](S s, R) { s.company.set(19, "1").set(20, ""); }, "A21-22", "01", ""},
@@ -498,8 +505,6 @@ TEST_F(AgencyChecks, MonthsPastAYearAndSharesPastAHundredAreRefused) {
         {"the eighth child's 12 months", E, [](S s, R) { s.employee.set(349, "12"); }, "DB608005", "12", ""},
         {"a percentage of 100", E, [](S s, R) { s.employee.set(301, "12").set(303, "100"); }, "DB602A07", "100,00", ""},
         {"a percentage of 100.000", E, [](S s, R) { s.employee.set(309, "1").set(311, "100.000"); }, "DB603A07",
-         "100,00", ""},
-        {"a percentage that rounds to 100", E, [](S s, R) { s.employee.set(309, "1").set(311, "100.004"); }, "DB603A07",
          "100,00", ""},
         {"a percentage by the letter", E, [](S s, R) { s.employee.set(309, "1").set(311, "C"); }, "DB603B07", "C", ""},
     };

@@ -1,6 +1,7 @@
 // Records D and G of one employee: the pair tables and their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -484,10 +485,10 @@ TEST_F(Pairs, EveryAmountRowKeepsAnEmployeeWithoutABirthDate) {
         }
     }
     EXPECT_GT(rows, 200);
-    for (const int entry : {212, 213, 214}) {
-        SCOPED_TRACE(entry);
-        EXPECT_FALSE(read.contains({From::Entry, entry}));
-        EXPECT_TRUE(hasAmounts(Employee(none).set(entry, "100")));
+    for (const BonusAmount& b : kPerformanceBonusAmounts) {
+        SCOPED_TRACE(b.entry);
+        EXPECT_FALSE(read.contains({From::Entry, b.entry}));
+        EXPECT_TRUE(hasAmounts(Employee(none).set(b.entry, "100")));
     }
 }
 
@@ -523,8 +524,10 @@ TEST_F(Pairs, EveryAmountOfRecordsGIsOfATableListed) {
             if (code.starts_with("DB60") && code.ends_with("A07")) continue;
             ++amounts;
             modules.insert(rec[24]);
-            // The performance-bonus amounts, from entries 212 to 214 (and 231 with 213).
-            if (code == "DB001572" || code == "DB001573" || code == "DB001576") continue;
+            // The performance-bonus amounts, which the bonus group writes.
+            if (std::any_of(std::begin(kPerformanceBonusAmounts), std::end(kPerformanceBonusAmounts),
+                            [&](const BonusAmount& b) { return b.code == code; }))
+                continue;
             const int units = std::stoi(value.substr(0, 13));
             EXPECT_TRUE(listed.contains({code, units})) << code << " " << value << " in record " << rec.substr(0, 25);
         }

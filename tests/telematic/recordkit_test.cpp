@@ -542,13 +542,14 @@ TEST(ValueFormats, AnAmountFromItsTextIsTheAmountOfItsValue) {
 // Every text of the table of amount texts, appended and read by the runs as
 // their strict reading takes it: refused when it would be read only in part
 // or is below zero, whoever reads it; otherwise written as its value would
-// be. NUL bytes, tabs and line feeds are blanks, and are shown so.
+// be. NUL bytes, tabs, line feeds and a line end's carriage returns are
+// blanks; every carriage return is shown as one.
 TEST(ValueFormats, EachAmountTextAsTheStrictReadingTakesIt) {
     for (const testing_support::AmountCase& c : testing_support::kAmountCases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         std::string shown(c.text);
         std::replace_if(
-            shown.begin(), shown.end(), [](char x) { return x == '\0' || x == '\t' || x == '\n'; }, ' ');
+            shown.begin(), shown.end(), [](char x) { return x == '\0' || x == '\t' || x == '\n' || x == '\r'; }, ' ');
         shown = store::trim(shown);
         for (const bool integer : {false, true}) {
             // The records an append leaves and what it returns, or its refusal

@@ -90,6 +90,12 @@ TEST_F(Run, AnAmountReadOnlyInPartStopsTheRunWhereverItIsRead) {
                          box("Redditi tempo det.", kTaxPage1)),
         unreadableAmount("a sign after it", Employee(e).set(23, "500-"), "DB001002", "500-",
                          box("Redditi tempo det.", kTaxPage1)),
+        // A carriage return among its digits is no line end; it is shown as
+        // a blank, which a message can show on its line.
+        unreadableAmount("a carriage return among its digits", Employee(e).set(33, "1\r200"), "DB001021", "1 200",
+                         box("Ritenute IRPEF", kTaxPage1)),
+        unreadableAmount("a carriage return before it", Employee(e).set(33, "\r200"), "DB001021", "200",
+                         box("Ritenute IRPEF", kTaxPage1)),
     };
     // clang-format on
     expectChecks(cases, [&]() {});
@@ -102,6 +108,8 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     const std::string kRecordMissing =
         "Manca il numero di Record del dipendente da Annullare o Sostituire: casella \"Rk Archivio CU "
         "Lav.Dipendente\" di Creazione Telematico CU vuota";
+    // A record number the run cannot send names the box it is typed in.
+    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Dipendente\" di Creazione Telematico CU";
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
         makeSet(root, rec1,
                 {minimalEmployee().set(22, "10").text(), unusedRecord(), minimalEmployee().set(5, "").text()},
@@ -146,16 +154,16 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Manca il numero di Record del dipendente da inviare: casella \"Rk Archivio CU Lav.Dipendente\" di "
          "Creazione Telematico CU vuota"},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
-         "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record of letters", [](SupplyRequest& r) { r.single = true, r.record = "abc"; },
-         "Il record del dipendente abc non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente abc non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
-         "Il record del dipendente 2ab non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 2ab non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record with an exponent",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "9E9"; },
-         "Il record del dipendente 9E9 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 9E9 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record longer than its box", [](SupplyRequest& r) { r.single = true, r.record = "0001"; },
-         "Il record del dipendente 0001 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 0001 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"protocol 1 not digits",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "12A", r.protocol2 = "2", r.record = "1"; },
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 12A"},
@@ -173,16 +181,27 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
              "(Dati dell'Intermediario), manca: il tipo fornitore e' 01 (chi invia le proprie certificazioni) o 10 "
              "(un intermediario che le invia per altri): nessun file e' stato scritto"},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(19, "01").text()); },
-         kOwnSupplyWithIntermediary},
+         kOwnSupplyWithIntermediary + std::string(": nessun file e' stato scritto")},
+        {"supplier 01 beside an intermediary, and a protocol",
+         [&](SupplyRequest& r) { set(company().set(19, "01").text()), r.single = true, r.record = "1", r.protocol2 = "1-2"; },
+         "Il campo \"2-Protocollo assegnato alla CU\" deve contenere solo cifre, al massimo 6: 1-2\n" +
+             std::string(kOwnSupplyWithIntermediary) + ": nessun file e' stato scritto"},
         {"record beyond the limit",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "51"; },
-         "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)"},
+         "Il record del dipendente 51 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"limit 0", [&](SupplyRequest& r) { set(company().text(), "$1  0   50  100 "), r.single = true, r.record = "1"; },
-         "Il record del dipendente 1 non e' compreso tra 1 e 0 (limite dei dipendenti)"},
+         "Il record del dipendente 1 non e' compreso tra 1 e 0 (limite dei dipendenti)" + kAtRecordBox},
         {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
-         "Il record 2 dell'archivio dipendenti non e' in uso"},
+         "Il record 2 dell'archivio dipendenti non e' in uso" + kAtRecordBox},
         {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
+        // A numeric code that is not digits is shown as other values are,
+        // its tab as a blank.
+        {"a code with a tab among its digits",
+         [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(22, "10").set(441, "123\t45").text()}); },
+         "Il valore del campo DC001092 del dipendente del record 1 (ROSSI MARIO)" +
+             box("PAT", "Dati Previdenziali INPS/INAIL") +
+             " deve contenere solo cifre, al massimo 11: \"123 45\": nessun file e' stato scritto"},
         {"value too long", [&](SupplyRequest&) { makeSet(root, company().text(), {minimalEmployee().set(33, "1E20").text()}); },
          "Il valore del campo DB001021 del dipendente del record 1 (ROSSI MARIO)" + box("Ritenute IRPEF", kTaxPage1) +
              " e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},

@@ -1,6 +1,10 @@
 // Records D and H of one self-employed payee: the pair tables and their rules.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "archive/selfemployed.h"
 #include "telematic/fixtures.h"
 #include "telematic/selfemployedpairs.h"
@@ -275,6 +279,43 @@ TEST_F(SelfEmployedPairs, EveryAmountRowKeepsAPayeeWithoutABirthDate) {
         }
     }
     EXPECT_GT(rows, 20);
+}
+
+// The list the rule walks is the run's: every amount record H carries, for a
+// payee with every entry filled, is written by an amount row of a table it
+// lists, from the slot that row reads, and every such row is written; a
+// table the run appends and the list left out would let its amounts be
+// passed over. Each amount slot of the record holds an amount of its own.
+TEST_F(SelfEmployedPairs, EveryAmountOfRecordHIsOfATableListed) {
+    Payee p = minimalPayee();
+    p.set(27, "1").set(40, "01234567897").set(41, "STUDIO ASSOCIATO ROSSI").set(42, "AB12").set(43, "CD");
+    p.set(46, "X").set(52, "A").set(53, "2023").set(54, "X").set(55, "7");
+    std::map<int, int> amountOf;  // the amount of each slot of an amount's width, in whole units
+    for (int n = 22; n <= archive::kSelfEmployedFields; ++n)
+        if (archive::selfEmployedField(n).width == 12) amountOf[n] = 100 + n;
+    // The taxable amount is the fee less what is not taxed, and passes the
+    // withholdings.
+    amountOf[25] = 1000;
+    amountOf[22] = amountOf[23] + amountOf[24] + amountOf[25];
+    for (const auto& [n, amount] : amountOf) p.set(n, std::to_string(amount));
+    std::set<std::pair<std::string, int>> listed;  // (code, amount) of each amount row
+    for (const NamedTable& table : selfEmployedPairTables()) {
+        for (const PairRow& r : table.rows) {
+            if (r.format != Format::Amount) continue;
+            ASSERT_EQ(r.from, From::Entry);
+            ASSERT_TRUE(amountOf.contains(r.entry)) << r.codeText();
+            listed.insert({std::string(r.codeText()), amountOf.at(r.entry)});
+        }
+    }
+    std::set<std::pair<std::string, int>> sent;
+    for (const auto& [code, value] : pairsOf(record(p, 'H'))) {
+        // An amount's value: its whole part right-aligned in 13, a comma
+        // and two decimals.
+        if (value.size() != 16 || value[13] != ',') continue;
+        EXPECT_EQ(value.substr(13), ",00") << code;
+        sent.insert({code, std::stoi(value.substr(0, 13))});
+    }
+    EXPECT_EQ(sent, listed);
 }
 
 }  // namespace

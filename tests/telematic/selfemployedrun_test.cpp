@@ -98,6 +98,8 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
         "stato scritto";
+    // A record number the run cannot send names the box it is typed in.
+    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Autonomo\" di Creazione Telematico CU";
     const Check cases[] = {
         {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
@@ -127,14 +129,14 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Manca il numero di Record del percettore da inviare: casella \"Rk Archivio CU Lav.Autonomo\" di "
          "Creazione Telematico CU vuota"},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
-         "Il numero di record del percettore 0 non e' valido: il primo record e' 1"},
+         "Il numero di record del percettore 0 non e' valido: il primo record e' 1" + kAtRecordBox},
         {"record of letters",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "x"; },
-         "Il numero di record del percettore x non e' valido: il primo record e' 1"},
+         "Il numero di record del percettore x non e' valido: il primo record e' 1" + kAtRecordBox},
         {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
-         "Il numero di record del percettore 2ab non e' valido: il primo record e' 1"},
+         "Il numero di record del percettore 2ab non e' valido: il primo record e' 1" + kAtRecordBox},
         {"record with an exponent", [](SupplyRequest& r) { r.single = true, r.record = "9E9"; },
-         "Il numero di record del percettore 9E9 non e' valido: il primo record e' 1"},
+         "Il numero di record del percettore 9E9 non e' valido: il primo record e' 1" + kAtRecordBox},
         {"protocol 1 not digits",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1 2", r.protocol2 = "2", r.record = "1"; },
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
@@ -142,16 +144,16 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          [&](SupplyRequest&) { set(company().set(15, "3").set(20, "").set(19, "10").text()); },
          kIntermediaryMissing + ": nessun file e' stato scritto"},
         {"supplier 01 beside an intermediary", [&](SupplyRequest&) { set(company().set(15, "3").set(19, "1").text()); },
-         kOwnSupplyWithIntermediary},
+         kOwnSupplyWithIntermediary + std::string(": nessun file e' stato scritto")},
         {"limit 0",
          [&](SupplyRequest& r) {
              set(company().set(15, "3").text(), "$3  50  0   100 "), r.single = true, r.record = "1";
          },
-         "Il record 1 dell'archivio autonomi non e' in uso"},
+         "Il record 1 dell'archivio autonomi non e' in uso" + kAtRecordBox},
         {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
-         "Il record 2 dell'archivio autonomi non e' in uso"},
+         "Il record 2 dell'archivio autonomi non e' in uso" + kAtRecordBox},
         {"record past the end", [](SupplyRequest& r) { r.single = true, r.record = "9"; },
-         "Il record 9 dell'archivio autonomi non e' in uso"},
+         "Il record 9 dell'archivio autonomi non e' in uso" + kAtRecordBox},
         {"empty payee",
          [&](SupplyRequest& r) {
              makeSelfEmployedSet(
