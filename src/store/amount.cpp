@@ -90,17 +90,6 @@ std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
 // line feeds that the rule of the numeric value skips.
 constexpr std::string_view kStrictBlanks("\0\t\n", 3);
 
-// The text without the blanks it ends with, when a carriage return stands
-// among them: a line end that an archive written elsewhere left after the
-// value (a carriage return within the value is no blank). Any other text as
-// it is.
-std::string_view withoutLineEnd(std::string_view s) {
-    const size_t last = s.find_last_not_of(std::string_view(" \0\t\n\r", 5));
-    const size_t end = last == std::string_view::npos ? 0 : last + 1;
-    if (s.find('\r', end) == std::string_view::npos) return s;
-    return s.substr(0, end);
-}
-
 // The value of a text that is no plain decimal (an exponent, more than 15
 // digits), as the rule reads any text. `whole`, when asked, says whether
 // the reading took the whole text, the blanks (with `strictBlanks` those of
@@ -281,6 +270,13 @@ std::optional<std::string_view> withoutCurrency(std::string_view typed) {
 }
 
 }  // namespace
+
+std::string_view withoutLineEnd(std::string_view s) {
+    const size_t last = s.find_last_not_of(std::string_view(" \0\t\n\r", 5));
+    const size_t end = last == std::string_view::npos ? 0 : last + 1;
+    if (s.find('\r', end) == std::string_view::npos) return s;
+    return s.substr(0, end);
+}
 
 // What the readings make of a text, with the amount's own constructor.
 struct AmountReader {

@@ -33,8 +33,9 @@ bool countBlank(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\n'
 }  // namespace
 
 CountReading readCount(std::string_view text) {
+    text = store::withoutLineEnd(text);
     size_t end = text.size();
-    while (end > 0 && (countBlank(text[end - 1]) || text[end - 1] == '\r')) --end;
+    while (end > 0 && countBlank(text[end - 1])) --end;
     size_t start = 0;
     while (start < end && countBlank(text[start])) ++start;
     if (start == end) return {};
