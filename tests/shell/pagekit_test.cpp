@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -252,6 +253,131 @@ TEST_F(PageKit, TypingOverBlanksTheProgramPutStartsAnEmptyBox) {
             QTest::keyClicks(p.box(17), "  ");
             QTest::keyClicks(p.box(17), "5");
             EXPECT_EQ(p.text(17), "  5");
+        }
+    }
+    kit::setBeepHook({});
+}
+
+// Every edit of a box that holds only blanks the program put there, by
+// whatever route, with the page inactive (no window manager gives it its
+// activation back), takes the box as an empty one would: what it puts in
+// stays, a leading blank too, the cursor after it; an erasure empties it.
+// Under the digit filter what it refuses (Backspace, a paste by any route, a
+// letter) beeps and leaves the blanks, as an edit too long for the box does
+// on any page; they are still the program's and give way to the next edit
+// the box takes.
+TEST_F(PageKit, EveryEditOverBlanksTheProgramPutStartsAnEmptyBox) {
+    using Edit = std::function<void(QLineEdit*, const QString&)>;
+    const auto keys = [](QLineEdit* b, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, key, mods, text);
+            QApplication::sendEvent(b, &e);
+        }
+    };
+    const Edit typed = [](QLineEdit* b, const QString& t) { QTest::keyClicks(b, t); };
+    const Edit backspace = [keys](QLineEdit* b, const QString&) { keys(b, Qt::Key_Backspace, {}, "\b"); };
+    const Edit del = [keys](QLineEdit* b, const QString&) { keys(b, Qt::Key_Delete, {}, "\x7f"); };
+    const Edit ctrlV = [keys](QLineEdit* b, const QString& t) {
+        QApplication::clipboard()->setText(t);
+        keys(b, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    };
+    const Edit shiftInsert = [keys](QLineEdit* b, const QString& t) {
+        QApplication::clipboard()->setText(t);
+        keys(b, Qt::Key_Insert, Qt::ShiftModifier, QString());
+    };
+    const Edit menu = [](QLineEdit* b, const QString& t) {
+        QApplication::clipboard()->setText(t);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(b, &e);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        const QString pasteKeys =
+            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* a : popup->actions())
+            if (a->text().endsWith(pasteKeys)) a->trigger();
+        popup->close();
+    };
+    const Edit middle = [](QLineEdit* b, const QString& t) {
+        QApplication::clipboard()->setText(t, QClipboard::Selection);
+        QTest::mouseClick(b, Qt::MiddleButton);
+    };
+    const Edit drop = [](QLineEdit* b, const QString& t) {
+        QMimeData data;
+        data.setText(t);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &enter);
+        QDropEvent e(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+    };
+    const Edit commit = [](QLineEdit* b, const QString& t) {
+        QInputMethodEvent e;
+        e.setCommitString(t);
+        QApplication::sendEvent(b, &e);
+    };
+    const struct {
+        const char* route;
+        const Edit& edit;
+        const char* text;
+        const char* plain;     // the box after it (none: the blanks stay)
+        const char* filtered;  // the same under the digit filter (none: the blanks stay, with a beep)
+    } cases[] = {
+        {"typed", typed, "12", "12", "12"},
+        {"Backspace", backspace, "", "", nullptr},
+        {"Delete", del, "", "", ""},
+        {"Ctrl+V", ctrlV, " 5", " 5", nullptr},
+        {"Shift+Insert", shiftInsert, "12", "12", nullptr},
+        {"context menu", menu, "12", "12", nullptr},
+        {"middle button", middle, "12", "12", nullptr},
+        {"drop", drop, "12", "12", nullptr},
+        {"input method", commit, "1.5", "1.5", "1.5"},
+        {"input method, a letter", commit, "a", "a", nullptr},
+        {"too long", ctrlV, "123456789", nullptr, nullptr},
+    };
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    for (const bool filtered : {false, true}) {
+        TestPage p(filtered ? digitFiltered() : kit::Variant{kit::BoxEntry::Help, PageKeys::Full});
+        showActive(p);
+        p.box(17)->setFocus();
+        QWidget other;
+        showActive(other);
+        ASSERT_FALSE(p.isActiveWindow());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.route) + (filtered ? " filtered" : " plain"));
+            // The selection the middle button pastes, where the system keeps one.
+            if (!filtered && std::string(c.route) == "middle button" && !QApplication::clipboard()->supportsSelection())
+                continue;
+            const char* want = filtered ? c.filtered : c.plain;
+            p.setText(17, "        ");
+            p.box(17)->setCursorPosition(4);
+            beeps = 0;
+            c.edit(p.box(17), QString::fromLatin1(c.text));
+            EXPECT_EQ(beeps, filtered && !want ? 1 : 0);
+            if (!want) {
+                EXPECT_EQ(p.text(17), "        ");
+                QTest::keyClicks(p.box(17), "3");
+                EXPECT_EQ(p.text(17), "3");
+                continue;
+            }
+            EXPECT_EQ(p.text(17), want);
+            EXPECT_EQ(p.box(17)->cursorPosition(), static_cast<int>(std::strlen(want)));
+            EXPECT_TRUE(p.typedSinceShown(17));
+            // Taken, the edit makes the box the user's: what is typed next
+            // goes in beside it, a blank too.
+            QTest::keyClicks(p.box(17), filtered ? "." : " ");
+            EXPECT_EQ(p.text(17), std::string(want) + (filtered ? "." : " "));
+        }
+        // Blanks the user typed are not the program's: an erasure takes one.
+        // A load or a save shown makes them the program's, the box showing
+        // the same ones.
+        if (!filtered) {
+            p.setText(17, "");
+            QTest::keyClicks(p.box(17), "   ");
+            backspace(p.box(17), {});
+            EXPECT_EQ(p.text(17), "  ");
+            p.forgetEdits();
+            backspace(p.box(17), {});
+            EXPECT_EQ(p.text(17), "");
         }
     }
     kit::setBeepHook({});

@@ -45,57 +45,108 @@ bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason |
 
 shell::BoxRow rowOf(const BoxSpec& b) { return {b.index, b.field, b.width, b.save}; }
 
-// A mark box takes "x" or "X" (kept as "X") and blanks; any other character,
-// typed, pasted or dropped, beeps and is not taken. What the program puts
-// into the box (a load) is never checked, so a mark stored with another
-// letter, a lower-case "x" too, stays as it is until the user changes the
-// box: the capital is put on the user's edits only (a validator's own
-// changes would reach a load as well). A text the program put counts as
-// taken, so that the user's edit of it is judged: the box undoes an invalid
-// edit only of a text that was taken.
-class MarkValidator final : public QValidator {
-public:
-    explicit MarkValidator(QLineEdit* box) : QValidator(box), box_(box) {}
-    State validate(QString& input, int& /*pos*/) const override {
-        // While the program sets a text the box holds no edit of the user's.
-        if (!box_->isModified()) return Acceptable;
-        return shell::isMarkText(platform::encode(input)) ? Acceptable : Invalid;
-    }
-
-private:
-    QLineEdit* box_;
-};
-
 // What the digit filter lets through: an ASCII digit or the point.
 bool isFilterDigit(QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.'); }
 
-// The digit filter over every edit, not the keys alone: what an input method
-// commits is judged as a key would be. An edit of the user's is taken when
-// what it puts into the text is digits and points (an erasure puts nothing);
-// what the program puts into the box (a load, a comma taken as the point) is
-// never judged.
-class DigitValidator final : public QValidator {
+bool onlyBlanks(const QString& t) {
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// What a box takes of the user's edits: anything; a mark ("x" or "X", kept as
+// "X", and blanks); or, under the digit filter, edits that put in nothing but
+// digits and points (an erasure puts nothing).
+enum class Takes { Anything, Marks, FilterDigits };
+
+// Every edit of the user's reaches the box's text through here before the
+// box shows it, whatever its route: a key, an erasure, a paste by the keys,
+// the menu or the middle button, a drop, an input method's commit. What the
+// program puts into the box (a load, a pad, a save's display, a comma taken
+// as the point) is never judged: the box's modified mark is off while it is
+// set.
+//
+// A box holding only blanks the program put there, not edited since, takes
+// the edit as an empty box takes it: the blanks go and what the edit put in
+// stays, an erasure leaving the box empty. The focus may come back to such a
+// box without a new entry (with its window's activation, after a save's
+// question), and a clerk who first erases to be sure it is empty, or pastes,
+// means what an empty box would make of it. An edit the box refuses leaves
+// the blanks as they were, still the program's; blanks the user typed stay.
+//
+// A mark stored with another letter, a lower-case "x" too, stays as it is
+// until the user changes the box: the capital is put on the user's edits
+// only. A text the program put counts as taken, so that the user's edit of
+// it is judged: the box undoes an invalid edit only of a text that was taken.
+class BoxEdits final : public QValidator {
 public:
-    explicit DigitValidator(QLineEdit* box) : QValidator(box), box_(box), taken_(box->text()) {
-        // The text before an edit: the change is judged before it is shown.
-        connect(box, &QLineEdit::textChanged, this, [this]() { taken_ = box_->text(); });
+    BoxEdits(QLineEdit* box, Takes takes) : QValidator(box), box_(box), takes_(takes), before_(box->text()) {
+        box->setValidator(this);
+        // textEdited comes only from the user, before the textChanged of the
+        // same edit; a text set in between (a revert, a capital) is the
+        // program's.
+        connect(box, &QLineEdit::textEdited, this, [this]() {
+            edited_ = true;
+            // A user's edit leaves the box modified; one taken over blanks
+            // set its text anew, which cleared the mark.
+            if (!box_->isModified()) box_->setModified(true);
+        });
+        connect(box, &QLineEdit::textChanged, this, [this]() {
+            // A revert to the text before the edit changes nothing here.
+            if (box_->text() != before_) {
+                before_ = box_->text();
+                blanksPut_ = !edited_ && onlyBlanks(before_);
+            }
+            edited_ = false;
+        });
+        connect(box, &QLineEdit::selectionChanged, this, [this]() { selected_ = box_->selectionLength(); });
     }
-    State validate(QString& input, int& /*pos*/) const override {
+
+    State validate(QString& input, int& pos) const override {
         if (!box_->isModified()) return Acceptable;
-        const qsizetype most = std::min(input.size(), taken_.size());
-        qsizetype front = 0;
-        while (front < most && input[front] == taken_[front]) ++front;
-        qsizetype back = 0;
-        while (back < most - front && input[input.size() - 1 - back] == taken_[taken_.size() - 1 - back]) ++back;
-        for (qsizetype i = front; i < input.size() - back; ++i)
-            if (!isFilterDigit(input[i])) return Invalid;
+        if (!blanksPut_) return admits(before_, input) ? Acceptable : Invalid;
+        // What the edit put in, with the cursor after it: the blanks are
+        // all alike, so what it put in is told by its length, the cursor and
+        // the selection it replaced.
+        const auto put = input.size() - before_.size() + selected_;
+        const auto start = std::clamp<qsizetype>(pos - put, 0, pos);
+        QString edit = put > 0 ? input.mid(start, pos - start) : QString();
+        if (!admits(QString(), edit)) return Invalid;
+        input = edit;
+        pos = static_cast<int>(edit.size());
         return Acceptable;
     }
 
+    // Only blanks the program put there, not edited since.
+    bool blanksPut() const { return blanksPut_; }
+    // What the box shows is the program's (a load, a save shown).
+    void takeAsPut() { blanksPut_ = onlyBlanks(box_->text()); }
+
 private:
+    bool admits(const QString& taken, const QString& input) const {
+        if (takes_ == Takes::Marks) return shell::isMarkText(platform::encode(input));
+        if (takes_ == Takes::Anything) return true;
+        // The change is judged, not the text around it.
+        const qsizetype most = std::min(input.size(), taken.size());
+        qsizetype front = 0;
+        while (front < most && input[front] == taken[front]) ++front;
+        qsizetype back = 0;
+        while (back < most - front && input[input.size() - 1 - back] == taken[taken.size() - 1 - back]) ++back;
+        for (qsizetype i = front; i < input.size() - back; ++i)
+            if (!isFilterDigit(input[i])) return false;
+        return true;
+    }
+
     QLineEdit* box_;
-    QString taken_;
+    Takes takes_;
+    QString before_;          // the text before the edit being judged
+    qsizetype selected_ = 0;  // the length of the selection before it
+    bool blanksPut_ = false;
+    bool edited_ = false;  // the text change under way is the user's
 };
+
+// The box's validator, which the page made: the box gives it back as const.
+BoxEdits* editsOf(const QLineEdit* box) {
+    return const_cast<BoxEdits*>(dynamic_cast<const BoxEdits*>(box->validator()));
+}
 
 // A box of a kind whose text may stand as the user left it: a date that
 // makes a day (or none), an amount written with what amounts are written
@@ -107,7 +158,6 @@ bool mayStand(shell::BoxKind kind, const std::string& text) {
 }
 
 void takeMarks(QLineEdit* box) {
-    box->setValidator(new MarkValidator(box));
     QObject::connect(box, &QLineEdit::inputRejected, box, []() { beep(); });
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
         if (!t.contains(QLatin1Char('x'))) return;
@@ -195,10 +245,13 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         e->setFont(font);
         e->setReadOnly(b.readOnly);
         if (b.kind == shell::BoxKind::Mark) {
+            new BoxEdits(e, Takes::Marks);
             takeMarks(e);
         } else if (variant_.digitFilter) {
-            e->setValidator(new DigitValidator(e));
+            new BoxEdits(e, Takes::FilterDigits);
             connect(e, &QLineEdit::inputRejected, e, []() { beep(); });
+        } else {
+            new BoxEdits(e, Takes::Anything);
         }
         // The user's changes since the load, which the pad and the other
         // texts the program puts into the box do not undo.
@@ -278,6 +331,7 @@ void Page::forgetEdits() {
     for (auto& [i, b] : boxes_) {
         b.edited = b.unformed = false;
         b.edit->setModified(false);
+        editsOf(b.edit)->takeAsPut();
     }
 }
 
@@ -555,9 +609,11 @@ bool onlyThousandsPoints(const QString& s) {
 }  // namespace
 
 bool Page::takeDecimalComma(QLineEdit* box) {
-    QString t = box->text();
-    int cursor = box->cursorPosition();
-    if (box->hasSelectedText()) {
+    // Over blanks the program put there, as into an empty box.
+    const bool overBlanks = editsOf(box)->blanksPut();
+    QString t = overBlanks ? QString() : box->text();
+    int cursor = overBlanks ? 0 : box->cursorPosition();
+    if (!overBlanks && box->hasSelectedText()) {
         cursor = box->selectionStart();
         t.remove(cursor, static_cast<int>(box->selectedText().size()));
     }
@@ -576,15 +632,6 @@ bool Page::takeDecimalComma(QLineEdit* box) {
     box->setCursorPosition(static_cast<int>(before.size()) + 1);
     box->setProperty("commaTaken", true);
     return true;
-}
-
-void Page::dropBlanksPut(QLineEdit* box) {
-    // Blanks the program put there (a pad, a save's display) go at the first
-    // character typed, as into an empty box: a box the focus came back to
-    // without a new entry may show them. Blanks the user typed stay.
-    const QString t = box->text();
-    if (t.isEmpty() || box->isReadOnly() || box->isModified()) return;
-    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); })) box->setText(QString());
 }
 
 bool Page::eventFilter(QObject* watched, QEvent* event) {
@@ -623,7 +670,6 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
             if (variant_.digitFilter && !typesNothing && !k->text().isEmpty()) {
                 const QChar c = k->text().at(0);
                 if (c == QLatin1Char(',') && !e->isReadOnly()) {
-                    dropBlanksPut(e);
                     if (!takeDecimalComma(e)) beep();
                     return true;
                 }
@@ -632,11 +678,6 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
             }
-            // A character the box takes: a mark box takes only its own.
-            const QString typed = typesNothing ? QString() : k->text();
-            if (!typed.isEmpty() && typed.at(0).isPrint() &&
-                (boxes_.at(index).decl.kind != shell::BoxKind::Mark || shell::isMarkText(platform::encode(typed))))
-                dropBlanksPut(e);
             break;
         }
         default: break;

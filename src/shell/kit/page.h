@@ -259,9 +259,6 @@ private:
     // A comma typed into a digit-filtered box: the decimal point, the
     // thousands points before it dropped. False when it cannot be one.
     bool takeDecimalComma(QLineEdit* box);
-    // A box that holds only blanks the program put there is emptied before
-    // the character typed goes in.
-    void dropBlanksPut(QLineEdit* box);
     void focusBox(int index);
     void runSave();
 };
