@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/leftovers.h"
+#include "support/heldbyanother.h"
 #include "support/processes.h"
 
 namespace fs = std::filesystem;
@@ -75,24 +76,6 @@ platform::CleaningSystem seam(unsigned long type = kExt4) {
     system.now = [] { return kNow; };
     return system;
 }
-
-// The lock another instance holds on the temporary file of an output it is
-// writing, on an opening of its own, for the object's life.
-class HeldByAnother {
-public:
-    explicit HeldByAnother(const fs::path& p) : fd_(::open(p.c_str(), O_RDWR | O_CLOEXEC)) {
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &whole), 0) << p;
-    }
-    ~HeldByAnother() { ::close(fd_); }
-    HeldByAnother(const HeldByAnother&) = delete;
-    HeldByAnother& operator=(const HeldByAnother&) = delete;
-
-private:
-    int fd_;
-};
 
 TEST(Leftovers, TheNamesOfTheTemporaryFiles) {
     const struct {

@@ -16,6 +16,7 @@
 
 #include "platform/replacingfile.h"
 #include "support/fakes.h"
+#include "support/heldbyanother.h"
 #include "support/processes.h"
 
 namespace fs = std::filesystem;
@@ -537,24 +538,6 @@ void changedAgo(const fs::path& p, time_t seconds) {
     const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
 }
-
-// The lock another instance holds on the temporary file of an output it is
-// writing, on an opening of its own, for the object's life.
-class HeldByAnother {
-public:
-    explicit HeldByAnother(const fs::path& p) : fd_(::open(p.c_str(), O_RDWR | O_CLOEXEC)) {
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &whole), 0) << p;
-    }
-    ~HeldByAnother() { ::close(fd_); }
-    HeldByAnother(const HeldByAnother&) = delete;
-    HeldByAnother& operator=(const HeldByAnother&) = delete;
-
-private:
-    int fd_;
-};
 
 // A kill where a temporary file has its name leaves it beside the target
 // (the whole output, when killed before its rename); the next output in the
