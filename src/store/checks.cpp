@@ -103,9 +103,12 @@ bool isRealDay(std::string_view date) {
     };
     const int day = number(0, 2), month = number(2, 2), year = number(4, 4);
     if (year < 1000 || month < 1 || month > 12 || day < 1) return false;
+    return day <= daysInMonth(month, (year % 4 == 0 && year % 100 != 0) || year % 400 == 0);
+}
+
+int daysInMonth(int month, bool leapYear) {
     constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return kDays[month - 1] + (month == 2 && leapYear ? 1 : 0);
 }
 
 bool isBlankDate(std::string_view date) {

@@ -38,6 +38,8 @@ char vatCheckDigit(std::string_view code);
 // calendar: digits only, month 1 to 12, the day within its month (29
 // February only in a leap year), a year of four digits not beginning with 0.
 bool isRealDay(std::string_view date);
+// The days of a month from 1 to 12, February's of a leap year or another.
+int daysInMonth(int month, bool leapYear);
 // Whether a date slot says no date: blank, or (blanks aside) the eight zeros
 // written where a date is unknown.
 bool isBlankDate(std::string_view date);

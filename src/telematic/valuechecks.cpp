@@ -127,8 +127,9 @@ std::optional<std::string> monthFault(std::string_view text, std::optional<long 
 }
 
 std::optional<std::string> dayOfMonthFault(long long day, long long month) {
-    constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1]) return std::nullopt;
+    // A date without its year: 29/02 is a day of the leap years.
+    if (month >= 1 && month <= 12 && day >= 1 && day <= store::daysInMonth(static_cast<int>(month), true))
+        return std::nullopt;
     const auto two = [](long long n) {
         const std::string d = std::to_string(n);
         return d.size() < 2 ? "0" + d : d;
