@@ -1,6 +1,6 @@
 // The PDF writer's object writer: what keeps a print's file the same bytes
-// for every number of threads, ends every object begun, and writes a page
-// that cannot be compressed as drawn.
+// for every number of threads, ends every object begun, writes a page that
+// cannot be compressed as drawn.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,7 +32,7 @@ TEST(PdfFile, NoObjectIsWrittenWhilePagesAreInTheWorkersHands) {
     const std::vector<std::pair<const char*, std::function<void(PdfFile&, int)>>> ways = {
         {"object", [](PdfFile& f, int n) { f.object(n, "<</Type/Test>>"); }},
         {"stream", [](PdfFile& f, int n) { f.stream(n, "", "data"); }},
-        {"in pieces",
+        {"in chunks",
          [](PdfFile& f, int n) {
              PdfFile::Object o = f.beginObject(n);
              o.put("<<>>");
@@ -64,15 +64,15 @@ TEST(PdfFile, NoObjectIsWrittenWhilePagesAreInTheWorkersHands) {
     }
 }
 
-// An object begun in pieces is ended by the file, once, and right after its
-// last piece: at its end(), or before whatever the file writes next (an
-// object, a stream, another object in pieces, a page, the file's end), its
-// handle gone or not. A piece put after its end is refused, not written
-// outside it.
-TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
+// An object begun in chunks is ended by the file, once, and right after its
+// last chunk: at its end(), as its handle goes, or before whatever the file
+// writes next (an object, a stream, another object in chunks, a page, the
+// file's end). A chunk put after its end is refused, not written outside
+// it.
+TEST(PdfFile, AnObjectBegunInChunksIsEndedByTheFile) {
     testing_support::TempRoot root;
     auto refused = [](PdfFile::Object& o) { EXPECT_THROW(o.put(" 2>>"), std::logic_error); };
-    // Each begins object `n` with the pieces "<</A" and " 1>>", ends it its
+    // Each begins object `n` with the chunks "<</A" and " 1>>", ends it its
     // own way and writes object `next` after it, if any.
     const std::vector<std::pair<const char*, std::function<void(PdfFile&, int, int)>>> ways = {
         {"by its end",
@@ -85,7 +85,7 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
              refused(o);
              f.object(next, "<<>>");
          }},
-        {"its handle gone, by the next object",
+        {"its handle gone, then the next object",
          [](PdfFile& f, int n, int next) {
              {
                  PdfFile::Object o = f.beginObject(n);
@@ -110,7 +110,7 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
              f.stream(next, "", "data");
              refused(o);
          }},
-        {"by the next object in pieces",
+        {"by the next object in chunks",
          [&](PdfFile& f, int n, int next) {
              PdfFile::Object o = f.beginObject(n);
              o.put("<</A");
@@ -127,6 +127,15 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
              std::string content = "BT ET\n";
              f.page(3, next, f.newObject(), content);
              refused(o);
+         }},
+        {"its handle gone, then the file's end",
+         [](PdfFile& f, int n, int) {
+             {
+                 PdfFile::Object o = f.beginObject(n);
+                 o.put("<</A");
+                 o.put(" 1>>");
+             }
+             ASSERT_TRUE(f.finish(1, "1.3"));
          }},
         {"by the file's end",
          [&](PdfFile& f, int n, int) {
