@@ -15,6 +15,12 @@ PdfFile::PdfFile() = default;
 PdfFile::~PdfFile() = default;
 
 bool PdfFile::open(const std::string& target, unsigned workers, const PageCompressorMaker& make) {
+    // From nothing: the offsets and positions of another document would put
+    // this one's objects out of place, or outside the table. The count of
+    // objects begun in chunks goes on, so a handle of that one stays refused.
+    close();
+    offsets_.assign(4, 0);
+    flushed_ = 0;
     workers_ = workers;
     make_ = make;
     failed_ = !out_.open(target);

@@ -40,8 +40,9 @@ public:
     // Starts the file for the Windows path `target` with the header of a
     // PDF 1.3 file; `workers` threads compress its pages beside the
     // caller's (none: the caller does), each with a compressor `make` gives
-    // (empty: the writer's own). False when it cannot be made (the document
-    // is then failed from the start).
+    // (empty: the writer's own). A document of its own: whatever the file
+    // held before (one finished, closed or still in hand) is dropped. False
+    // when it cannot be made (the document is then failed from the start).
     bool open(const std::string& target, unsigned workers, const PageCompressorMaker& make = {});
 
     // A number for a new object, written later; the first is 4 (1 to 3 are

@@ -1,6 +1,7 @@
 // The PDF writer's object writer: what keeps a print's file the same bytes
 // for every number of threads, ends every object begun, writes a page that
-// cannot be compressed as drawn.
+// cannot be compressed as drawn, frames the file (its header, its table of
+// objects) and makes each document from nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -166,6 +167,122 @@ TEST(PdfFile, AnObjectBegunInChunksIsEndedByTheFile) {
         EXPECT_EQ(bytes.substr(at + object.size(), follows.size()), follows);
         file.close();
         std::filesystem::remove(root.native(kOut));
+    }
+}
+
+// The smallest whole document, of no page: the page tree, the catalog, and
+// the objects `more` writes between them.
+void writeSmallest(PdfFile& file, const std::function<void(PdfFile&)>& more = {}) {
+    file.object(2, "<</Type/Pages/Count 0/Kids[]>>");
+    if (more) more(file);
+    file.object(1, "<</Type/Catalog/Pages 2 0 R>>");
+}
+
+// A finished file read back: every object written stands where the table
+// says, and qpdf reads it without a warning.
+void expectWhole(const PdfFile& file, const std::string& bytes, const std::filesystem::path& native) {
+    const std::vector<uint64_t>& offsets = file.offsets();
+    for (size_t n = 1; n < offsets.size(); ++n) {
+        if (!offsets[n]) continue;
+        const std::string begins = std::to_string(n) + " 0 obj\n";
+        EXPECT_EQ(bytes.substr(offsets[n], begins.size()), begins) << n;
+    }
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(native.c_str());
+    pdf.getAllObjects();
+    EXPECT_FALSE(pdf.anyWarnings());
+}
+
+// The file begins as a PDF file of the version asked for, with the comment
+// of four bytes above 127 that tells a reader or a transfer that it is
+// binary.
+TEST(PdfFile, TheFileBeginsAsABinaryPdfFile) {
+    testing_support::TempRoot root;
+    for (const char* version : {"1.3", "1.7"}) {
+        SCOPED_TRACE(version);
+        PdfFile file;
+        ASSERT_TRUE(file.open(kOut, 0));
+        writeSmallest(file);
+        ASSERT_TRUE(file.finish(1, version));
+        const std::string bytes = root.read(kOut);
+        ASSERT_GE(bytes.size(), 15u);
+        EXPECT_EQ(bytes.substr(0, 10), std::string("%PDF-") + version + "\n%");
+        for (size_t i = 10; i < 14; ++i) EXPECT_GE(static_cast<unsigned char>(bytes[i]), 128) << i;
+        EXPECT_EQ(bytes[14], '\n');
+    }
+}
+
+// An object number taken and never written (a template whose copy failed
+// half way) stands in the table of objects as free, as the table's first
+// entry does; those written, at their offsets.
+TEST(PdfFile, AnObjectNumberNeverWrittenStandsFree) {
+    testing_support::TempRoot root;
+    PdfFile file;
+    ASSERT_TRUE(file.open(kOut, 0));
+    const int before = file.newObject(), never = file.newObject(), after = file.newObject();
+    writeSmallest(file, [&](PdfFile& f) {
+        f.object(before, "<</Before true>>");
+        f.object(after, "<</After true>>");
+    });
+    ASSERT_TRUE(file.finish(1, "1.3"));
+    const std::string bytes = root.read(kOut);
+    const size_t xref = bytes.rfind("xref\n0 " + std::to_string(after + 1) + "\n");
+    ASSERT_NE(xref, std::string::npos);
+    const size_t table = bytes.find('\n', xref + 5) + 1;
+    auto entry = [&](int n) { return bytes.substr(table + 20 * static_cast<size_t>(n), 20); };
+    auto inUse = [&](int n) {
+        std::string at = std::to_string(file.offsets()[static_cast<size_t>(n)]);
+        return std::string(10 - at.size(), '0') + at + " 00000 n \n";
+    };
+    EXPECT_EQ(entry(0), "0000000000 65535 f \n");
+    EXPECT_EQ(entry(never), "0000000000 65535 f \n");
+    for (int n : {1, 2, before, after}) EXPECT_EQ(entry(n), inUse(n)) << n;
+    expectWhole(file, bytes, root.native(kOut));
+}
+
+// A PdfFile is one document at a time: each open starts from nothing,
+// whatever the file held before, a document finished, closed or still in
+// hand (its pages with the workers, an object begun in chunks). The new one
+// reads back whole; the one dropped leaves no file, and its handle stays
+// refused.
+TEST(PdfFile, EachOpenStartsADocumentFromNothing) {
+    testing_support::TempRoot root;
+    const std::string other = "c:\\vonk\\vk770\\2024\\altra.pdf";
+    enum Before { Finished, FinishedAndClosed, InHand };
+    for (const Before before : {Finished, FinishedAndClosed, InHand}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        PdfFile file;
+        ASSERT_TRUE(file.open(kOut, 4));
+        // The first document has more objects than the second, and pages.
+        for (int i = 0; i < 3; ++i) {
+            std::string content = "BT /F1 8 Tf (" + std::to_string(i) + ") Tj ET\n";
+            const int contents = file.newObject();
+            file.page(3, contents, file.newObject(), content);
+        }
+        for (int i = 0; i < 20; ++i) file.object(file.newObject(), "<</First true>>");
+        PdfFile::Object chunks = file.beginObject(file.newObject());
+        chunks.put("<</First");
+        if (before != InHand) {
+            chunks.put(" true>>");
+            writeSmallest(file);
+            ASSERT_TRUE(file.finish(1, "1.3"));
+        }
+        if (before == FinishedAndClosed) file.close();
+
+        ASSERT_TRUE(file.open(other, 4));
+        EXPECT_THROW(chunks.put(" true>>"), std::logic_error);
+        chunks.end();
+        const int second = file.newObject();
+        EXPECT_EQ(second, 4);
+        writeSmallest(file, [&](PdfFile& f) { f.object(second, "<</Second true>>"); });
+        ASSERT_TRUE(file.finish(1, "1.3"));
+        EXPECT_EQ(file.offsets().size(), 5u);
+        expectWhole(file, root.read(other), root.native(other));
+        EXPECT_EQ(root.exists(kOut), before != InHand);
+        file.close();
+        std::filesystem::remove(root.native(kOut));
+        std::filesystem::remove(root.native(other));
     }
 }
 
