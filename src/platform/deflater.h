@@ -1,7 +1,10 @@
 #pragma once
 // The zlib streams of the PDF writer: the pages' contents, on whichever
-// thread compresses them, and the template data it compresses again.
+// thread compresses them, and the template data it compresses again; and
+// what a page's compressor is to the writer and its page pool.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,5 +34,19 @@ private:
     libdeflate_compressor* short_ = nullptr;
     libdeflate_compressor* long_ = nullptr;
 };
+
+// What compresses pages on one thread: each of the page pool's workers has
+// one of its own.
+class PageCompressor {
+public:
+    virtual ~PageCompressor() = default;
+    // The compressed form of `data` in `out`; false (or an exception) when
+    // it could not be made, and the page is written as drawn.
+    virtual bool compress(std::string_view data, std::string& out) = 0;
+};
+
+// Makes a compressor for one thread; an empty one makes the writer's own,
+// the zlib streams of the Deflater.
+using PageCompressorMaker = std::function<std::unique_ptr<PageCompressor>()>;
 
 }  // namespace platform

@@ -66,10 +66,13 @@ bool stillNames(int dir, const char* name, const struct stat& file) {
 // only while it still names that file.
 void removeIfLetGo(int dir, const char* name, Temporary kind, bool local, std::time_t now, const struct stat& listed,
                    const CleaningSystem& system) {
+    if (system.chosen) system.chosen(name);
     const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        // A file its owner may not read (write-only) has no lock to try:
-        // the day alone lets it go.
+        // A file its owner may not read has no lock to try: the day alone
+        // lets it go. An output is written readable by its owner, so such a
+        // file is only ever a leftover. Any other failure (no descriptor or
+        // memory to spare) says nothing of the file, which stays.
         if (errno == EACCES && ruleFor(kind, local, now - listed.st_mtime) == Rule::Day &&
             stillNames(dir, name, listed))
             ::unlinkat(dir, name, 0);
@@ -134,6 +137,7 @@ const CleaningSystem& theSystem() {
         [] { return std::time(nullptr); },
         [](int fd) { return tryLockWhole(fd, false); },
         [] { return ::geteuid(); },
+        {},
         {},
     };
     return system;

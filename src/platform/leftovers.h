@@ -51,13 +51,16 @@ struct CleaningSystem {
     std::function<Lock(int fd)> tryLock;
     // The user whose files the cleaning may remove.
     std::function<uid_t()> user;
+    // Called with a candidate's name once the listing's own checks have
+    // chosen it, before it is opened; may be empty.
+    std::function<void(std::string_view name)> chosen;
     // Called with a candidate's name right after it is opened, before
     // anything is asked of the opening; may be empty.
     std::function<void(std::string_view name)> opened;
 };
 
 // The system's own: fstatfs, the time, tryLockWhole, the effective user, no
-// hook.
+// hooks.
 const CleaningSystem& theSystem();
 
 // Removes from the folder open on `folder` the temporary files that a crash

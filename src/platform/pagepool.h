@@ -6,28 +6,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "platform/deflater.h"
+
 namespace platform {
-
-// What compresses pages on one thread: each worker has one of its own.
-class PageCompressor {
-public:
-    virtual ~PageCompressor() = default;
-    // The compressed form of `data` in `out`; false (or an exception) when
-    // it could not be made, and the page is written as drawn.
-    virtual bool compress(std::string_view data, std::string& out) = 0;
-};
-
-// Makes a compressor for one thread; an empty one makes the writer's own,
-// the zlib streams of the Deflater.
-using PageCompressorMaker = std::function<std::unique_ptr<PageCompressor>()>;
 
 // The threads that compress the pages beside the print's own for `asked`
 // threads in all (0: as many as the cores the process may run on, up to

@@ -3,6 +3,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/pagepool.h"
 #include "platform/pdfsyntax.h"
 
 namespace platform {
@@ -14,6 +15,12 @@ PdfFile::PdfFile() = default;
 PdfFile::~PdfFile() = default;
 
 bool PdfFile::open(const std::string& target, unsigned workers, const PageCompressorMaker& make) {
+    // From nothing: the offsets and positions of another document would put
+    // this one's objects out of place, or outside the table. The count of
+    // objects begun in chunks goes on, so a handle of that one stays refused.
+    close();
+    offsets_.assign(4, 0);
+    flushed_ = 0;
     workers_ = workers;
     make_ = make;
     failed_ = !out_.open(target);
@@ -40,17 +47,27 @@ void PdfFile::stream(int n, std::string_view dict, std::string_view data) {
 PdfFile::Object PdfFile::beginObject(int n) {
     settle();
     startObject(n);
-    inPieces_ = ++piecesBegun_;
-    return Object(*this, inPieces_);
+    inChunks_ = ++chunksBegun_;
+    return Object(*this, inChunks_);
+}
+
+PdfFile::Object::~Object() {
+    // Where even the end cannot be written (no memory), the file is not
+    // whole: it fails rather than the unwinding.
+    try {
+        end();
+    } catch (...) {
+        file_.failed_ = true;
+    }
 }
 
 void PdfFile::Object::put(std::string_view bytes) {
-    if (file_.inPieces_ != serial_) throw std::logic_error("a piece put after its object's end");
+    if (file_.inChunks_ != serial_) throw std::logic_error("a chunk put after its object's end");
     file_.put(bytes);
 }
 
 void PdfFile::Object::end() {
-    if (file_.inPieces_ == serial_) file_.endPieces();
+    if (file_.inChunks_ == serial_) file_.endChunks();
 }
 
 void PdfFile::put(std::string_view bytes) {
@@ -82,7 +99,7 @@ void PdfFile::page(int resources, int contents, int object, std::string& content
 
 bool PdfFile::finish(int root, std::string_view version) {
     settle();
-    endPieces();
+    endChunks();
     const uint64_t xref = position();
     std::string table = "xref\n0 ";
     appendInt(table, offsets_.size());
@@ -115,7 +132,7 @@ bool PdfFile::finish(int root, std::string_view version) {
 
 void PdfFile::close() {
     pool_.reset();
-    inPieces_ = 0;
+    inChunks_ = 0;
     out_.discard();
     std::vector<uint64_t>().swap(offsets_);
     std::string().swap(buffer_);
@@ -138,15 +155,15 @@ bool PdfFile::writeFront(bool wait) {
     return true;
 }
 
-// Ends the object begun in pieces, if any.
-void PdfFile::endPieces() {
-    if (!inPieces_) return;
+// Ends the object begun in chunks, if any.
+void PdfFile::endChunks() {
+    if (!inChunks_) return;
     put("\nendobj\n");
-    inPieces_ = 0;
+    inChunks_ = 0;
 }
 
 void PdfFile::startObject(int n) {
-    endPieces();
+    endChunks();
     offsets_[static_cast<size_t>(n)] = position();
     appendInt(buffer_, static_cast<uint64_t>(n));
     buffer_ += " 0 obj\n";

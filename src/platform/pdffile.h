@@ -20,10 +20,11 @@
 #include <vector>
 
 #include "platform/deflater.h"
-#include "platform/pagepool.h"
 #include "platform/replacingfile.h"
 
 namespace platform {
+
+class PagePool;
 
 class PdfFile {
 public:
@@ -39,8 +40,9 @@ public:
     // Starts the file for the Windows path `target` with the header of a
     // PDF 1.3 file; `workers` threads compress its pages beside the
     // caller's (none: the caller does), each with a compressor `make` gives
-    // (empty: the writer's own). False when it cannot be made (the document
-    // is then failed from the start).
+    // (empty: the writer's own). A document of its own: whatever the file
+    // held before (one finished, closed or still in hand) is dropped. False
+    // when it cannot be made (the document is then failed from the start).
     bool open(const std::string& target, unsigned workers, const PageCompressorMaker& make = {});
 
     // A number for a new object, written later; the first is 4 (1 to 3 are
@@ -51,13 +53,14 @@ public:
     // A stream object: `dict` holds the dictionary's entries but its length.
     void stream(int n, std::string_view dict, std::string_view data);
 
-    // An object whose body goes out in pieces through it. The file writes
-    // its end at end() or before whatever it writes next (another object, a
-    // page, the file's end), whichever comes first, so the handle may simply
-    // go; a piece put after the end is refused (an exception), as it would
-    // fall outside the object.
+    // An object whose body goes out in chunks through it. The file writes
+    // its end at end(), as the handle goes (the scope it was begun in ends)
+    // or before whatever it writes next (another object, a page, the file's
+    // end), whichever comes first; a chunk put after the end is refused (an
+    // exception), as it would fall outside the object.
     class Object {
     public:
+        ~Object();
         Object(const Object&) = delete;
         Object& operator=(const Object&) = delete;
         void put(std::string_view bytes);
@@ -104,7 +107,7 @@ private:
     uint64_t position() const { return flushed_ + buffer_.size(); }
     void settle();
     bool writeFront(bool wait);
-    void endPieces();
+    void endChunks();
     void startObject(int n);
     void writeObject(int n, std::string_view body);
     void writeStream(int n, std::string_view dict, std::string_view data);
@@ -115,8 +118,8 @@ private:
     std::string buffer_;                         // bytes not yet handed to the file
     uint64_t flushed_ = 0;                       // bytes handed to the file
     std::vector<uint64_t> offsets_{0, 0, 0, 0};  // by object number
-    uint64_t inPieces_ = 0;                      // the object begun in pieces and not yet ended (0: none)
-    uint64_t piecesBegun_ = 0;                   // objects begun in pieces
+    uint64_t inChunks_ = 0;                      // the object begun in chunks and not yet ended (0: none)
+    uint64_t chunksBegun_ = 0;                   // objects begun in chunks
     Deflater deflater_;
     std::string pageDict_;
     unsigned workers_ = 0;

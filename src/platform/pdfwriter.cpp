@@ -156,22 +156,23 @@ void PdfWriter::Impl::finishPage() {
 }
 
 bool PdfWriter::Impl::write() {
-    PdfFile::Object treeObject = file.beginObject(kPageTree);
-    std::string tree = "<</Type/Pages/Count ";
-    appendInt(tree, pages.size());
-    tree += "/Kids[";
-    for (uint32_t p : pages) {
-        if (p != pages.front()) tree += ' ';
-        appendInt(tree, p);
-        tree += " 0 R";
-        if (tree.size() > (1u << 16)) {
-            treeObject.put(tree);
-            tree.clear();
+    {
+        PdfFile::Object treeObject = file.beginObject(kPageTree);
+        std::string tree = "<</Type/Pages/Count ";
+        appendInt(tree, pages.size());
+        tree += "/Kids[";
+        for (uint32_t p : pages) {
+            if (p != pages.front()) tree += ' ';
+            appendInt(tree, p);
+            tree += " 0 R";
+            if (tree.size() > (1u << 16)) {
+                treeObject.put(tree);
+                tree.clear();
+            }
         }
+        tree += "]>>";
+        treeObject.put(tree);
     }
-    tree += "]>>";
-    treeObject.put(tree);
-    treeObject.end();
     file.object(kCatalog, "<</Type/Catalog/Pages 2 0 R>>");
     // The version is set at the end, when a template asks for a later one.
     if (!file.finish(kCatalog, version)) return false;

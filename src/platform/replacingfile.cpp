@@ -243,13 +243,19 @@ int makeTemporary(int dir, const fs::path& folder, std::string& temp, bool& held
     return -1;
 }
 
-// The mode of an output: that of the file it replaces when that is the
-// user's own regular file, never a link, without set-id or execute bits;
-// otherwise the owner's only, as the archives, which hold the same data.
-mode_t outputMode(const fs::path& target) {
+// The mode of a temporary file while it is written, and of a new output:
+// the owner's only, as the archives, which hold the same data. Readable by
+// its owner, so another instance's cleaning can open it and see it held.
+constexpr mode_t kOwnerOnly = 0600;
+
+// The mode of an output named `name` in `dir`: that of the file it replaces
+// when that is the user's own regular file, never a link, without set-id or
+// execute bits; otherwise the owner's only.
+mode_t outputMode(int dir, const char* name) {
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) return st.st_mode & 0666;
-    return 0600;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        return st.st_mode & 0666;
+    return kOwnerOnly;
 }
 
 }  // namespace
@@ -357,7 +363,9 @@ bool ReplacingFile::open(std::string_view winPath) {
     std::string temp;
     bool held = false;
     const int fd = makeTemporary(dir, native->parent_path(), temp, held);
-    if (fd < 0 || ::fchmod(fd, outputMode(*native)) != 0) {
+    // Whatever the umask; the mode of the file it replaces comes at the
+    // commit, as the last step before its rename.
+    if (fd < 0 || ::fchmod(fd, kOwnerOnly) != 0) {
         if (fd >= 0) ::close(fd);
         if (!temp.empty()) ::unlinkat(dir, temp.c_str(), 0);
         ::close(dir);
@@ -441,6 +449,10 @@ bool ReplacingFile::commit() {
     // descriptor to spare) another instance may take it after a minute
     // unchanged, and then the rename fails the commit.
     const int holder = held_ ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
+    // The mode of the file it replaces: a write-only or unreadable one put
+    // on earlier would have kept another instance's cleaning from seeing
+    // the output held.
+    ok = ok && ::fchmod(fd_, outputMode(dir_, target_.filename().c_str())) == 0;
     ok = closeFile() && ok;
     if (ok) {
         // The file replaced is held until the output is done with: the

@@ -13,9 +13,11 @@
 // then. Every output of the program (the PDF prints, the telematic file, the
 // reports) is written through it. A new output is its owner's only (0600);
 // one that replaces the user's own regular file keeps that file's read and
-// write bits. The file a commit replaced is held open until the output is
-// opened again or ends, so that the system frees it then, after the run has
-// said it succeeded, and not within the rename.
+// write bits, put on it just before its rename: until then its temporary
+// file is its owner's to read and write, whatever the target's mode. The
+// file a commit replaced is held open until the output is opened again or
+// ends, so that the system frees it then, after the run has said it
+// succeeded, and not within the rename.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,8 +47,8 @@ public:
     // Writes `bytes` over what stands at `offset`, once written; the end of
     // the output stays where it was.
     bool rewrite(std::uint64_t offset, std::string_view bytes);
-    // Flushes and syncs the file, gives it a temporary name, renames it onto
-    // the target and syncs the folder. True only when every write and the
+    // Flushes and syncs the file, gives it a temporary name and its mode,
+    // renames it onto the target and syncs the folder. True only when every write and the
     // steps up to the rename succeeded (the folder's sync comes after, with
     // the file in place either way); otherwise the temporary file goes and
     // the target is untouched.

@@ -3,6 +3,7 @@
 // the system.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/leftovers.h"
 #include "support/heldbyanother.h"
@@ -238,15 +241,25 @@ TEST(Leftovers, AWriteOnlyLeftoverGoesByTheDayAlone) {
 }
 
 // What is asked of a candidate is asked of the file opened, by both rules:
-// what changes between the listing and the opening is seen. A name that
-// names another file by then leaves that file; a file that is no longer the
-// user's by then stays.
-TEST(Leftovers, WhatChangesOnceACandidateIsOpenedIsSeen) {
-    enum Change { Nothing, RenamedOver, AnotherUser };
+// what changes between the listing and the opening, and between the opening
+// and the question, is seen. A name that names another file by then leaves
+// that file; a file that is no longer the user's, or that has changed since,
+// stays.
+TEST(Leftovers, WhatChangesAfterTheListingIsSeen) {
+    enum Hook { Chosen, Opened };
+    enum Change { Nothing, RenamedOver, AnotherUser, GivenAway, ChangedNow };
     const struct {
         const char* what;
+        Hook hook;
         Change change;
-    } changes[] = {{"nothing", Nothing}, {"another file renamed over it", RenamedOver}, {"another user", AnotherUser}};
+    } changes[] = {
+        {"nothing", Opened, Nothing},
+        {"another file renamed over it, once opened", Opened, RenamedOver},
+        {"another user, once opened", Opened, AnotherUser},
+        {"another user, before its opening", Chosen, AnotherUser},
+        {"given to another user, before its opening", Chosen, GivenAway},  // as root
+        {"changed now, once opened", Opened, ChangedNow},
+    };
     const struct {
         const char* rule;
         const char* name;
@@ -255,6 +268,7 @@ TEST(Leftovers, WhatChangesOnceACandidateIsOpenedIsSeen) {
     for (const auto& r : rules)
         for (const auto& c : changes) {
             SCOPED_TRACE(testing::Message() << r.rule << ", " << c.what);
+            if (c.change == GivenAway && ::geteuid() != 0) continue;  // only root gives a file away
             Folder folder;
             folder.file(r.name, r.age);
             folder.file("incoming", 0, "another's");
@@ -262,23 +276,72 @@ TEST(Leftovers, WhatChangesOnceACandidateIsOpenedIsSeen) {
             bool another = false;
             const uid_t user = ::geteuid();
             system.user = [&] { return another ? user + 1 : user; };
-            int opened = 0;
+            auto change = [&] {
+                switch (c.change) {
+                    case Nothing: break;
+                    case RenamedOver:
+                        EXPECT_EQ(::rename((folder / "incoming").c_str(), (folder / r.name).c_str()), 0);
+                        break;
+                    case AnotherUser: another = true; break;
+                    case GivenAway: EXPECT_EQ(::lchown((folder / r.name).c_str(), user + 4242, ::getegid()), 0); break;
+                    case ChangedNow: folder.changed(r.name, 0); break;
+                }
+            };
+            int chosen = 0, opened = 0;
+            system.chosen = [&](std::string_view name) {
+                EXPECT_EQ(opened, 0) << "chosen after its opening";
+                ++chosen;
+                EXPECT_EQ(name, r.name);
+                if (c.hook == Chosen) change();
+            };
             system.opened = [&](std::string_view name) {
                 ++opened;
                 EXPECT_EQ(name, r.name);
-                if (c.change == RenamedOver) {
-                    EXPECT_EQ(::rename((folder / "incoming").c_str(), (folder / r.name).c_str()), 0);
-                }
-                if (c.change == AnotherUser) another = true;
+                if (c.hook == Opened) change();
             };
             platform::removeLeftovers(folder.fd(), system);
+            EXPECT_EQ(chosen, 1);
             EXPECT_EQ(opened, 1);
             switch (c.change) {
                 case Nothing: EXPECT_FALSE(folder.has(r.name)); break;
                 case RenamedOver: EXPECT_EQ(folder.read(r.name), "another's"); break;
-                case AnotherUser: EXPECT_EQ(folder.read(r.name), "left"); break;
+                default: EXPECT_EQ(folder.read(r.name), "left"); break;
             }
         }
+}
+
+// A candidate that cannot be opened for want of a descriptor (or of memory)
+// tells nothing of its file: it stays, whatever its age. Only a refused
+// permission leaves the day alone to judge. The cleaning runs in a process
+// of its own, started afresh with no thread, whose last free descriptor is
+// the listing's.
+TEST(Leftovers, ACandidateThatCannotBeOpenedButForItsModeStays) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int result = 0;
+            {
+                Folder folder;
+                folder.file(".tresko-L-Ki11ed", 2 * kDay);
+                platform::CleaningSystem system = seam();
+                std::vector<std::string> chosen;
+                chosen.reserve(4);
+                system.chosen = [&](std::string_view name) { chosen.emplace_back(name); };
+                const int lowest = ::fcntl(folder.fd(), F_DUPFD, 0);
+                ::close(lowest);
+                struct rlimit saved {};
+                ::getrlimit(RLIMIT_NOFILE, &saved);
+                struct rlimit one = saved;
+                one.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+                if (lowest < 0 || ::setrlimit(RLIMIT_NOFILE, &one) != 0) ::_exit(9);
+                platform::removeLeftovers(folder.fd(), system);
+                ::setrlimit(RLIMIT_NOFILE, &saved);
+                if (!folder.has(".tresko-L-Ki11ed")) result |= 1;
+                if (chosen != std::vector<std::string>{".tresko-L-Ki11ed"}) result |= 2;
+            }
+            ::_exit(result);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

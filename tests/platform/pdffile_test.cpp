@@ -1,6 +1,7 @@
 // The PDF writer's object writer: what keeps a print's file the same bytes
-// for every number of threads, ends every object begun, and writes a page
-// that cannot be compressed as drawn.
+// for every number of threads, ends every object begun, writes a page that
+// cannot be compressed as drawn, frames the file (its header, its table of
+// objects) and makes each document from nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,7 +33,7 @@ TEST(PdfFile, NoObjectIsWrittenWhilePagesAreInTheWorkersHands) {
     const std::vector<std::pair<const char*, std::function<void(PdfFile&, int)>>> ways = {
         {"object", [](PdfFile& f, int n) { f.object(n, "<</Type/Test>>"); }},
         {"stream", [](PdfFile& f, int n) { f.stream(n, "", "data"); }},
-        {"in pieces",
+        {"in chunks",
          [](PdfFile& f, int n) {
              PdfFile::Object o = f.beginObject(n);
              o.put("<<>>");
@@ -64,15 +65,15 @@ TEST(PdfFile, NoObjectIsWrittenWhilePagesAreInTheWorkersHands) {
     }
 }
 
-// An object begun in pieces is ended by the file, once, and right after its
-// last piece: at its end(), or before whatever the file writes next (an
-// object, a stream, another object in pieces, a page, the file's end), its
-// handle gone or not. A piece put after its end is refused, not written
-// outside it.
-TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
+// An object begun in chunks is ended by the file, once, and right after its
+// last chunk: at its end(), as its handle goes, or before whatever the file
+// writes next (an object, a stream, another object in chunks, a page, the
+// file's end). A chunk put after its end is refused, not written outside
+// it.
+TEST(PdfFile, AnObjectBegunInChunksIsEndedByTheFile) {
     testing_support::TempRoot root;
     auto refused = [](PdfFile::Object& o) { EXPECT_THROW(o.put(" 2>>"), std::logic_error); };
-    // Each begins object `n` with the pieces "<</A" and " 1>>", ends it its
+    // Each begins object `n` with the chunks "<</A" and " 1>>", ends it its
     // own way and writes object `next` after it, if any.
     const std::vector<std::pair<const char*, std::function<void(PdfFile&, int, int)>>> ways = {
         {"by its end",
@@ -85,7 +86,7 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
              refused(o);
              f.object(next, "<<>>");
          }},
-        {"its handle gone, by the next object",
+        {"its handle gone, then the next object",
          [](PdfFile& f, int n, int next) {
              {
                  PdfFile::Object o = f.beginObject(n);
@@ -110,7 +111,7 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
              f.stream(next, "", "data");
              refused(o);
          }},
-        {"by the next object in pieces",
+        {"by the next object in chunks",
          [&](PdfFile& f, int n, int next) {
              PdfFile::Object o = f.beginObject(n);
              o.put("<</A");
@@ -127,6 +128,15 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
              std::string content = "BT ET\n";
              f.page(3, next, f.newObject(), content);
              refused(o);
+         }},
+        {"its handle gone, then the file's end",
+         [](PdfFile& f, int n, int) {
+             {
+                 PdfFile::Object o = f.beginObject(n);
+                 o.put("<</A");
+                 o.put(" 1>>");
+             }
+             ASSERT_TRUE(f.finish(1, "1.3"));
          }},
         {"by the file's end",
          [&](PdfFile& f, int n, int) {
@@ -157,6 +167,122 @@ TEST(PdfFile, AnObjectBegunInPiecesIsEndedByTheFile) {
         EXPECT_EQ(bytes.substr(at + object.size(), follows.size()), follows);
         file.close();
         std::filesystem::remove(root.native(kOut));
+    }
+}
+
+// The smallest whole document, of no page: the page tree, the catalog, and
+// the objects `more` writes between them.
+void writeSmallest(PdfFile& file, const std::function<void(PdfFile&)>& more = {}) {
+    file.object(2, "<</Type/Pages/Count 0/Kids[]>>");
+    if (more) more(file);
+    file.object(1, "<</Type/Catalog/Pages 2 0 R>>");
+}
+
+// A finished file read back: every object written stands where the table
+// says, and qpdf reads it without a warning.
+void expectWhole(const PdfFile& file, const std::string& bytes, const std::filesystem::path& native) {
+    const std::vector<uint64_t>& offsets = file.offsets();
+    for (size_t n = 1; n < offsets.size(); ++n) {
+        if (!offsets[n]) continue;
+        const std::string begins = std::to_string(n) + " 0 obj\n";
+        EXPECT_EQ(bytes.substr(offsets[n], begins.size()), begins) << n;
+    }
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(native.c_str());
+    pdf.getAllObjects();
+    EXPECT_FALSE(pdf.anyWarnings());
+}
+
+// The file begins as a PDF file of the version asked for, with the comment
+// of four bytes above 127 that tells a reader or a transfer that it is
+// binary.
+TEST(PdfFile, TheFileBeginsAsABinaryPdfFile) {
+    testing_support::TempRoot root;
+    for (const char* version : {"1.3", "1.7"}) {
+        SCOPED_TRACE(version);
+        PdfFile file;
+        ASSERT_TRUE(file.open(kOut, 0));
+        writeSmallest(file);
+        ASSERT_TRUE(file.finish(1, version));
+        const std::string bytes = root.read(kOut);
+        ASSERT_GE(bytes.size(), 15u);
+        EXPECT_EQ(bytes.substr(0, 10), std::string("%PDF-") + version + "\n%");
+        for (size_t i = 10; i < 14; ++i) EXPECT_GE(static_cast<unsigned char>(bytes[i]), 128) << i;
+        EXPECT_EQ(bytes[14], '\n');
+    }
+}
+
+// An object number taken and never written (a template whose copy failed
+// half way) stands in the table of objects as free, as the table's first
+// entry does; those written, at their offsets.
+TEST(PdfFile, AnObjectNumberNeverWrittenStandsFree) {
+    testing_support::TempRoot root;
+    PdfFile file;
+    ASSERT_TRUE(file.open(kOut, 0));
+    const int before = file.newObject(), never = file.newObject(), after = file.newObject();
+    writeSmallest(file, [&](PdfFile& f) {
+        f.object(before, "<</Before true>>");
+        f.object(after, "<</After true>>");
+    });
+    ASSERT_TRUE(file.finish(1, "1.3"));
+    const std::string bytes = root.read(kOut);
+    const size_t xref = bytes.rfind("xref\n0 " + std::to_string(after + 1) + "\n");
+    ASSERT_NE(xref, std::string::npos);
+    const size_t table = bytes.find('\n', xref + 5) + 1;
+    auto entry = [&](int n) { return bytes.substr(table + 20 * static_cast<size_t>(n), 20); };
+    auto inUse = [&](int n) {
+        std::string at = std::to_string(file.offsets()[static_cast<size_t>(n)]);
+        return std::string(10 - at.size(), '0') + at + " 00000 n \n";
+    };
+    EXPECT_EQ(entry(0), "0000000000 65535 f \n");
+    EXPECT_EQ(entry(never), "0000000000 65535 f \n");
+    for (int n : {1, 2, before, after}) EXPECT_EQ(entry(n), inUse(n)) << n;
+    expectWhole(file, bytes, root.native(kOut));
+}
+
+// A PdfFile is one document at a time: each open starts from nothing,
+// whatever the file held before, a document finished, closed or still in
+// hand (its pages with the workers, an object begun in chunks). The new one
+// reads back whole; the one dropped leaves no file, and its handle stays
+// refused.
+TEST(PdfFile, EachOpenStartsADocumentFromNothing) {
+    testing_support::TempRoot root;
+    const std::string other = "c:\\vonk\\vk770\\2024\\altra.pdf";
+    enum Before { Finished, FinishedAndClosed, InHand };
+    for (const Before before : {Finished, FinishedAndClosed, InHand}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        PdfFile file;
+        ASSERT_TRUE(file.open(kOut, 4));
+        // The first document has more objects than the second, and pages.
+        for (int i = 0; i < 3; ++i) {
+            std::string content = "BT /F1 8 Tf (" + std::to_string(i) + ") Tj ET\n";
+            const int contents = file.newObject();
+            file.page(3, contents, file.newObject(), content);
+        }
+        for (int i = 0; i < 20; ++i) file.object(file.newObject(), "<</First true>>");
+        PdfFile::Object chunks = file.beginObject(file.newObject());
+        chunks.put("<</First");
+        if (before != InHand) {
+            chunks.put(" true>>");
+            writeSmallest(file);
+            ASSERT_TRUE(file.finish(1, "1.3"));
+        }
+        if (before == FinishedAndClosed) file.close();
+
+        ASSERT_TRUE(file.open(other, 4));
+        EXPECT_THROW(chunks.put(" true>>"), std::logic_error);
+        chunks.end();
+        const int second = file.newObject();
+        EXPECT_EQ(second, 4);
+        writeSmallest(file, [&](PdfFile& f) { f.object(second, "<</Second true>>"); });
+        ASSERT_TRUE(file.finish(1, "1.3"));
+        EXPECT_EQ(file.offsets().size(), 5u);
+        expectWhole(file, root.read(other), root.native(other));
+        EXPECT_EQ(root.exists(kOut), before != InHand);
+        file.close();
+        std::filesystem::remove(root.native(kOut));
+        std::filesystem::remove(root.native(other));
     }
 }
 

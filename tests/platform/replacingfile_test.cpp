@@ -642,6 +642,43 @@ TEST(ReplacingFile, AnOutputStillBeingWrittenIsNeverTakenForAKilledOne) {
     }
 }
 
+// An output over a target its owner may not read (write-only, or no bits at
+// all) is written readable by its owner until its rename, so another
+// instance's cleaning, without the privilege to read what one may not, sees
+// it held however old it reads; committed, it has the target's mode.
+TEST(ReplacingFile, AnOutputOverAnUnreadableTargetIsSeenHeldAndKeepsItsMode) {
+    for (const mode_t mode : {0200, 0000})
+        for (const Temporary how : {Temporary::NoUnnamedFiles, Temporary::NoProc}) {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << ", " << static_cast<int>(how));
+            TempRoot root;
+            const fs::path dir = root.native("c:\\vonk\\vk770\\2024\\dati");
+            const fs::path target = root.native(kTarget);
+            root.write(kTarget, "previous");
+            ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+            const MadeAs made(how, root);
+            ReplacingFile f;
+            ASSERT_TRUE(f.open(kTarget));
+            f.write("new");
+            const std::vector<std::string> written = temporariesIn(dir);
+            ASSERT_EQ(written.size(), 1u);
+            changedAgo(dir / written[0], 2 * 86400);
+            const int result = testing_support::asPlainUser([&] {
+                ReplacingFile other;
+                if (!other.open("c:\\vonk\\vk770\\2024\\dati\\other.txt")) return 2;
+                other.write("other");
+                return other.commit() ? 0 : 3;
+            });
+            if (result == 98) GTEST_SKIP() << "the privilege to read any file cannot be given up here";
+            ASSERT_EQ(result, 0);
+            EXPECT_EQ(temporariesIn(dir), written);
+            ASSERT_TRUE(f.commit());
+            EXPECT_EQ(modeOf(target), mode) << std::oct << modeOf(target);
+            ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+            EXPECT_EQ(root.read(kTarget), "new");
+            EXPECT_TRUE(temporariesIn(dir).empty());
+        }
+}
+
 // A naming probe that its folder refuses (no room for a name, too many
 // links, a fault of the disk) says nothing of how the system names an
 // unnamed file: that output is written under a name, and the next one is
