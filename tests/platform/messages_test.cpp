@@ -461,6 +461,13 @@ TEST_F(SmallScreen, TabGoesRoundTheDetailsOnceShown) {
                     EXPECT_EQ(tabStops(false, n), twice(round, false));
                     toggle->setFocus(Qt::TabFocusReason);
                     EXPECT_EQ(tabStops(true, n), twice(round, true));
+                    // Each stop has a name of its own for a screen reader.
+                    QStringList names;
+                    for (const QString& stop : round)
+                        names << QAccessible::queryAccessibleInterface(box.findChild<QWidget*>(stop))
+                                     ->text(QAccessible::Name);
+                    EXPECT_FALSE(names.contains(QString()));
+                    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(QLatin1Char('|')).toStdString();
                 }
             }));
     }

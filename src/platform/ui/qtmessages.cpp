@@ -81,6 +81,8 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& text, QWi
     area_->setFrameShape(QFrame::NoFrame);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setWidget(text_);
+    // A stop of Tab where the text scrolls; named as every stop is.
+    area_->setAccessibleName(QStringLiteral("Messaggio"));
     grid->addWidget(area_, kTextRow, 1, Qt::AlignLeft | Qt::AlignTop);
     buttons_ = new QDialogButtonBox(this);
     buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
@@ -108,6 +110,7 @@ void MessageBox::setDetails(const QString& details, const QString& ending, const
         buttons_->addButton(toggle_, QDialogButtonBox::ActionRole);
         detailsText_ = new QTextEdit(this);
         detailsText_->setObjectName(QStringLiteral("details"));
+        detailsText_->setAccessibleName(QStringLiteral("Dettagli"));
         detailsText_->setReadOnly(true);
         detailsText_->setAcceptRichText(false);
         // Read by the keys too: the focus goes into it and the arrows scroll.
