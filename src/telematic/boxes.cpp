@@ -337,18 +337,18 @@ constexpr BoxPlace kPlaces[] = {
     {H::Employee, E(216), &kDatibonus, 4, "GG detrazioni (marittimi)"},
     {H::Employee, E(31), &kDatibonus, 5, "In forza al 31\\12"},
     {H::Employee, E(32), &kDatibonus, 6, "Periodi particolari"},
-    {H::Employee, S(121), &kDatibonus, 7, "Codice Bonus"},
-    {H::Employee, S(122), &kDatibonus, 8, "Bonus erogato"},
-    {H::Employee, S(123), &kDatibonus, 9, "Bonus non erogato"},
-    {H::Employee, S(124), &kDatibonus, 10, "Bonus recuperato"},
-    {H::Employee, S(126), &kDatibonus, 11, "Codice Bonus"},
-    {H::Employee, S(127), &kDatibonus, 12, "Bonus erogato"},
-    {H::Employee, S(128), &kDatibonus, 13, "Bonus non erogato"},
+    {H::Employee, S(121), &kDatibonus, 7, "Codice Bonus", "", 1},
+    {H::Employee, S(122), &kDatibonus, 8, "Bonus erogato", "", 1},
+    {H::Employee, S(123), &kDatibonus, 9, "Bonus non erogato", "", 1},
+    {H::Employee, S(124), &kDatibonus, 10, "Bonus recuperato", "", 1},
+    {H::Employee, S(126), &kDatibonus, 11, "Codice Bonus", "", 2},
+    {H::Employee, S(127), &kDatibonus, 12, "Bonus erogato", "", 2},
+    {H::Employee, S(128), &kDatibonus, 13, "Bonus non erogato", "", 2},
     {H::Employee, S(131), &kDatibonus, 14, "Codice fiscale sostituto"},
     {H::Employee, E(168), &kDatibonus, 15, "Tipo rapporto"},
-    {H::Employee, S(125), &kDatibonus, 16, "Bonus da recuperare"},
-    {H::Employee, S(129), &kDatibonus, 17, "Bonus recuperato"},
-    {H::Employee, S(130), &kDatibonus, 18, "Bonus da recuperare"},
+    {H::Employee, S(125), &kDatibonus, 16, "Bonus da recuperare", "", 1},
+    {H::Employee, S(129), &kDatibonus, 17, "Bonus recuperato", "", 2},
+    {H::Employee, S(130), &kDatibonus, 18, "Bonus da recuperare", "", 2},
 };
 // clang-format on
 
@@ -406,6 +406,7 @@ std::string whereTyped(Supply supply, Src source, DialogFields fromDialog) {
         if (box.holder != holder || box.source.from != source.from || box.source.n != source.n) continue;
         where += (where.empty() ? "casella \"" : " e casella \"") + store::trim(box.caption) + "\"";
         if (*box.of) where += " di \"" + std::string(box.of) + "\"";
+        if (box.row > 0) where += " riga " + std::to_string(box.row);
         where += " di " + pageText(*box.page);
     }
     if (!where.empty()) return where;

@@ -36,6 +36,7 @@ struct BoxPlace {
     int box;              // Tx(box)
     const char* caption;  // its label, Windows-1252
     const char* of = "";  // the label or heading it belongs to, where the page repeats the caption
+    int row = 0;          // its row, where the page repeats a row's captions
 };
 
 // Every box known, each entry once on each page that shows it: the days
@@ -53,7 +54,8 @@ using DialogFields = unsigned long long;
 constexpr DialogFields dialogField(int field) { return DialogFields{1} << field; }
 
 // Where a refused value is typed, as its message says it ("casella "Data di
-// nascita" di Anagrafica dipendente pagina 1"), each of its boxes where two
+// nascita" di Anagrafica dipendente pagina 1", "casella "Codice Bonus" riga 2
+// di Dati rapporto di lavoro"), each of its boxes where two
 // pages show it ("... e casella ... di ..."); for the entries a sibling
 // program writes (the amounts of a self-employed payee, an employee's tax
 // assistance, co.co.co, severance and annotations) that program; empty

@@ -44,12 +44,21 @@ struct BoxPlaces : ::testing::Test {
         if (!p) throw std::runtime_error("no page " + name);
         return *p;
     }
+    // Whether the refusals name another box of the place's page alike (as
+    // assistive technology reads a caption, a run of blanks as one).
+    static bool namedAlike(const BoxPlace& place) {
+        const auto spoken = [](const char* caption) { return QString::fromLatin1(caption).simplified(); };
+        return std::any_of(telematic::boxPlaces().begin(), telematic::boxPlaces().end(), [&](const BoxPlace& other) {
+            return &other != &place && other.page == place.page && !*other.of && other.row == 0 &&
+                   spoken(other.caption) == spoken(place.caption);
+        });
+    }
     static bool dialog(Holder h) { return h == Holder::EmployeeDialog || h == Holder::SelfEmployedDialog; }
-    // The texts a page shows: its caption, its labels and its boxes' names.
+    // The texts a page shows: its caption, its labels and its boxes' labels.
     static std::vector<std::string> textsOf(const kit::Page& p) {
         std::vector<std::string> t = {platform::encode(p.windowTitle())};
         for (const QLabel* l : p.findChildren<QLabel*>()) t.push_back(platform::encode(l->text()));
-        for (const int i : p.indices()) t.push_back(platform::encode(p.box(i)->accessibleName()));
+        for (const int i : p.indices()) t.push_back(platform::encode(p.boxLabel(i)));
         return t;
     }
 };
@@ -64,7 +73,21 @@ TEST_F(BoxPlaces, EachCaptionIsTheLabelOfTheBoxOfItsEntryOnItsPage) {
         SCOPED_TRACE(std::string(place.page->window) + " Tx(" + std::to_string(place.box) + ") " + place.caption);
         kit::Page& p = page(place.page->window);
         ASSERT_TRUE(p.hasBox(place.box));
-        EXPECT_EQ(platform::encode(p.box(place.box)->accessibleName()), place.caption);
+        EXPECT_EQ(platform::encode(p.boxLabel(place.box)), place.caption);
+        // Assistive technology names the box as the refusals do: its
+        // caption, and the heading or row that tells it from the others of
+        // its caption.
+        std::string named = store::trim(place.caption);
+        if (*place.of) named += " di \"" + std::string(place.of) + "\"";
+        if (place.row > 0) named += " riga " + std::to_string(place.row);
+        const std::string spoken = platform::encode(p.box(place.box)->accessibleName());
+        if (*place.of || place.row > 0 || !namedAlike(place)) {
+            EXPECT_EQ(spoken, named);
+        } else {
+            // A caption the refusals leave alike on its page: the page tells
+            // its boxes apart.
+            EXPECT_TRUE(spoken.starts_with(named + " ")) << spoken;
+        }
         // The box shows the entry the place names (a box of the supply
         // window stands for a field of the frontespizio, which it is not).
         const shell::BoxRows rows = p.boxRows();

@@ -333,6 +333,15 @@ TEST_F(Layout, TheRefusalsOfARunFitTheRoom) {
             for (const QWidget* c : {static_cast<QWidget*>(ok), static_cast<QWidget*>(box.detailsButton()),
                                      static_cast<QWidget*>(box.detailsText())})
                 EXPECT_TRUE(testing_support::insideBox(box, c));
+            // Tab goes round the details button, the whole list, OK and the
+            // text, which scrolls now, and back to the details button.
+            box.detailsButton()->setFocus(Qt::TabFocusReason);
+            QStringList round;
+            for (int i = 0; i < 5; ++i) {
+                round << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            EXPECT_EQ(str(round.join(QLatin1Char(' '))), "detailsButton details OK textArea detailsButton");
         });
     }
     setOf(2, "ROSSI", "MARIO");

@@ -277,7 +277,7 @@ TEST_F(TypedOnThePages, EveryDateBoxKeepsEightDigitsOfARealDay) {
             msgs.clear();
             save(*p);
             if (d.beeps) {
-                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(p->box(box)->accessibleName(), d.typed)});
+                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(p->boxLabel(box), d.typed)});
                 EXPECT_EQ(store::trim(p->text(box)), d.typed);
                 EXPECT_EQ(archives(), before);
                 continue;
@@ -357,7 +357,7 @@ TEST_F(TypedOnThePages, F9FromInsideADateBoxStoresItsEightDigits) {
             msgs.clear();
             QTest::keyClick(p->box(box), Qt::Key_F9);
             if (d.beeps) {
-                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(p->box(box)->accessibleName(), d.typed)});
+                EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(p->boxLabel(box), d.typed)});
                 EXPECT_EQ(p->text(box), d.typed);
                 EXPECT_EQ(root.read(archive::employeeFile("1")), before);
                 continue;

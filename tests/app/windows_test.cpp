@@ -2,6 +2,7 @@
 // what a user reads and what assistive technology names.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -9,18 +10,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/pagesfixture.h"
 #include "app/wiring.h"
 #include "archive/files.h"
+#include "platform/ui/qtmessages.h"
 #include "shell/archives.h"
 #include "shell/kit/page.h"
+#include "shell/kit/picker.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
+#include "shell/ui/frmmain.h"
 #include "store/state.h"
 #include "support/fakes.h"
+#include "support/messagebox.h"
 #include "support/pagedriver.h"
 
 namespace {
@@ -73,6 +81,152 @@ TEST_F(EveryWindow, EveryBoxAndTheEditorOfEveryListHasAnAccessibleName) {
         }
         for (const QComboBox* c : w.findChildren<QComboBox*>()) EXPECT_FALSE(c->accessibleName().isEmpty());
     });
+}
+
+// The widget a stop of Tab counts as: a list for the editor inside it, a
+// control for the widget it takes the focus of (a button box's first
+// button), so that each counts once.
+const QWidget* countsAs(const QWidget* stop) {
+    for (const QWidget* p = stop->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (const auto* list = qobject_cast<const QComboBox*>(p); list && list->lineEdit() == stop) return list;
+        if (p->focusProxy() == stop) return p;
+    }
+    return stop;
+}
+
+// What the keys meet in a window as it opens: from its focus, Tab after
+// Tab until the focus comes back to where it was, each control once.
+std::vector<QWidget*> tabWalk(const QWidget& w) {
+    std::vector<QWidget*> stops;
+    std::set<const QWidget*> seen;
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != &w) return stops;
+    for (QWidget* f = first; stops.size() < 400;) {
+        if (seen.insert(countsAs(f)).second) stops.push_back(f);
+        QTest::keyClick(f, Qt::Key_Tab);
+        f = QApplication::focusWidget();
+        if (!f || f->window() != &w) {
+            ADD_FAILURE() << "Tab leaves the window";
+            break;
+        }
+        if (f == first) break;
+    }
+    return stops;
+}
+
+// No two controls Tab stops at, in a window as it opens, share the name a
+// screen reader says (a picture button's tooltip where it has no other),
+// and none goes without one: every page, the picker, the main window and
+// every kind of message box.
+TEST_F(EveryWindow, NoTwoStopsOfTabShareAnAccessibleName) {
+    const auto check = [](QWidget& w, const std::string& name) {
+        SCOPED_TRACE(name);
+        std::map<QString, std::vector<std::string>> named;
+        for (QWidget* c : tabWalk(w)) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(c);
+            ASSERT_TRUE(spoken) << c->objectName().toStdString();
+            // As a screen reader says it: a run of blanks as one.
+            named[spoken->text(QAccessible::Name).simplified()].push_back(c->objectName().toStdString());
+        }
+        for (const auto& [spoken, controls] : named) {
+            EXPECT_FALSE(spoken.isEmpty()) << controls.front() << " has no name";
+            if (controls.size() > 1) {
+                std::string all;
+                for (const std::string& c : controls) all += " " + c;
+                ADD_FAILURE() << "\"" << spoken.toStdString() << "\" names" << all;
+            }
+        }
+    };
+    int windows = 0;
+    for (const std::string& name : kit::windowNames()) {
+        std::unique_ptr<QDialog> w = kit::makeWindow(name, &owner);
+        ASSERT_TRUE(w) << name;
+        w->show();
+        QApplication::processEvents();
+        if (!w->isVisible()) continue;  // refused over this set
+        ++windows;
+        ASSERT_NO_FATAL_FAILURE(testing_support::PageDriver::showActive(*w));
+        check(*w, name);
+        w->close();
+    }
+    EXPECT_EQ(windows, static_cast<int>(kit::windowNames().size()));
+    {
+        store::shared().pickCount = 0;
+        kit::scrol picker(&owner);
+        ASSERT_NO_FATAL_FAILURE(testing_support::PageDriver::showActive(picker));
+        check(picker, "scrol");
+    }
+    {
+        shell::frmMain main;
+        ASSERT_NO_FATAL_FAILURE(testing_support::PageDriver::showActive(main));
+        check(main, "frmMain");
+    }
+    platform::QtMessages boxes;
+    const std::pair<const char*, std::function<void()>> shows[] = {
+        {"notice", [&] { boxes.notice("Memorizzazione effettuata", "tresko"); }},
+        {"critical", [&] { boxes.critical("Archivio inesistente", "tresko"); }},
+        {"details",
+         [&] {
+             boxes.criticalWithDetails("riga 1: fine", "riga 1", ": fine", {12, "... e altri "}, "tresko");
+         }},
+        {"question", [&] { boxes.ask("Confermi ?", "tresko"); }},
+    };
+    for (const auto& [name, show] : shows)
+        EXPECT_TRUE(testing_support::whileShown(show, [&](platform::MessageBox& box) { check(box, name); })) << name;
+}
+
+// A control whose label or tooltip another of its window has is named for
+// what it is for: a lens by the box it fills, a box by the heading, row or
+// number that tells it from the others, a list apart from its box. What
+// the window shows stays: the label beside the box, the tooltip.
+TEST_F(EveryWindow, AControlThatSharesALabelIsNamedForWhatItIsFor) {
+    // clang-format off
+    const struct {
+        const char* window;
+        const char* control;
+        const char* name;
+        const char* shown;  // its label's text, or its tooltip
+    } cases[] = {
+        {"anagrafica1", "Command4", "Cerca Comune di nascita", "Cerca"},
+        {"anagrafica1", "Command2", "Cerca Comune domicilio fiscale al 01 Gennaio 2023", "Cerca"},
+        {"anagrafica1", "Command3", "Cerca Comune domicilio fiscale al 01 Gennaio 2024", "Cerca"},
+        {"anagrafica1", "Tx(21)", "Prov. di \"Comune domicilio fiscale al 01 Gennaio 2024\"", "Prov."},
+        {"anagrafica3", "Tx(13)", "Codice comune di \"Comune domicilio fiscale al 01 Gennaio 2023\"", "Codice comune"},
+        {"anagrafica2", "Command2", "Cerca Localit\u00e0 di residenza estera", "Cerca"},
+        {"datiprev", "Command2", "Cerca Qualifica", "Pagina avanti"},
+        {"datiprev", "Text3", "Nome dipendente", nullptr},
+        {"datibonus", "Text3", "Nome dipendente", nullptr},
+        {"datibonus", "Tx(12)", "Bonus erogato riga 2", "Bonus erogato"},
+        {"datifiscali2", "Tx(29)", "Cod.onere 2", "Cod.onere"},
+        {"datifiscali2", "Tx(38)", "Importo onere 3", nullptr},
+        {"datifiscali3", "Tx(37)", "Ritenute IRPEF di \"Redditi Assoggettati a ritenuta a titolo di imposta\"", "Ritenute IRPEF"},
+        {"datifiscali3", "Tx(23)", "Codice redditi esenti 2", "Codice redditi esenti"},
+        {"bascu", "Tx(6)", "Cognome\\Nome Denominazione 2", nullptr},
+        {"bascu", "tipocom", "Elenco Tipo comunicazione", nullptr},
+        {"quact", "Tx(38)", "Codice Sede Entratel di \"Sezione B - Tramite Intermediario\"", "Codice Sede Entratel"},
+        {"ImpeCU", "Tx(1)", "Cognome e Nome / Denominazione di \"Dati intermediario\"", nullptr},
+        {"Impe77", "Tx(4)", "Codice Fiscale di \"Dati contribuente\"", nullptr},
+        {"sosti770", "Combo2", "Elenco Sesso", nullptr},
+        {"REDAZ", "Combo3", "Elenco Tipo terzo soggetto", nullptr},
+        {"crearchivio", "Combo1", "Elenco Tipologia Certificazione", nullptr},
+        {"tabella", "Command1", "Cerca Certificazione", "Seleziona Certificazione"},
+        {"tabella", "Text1", "Descrizione tipologia", nullptr},
+        {"Elicu", "Command3", "Cerca CU", "Seleziona CU"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        std::unique_ptr<QDialog> w = kit::makeWindow(c.window, &owner);
+        ASSERT_TRUE(w);
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_TRUE(control);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), QString::fromUtf8(c.name));
+        if (!c.shown) continue;
+        QString shown = control->toolTip();
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->buddy() == control) shown = l->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    }
 }
 
 // Tab from box to box as the page reads, row by row and left to right,

@@ -1,7 +1,7 @@
 // The message interface: details behind a critical box, held as the other
 // messages are, and shown by the Qt box as its plain detailed text; each box
 // an alert to assistive technology; the box within a small screen, a list
-// cut to the lines that fit.
+// cut to the lines that fit; the details, once shown, a stop of Tab.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -397,6 +397,113 @@ TEST_F(SmallScreen, AListIsCutAtTheRoomsLastPixel) {
                                      platform::decode(r.shown));
                        }));
     }
+}
+
+// The controls Tab (Shift+Tab with `back`) goes to from the focus, `n` of
+// them, by their names.
+std::string tabStops(bool back, int n) {
+    QStringList names;
+    for (int i = 0; i < n; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) break;
+        names << f->objectName();
+        QTest::keyClick(f, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return names.join(QLatin1Char(' ')).toStdString();
+}
+// The round `stops` twice, from its first; the other way from the same
+// first where `back`.
+std::string twice(QStringList stops, bool back) {
+    if (back) std::reverse(stops.begin() + 1, stops.end());
+    return (stops + stops).join(QLatin1Char(' ')).toStdString();
+}
+
+// Shown, the details are a stop between their button and OK, and the text,
+// where it then scrolls, closes the round: Tab goes round the whole list,
+// Shift+Tab the other way. Hidden, before and after, the round is the one a
+// box has without them. In the details the arrows and the page keys scroll,
+// and Tab leaves them.
+TEST_F(SmallScreen, TabGoesRoundTheDetailsOnceShown) {
+    std::string tall;
+    for (int i = 1; i <= 60; ++i) tall += "riga " + std::to_string(i) + "\n";
+    const auto lines = longLines(40);
+    const std::string list = joined(lines, lines.size());
+    const QString button = QStringLiteral("detailsButton"), details = QStringLiteral("details"),
+                  ok = QStringLiteral("OK"), text = QStringLiteral("textArea");
+    const struct {
+        const char* name;
+        std::string text, details;
+        platform::LineCut cut;
+        QStringList hidden, shown;  // each from the details button
+    } cases[] = {
+        {"a list cut to fit, which scrolls once the details show",
+         joined(lines, 12) + "\n... e altri 28" + kEnding,
+         list,
+         kCut,
+         {button, ok},
+         {button, details, ok, text}},
+        {"a short list", "riga 1: fine", "riga 1", kCut, {button, ok}, {button, details, ok}},
+        {"a text that scrolls", tall, "riga 1", {}, {button, text, ok}, {button, details, ok, text}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(whileShown(
+            [&] { platform::QtMessages().criticalWithDetails(c.text, c.details, kEnding, c.cut, "Accesso"); },
+            [&](MessageBox& box) {
+                QPushButton* toggle = box.detailsButton();
+                for (const bool show : {false, true, false}) {
+                    SCOPED_TRACE(show ? "shown" : "hidden");
+                    toggle->setFocus(Qt::TabFocusReason);
+                    if (box.detailsText()->isVisible() != show) QTest::keyClick(toggle, Qt::Key_Space);
+                    ASSERT_EQ(box.detailsText()->isVisible(), show);
+                    const QStringList& round = show ? c.shown : c.hidden;
+                    const auto n = static_cast<int>(2 * round.size());
+                    EXPECT_EQ(tabStops(false, n), twice(round, false));
+                    toggle->setFocus(Qt::TabFocusReason);
+                    EXPECT_EQ(tabStops(true, n), twice(round, true));
+                    // Each stop has a name of its own for a screen reader.
+                    QStringList names;
+                    for (const QString& stop : round)
+                        names << QAccessible::queryAccessibleInterface(box.findChild<QWidget*>(stop))
+                                     ->text(QAccessible::Name);
+                    EXPECT_FALSE(names.contains(QString()));
+                    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(QLatin1Char('|')).toStdString();
+                }
+            }));
+    }
+    // The whole list by the keys: down and back up by the arrows and the
+    // page keys, each time the cursor's line in sight, then Tab on to OK.
+    const auto readByTheKeys = [&](MessageBox& box) {
+        QTest::keyClick(box.detailsButton(), Qt::Key_Space);
+        QTextEdit* shown = box.detailsText();
+        const QScrollBar* bar = shown->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        // The key until the cursor goes no further: the block it stops in.
+        const auto until = [&](Qt::Key key) {
+            for (int i = 0, at = -1; i < 400 && shown->textCursor().position() != at; ++i) {
+                at = shown->textCursor().position();
+                QTest::keyClick(shown, key);
+            }
+            EXPECT_TRUE(shown->viewport()->rect().contains(shown->cursorRect()));
+            return shown->textCursor().blockNumber();
+        };
+        for (const auto& [down, up] :
+             {std::pair{Qt::Key_Down, Qt::Key_Up}, std::pair{Qt::Key_PageDown, Qt::Key_PageUp}}) {
+            SCOPED_TRACE(down);
+            box.detailsButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box.detailsButton(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), shown);
+            EXPECT_EQ(until(down), shown->document()->blockCount() - 1);
+            EXPECT_GT(bar->value(), bar->maximum() / 2);
+            EXPECT_EQ(until(up), 0);
+            EXPECT_LT(bar->value(), bar->maximum() / 2);
+            QTest::keyClick(shown, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), box.findChild<QPushButton*>(QStringLiteral("OK")));
+        }
+    };
+    EXPECT_TRUE(
+        whileShown([&] { platform::QtMessages().criticalWithDetails(cases[0].text, list, kEnding, kCut, "Accesso"); },
+                   readByTheKeys));
 }
 
 }  // namespace

@@ -15,16 +15,24 @@
 #include <algorithm>
 #include <string>
 
+#include "shell/kit/page.h"
+
 namespace testing_support {
 
 // The smallest size a label may be in.
 inline constexpr double kSmallestLabelPoints = 8;
 
-// A control as a message names it: its name and what assistive technology
-// reads, or a label's text.
+// A control as a message names it: its name and the label its page
+// declares for it (what assistive technology reads where it has none), or a
+// label's text.
 inline std::string describe(const QWidget* c) {
     if (const auto* l = qobject_cast<const QLabel*>(c)) return "the label \"" + l->text().toStdString() + "\"";
-    return c->objectName().toStdString() + " \"" + c->accessibleName().toStdString() + "\"";
+    QString label = c->accessibleName();
+    if (const auto* page = qobject_cast<const kit::Page*>(c->window()); page && c->property("boxIndex").isValid()) {
+        const int index = c->property("boxIndex").toInt();
+        if (page->hasBox(index) && page->box(index) == c) label = page->boxLabel(index);
+    }
+    return c->objectName().toStdString() + " \"" + label.toStdString() + "\"";
 }
 
 inline bool isControl(const QWidget* w) {

@@ -171,7 +171,9 @@ TEST(RefusalPlace, EveryValueSaysWhereItIsTyped) {
         {Supply::Employee, S(100), "scritto con \"Annotazioni" + employeeMenu, false},
         {Supply::Employee, S(101), "", true},
         {Supply::Employee, S(120), "", true},
-        {Supply::Employee, S(121), "casella \"Codice Bonus\" di Dati rapporto di lavoro", false},
+        // The two bonus rows repeat their captions: each by its row.
+        {Supply::Employee, S(121), "casella \"Codice Bonus\" riga 1 di Dati rapporto di lavoro", false},
+        {Supply::Employee, S(130), "casella \"Bonus da recuperare\" riga 2 di Dati rapporto di lavoro", false},
         {Supply::SelfEmployed, E(22), kSelfEmployedTaxData, false},
         {Supply::SelfEmployed, E(20), "casella \"Tipo soggetto\" di Anagrafica lavoro autonomo pagina 1", false},
         {Supply::SelfEmployed, S(101), "", false},

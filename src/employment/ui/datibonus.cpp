@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "employment/deductiondays.h"
 #include "platform/codec.h"
@@ -22,10 +23,13 @@ constexpr int kRow1 = 104, kRow2 = 164, kBonus1 = 264, kBonus2 = 324, kSubstitut
 
 QRect at(int x, int y, int chars) { return {x, y, kit::boxWidth(chars), kHeight}; }
 
+// The boxes of the two bonus rows, which repeat their labels.
+constexpr int kBonusRows[2][5] = {{7, 8, 9, 10, 16}, {11, 12, 13, 17, 18}};
+
 std::vector<kit::BoxSpec> bonusBoxes() {
     const QString code = QStringLiteral(" Codice Bonus 1=Riconosciuto, 2=Non riconosciuto o non erogato");
     // clang-format off
-    return {
+    std::vector<kit::BoxSpec> boxes = {
         {.index = 1, .label = "Data inizio", .place = at(16, kRow1, 8), .caption = {16, 83, 85, 20}, .width = 8, .field = 29,
          .help = " Data inizio rapporto", .kind = shell::BoxKind::Date},
         {.index = 2, .label = "Data fine", .place = at(176, kRow1, 8), .caption = {176, 83, 74, 20}, .width = 8, .field = 30,
@@ -64,6 +68,11 @@ std::vector<kit::BoxSpec> bonusBoxes() {
          .field = kit::second(131), .help = " Codice fiscale sostituto", .save = kit::SaveRule::Upper},
     };
     // clang-format on
+    // Assistive technology knows each box of a bonus row by its row too.
+    for (kit::BoxSpec& b : boxes)
+        for (int row = 1; row <= 2; ++row)
+            if (std::ranges::count(kBonusRows[row - 1], b.index)) b.name = kit::inRow(b.label, row);
+    return boxes;
 }
 
 kit::Variant bonusKeys() {
@@ -94,7 +103,8 @@ datibonus::datibonus(QWidget* parent)
     kit::makeLabel(contents(), QStringLiteral("Dipendente"), QRect(16, 18, 94, 20));
     addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), at(110, 14, 4), kit::NumberText::Digits,
                  3);
-    header_ = kit::makeShownText(contents(), "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Dipendente");
+    header_ =
+        kit::makeShownText(contents(), "Text3", {110 + kit::boxWidth(4) + 8, 14, 380, kHeight}, "Nome dipendente");
     addStepButton("recop", -1, {560, 12, 32, 30});
     addStepButton("recos", 1, {596, 12, 32, 30});
     addSaveButton({690, 8, 40, 40});

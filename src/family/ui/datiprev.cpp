@@ -78,7 +78,8 @@ std::vector<kit::BoxSpec> socialBoxes() {
         {.index = 26, .label = "Data fine: mese", .place = place(5520, 4920, 360), .width = 2, .field = inailEntry(26),
          .help = end},
         {.index = 27, .label = "Codice comune", .place = place(8160, 4920, 720), .width = 4, .field = inailEntry(27),
-         .help = " Comune dove e' stata svolta attivita' tutelata", .save = kit::SaveRule::Upper},
+         .help = " Comune dove e' stata svolta attivita' tutelata", .save = kit::SaveRule::Upper,
+         .name = kit::headed("Codice comune", "Sezione INAIL")},
         {.index = 28, .label = "Pers. viagg.", .place = place(11160, 4920, 480), .width = 1, .field = inailEntry(28),
          .help = " Barrare se appartenente alla categoria Personale Viaggiante", .kind = kMark},
     };
@@ -110,7 +111,7 @@ datiprev::datiprev(QWidget* parent)
     label(contents(), QStringLiteral("Dipendente"), 8, 24, 94);
     addRecordBox(kit::RecordBox::Reco, "reco", QStringLiteral("Dipendente"), place(1560, 240, 360),
                  kit::NumberText::Digits, 2);
-    header_ = kit::makeShownText(contents(), "Text3", place(2040, 240, 5520), "Dipendente");
+    header_ = kit::makeShownText(contents(), "Text3", place(2040, 240, 5520), "Nome dipendente");
     addStepButton("recop", -1, {px(7680), px(240), px(495), px(360)});
     addStepButton("recos", 1, {px(8280), px(240), px(495), px(360)});
     label(contents(), QStringLiteral("Record"), 592, 24, 56);
@@ -149,6 +150,9 @@ datiprev::datiprev(QWidget* parent)
     QToolButton* pick =
         kit::makePictureButton(contents(), QStringLiteral("Command2"), QStringLiteral("Pagina avanti"),
                                QStyle::SP_FileDialogContentsView, {px(6720), px(4200), px(495), px(375)});
+    // Its tooltip is a page button's: assistive technology knows it by the
+    // box it fills.
+    pick->setAccessibleName(kit::lensName(boxLabel(kQualificaCodeBox)));
     connect(pick, &QToolButton::clicked, this, &datiprev::pickQualifica);
     label(contents(), QStringLiteral("PAT"), 584, 280, 29);
     label(contents(), QStringLiteral("Data inizio"), 16, 328, 85);

@@ -20,6 +20,8 @@ namespace {
 // Columns of the page: a label, then its box; rows 36 pixels apart.
 constexpr int kLabelA = 10, kBoxA = 275, kLabelB = 640, kBoxB = 895;
 constexpr int kRowH = 26;
+// The heading of the representative's boxes.
+constexpr const char* kRepresentative = "Dati del rappresentante";
 constexpr int kWidth = 1160, kHeight = 700;
 
 // The rows as first drawn, 36 pixels apart from 36 down, brought closer so
@@ -114,6 +116,12 @@ std::vector<kit::BoxSpec> makeBoxes() {
     add(delivery);
     add(box(45, "Cod.fiscale Operazioni Straordinarie", kBoxB, rowY(678),
             " Codice Fiscale Soggetto Operazioni Straordinarie"));
+    // Boxes 5 and 6 share their label, so each is known by its number too;
+    // the representative's by their heading, as the refusals name them.
+    for (kit::BoxSpec& s : b) {
+        if (s.index == 5 || s.index == 6) s.name = kit::numbered(s.label, s.index - 4);
+        if (s.index >= 9 && s.index <= 13) s.name = kit::headed(s.label, kRepresentative);
+    }
     return b;
 }
 
@@ -131,7 +139,7 @@ bascu::bascu(QWidget* parent)
     kit::makeLabel(contents(), QStringLiteral("Pagina 1/3"), QRect(1040, 6, 110, 24));
     kit::makeLabel(contents(), QStringLiteral("Codice Ditta"), QRect(940, rowY(76), 100, kRowH));
     QLabel* heading =
-        kit::makeLabel(contents(), QStringLiteral("Dati del rappresentante"), QRect(kLabelA, rowY(416), 400, kRowH));
+        kit::makeLabel(contents(), QString::fromUtf8(kRepresentative), QRect(kLabelA, rowY(416), 400, kRowH));
     QFont hf = heading->font();
     hf.setBold(true);
     heading->setFont(hf);
@@ -175,9 +183,13 @@ bascu::bascu(QWidget* parent)
 
     // The combos beside boxes 1, 2 and 4, and the data source beside box 24.
     auto beside = [this](int i, int w) { return QRect(after(box(i)->geometry()), box(i)->y(), w, kRowH); };
-    QComboBox* tipocom = kit::makeCombo(contents(), "tipocom", "Tipo comunicazione", beside(1, 220), tipocomRows());
-    QComboBox* tipodit = kit::makeCombo(contents(), "tipodit", "Tipo ditta", beside(2, 220), tipoditRows());
-    QComboBox* tipocert = kit::makeCombo(contents(), "tipocert", "Tipo certificazione", beside(4, 220), tipocertRows());
+    // Each list is known apart from its box.
+    auto list = [this, &beside](const char* name, int i, const std::vector<std::string>& rows) {
+        return kit::makeCombo(contents(), name, kit::listName(boxLabel(i)), beside(i, 220), rows);
+    };
+    QComboBox* tipocom = list("tipocom", 1, tipocomRows());
+    QComboBox* tipodit = list("tipodit", 2, tipoditRows());
+    QComboBox* tipocert = list("tipocert", 4, tipocertRows());
     kit::makeLabel(contents(), QStringLiteral("Preleva dati da"), QRect(kLabelA, rowY(76), kBoxA - kLabelA - 6, kRowH));
     QComboBox* source =
         kit::makeCombo(contents(), "Combo1", "Preleva dati da", QRect(kBoxA, rowY(76), 260, kRowH), sourceRows());

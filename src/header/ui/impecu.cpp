@@ -15,20 +15,25 @@ namespace {
 using kit::px;
 
 constexpr int kLeft = 30, kRowH = 26, kWidth = 7965;
+constexpr const char* kTaxpayer = "Dati contribuente";
+constexpr const char* kIntermediary = "Dati intermediario";
 
 }  // namespace
 
 std::vector<kit::BoxSpec> commitmentBoxes(int lift) {
-    auto b = [lift](int index, const char* label, int x, int y, int chars) {
-        return kit::BoxSpec{.index = index,
-                            .label = QString::fromUtf8(label),
-                            .place = QRect(x, y - lift, kit::boxWidth(chars), kRowH),
-                            .readOnly = true};
+    // The name and code of either party are known by its frame's title.
+    auto b = [lift](int index, const char* label, int x, int y, int chars, const char* frame = nullptr) {
+        return kit::BoxSpec{
+            .index = index,
+            .label = QString::fromUtf8(label),
+            .place = QRect(x, y - lift, kit::boxWidth(chars), kRowH),
+            .readOnly = true,
+            .name = frame ? kit::headed(QString::fromUtf8(label), QString::fromUtf8(frame)) : QString()};
     };
-    return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49),
-            b(4, "Codice Fiscale", kLeft, 144, 16),
-            b(1, "Cognome e Nome / Denominazione", kLeft, 246, 45),
-            b(2, "Codice Fiscale", kLeft, 300, 16),
+    return {b(3, "Cognome e Nome / Denominazione", kLeft, 90, 49, kTaxpayer),
+            b(4, "Codice Fiscale", kLeft, 144, 16, kTaxpayer),
+            b(1, "Cognome e Nome / Denominazione", kLeft, 246, 45, kIntermediary),
+            b(2, "Codice Fiscale", kLeft, 300, 16, kIntermediary),
             b(5, "Tipo impegno", kLeft, 400, 1),
             b(6, "Descrizione tipo impegno", kLeft + kit::boxWidth(1) + 8, 400, 34),
             b(7, "Data dell'impegno", kLeft, 454, 10)};
@@ -40,8 +45,8 @@ void addCommitmentFrames(kit::Page& page, int width, int lift) {
         g->setGeometry(10, top, width - 20, height);
         g->lower();
     };
-    frame("Dati contribuente", 8, 176 - lift);
-    frame("Dati intermediario", 194 - lift, 146);
+    frame(kTaxpayer, 8, 176 - lift);
+    frame(kIntermediary, 194 - lift, 146);
     frame("Dati Impegno", 350 - lift, 214);
     auto label = [&](const char* name, const char* text, int y) {
         kit::makeLabel(page.contents(), QString::fromUtf8(text), QRect(kLeft, y - lift, 400, 22))

@@ -13,6 +13,8 @@ namespace {
 constexpr int kWidth = 760, kHeight = 560, kRowH = 26;
 constexpr int kBox = 200;       // boxes above the frames
 constexpr int kFrameBox = 300;  // boxes of section B
+constexpr const char* kSectionA = "Sezione A - Direttamente dal Sostituto";
+constexpr const char* kSectionB = "Sezione B - Tramite Intermediario";
 
 std::vector<kit::BoxSpec> makeBoxes() {
     using kit::SaveRule;
@@ -40,18 +42,23 @@ std::vector<kit::BoxSpec> makeBoxes() {
                             .kind = kind};
     };
     // Box 1 shows the set the page saves into, box 2 its substitute.
-    return {b(1, "Codice CU", kBox, 40, " Codice della CU"),
-            b(2, "Denominazione", kBox + kit::boxWidth(3) + 7, 40, " Denominazione"),
-            b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
-            b(8, "Indirizzo email", kBox, 124, " Indirizzo Email Sostituto"),
-            b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT", SaveRule::Upper),
-            b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline", SaveRule::Upper, kMark),
-            b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel", SaveRule::Upper, kMark),
-            b(37, "Codice Sede  Entratel", 640, 238, " Codice Sede Entratel Sostituto"),
-            b(20, "Codice Fiscale Intermediario", kFrameBox, 332, " Codice fiscale Intermediario", SaveRule::Shown),
-            b(39, "Numero Cellulare Intermediario", kFrameBox, 368, " Cellulare Intermediario", SaveRule::Shown),
-            b(41, "Indirizzo Email Intermediario", kFrameBox, 404, "", SaveRule::Shown),
-            b(38, "Codice Sede Entratel", kFrameBox, 440, "")};
+    std::vector<kit::BoxSpec> boxes = {
+        b(1, "Codice CU", kBox, 40, " Codice della CU"),
+        b(2, "Denominazione", kBox + kit::boxWidth(3) + 7, 40, " Denominazione"),
+        b(34, "Cellulare D.L.", kBox, 88, " Cellulare Datore di Lavoro"),
+        b(8, "Indirizzo email", kBox, 124, " Indirizzo Email Sostituto"),
+        b(33, "Tipo Scelta A/B", kBox, 160, " Tiposcelta Sezione Quadro CT", SaveRule::Upper),
+        b(35, "Utente Fisconline", 170, 238, " Barrare se Utente Fisconline", SaveRule::Upper, kMark),
+        b(36, "Utente Entratel", 390, 238, " Barrare se Utente Entratel", SaveRule::Upper, kMark),
+        b(37, "Codice Sede  Entratel", 640, 238, " Codice Sede Entratel Sostituto"),
+        b(20, "Codice Fiscale Intermediario", kFrameBox, 332, " Codice fiscale Intermediario", SaveRule::Shown),
+        b(39, "Numero Cellulare Intermediario", kFrameBox, 368, " Cellulare Intermediario", SaveRule::Shown),
+        b(41, "Indirizzo Email Intermediario", kFrameBox, 404, "", SaveRule::Shown),
+        b(38, "Codice Sede Entratel", kFrameBox, 440, "")};
+    // The two office codes differ by a blank only: each is known by its section.
+    for (kit::BoxSpec& s : boxes)
+        if (s.index == 37 || s.index == 38) s.name = kit::headed(s.label, s.index == 37 ? kSectionA : kSectionB);
+    return boxes;
 }
 
 }  // namespace
@@ -70,8 +77,8 @@ quact::quact(QWidget* parent)
         g->setGeometry(place);
         g->lower();  // beneath the boxes and labels that stand in it
     };
-    frame("Sezione A - Direttamente dal Sostituto", QRect(10, 200, kWidth - 20, 86));
-    frame("Sezione B - Tramite Intermediario", QRect(10, 296, kWidth - 20, 184));
+    frame(kSectionA, QRect(10, 200, kWidth - 20, 86));
+    frame(kSectionB, QRect(10, 296, kWidth - 20, 184));
 
     auto button = [this](const char* name, const char* tip, QStyle::StandardPixmap icon, const QRect& place) {
         return kit::makePictureButton(contents(), QString::fromLatin1(name), QString::fromUtf8(tip), icon, place);

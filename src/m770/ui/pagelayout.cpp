@@ -73,7 +73,9 @@ QRect beside(const kit::Page& page, int box, int w, int gap) {
 }
 
 QComboBox* addCombo(kit::Page& page, const ComboDecl& combo, const QRect& place) {
-    QComboBox* c = kit::makeCombo(page.contents(), combo.control, combo.label, place, combo.rows);
+    // Known apart from the box it fills, whose label it has.
+    QComboBox* c = kit::makeCombo(page.contents(), combo.control, kit::listName(QString::fromUtf8(combo.label)), place,
+                                  combo.rows);
     const int box = combo.box;
     QObject::connect(c, &QComboBox::activated, &page, [&page, c, &combo, box](int row) {
         if (row < 0 || row >= static_cast<int>(combo.rows.size())) return;

@@ -81,6 +81,8 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& text, QWi
     area_->setFrameShape(QFrame::NoFrame);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setWidget(text_);
+    // A stop of Tab where the text scrolls; named as every stop is.
+    area_->setAccessibleName(QStringLiteral("Messaggio"));
     grid->addWidget(area_, kTextRow, 1, Qt::AlignLeft | Qt::AlignTop);
     buttons_ = new QDialogButtonBox(this);
     buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
@@ -108,11 +110,14 @@ void MessageBox::setDetails(const QString& details, const QString& ending, const
         buttons_->addButton(toggle_, QDialogButtonBox::ActionRole);
         detailsText_ = new QTextEdit(this);
         detailsText_->setObjectName(QStringLiteral("details"));
+        detailsText_->setAccessibleName(QStringLiteral("Dettagli"));
         detailsText_->setReadOnly(true);
         detailsText_->setAcceptRichText(false);
         // Read by the keys too: the focus goes into it and the arrows scroll.
         detailsText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         detailsText_->setFocusPolicy(Qt::StrongFocus);
+        // Tab leaves it, as it leaves every other stop of the box.
+        detailsText_->setTabChangesFocus(true);
         detailsText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         detailsText_->hide();
         static_cast<QGridLayout*>(layout())->addWidget(detailsText_, kDetailsRow, 0, 1, 2);
@@ -216,6 +221,7 @@ void MessageBox::setVisible(bool visible) {
 
 void MessageBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    chainTabs();
     for (QAbstractButton* b : buttons_->buttons())
         if (auto* p = qobject_cast<QPushButton*>(b); p && p->isDefault()) p->setFocus(Qt::OtherFocusReason);
     QAccessibleEvent alert(this, QAccessible::Alert);
@@ -227,11 +233,34 @@ void MessageBox::reject() {
     QDialog::reject();
 }
 
+void MessageBox::chainTabs() {
+    if (!toggle_) return;
+    // The button box hands the focus to its first button: as a stop of its
+    // own it would send Tab there from wherever it stands in the round.
+    buttons_->setFocusProxy(nullptr);
+    QList<QWidget*> order{toggle_};
+    QList<QWidget*> others;  // the other buttons, as the box lays them out
+    for (int i = 0; i < buttons_->layout()->count(); ++i)
+        if (auto* b = qobject_cast<QAbstractButton*>(buttons_->layout()->itemAt(i)->widget()); b && b != toggle_)
+            others << b;
+    // Shown, the details follow their button, so that the keys reach the
+    // whole list, then OK and the text; hidden, the round stays the one a
+    // box has without them: the details button, the text, OK.
+    if (!detailsText_->isHidden())
+        order << detailsText_ << others << area_;
+    else
+        order << area_ << others;
+    // Only what takes the focus: a text that does not scroll takes none.
+    order.removeIf([](const QWidget* w) { return w->focusPolicy() == Qt::NoFocus; });
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 void MessageBox::toggleDetails() {
     const bool show = detailsText_->isHidden();
     detailsText_->setVisible(show);
     toggle_->setText(detailsButtonText(show));
     fit();
+    chainTabs();
     // Grown downwards, the box moves up as far as it must to stay on its screen.
     if (const QScreen* s = screen(); s && isVisible()) {
         const QRect free = s->availableGeometry();

@@ -63,6 +63,9 @@ protected:
 
 private:
     void toggleDetails();
+    // The order Tab goes round the box's stops in, details shown or hidden;
+    // the button box orders its buttons again whenever it lays them out.
+    void chainTabs();
     // The text the room takes, and the heights of what scrolls.
     void fit();
     int textHeight(const QString& text) const;

@@ -64,6 +64,7 @@ void RegistryPage::addForeignStateRow() {
     QLineEdit* name = box(kStateNameBox);
     QToolButton* lens = addPictureButton("Command2", QStringLiteral("Cerca"), QStyle::SP_FileDialogContentsView,
                                          {name->geometry().right() + 4, name->y(), 26, 26});
+    lens->setAccessibleName(kit::lensName(boxLabel(kStateNameBox)));
     connect(lens, &QToolButton::clicked, this, [this]() {
         archive::fillForeignStatePickList();
         if (const auto state = archive::chosenForeignState(kit::pickFromList(this))) {
@@ -79,6 +80,8 @@ void RegistryPage::addComuneLens(const char* name, int nameBox, int provinceBox,
     QLineEdit* search = box(nameBox);
     QToolButton* lens = addPictureButton(name, QStringLiteral("Cerca"), QStyle::SP_FileDialogContentsView,
                                          {search->geometry().right() + 4, search->y(), 26, 26});
+    // Its tooltip alone would name the three lenses of page 1 alike.
+    lens->setAccessibleName(kit::lensName(boxLabel(nameBox)));
     connect(lens, &QToolButton::clicked, this, [this, nameBox, provinceBox, codeBox]() {
         // The picker trims and upper-cases the search itself.
         const auto rows = listComuni(text(nameBox));

@@ -14,6 +14,12 @@ class QToolButton;
 
 namespace registry {
 
+// The labels of the comune boxes of pages 1, which also tell the province
+// and code boxes beside them from the others of their labels.
+inline constexpr const char* kDomicile2023 = "Comune domicilio fiscale al 01 Gennaio 2023";
+inline constexpr const char* kDomicile2024 = "Comune domicilio fiscale al 01 Gennaio 2024";
+inline constexpr const char* kBirthComune = "Comune di nascita";
+
 // The boxes of the registry pages 2 that a foreign-state choice fills.
 inline constexpr int kStateCodeBox = 21;
 inline constexpr int kStateNameBox = 18;

@@ -240,7 +240,7 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         const int typing =
             b.kind == shell::BoxKind::Date && b.width > 0 ? std::max(b.width, shell::kDateTyping) : b.width;
         QRect place = b.place;
-        QLineEdit* e = makeBox(holderFor(place), b.index, place, typing, b.label);
+        QLineEdit* e = makeBox(holderFor(place), b.index, place, typing, b.name.isEmpty() ? b.label : b.name);
         e->setProperty("boxWidth", b.width);
         e->setFont(font);
         e->setReadOnly(b.readOnly);
@@ -288,6 +288,8 @@ QLineEdit* Page::box(int index) const {
     auto it = boxes_.find(index);
     return it == boxes_.end() ? nullptr : it->second.edit;
 }
+
+const QString& Page::boxLabel(int index) const { return boxes_.at(index).decl.label; }
 
 std::vector<int> Page::indices() const {
     std::vector<int> v;

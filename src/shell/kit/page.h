@@ -79,6 +79,11 @@ struct BoxSpec {
     // a box the user changed since the last load is turned so; a date box so
     // changed that makes no day refuses the save (saveRefused).
     shell::BoxKind kind = shell::BoxKind::Text;
+    // Where the label repeats on the page, the name assistive technology
+    // knows the box by, which tells it from the others: with the heading it
+    // stands under (kit::headed), its row (kit::inRow) or its number
+    // (kit::numbered). None: the label.
+    QString name{};
 };
 
 // The save part of box rows (shell::saveBoxes applies it), in their order.
@@ -132,6 +137,9 @@ public:
     void hideStatusBar();
 
     QLineEdit* box(int index) const;
+    // The label the page declares for the box (its caption, and the name
+    // its messages give it).
+    const QString& boxLabel(int index) const;
     bool hasBox(int index) const { return boxes_.count(index) > 0; }
     std::vector<int> indices() const;
     // Box texts as Windows-1252 bytes, and back (NUL shows as a blank).

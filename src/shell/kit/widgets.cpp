@@ -418,7 +418,7 @@ private:
 
 }  // namespace
 
-QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+QComboBox* makeCombo(QWidget* parent, const char* name, const QString& label, const QRect& place,
                      const std::vector<std::string>& rows) {
     auto* c = new QComboBox(parent);
     new ChoiceOnly(c);
@@ -431,7 +431,7 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const
     for (const std::string& r : rows) c->addItem(platform::decode(r));
     c->setCurrentIndex(-1);
     c->setEditText(QString());
-    setAccessible(c, QString::fromUtf8(label), QString::fromLatin1(name));
+    setAccessible(c, label, QString::fromLatin1(name));
     nameComboEditor(c);
     keepStartInSight(c->lineEdit());
     return c;
@@ -456,5 +456,17 @@ void colourBoxesAndLabels(QWidget* window) {
         l->setPalette(p);
     }
 }
+
+QString headed(const QString& label, const QString& heading) {
+    return label.trimmed() + QStringLiteral(" di \"") + heading + QLatin1Char('"');
+}
+
+QString inRow(const QString& label, int row) { return label.trimmed() + QStringLiteral(" riga %1").arg(row); }
+
+QString numbered(const QString& label, int number) { return label.trimmed() + QStringLiteral(" %1").arg(number); }
+
+QString lensName(const QString& boxLabel) { return QStringLiteral("Cerca ") + boxLabel.trimmed(); }
+
+QString listName(const QString& boxLabel) { return QStringLiteral("Elenco ") + boxLabel.trimmed(); }
 
 }  // namespace kit

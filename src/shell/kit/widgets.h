@@ -1,8 +1,10 @@
 #pragma once
 // Widget helpers every window builds with. Each box and button they make is
 // reachable by assistive technology: its accessible name is its label or
-// caption (the tooltip for a picture button), its accessible description is
-// its control name, which is also its object name so tests can find it.
+// caption (the tooltip for a picture button), with what tells it from the
+// others where its window repeats them (headed, inRow, lensName...), its
+// accessible description is its control name, which is also its object name
+// so tests can find it.
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,7 +73,7 @@ int boxWidth(int chars);
 
 // A list beside a code box, filled with `rows` (Windows-1252) and showing
 // nothing yet; a click on a row is the page's to handle.
-QComboBox* makeCombo(QWidget* parent, const char* name, const char* label, const QRect& place,
+QComboBox* makeCombo(QWidget* parent, const char* name, const QString& label, const QRect& place,
                      const std::vector<std::string>& rows);
 // A text box that only shows (a description beside a code box).
 QLineEdit* makeShownText(QWidget* parent, const char* name, const QRect& place, const char* label);
@@ -125,5 +127,21 @@ void chainTabs(QWidget* window, const TabOrder& order);
 
 // The data pages' colours: box texts dark grey, labels dark blue.
 void colourBoxesAndLabels(QWidget* window);
+
+// The name of a control whose label repeats on its window, told from the
+// others by the heading it stands under: `Prov. di "Comune di nascita"`,
+// as the refusals of the telematic runs name a box.
+QString headed(const QString& label, const QString& heading);
+// The same for a row of boxes that repeats the labels of another, told by
+// its number: "Codice Bonus riga 2".
+QString inRow(const QString& label, int row);
+// Or, where nothing else tells them apart, by their numbers in the order of
+// the page: "Cod.onere 2".
+QString numbered(const QString& label, int number);
+// The name of a lens: "Cerca" and the label of the box it fills.
+QString lensName(const QString& boxLabel);
+// The name of a list beside a code box whose label it would repeat:
+// "Elenco" and that label.
+QString listName(const QString& boxLabel);
 
 }  // namespace kit

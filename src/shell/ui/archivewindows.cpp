@@ -58,7 +58,7 @@ crearchivio::crearchivio(QWidget* parent)
     kit::makeLabel(contents(), q("Tipologia Certificazione"), QRect(40, 264, 205, 24));
     combo_ = new QComboBox(contents());
     combo_->setGeometry(300, 262, 225, 28);
-    kit::setAccessible(combo_, q("Tipologia Certificazione"), q("Combo1"));
+    kit::setAccessible(combo_, kit::listName(boxLabel(2)), q("Combo1"));
     for (const char* row : kKindRows) combo_->addItem(q(row));
     combo_->setCurrentIndex(-1);
     connect(combo_, &QComboBox::activated, this, [this](int row) { setText(2, store::digits(row + 1)); });
@@ -104,10 +104,12 @@ tabella::tabella(QWidget* parent)
                   .help = q(" Numero Max versamenti ritenute in F24"), .save = SaveRule::Trim}}) {
     // clang-format on
     kit::makeLabel(contents(), q("Seleziona Certificazione"), QRect(15, 18, 175, 24));
-    connect(magnifier(contents(), q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36)),
-            &QToolButton::clicked, this, &tabella::choose);
+    QToolButton* lens = magnifier(contents(), q("Command1"), q("Seleziona Certificazione"), QRect(195, 12, 36, 36));
+    // Its tooltip is its box's label.
+    lens->setAccessibleName(kit::lensName(q("Certificazione")));
+    connect(lens, &QToolButton::clicked, this, &tabella::choose);
     kit::makeLabel(contents(), q("Tipologia"), QRect(305, 18, 72, 24));
-    kind_ = kit::makeText(contents(), q("Text1"), QRect(420, 16, 146, 28), q("Tipologia"));
+    kind_ = kit::makeText(contents(), q("Text1"), QRect(420, 16, 146, 28), q("Descrizione tipologia"));
     name_ = kit::makeText(contents(), q("Text2"), QRect(15, 56, 551, 28), q("Sostituto d'imposta"));
     // Shown only: the kind's name and the set's substitute.
     kind_->setReadOnly(true);
@@ -161,8 +163,10 @@ Elicu::Elicu(QWidget* parent)
                 {{.index = 47, .label = q("Seleziona CU"), .place = QRect(185, 34, 50, 28), .readOnly = true}}) {
     hideStatusBar();
     kit::makeLabel(contents(), q("Seleziona CU"), QRect(30, 36, 110, 24));
-    connect(magnifier(contents(), q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36)), &QToolButton::clicked,
-            this, &Elicu::choose);
+    QToolButton* lens = magnifier(contents(), q("Command3"), q("Seleziona CU"), QRect(142, 30, 36, 36));
+    // Its tooltip is its box's label.
+    lens->setAccessibleName(kit::lensName(q("CU")));
+    connect(lens, &QToolButton::clicked, this, &Elicu::choose);
     name_ = kit::makeText(contents(), q("Text1"), QRect(245, 34, 470, 28), q("Sostituto d'imposta"));
     name_->setReadOnly(true);  // shown only: the substitute of the set to delete
     connect(kit::makeButton(contents(), q("Command1"), q("Elimina Certificazione"), QRect(251, 170, 240, 40)),

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/codec.h"
 #include "shell/kit/widgets.h"
@@ -46,6 +47,14 @@ QRect boxPlace(const TaxPageForm& form, const TaxBox& b) {
     return {boxX(b.column), y, w, kBoxHeight};
 }
 
+// The heading a row stands under, if any.
+QString headingOf(const TaxPageForm& form, int row) {
+    QString heading;
+    for (const Heading& h : form.headings)
+        if (h.beforeRow <= row) heading = QString::fromUtf8(h.text);
+    return heading;
+}
+
 std::vector<kit::BoxSpec> specs(const TaxPageForm& form) {
     std::vector<kit::BoxSpec> out;
     for (const TaxBox& b : form.boxes) {
@@ -60,6 +69,24 @@ std::vector<kit::BoxSpec> specs(const TaxPageForm& form) {
                        .readOnly = b.readOnly,
                        .save = b.readOnly ? kit::SaveRule::Shown : b.save,
                        .kind = b.kind});
+    }
+    // Boxes of one label are known by the headings they stand under where
+    // those tell them apart, else by their numbers in the page's order.
+    for (size_t i = 0; i < out.size(); ++i) {
+        std::vector<size_t> alike;
+        QStringList headings;
+        for (size_t j = 0; j < out.size(); ++j)
+            if (out[j].label == out[i].label) {
+                alike.push_back(j);
+                headings << headingOf(form, form.boxes[j].row);
+            }
+        if (alike.size() < 2) continue;
+        const auto number = std::ranges::find(alike, i) - alike.begin();
+        QStringList distinct = headings;
+        distinct.removeDuplicates();
+        const bool told = !headings.contains(QString()) && distinct.size() == headings.size();
+        out[i].name = told ? kit::headed(out[i].label, headings[number])
+                           : kit::numbered(out[i].label, static_cast<int>(number) + 1);
     }
     return out;
 }
