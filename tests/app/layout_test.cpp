@@ -326,8 +326,7 @@ TEST_F(Layout, TheRefusalsOfARunFitTheRoom) {
             EXPECT_TRUE(said.starts_with(shown.substr(0, more + 1)));
             EXPECT_TRUE(testing_support::insideBox(box, box.detailsButton()));
             EXPECT_TRUE(testing_support::tabStop(box.detailsButton()));
-            box.detailsButton()->click();
-            QApplication::processEvents();
+            testing_support::showDetails(box);
             EXPECT_EQ(platform::encode(box.detailsText()->toPlainText()), msgs.shown[0].details);
             EXPECT_LE(box.height(), kRoom.height());
             for (const QWidget* c : {static_cast<QWidget*>(ok), static_cast<QWidget*>(box.detailsButton()),

@@ -24,6 +24,7 @@ namespace {
 
 using platform::MessageBox;
 using testing_support::insideBox;
+using testing_support::showDetails;
 using testing_support::Shown;
 using testing_support::tabStop;
 using testing_support::whileShown;
@@ -288,8 +289,7 @@ TEST_F(SmallScreen, AListTooTallIsCutToTheLinesThatFit) {
                 EXPECT_TRUE(box.detailsButton()->hasFocus());
                 QTest::keyClick(box.detailsButton(), Qt::Key_Tab);
                 EXPECT_TRUE(ok->hasFocus());
-                box.detailsButton()->click();
-                QApplication::processEvents();
+                showDetails(box);
                 EXPECT_TRUE(box.detailsText()->isVisible());
                 EXPECT_EQ(box.detailsText()->toPlainText(), platform::decode(details));
                 EXPECT_TRUE(withinRoom(box, room)) << box.width() << " x " << box.height();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 
@@ -37,6 +39,15 @@ inline bool insideBox(const platform::MessageBox& box, const QWidget* control) {
     return control && control->isVisible() &&
            box.rect().contains(QRect(control->mapTo(&box, QPoint()), control->size()));
 }
+// Shows the details by their button and waits until the box stands at its
+// new size: under a window manager the box grows only once the manager has
+// taken the resize, after the click has returned.
+inline void showDetails(platform::MessageBox& box) {
+    box.detailsButton()->click();
+    QApplication::processEvents();
+    static_cast<void>(QTest::qWaitFor([&] { return insideBox(box, box.detailsText()); }, 5000));
+}
+
 // Whether Tab stops at the control.
 inline bool tabStop(const QWidget* control) { return control && (control->focusPolicy() & Qt::TabFocus); }
 
