@@ -30,15 +30,6 @@ namespace kit {
 namespace {
 constexpr int kStatusHeight = 24;
 
-std::function<void(QDialog&)>& modalHook() {
-    static std::function<void(QDialog&)> h;
-    return h;
-}
-std::function<void()>& beepHook() {
-    static std::function<void()> h;
-    return h;
-}
-
 // Focus that moves because another window (a message box, a picker) took or
 // gave back the activation is not the user entering or leaving a box.
 bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
@@ -190,20 +181,6 @@ shell::BoxRows Page::boxRows() const {
     for (const auto& [i, b] : boxes_) rows.push_back(rowOf(b.decl));
     return rows;
 }
-
-void showModal(QDialog& dialog) {
-    if (modalHook()) return modalHook()(dialog);
-    dialog.exec();
-}
-
-void setModalHook(std::function<void(QDialog&)> hook) { modalHook() = std::move(hook); }
-
-void beep() {
-    if (beepHook()) return beepHook()();
-    QApplication::beep();
-}
-
-void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 
 void replacePage(QDialog& page, const std::string& next, Chain how) {
     QWidget* owner = page.parentWidget();

@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/kit/hooks.h"
 #include "shell/pagemodel.h"
 #include "store/layout.h"
 
@@ -262,13 +263,6 @@ private:
     void focusBox(int index);
     void runSave();
 };
-
-// Shows a window modal; tests replace it to see which window would open.
-void showModal(QDialog& dialog);
-void setModalHook(std::function<void(QDialog&)> hook);
-// The beep of a cancelled character; tests replace it to count the beeps.
-void beep();
-void setBeepHook(std::function<void()> hook);
 
 // The replace chain: `page` closes and window `next` is shown over the same
 // owner. Modal: once the handler that asks for it has returned, so the page's

@@ -18,7 +18,7 @@
 
 #include "platform/codec.h"
 #include "platform/ui/screenroom.h"
-#include "shell/kit/page.h"
+#include "shell/kit/hooks.h"
 
 namespace kit {
 
