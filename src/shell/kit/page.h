@@ -53,6 +53,8 @@ class QToolButton;
 
 namespace kit {
 
+class BoxInput;
+
 // The entry a box shows (0: none) and how the save puts a box's text back:
 // the logic's (shell/pagemodel.h), which every page's save goes through.
 using shell::Entry;
@@ -221,9 +223,6 @@ protected:
     virtual void boxEntered(int /*index*/) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A digit-filtered box takes no paste by any route: keys, its context
-    // menu, a drop, the middle button.
-    bool refusePaste(QLineEdit* box, QEvent* event);
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
@@ -236,6 +235,7 @@ private:
     struct Box {
         BoxSpec decl;
         QLineEdit* edit;
+        BoxInput* input;        // every edit of the user's meets the box's rules there
         bool edited = false;    // by the user since the last load
         bool unformed = false;  // by the user since its text was last put in its stored form
     };
@@ -257,9 +257,6 @@ private:
     // The first date box the user changed to a text that makes no day, said
     // by a message; true when there is one.
     bool refusedDate() const;
-    // A comma typed into a digit-filtered box: the decimal point, the
-    // thousands points before it dropped. False when it cannot be one.
-    bool takeDecimalComma(QLineEdit* box);
     void focusBox(int index);
     void runSave();
 };
