@@ -3,6 +3,7 @@
 // and the telematic file read.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -279,6 +280,30 @@ TEST_F(TypedOnThePages, ACellPastedFromASpreadsheetIsStoredAndSentAsTyped) {
         kit.endRecord();
         EXPECT_NE(sink.text.find(c.pair), std::string::npos) << sink.text.substr(89, 24 * 4);
     }
+}
+
+// A text put into a box through its accessible editable text (dictation, an
+// on-screen keyboard) is the clerk's: a date that makes no day is refused by
+// the save, as typed; one that makes a day is stored as its eight digits.
+TEST_F(TypedOnThePages, ADateGivenThroughTheAccessibleTextIsJudgedAsTyped) {
+    auto p = open("datibonus");
+    ASSERT_TRUE(p);
+    const auto give = [&p](const char* text) {
+        QAccessibleEditableTextInterface* t = QAccessible::queryAccessibleInterface(p->box(2))->editableTextInterface();
+        ASSERT_NE(t, nullptr);
+        t->replaceText(0, static_cast<int>(p->box(2)->text().size()), QString::fromLatin1(text));
+    };
+    give("notadate");
+    EXPECT_EQ(p->text(2), "notadate");
+    const std::string before = root.read(archive::employeeFile("1"));
+    save(*p);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(QStringLiteral("Data fine"), "notadate")});
+    EXPECT_EQ(root.read(archive::employeeFile("1")), before);
+    msgs.clear();
+    give("31/12/2023");
+    save(*p);
+    p.reset();
+    EXPECT_EQ(stored("datibonus", 2), "31122023");
 }
 
 // Page 2 counts its totals from the stored form: 5.900,00 less 1.200,50.
