@@ -298,8 +298,10 @@ TEST_F(BoxInputTest, WhatAnEditBringsIsCleanedOrRefusedWhole) {
     }
 }
 
-// The rows over the program's blanks and the comma, the mark box's
-// undo, and what typing stores where undo empties the box.
+// Keys typed over the program's blanks are undone as in an empty box, and
+// redone; a comma typed first there is the decimal point; a mark typed and
+// undone leaves the box empty, and an erasure undone brings back the mark,
+// beside which a second one is refused.
 TEST_F(BoxInputTest, OverTheProgramsBlanksUndoAndRedoDoWhatTheyDoInAnEmptyBox) {
     QLineEdit amount;
     new kit::BoxInput(&amount, BoxTakes::Text, 12);
