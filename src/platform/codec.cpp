@@ -53,6 +53,8 @@ std::string encode(const QString& text) {
     return out;
 }
 
+bool isWindows1252(QChar c) { return byteOf(c.unicode()) >= 0; }
+
 std::string namePart(std::string_view bytes) { return decode(bytes).toStdString(); }
 
 }  // namespace platform

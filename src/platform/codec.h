@@ -14,6 +14,8 @@ QString toDisplay(std::string_view bytes);
 // Encoding of typed text; a character outside Windows-1252 becomes '?', so one
 // character is always one byte.
 std::string encode(const QString& text);
+// Whether Windows-1252 holds the character, so that encode keeps it.
+bool isWindows1252(QChar c);
 // A path component in the native (UTF-8) spelling.
 std::string namePart(std::string_view bytes);
 

@@ -59,12 +59,15 @@ struct AfterASave : testing_support::OnThePages {
 // Into a box entered empty the keys go in also after a Backspace or a
 // Delete, or are pasted with Ctrl+V instead; where the page has the digit
 // filter, Backspace and the paste beep and leave the box as it was, and the
-// keys go in after a Delete. Either way the help line stays, the pad on
-// leaving applies, the next save stores what was typed, and every other box
-// showed after the save what the page shows when it loads the record.
+// keys go in after a Delete. Undo after the keys typed over the blanks the
+// save showed there leaves the box empty, as before them, and so it is
+// stored.
+// Either way the help line stays, the pad on leaving applies, the next save
+// stores what was typed, and every other box showed after the save what the
+// page shows when it loads the record.
 TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
     enum Route { Held, Clicked, QuickSave };
-    enum Way { Typed, AfterBackspace, AfterDelete, Pasted };
+    enum Way { Typed, AfterBackspace, AfterDelete, Pasted, ThenUndone };
     const struct {
         const char* page;
         int other;  // a box typed into first, saved with the rest
@@ -78,9 +81,11 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
         bool quickSave;      // the page saves with F9
         int back = 0;        // the cursor moved back so many places before the save
         bool digitFilter = false;
+        const char* undone = nullptr;  // the box once left, and as loaded, after the keys and undo
     } cases[] = {
         {"datibonus", 1, "01/02/2023", 2, "", "", "31/12/2023", "31122023", "31122023", false},
-        {"datifiscali2", 1, "5.900,00", 2, "", "", "1.500", "1500        ", "1500        ", true},
+        {"datifiscali2", 1, "5.900,00", 2, "", "", "1.500", "1500        ", "1500        ", true, 0, false,
+         "            "},
         {"datiprev", 4, "12.000,75", 1, "", "", "1234567890", "1234567890", "1234567890  ", false},
         {"datifiscali1", 1, "5.900,00", 2, "", "", "1.500", "1500        ", "1500        ", true, 0, true},
         // A box with text: the cursor at its end, also where the stored text
@@ -96,8 +101,10 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
         for (const Route route : {Held, Clicked, QuickSave}) {
             // A click lands where the mouse is: only an empty box tells where.
             if ((route == Clicked && *c.before) || (route == QuickSave && !c.quickSave)) continue;
-            for (const Way way : {Typed, AfterBackspace, AfterDelete, Pasted}) {
-                if (way != Typed && *c.before) continue;
+            for (const Way way : {Typed, AfterBackspace, AfterDelete, Pasted, ThenUndone}) {
+                // Undo over the blanks the save showed; in a box the clerk
+                // emptied it brings back what was erased, as ever.
+                if ((way != Typed && *c.before) || (way == ThenUndone && (!c.undone || route != Clicked))) continue;
                 SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box) + " \"" + c.before + "\" route " +
                              std::to_string(route) + " way " + std::to_string(way));
                 auto p = open(c.page);
@@ -151,7 +158,8 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
                 const QString after = QString::fromLatin1(c.after);
                 beeps = 0;
                 switch (way) {
-                    case Typed: break;
+                    case Typed:
+                    case ThenUndone: break;
                     case AfterBackspace: QTest::keyClick(box, Qt::Key_Backspace); break;
                     case AfterDelete: QTest::keyClick(box, Qt::Key_Delete); break;
                     case Pasted: {
@@ -172,9 +180,11 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
                 }
                 if (way == Pasted && c.digitFilter) QTest::keyClick(box, Qt::Key_Delete);
                 if (way != Pasted || c.digitFilter) QTest::keyClicks(box, after);
+                if (way == ThenUndone) QTest::keySequence(box, QKeySequence::Undo);
                 EXPECT_EQ(beeps, refused ? 1 : 0);
                 QTest::keyClick(box, Qt::Key_Tab);
-                EXPECT_EQ(p->text(c.box), c.left);
+                const char* left = way == ThenUndone ? c.undone : c.left;
+                EXPECT_EQ(p->text(c.box), left);
                 msgs.onShown = nullptr;
                 if (c.quickSave) {
                     ASSERT_NE(focused(*p), -1);
@@ -191,7 +201,7 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
                 std::unique_ptr<QDialog> w = kit::makeWindow(c.page, nullptr);
                 const auto* loaded = dynamic_cast<const kit::Page*>(w.get());
                 ASSERT_TRUE(loaded);
-                EXPECT_EQ(loaded->text(c.box), c.stored);
+                EXPECT_EQ(loaded->text(c.box), way == ThenUndone ? c.undone : c.stored);
                 for (const auto& [i, text] : shown)
                     if (i != c.box) {
                         EXPECT_EQ(text, loaded->text(i)) << "box " << i;

@@ -67,15 +67,20 @@ void putInto(QLineEdit* b, const char* text, How how) {
 }
 
 // "x" and "X" are kept as "X", a blank as a blank; any other letter, typed
-// or pasted, beeps and is not taken, so the box keeps what it showed.
+// or pasted, beeps and is not taken, so the box keeps what it showed. A
+// blank pasted over the whole box stands for the box and goes with the
+// blanks at a pasted text's ends: the box is left empty, which is no mark
+// either.
 TEST_F(BoxRules, EveryMarkBoxTakesXOrABlankAndNothingElse) {
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
     const struct {
         const char* put;
         const char* shown;
+        const char* pasted;  // shown once pasted
         int beeps;
-    } inputs[] = {{"x", "X", 0}, {"c", "X", 1}, {"F", "X", 1}, {"X", "X", 0}, {" ", " ", 0}, {"F", " ", 1}};
+    } inputs[] = {{"x", "X", "X", 0}, {"c", "X", "X", 1}, {"F", "X", "X", 1},
+                  {"X", "X", "X", 0}, {" ", " ", "", 0},  {"F", " ", "", 1}};
     const std::vector<MarkBox> boxes = markBoxes();
     EXPECT_EQ(boxes.size(), 65u);
     for (const MarkBox& m : boxes) {
@@ -88,7 +93,7 @@ TEST_F(BoxRules, EveryMarkBoxTakesXOrABlankAndNothingElse) {
                 SCOPED_TRACE(std::string(how == How::Typed ? "typed " : "pasted ") + in.put);
                 beeps = 0;
                 putInto(b, in.put, how);
-                EXPECT_EQ(platform::encode(b->text()), in.shown);
+                EXPECT_EQ(platform::encode(b->text()), how == How::Typed ? in.shown : in.pasted);
                 EXPECT_EQ(beeps, in.beeps);
             }
         }
@@ -106,6 +111,29 @@ TEST_F(BoxRules, EveryMarkBoxTakesXOrABlankAndNothingElse) {
     save(*p);
     p.reset();
     EXPECT_EQ(stored("datiprev", 20), "c");
+    kit::setBeepHook({});
+}
+
+// A mark box shows at most its one mark, also when undo brings back one that
+// an erasure took and a save left the box as it was: the next "x" beeps.
+TEST_F(BoxRules, AMarkBoxShowsAtMostItsOneMark) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    auto p = open("datifiscali2");
+    ASSERT_TRUE(p);
+    QLineEdit* b = p->box(24);
+    putInto(b, "x", How::Typed);
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QTest::keyClick(b, Qt::Key_F9);
+    QTest::keySequence(b, QKeySequence::Undo);
+    EXPECT_EQ(platform::encode(b->text()), "X");
+    beeps = 0;
+    QTest::keyClicks(b, QStringLiteral("x"));
+    EXPECT_EQ(platform::encode(b->text()), "X");
+    EXPECT_EQ(beeps, 1);
+    QTest::keyClick(b, Qt::Key_F9);
+    p.reset();
+    EXPECT_EQ(stored("datifiscali2", 24), "X");
     kit::setBeepHook({});
 }
 

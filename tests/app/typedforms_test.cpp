@@ -3,7 +3,9 @@
 // and the telematic file read.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include "support/amountcases.h"
 #include "support/fakes.h"
 #include "support/typeddates.h"
+#include "telematic/employeepairs.h"
+#include "telematic/sink.h"
 #include "telematic/values.h"
 
 namespace {
@@ -233,6 +237,73 @@ TEST_F(TypedOnThePages, TaxPageOneRefusesADigitOfAnotherScriptAsALetter) {
         }
     }
     kit::setBeepHook({});
+}
+
+// A figure or a date copied from a spreadsheet's cell comes with the cell's
+// line end, LF or CR LF; pasted into its box over what the box showed, it
+// is taken as typing takes it, stored in its stored form and sent so.
+TEST_F(TypedOnThePages, ACellPastedFromASpreadsheetIsStoredAndSentAsTyped) {
+    const struct {
+        int box;
+        const char* pasted;
+        const char* stored;
+        const char* pair;  // what record G sends of it (none: no amount)
+    } cases[] = {
+        {2, "1.500\n", "1500", "DB001362         1500,00"},
+        {2, "1.500\r\n", "1500", "DB001362         1500,00"},
+        {34, "31/12/2023\n", "31122023", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box) + " " + c.pasted);
+        root.write(archive::employeeFile("1"), "$" + store::blanks(5999));
+        auto p = open("datifiscali2");
+        ASSERT_TRUE(p);
+        QLineEdit* b = p->box(c.box);
+        b->setFocus(Qt::TabFocusReason);
+        b->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(t, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+            QApplication::sendEvent(b, &key);
+        }
+        save(*p);
+        p.reset();
+        EXPECT_EQ(stored("datifiscali2", c.box), c.stored);
+        if (!c.pair) continue;
+        store::RecordView v(archive::employeeLayout());
+        v.show(root.read(archive::employeeFile("1")).substr(0, 6000));
+        telematic::StringSink sink;
+        telematic::RecordKit kit(sink);
+        kit.beginRecord(std::string(89, 'G'), true);
+        telematic::QuadratureTotals totals;
+        telematic::appendTaxDataPairs(kit, v, totals);
+        kit.endRecord();
+        EXPECT_NE(sink.text.find(c.pair), std::string::npos) << sink.text.substr(89, 24 * 4);
+    }
+}
+
+// A text put into a box through its accessible editable text (dictation, an
+// on-screen keyboard) is the clerk's: a date that makes no day is refused by
+// the save, as typed; one that makes a day is stored as its eight digits.
+TEST_F(TypedOnThePages, ADateGivenThroughTheAccessibleTextIsJudgedAsTyped) {
+    auto p = open("datibonus");
+    ASSERT_TRUE(p);
+    const auto give = [&p](const char* text) {
+        QAccessibleEditableTextInterface* t = QAccessible::queryAccessibleInterface(p->box(2))->editableTextInterface();
+        ASSERT_NE(t, nullptr);
+        t->replaceText(0, static_cast<int>(p->box(2)->text().size()), QString::fromLatin1(text));
+    };
+    give("notadate");
+    EXPECT_EQ(p->text(2), "notadate");
+    const std::string before = root.read(archive::employeeFile("1"));
+    save(*p);
+    EXPECT_EQ(msgs.texts(), std::vector<std::string>{kit::notADay(QStringLiteral("Data fine"), "notadate")});
+    EXPECT_EQ(root.read(archive::employeeFile("1")), before);
+    msgs.clear();
+    give("31/12/2023");
+    save(*p);
+    p.reset();
+    EXPECT_EQ(stored("datibonus", 2), "31122023");
 }
 
 // Page 2 counts its totals from the stored form: 5.900,00 less 1.200,50.

@@ -278,6 +278,10 @@ TEST(Codec, EveryByteSurvivesARoundTrip) {
     // Outside Windows-1252 one character stays one byte.
     EXPECT_EQ(platform::encode(QString::fromUtf8("a\u4e2db\U0001F600c")), "a?b?c");
     EXPECT_EQ(platform::toDisplay(std::string("a\0b", 3)), QStringLiteral("a b"));
+    // What the table holds: every character a byte decodes to, and no other.
+    for (int b = 0; b < 256; ++b) EXPECT_TRUE(platform::isWindows1252(platform::decode(std::string(1, char(b)))[0]));
+    for (const char16_t c : {u'\u0141', u'\u0218', u'\uFFFD', u'\u4e2d', char16_t(0xD83D)})
+        EXPECT_FALSE(platform::isWindows1252(QChar(c))) << std::hex << int(c);
 }
 
 TEST(Codec, EveryByteFrom0x80To0x9FBothWays) {

@@ -2,13 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTest>
 #include <string>
 #include <vector>
 
@@ -135,27 +133,6 @@ TEST(WidgetHelpers, AccessibleNamesAndNoDefaultButtons) {
     EXPECT_EQ(p->accessibleName(), QStringLiteral("Memorizza il record modificato"));
     EXPECT_EQ(p->toolTip(), QStringLiteral("Memorizza il record modificato"));
     EXPECT_EQ(p->accessibleDescription(), QStringLiteral("conferma"));
-}
-
-TEST(WidgetHelpers, WidthLimitsTypingNotTheProgram) {
-    QWidget page;
-    QLineEdit* box = kit::makeBox(&page, 1, QRect(0, 0, 100, 20), 4, QStringLiteral("x"));
-    page.show();
-    box->setText(QStringLiteral("123456"));  // the program may set more
-    EXPECT_EQ(box->text(), QStringLiteral("123456"));
-    box->end(false);
-    QTest::keyClicks(box, QStringLiteral("7"));
-    EXPECT_EQ(box->text(), QStringLiteral("123456"));
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), QStringLiteral("12345"));
-    box->clear();
-    QTest::keyClicks(box, QStringLiteral("abcdef"));
-    EXPECT_EQ(box->text(), QStringLiteral("abcd"));
-    QApplication::clipboard()->setText(QStringLiteral("zzzzzz"));
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_LE(box->text().size(), 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +37,7 @@
 #include "store/recordstore.h"
 #include "store/state.h"
 #include "store/text.h"
+#include "support/boxedits.h"
 #include "support/fakes.h"
 #include "support/pagedriver.h"
 #include "support/processes.h"
@@ -261,58 +263,40 @@ TEST_F(PageKit, TypingOverBlanksTheProgramPutStartsAnEmptyBox) {
 // Every edit of a box that holds only blanks the program put there, by
 // whatever route, with the page inactive (no window manager gives it its
 // activation back), takes the box as an empty one would: what it puts in
-// stays, a leading blank too, the cursor after it; an erasure empties it.
+// stays, the cursor after it, a leading blank too where it is typed (a
+// pasted text stands for the whole box and loses the blanks at its ends);
+// an erasure empties it.
 // Under the digit filter what it refuses (Backspace, a paste by any route, a
-// letter) beeps and leaves the blanks, as an edit too long for the box does
+// letter, undo) beeps and leaves the blanks, as an edit too long for the box does
 // on any page; they are still the program's and give way to the next edit
 // the box takes.
 TEST_F(PageKit, EveryEditOverBlanksTheProgramPutStartsAnEmptyBox) {
     using Edit = std::function<void(QLineEdit*, const QString&)>;
-    const auto keys = [](QLineEdit* b, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
-        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(t, key, mods, text);
-            QApplication::sendEvent(b, &e);
-        }
-    };
+    using testing_support::sendKey;
     const Edit typed = [](QLineEdit* b, const QString& t) { QTest::keyClicks(b, t); };
-    const Edit backspace = [keys](QLineEdit* b, const QString&) { keys(b, Qt::Key_Backspace, {}, "\b"); };
-    const Edit del = [keys](QLineEdit* b, const QString&) { keys(b, Qt::Key_Delete, {}, "\x7f"); };
-    const Edit ctrlV = [keys](QLineEdit* b, const QString& t) {
+    const Edit backspace = [](QLineEdit* b, const QString&) { sendKey(b, Qt::Key_Backspace, {}, "\b"); };
+    const Edit del = [](QLineEdit* b, const QString&) { sendKey(b, Qt::Key_Delete, {}, "\x7f"); };
+    const Edit ctrlV = [](QLineEdit* b, const QString& t) {
         QApplication::clipboard()->setText(t);
-        keys(b, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        sendKey(b, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
     };
-    const Edit shiftInsert = [keys](QLineEdit* b, const QString& t) {
+    const Edit shiftInsert = [](QLineEdit* b, const QString& t) {
         QApplication::clipboard()->setText(t);
-        keys(b, Qt::Key_Insert, Qt::ShiftModifier, QString());
+        sendKey(b, Qt::Key_Insert, Qt::ShiftModifier, QString());
     };
     const Edit menu = [](QLineEdit* b, const QString& t) {
         QApplication::clipboard()->setText(t);
-        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(b, &e);
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
-        const QString pasteKeys =
-            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* a : popup->actions())
-            if (a->text().endsWith(pasteKeys)) a->trigger();
-        popup->close();
+        testing_support::pasteByMenu(b);
     };
     const Edit middle = [](QLineEdit* b, const QString& t) {
         QApplication::clipboard()->setText(t, QClipboard::Selection);
         QTest::mouseClick(b, Qt::MiddleButton);
     };
-    const Edit drop = [](QLineEdit* b, const QString& t) {
-        QMimeData data;
-        data.setText(t);
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(b, &enter);
-        QDropEvent e(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(b, &e);
-    };
-    const Edit commit = [](QLineEdit* b, const QString& t) {
-        QInputMethodEvent e;
-        e.setCommitString(t);
-        QApplication::sendEvent(b, &e);
+    const Edit drop = [](QLineEdit* b, const QString& t) { testing_support::dropText(b, t); };
+    const Edit commit = [](QLineEdit* b, const QString& t) { testing_support::commitText(b, t); };
+    const Edit undo = [](QLineEdit* b, const QString&) { QTest::keySequence(b, QKeySequence::Undo); };
+    const Edit accessible = [](QLineEdit* b, const QString& t) {
+        QAccessible::queryAccessibleInterface(b)->editableTextInterface()->insertText(b->cursorPosition(), t);
     };
     const struct {
         const char* route;
@@ -324,14 +308,18 @@ TEST_F(PageKit, EveryEditOverBlanksTheProgramPutStartsAnEmptyBox) {
         {"typed", typed, "12", "12", "12"},
         {"Backspace", backspace, "", "", nullptr},
         {"Delete", del, "", "", ""},
-        {"Ctrl+V", ctrlV, " 5", " 5", nullptr},
+        {"Ctrl+V", ctrlV, " 5", "5", nullptr},
         {"Shift+Insert", shiftInsert, "12", "12", nullptr},
         {"context menu", menu, "12", "12", nullptr},
         {"middle button", middle, "12", "12", nullptr},
         {"drop", drop, "12", "12", nullptr},
         {"input method", commit, "1.5", "1.5", "1.5"},
         {"input method, a letter", commit, "a", "a", nullptr},
+        {"input method, a leading blank", commit, " 5", " 5", nullptr},
         {"too long", ctrlV, "123456789", nullptr, nullptr},
+        // Nothing to undo: the program's text is the bottom of the undo.
+        {"undo", undo, "", nullptr, nullptr},
+        {"accessible text", accessible, "12", "12", "12"},
     };
     int beeps = 0;
     kit::setBeepHook([&beeps]() { ++beeps; });
@@ -539,6 +527,42 @@ TEST_F(PageKit, DigitFilterJudgesWhatAnInputMethodCommits) {
     // What the program puts there is never judged.
     p.setText(17, "1,5x");
     EXPECT_EQ(p.text(17), "1,5x");
+    kit::setBeepHook({});
+}
+
+// An edit through a page box's accessible editable text (dictation, an
+// on-screen keyboard) is the clerk's: the digit filter and the width judge
+// it, it gives way to the program's blanks, and the page counts the box as
+// edited, so that the save judges and stores it.
+TEST_F(PageKit, AnEditThroughTheAccessibleTextMeetsTheBoxsRules) {
+    int beeps = 0;
+    kit::setBeepHook([&beeps]() { ++beeps; });
+    TestPage filtered(digitFiltered());
+    showActive(filtered);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(filtered.box(17));
+    ASSERT_NE(i, nullptr);
+    ASSERT_NE(i->editableTextInterface(), nullptr);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Primo"));
+    i->editableTextInterface()->insertText(0, QStringLiteral("abc"));
+    EXPECT_EQ(filtered.text(17), "");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(filtered.typedSinceShown(17));
+    i->editableTextInterface()->insertText(0, QStringLiteral("15"));
+    EXPECT_EQ(filtered.text(17), "15");
+    EXPECT_TRUE(filtered.typedSinceShown(17));
+
+    TestPage plain({kit::BoxEntry::Help, PageKeys::Full});
+    showActive(plain);
+    plain.setText(17, "        ");
+    plain.forgetEdits();
+    QAccessibleEditableTextInterface* t = QAccessible::queryAccessibleInterface(plain.box(17))->editableTextInterface();
+    ASSERT_NE(t, nullptr);
+    t->replaceText(0, 8, QString(5000, QLatin1Char('A')));
+    EXPECT_EQ(plain.text(17), "        ");
+    EXPECT_FALSE(plain.typedSinceShown(17));
+    t->replaceText(0, 8, QStringLiteral("ROSSI"));
+    EXPECT_EQ(plain.text(17), "ROSSI");
+    EXPECT_TRUE(plain.typedSinceShown(17));
     kit::setBeepHook({});
 }
 

@@ -1,24 +1,19 @@
 #include "shell/kit/page.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 #include <algorithm>
 #include <memory>
 
 #include "platform/codec.h"
 #include "platform/messages.h"
+#include "shell/kit/boxinput.h"
 #include "shell/kit/widgets.h"
 #include "shell/kit/windows.h"
 #include "store/confirm.h"
@@ -30,123 +25,11 @@ namespace kit {
 namespace {
 constexpr int kStatusHeight = 24;
 
-std::function<void(QDialog&)>& modalHook() {
-    static std::function<void(QDialog&)> h;
-    return h;
-}
-std::function<void()>& beepHook() {
-    static std::function<void()> h;
-    return h;
-}
-
 // Focus that moves because another window (a message box, a picker) took or
 // gave back the activation is not the user entering or leaving a box.
 bool windowSwitch(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
 
 shell::BoxRow rowOf(const BoxSpec& b) { return {b.index, b.field, b.width, b.save}; }
-
-// What the digit filter lets through: an ASCII digit or the point.
-bool isFilterDigit(QChar c) { return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.'); }
-
-bool onlyBlanks(const QString& t) {
-    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
-
-// What a box takes of the user's edits: anything; a mark ("x" or "X", kept as
-// "X", and blanks); or, under the digit filter, edits that put in nothing but
-// digits and points (an erasure puts nothing).
-enum class Takes { Anything, Marks, FilterDigits };
-
-// Every edit of the user's reaches the box's text through here before the
-// box shows it, whatever its route: a key, an erasure, a paste by the keys,
-// the menu or the middle button, a drop, an input method's commit. What the
-// program puts into the box (a load, a pad, a save's display, a comma taken
-// as the point) is never judged: the box's modified mark is off while it is
-// set.
-//
-// A box holding only blanks the program put there, not edited since, takes
-// the edit as an empty box takes it: the blanks go and what the edit put in
-// stays, an erasure leaving the box empty. The focus may come back to such a
-// box without a new entry (with its window's activation, after a save's
-// question), and a clerk who first erases to be sure it is empty, or pastes,
-// means what an empty box would make of it. An edit the box refuses leaves
-// the blanks as they were, still the program's; blanks the user typed stay.
-//
-// A mark stored with another letter, a lower-case "x" too, stays as it is
-// until the user changes the box: the capital is put on the user's edits
-// only. A text the program put counts as taken, so that the user's edit of
-// it is judged: the box undoes an invalid edit only of a text that was taken.
-class BoxEdits final : public QValidator {
-public:
-    BoxEdits(QLineEdit* box, Takes takes) : QValidator(box), box_(box), takes_(takes), before_(box->text()) {
-        box->setValidator(this);
-        // textEdited comes only from the user, before the textChanged of the
-        // same edit; a text set in between (a revert, a capital) is the
-        // program's.
-        connect(box, &QLineEdit::textEdited, this, [this]() {
-            edited_ = true;
-            // A user's edit leaves the box modified; one taken over blanks
-            // set its text anew, which cleared the mark.
-            if (!box_->isModified()) box_->setModified(true);
-        });
-        connect(box, &QLineEdit::textChanged, this, [this]() {
-            // A revert to the text before the edit changes nothing here.
-            if (box_->text() != before_) {
-                before_ = box_->text();
-                blanksPut_ = !edited_ && onlyBlanks(before_);
-            }
-            edited_ = false;
-        });
-        connect(box, &QLineEdit::selectionChanged, this, [this]() { selected_ = box_->selectionLength(); });
-    }
-
-    State validate(QString& input, int& pos) const override {
-        if (!box_->isModified()) return Acceptable;
-        if (!blanksPut_) return admits(before_, input) ? Acceptable : Invalid;
-        // What the edit put in, with the cursor after it: the blanks are
-        // all alike, so what it put in is told by its length, the cursor and
-        // the selection it replaced.
-        const auto put = input.size() - before_.size() + selected_;
-        const auto start = std::clamp<qsizetype>(pos - put, 0, pos);
-        QString edit = put > 0 ? input.mid(start, pos - start) : QString();
-        if (!admits(QString(), edit)) return Invalid;
-        input = edit;
-        pos = static_cast<int>(edit.size());
-        return Acceptable;
-    }
-
-    // Only blanks the program put there, not edited since.
-    bool blanksPut() const { return blanksPut_; }
-    // What the box shows is the program's (a load, a save shown).
-    void takeAsPut() { blanksPut_ = onlyBlanks(box_->text()); }
-
-private:
-    bool admits(const QString& taken, const QString& input) const {
-        if (takes_ == Takes::Marks) return shell::isMarkText(platform::encode(input));
-        if (takes_ == Takes::Anything) return true;
-        // The change is judged, not the text around it.
-        const qsizetype most = std::min(input.size(), taken.size());
-        qsizetype front = 0;
-        while (front < most && input[front] == taken[front]) ++front;
-        qsizetype back = 0;
-        while (back < most - front && input[input.size() - 1 - back] == taken[taken.size() - 1 - back]) ++back;
-        for (qsizetype i = front; i < input.size() - back; ++i)
-            if (!isFilterDigit(input[i])) return false;
-        return true;
-    }
-
-    QLineEdit* box_;
-    Takes takes_;
-    QString before_;          // the text before the edit being judged
-    qsizetype selected_ = 0;  // the length of the selection before it
-    bool blanksPut_ = false;
-    bool edited_ = false;  // the text change under way is the user's
-};
-
-// The box's validator, which the page made: the box gives it back as const.
-BoxEdits* editsOf(const QLineEdit* box) {
-    return const_cast<BoxEdits*>(dynamic_cast<const BoxEdits*>(box->validator()));
-}
 
 // A box of a kind whose text may stand as the user left it: a date that
 // makes a day (or none), an amount written with what amounts are written
@@ -155,17 +38,6 @@ bool mayStand(shell::BoxKind kind, const std::string& text) {
     if (kind == shell::BoxKind::Date) return shell::isDateOrBlank(text);
     if (kind == shell::BoxKind::Amount) return shell::isAmountText(text);
     return true;
-}
-
-void takeMarks(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::inputRejected, box, []() { beep(); });
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
-        if (!t.contains(QLatin1Char('x'))) return;
-        const int cursor = box->cursorPosition();
-        box->setText(t.toUpper());
-        box->setModified(true);
-        box->setCursorPosition(cursor);
-    });
 }
 
 }  // namespace
@@ -190,20 +62,6 @@ shell::BoxRows Page::boxRows() const {
     for (const auto& [i, b] : boxes_) rows.push_back(rowOf(b.decl));
     return rows;
 }
-
-void showModal(QDialog& dialog) {
-    if (modalHook()) return modalHook()(dialog);
-    dialog.exec();
-}
-
-void setModalHook(std::function<void(QDialog&)> hook) { modalHook() = std::move(hook); }
-
-void beep() {
-    if (beepHook()) return beepHook()();
-    QApplication::beep();
-}
-
-void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 
 void replacePage(QDialog& page, const std::string& next, Chain how) {
     QWidget* owner = page.parentWidget();
@@ -240,24 +98,20 @@ Page::Page(QWidget* parent, const QString& name, const QString& caption, QSize s
         const int typing =
             b.kind == shell::BoxKind::Date && b.width > 0 ? std::max(b.width, shell::kDateTyping) : b.width;
         QRect place = b.place;
-        QLineEdit* e = makeBox(holderFor(place), b.index, place, typing, b.name.isEmpty() ? b.label : b.name);
-        e->setProperty("boxWidth", b.width);
+        QLineEdit* e = makeBox(holderFor(place), b.index, place, b.width, b.name.isEmpty() ? b.label : b.name);
         e->setFont(font);
         e->setReadOnly(b.readOnly);
-        if (b.kind == shell::BoxKind::Mark) {
-            new BoxEdits(e, Takes::Marks);
-            takeMarks(e);
-        } else if (variant_.digitFilter) {
-            new BoxEdits(e, Takes::FilterDigits);
-            connect(e, &QLineEdit::inputRejected, e, []() { beep(); });
-        } else {
-            new BoxEdits(e, Takes::Anything);
-        }
+        const BoxTakes takes = b.kind == shell::BoxKind::Mark ? BoxTakes::Marks
+                               : variant_.digitFilter         ? BoxTakes::Digits
+                                                              : BoxTakes::Text;
+        auto* input = new BoxInput(e, takes, typing);
         // The user's changes since the load, which the pad and the other
         // texts the program puts into the box do not undo.
-        connect(e, &QLineEdit::textEdited, this, [this, index = b.index]() { noteEdit(index); });
+        connect(input, &BoxInput::edited, this, [this, index = b.index]() { noteEdit(index); });
+        // After the input's, so that the page's keys and the box's entry and
+        // exit come first.
         e->installEventFilter(this);
-        boxes_.emplace(b.index, Box{std::move(b), e});
+        boxes_.emplace(b.index, Box{std::move(b), e, input});
     }
     // The labels the box table places, once every box stands.
     for (const auto& [i, b] : boxes_) {
@@ -333,7 +187,7 @@ void Page::forgetEdits() {
     for (auto& [i, b] : boxes_) {
         b.edited = b.unformed = false;
         b.edit->setModified(false);
-        editsOf(b.edit)->takeAsPut();
+        b.input->takeAsPut();
     }
 }
 
@@ -390,7 +244,7 @@ void Page::enterBox(int index) {
     // All of it selected, the cursor at its start: a text wider than the box
     // shows its beginning.
     e->setSelection(static_cast<int>(e->text().size()), -static_cast<int>(e->text().size()));
-    e->setProperty("commaTaken", false);
+    boxes_.at(index).input->entered();
     if (variant_.entry != BoxEntry::Help) {
         boxEntered(index);
         return;
@@ -566,81 +420,10 @@ QToolButton* Page::addSaveButton(const QRect& place, bool confirm) {
     return b;
 }
 
-bool Page::refusePaste(QLineEdit* box, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-            if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
-            break;
-        case QEvent::Drop: static_cast<QDropEvent*>(event)->ignore(); break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
-            break;
-        case QEvent::ContextMenu: {
-            // The box's own menu, its paste (the entry that names the paste
-            // keys) beeping instead.
-            QMenu* menu = box->createStandardContextMenu();
-            const QString pasteKeys =
-                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-            for (QAction* a : menu->actions()) {
-                if (!a->text().endsWith(pasteKeys)) continue;
-                a->disconnect();
-                connect(a, &QAction::triggered, this, []() { beep(); });
-            }
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        default: return false;
-    }
-    beep();
-    return true;
-}
-
-namespace {
-
-// Whether every point of `s` separates thousands: three digits after it, up
-// to the next point or the end.
-bool onlyThousandsPoints(const QString& s) {
-    for (qsizetype p = s.indexOf(QLatin1Char('.')); p >= 0; p = s.indexOf(QLatin1Char('.'), p + 1)) {
-        const qsizetype next = s.indexOf(QLatin1Char('.'), p + 1);
-        if ((next < 0 ? s.size() : next) - p - 1 != 3) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool Page::takeDecimalComma(QLineEdit* box) {
-    // Over blanks the program put there, as into an empty box.
-    const bool overBlanks = editsOf(box)->blanksPut();
-    QString t = overBlanks ? QString() : box->text();
-    int cursor = overBlanks ? 0 : box->cursorPosition();
-    if (!overBlanks && box->hasSelectedText()) {
-        cursor = box->selectionStart();
-        t.remove(cursor, static_cast<int>(box->selectedText().size()));
-    }
-    QString before = t.left(cursor);
-    const QString after = t.mid(cursor);
-    // A second comma, or a point that is already the decimal one.
-    if (box->property("commaTaken").toBool() && t.contains(QLatin1Char('.'))) return false;
-    if (after.contains(QLatin1Char('.')) || !onlyThousandsPoints(before)) return false;
-    before.remove(QLatin1Char('.'));
-    const QString taken = before + QLatin1Char('.') + after;
-    const int width = box->property("boxWidth").toInt();
-    if (width > 0 && taken.size() > width) return false;
-    box->setText(taken);
-    box->setModified(true);  // the user's edit, made for them
-    noteEdit(box->property("boxIndex").toInt());
-    box->setCursorPosition(static_cast<int>(before.size()) + 1);
-    box->setProperty("commaTaken", true);
-    return true;
-}
-
 bool Page::eventFilter(QObject* watched, QEvent* event) {
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (!e) return QDialog::eventFilter(watched, event);
     const int index = e->property("boxIndex").toInt();
-    if (variant_.digitFilter && !e->isReadOnly() && refusePaste(e, event)) return true;
     switch (event->type()) {
         case QEvent::FocusIn:
             // The window's first focus comes with its activation; coming back
@@ -665,20 +448,6 @@ bool Page::eventFilter(QObject* watched, QEvent* event) {
                 key == Qt::Key_Up) {
                 pageKey(index, key);
                 return true;
-            }
-            // Keys that only erase or move on (Delete, Tab) type no character.
-            const bool typesNothing = key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab;
-            // Every other character is cancelled, control characters too.
-            if (variant_.digitFilter && !typesNothing && !k->text().isEmpty()) {
-                const QChar c = k->text().at(0);
-                if (c == QLatin1Char(',') && !e->isReadOnly()) {
-                    if (!takeDecimalComma(e)) beep();
-                    return true;
-                }
-                if (!isFilterDigit(c)) {
-                    beep();
-                    return true;
-                }
             }
             break;
         }

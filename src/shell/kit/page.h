@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/kit/hooks.h"
 #include "shell/pagemodel.h"
 #include "store/layout.h"
 
@@ -51,6 +52,8 @@ class QStatusBar;
 class QToolButton;
 
 namespace kit {
+
+class BoxInput;
 
 // The entry a box shows (0: none) and how the save puts a box's text back:
 // the logic's (shell/pagemodel.h), which every page's save goes through.
@@ -228,9 +231,6 @@ protected:
     virtual void boxEntered(int /*index*/) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A digit-filtered box takes no paste by any route: keys, its context
-    // menu, a drop, the middle button.
-    bool refusePaste(QLineEdit* box, QEvent* event);
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
@@ -243,6 +243,7 @@ private:
     struct Box {
         BoxSpec decl;
         QLineEdit* edit;
+        BoxInput* input;        // every edit of the user's meets the box's rules there
         bool edited = false;    // by the user since the last load
         bool unformed = false;  // by the user since its text was last put in its stored form
     };
@@ -264,19 +265,9 @@ private:
     // The first date box the user changed to a text that makes no day, said
     // by a message; true when there is one.
     bool refusedDate() const;
-    // A comma typed into a digit-filtered box: the decimal point, the
-    // thousands points before it dropped. False when it cannot be one.
-    bool takeDecimalComma(QLineEdit* box);
     void focusBox(int index);
     void runSave();
 };
-
-// Shows a window modal; tests replace it to see which window would open.
-void showModal(QDialog& dialog);
-void setModalHook(std::function<void(QDialog&)> hook);
-// The beep of a cancelled character; tests replace it to count the beeps.
-void beep();
-void setBeepHook(std::function<void()> hook);
 
 // The replace chain: `page` closes and window `next` is shown over the same
 // owner. Modal: once the handler that asks for it has returned, so the page's

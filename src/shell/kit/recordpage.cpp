@@ -8,6 +8,7 @@
 #include "platform/codec.h"
 #include "platform/messages.h"
 #include "shell/archives.h"
+#include "shell/kit/boxinput.h"
 #include "shell/kit/widgets.h"
 #include "store/channels.h"
 #include "store/config.h"
@@ -150,7 +151,7 @@ QLineEdit* RecordPage::addRecordBox(RecordBox role, const char* name, const QStr
     QLineEdit* e = makeText(holderFor(at), QString::fromLatin1(name), at, label);
     e->setFont(boxFont());
     if (role == RecordBox::Reco) {
-        limitTyping(e, typingLimit);
+        new BoxInput(e, BoxTakes::Text, typingLimit);
     } else {
         // Display only: typing there changes nothing.
         e->setReadOnly(true);

@@ -18,7 +18,7 @@
 
 #include "platform/codec.h"
 #include "platform/ui/screenroom.h"
-#include "shell/kit/page.h"
+#include "shell/kit/hooks.h"
 
 namespace kit {
 
@@ -28,40 +28,6 @@ void setAccessible(QWidget* w, const QString& name, const QString& description) 
     w->setAccessibleName(name);
     w->setAccessibleDescription(description);
     w->setObjectName(description);
-}
-
-namespace {
-
-// Typing or pasting stops at the box width; text the program sets is not cut,
-// and a longer text can still be shortened. textEdited comes only from the
-// user and before textChanged, so `current_` still holds the text before the
-// edit when it arrives.
-class WidthLimit final : public QObject {
-public:
-    WidthLimit(QLineEdit* box, int width) : QObject(box), width_(width), current_(box->text()) {
-        // The box itself, not the signal argument: a revert inside textEdited is
-        // followed by the textChanged of the edit it undid.
-        connect(box, &QLineEdit::textChanged, this, [this, box]() { current_ = box->text(); });
-        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
-            if (t.size() <= width_ || t.size() <= current_.size()) return;
-            const QString before = current_;
-            const int cursor = std::min(box->cursorPosition() - static_cast<int>(t.size() - before.size()),
-                                        static_cast<int>(before.size()));
-            box->setText(before);
-            box->setModified(true);  // still what the user typed
-            box->setCursorPosition(cursor);
-        });
-    }
-
-private:
-    int width_;
-    QString current_;
-};
-
-}  // namespace
-
-void limitTyping(QLineEdit* box, int width) {
-    if (width > 0) new WidthLimit(box, width);
 }
 
 namespace {
@@ -161,7 +127,6 @@ bool looksReadOnly(const QLineEdit* box) {
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label) {
     auto* b = new QLineEdit(parent);
     new ReadOnlyLook(b);
-    limitTyping(b, width);
     keepStartInSight(b);
     b->setGeometry(place);
     b->setProperty("boxIndex", index);

@@ -32,9 +32,6 @@ QString boxName(int index);
 
 void setAccessible(QWidget* w, const QString& name, const QString& description);
 
-// Typing or pasting into `box` stops at `width` characters (0: no limit);
-// text the program sets is never cut.
-void limitTyping(QLineEdit* box, int width);
 // Every text the program puts into `box` shows from its first character,
 // also one wider than the box (the cursor at the start).
 void keepStartInSight(QLineEdit* box);
@@ -44,8 +41,8 @@ void pressOnEnter(QAbstractButton* button);
 // and description.
 void nameComboEditor(QComboBox* combo);
 
-// Box n of the array; `width` is the most characters that can be typed (0: no
-// limit), which never cuts text the program sets.
+// Box n of the array, `width` characters wide (its property boxWidth); what
+// it takes of the user's edits is its input's (kit::BoxInput).
 QLineEdit* makeBox(QWidget* parent, int index, const QRect& place, int width, const QString& label);
 // Every box the helpers make that is read-only has one look, a disabled
 // box's, and beeps at a key that would type (its Tab stop stays): whether

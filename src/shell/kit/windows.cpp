@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "shell/kit/page.h"
+#include "shell/kit/hooks.h"
 
 namespace kit {
 namespace {
