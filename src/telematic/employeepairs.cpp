@@ -408,11 +408,6 @@ void applySeveranceCap(store::RecordView& e) {
     if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(std::max(gate - other, 0.0)));
 }
 
-// A gate of the list: whether the row that reads its value says it holds one.
-bool opens(RecordKit& kit, const GateValue& gate, const Sources& src) {
-    return kit.opens([&] { return conditionHolds(rowOf(gate), src); });
-}
-
 // The code of field `field` ("001", "A07"...) of family row `row` (1 to 8).
 struct FamilyCode {
     char text[8];

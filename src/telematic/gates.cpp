@@ -11,4 +11,8 @@ std::span<const GateValue* const> gateValues() {
     return values;
 }
 
+bool opens(RecordKit& kit, const GateValue& gate, const Sources& src) {
+    return kit.opens([&] { return conditionHolds(rowOf(gate), src); });
+}
+
 }  // namespace telematic

@@ -86,11 +86,10 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     appendSubstitutePairs(kit, f);
     appendTable<kPayee>(kit, src, nullptr);
     // The birth date is refused below zero whoever the payee is.
-    const bool born = kit.opens([&] { return conditionHolds(rowOf(kPayeeBirthDate), src); });
+    const bool born = opens(kit, kPayeeBirthDate, src);
     if (store::val(e[20]) == 0 && born) appendTable<kBirth>(kit, src, nullptr);
     appendTable<kDomicile>(kit, src, nullptr);
-    if (kit.opens([&] { return conditionHolds(rowOf(kPayeeForeignState), src); }))
-        appendTable<kForeignResidence>(kit, src, nullptr);
+    if (opens(kit, kPayeeForeignState, src)) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
 }
 
