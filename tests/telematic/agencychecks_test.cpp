@@ -555,6 +555,10 @@ TEST_F(AgencyChecks, ASectionOpensOnItsCodeAsTheCodeIsSentOrTheRunStops) {
         {"state code of the foreign residence", E, [](S s, R) { s.employee.set(21, "054"); }, "DA002044", "054", ""},
         {"a payee's state code with a letter", A, [](S s, R) { s.payee.set(21, "a54"); }, "", "",
          "DA002044\t" + payeeState + ", deve contenere solo cifre, al massimo 3: \"A54\""},
+        {"state code with a lower-case letter", E, [](S s, R) { s.employee.set(21, "a54"); }, "", "",
+         "DA002011\t" + state + ", deve contenere solo cifre, al massimo 3: \"a54\""},
+        {"a payee's state code with the letter O", A, [](S s, R) { s.payee.set(21, "O54"); }, "", "",
+         "DA002044\t" + payeeState + ", deve contenere solo cifre, al massimo 3: \"O54\""},
         {"a payee's state code", A, [](S s, R) { s.payee.set(21, "054"); }, "DA002044", "054", ""},
     };
     // A blank code, or one of zeros, sends no section.
