@@ -7,6 +7,7 @@
 #include "store/amount.h"
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
+#include "telematic/gates.h"
 #include "telematic/pairtable.h"
 #include "telematic/values.h"
 
@@ -379,17 +380,24 @@ void applyBonusCodeDefault(store::RecordView& e, int code, std::optional<bool>& 
     if (*income && amountIn(paid, e.second(code + 1), S(code + 1)) == 0) e.rewrite(store::Table::Second, code, "2");
 }
 
+// The rows of the values of the gate list that the run reads here.
+constexpr PairRow kSpecialPeriodRow = rowOf(kSpecialPeriod);
+constexpr PairRow kPerformanceBonusCodeRow = rowOf(kPerformanceBonusCode);
+
 // Performance-bonus code: entry 211 counts by its first character.
 // A code below zero is refused before its sign would be all that is left.
 void applyPerformanceBonusCode(store::RecordView& e) {
-    codeValue("DB001571", e[211], E(211));
-    e.rewrite(store::Table::First, 211, store::mid(e[211], 1, 1));
+    const Src code = kPerformanceBonusCode.source;
+    refuseBelowZero(kPerformanceBonusCode.field, e[code.n], code);
+    e.rewrite(store::Table::First, code.n, store::mid(e[code.n], 1, 1));
 }
 
-// Performance-bonus group: sent when 211, 212 or 213 is above 0.
+// Performance-bonus group: sent when 211, 212 or 213 is above 0; the code,
+// a count, is read whatever the amounts say.
 bool performanceBonusGroup(const store::RecordView& e) {
     const bool amounts = amountIn("DB001572", e[212], E(212)) > 0 || amountIn("DB001573", e[213], E(213)) > 0;
-    return codeValue("DB001571", e[211], E(211)) > 0 || amounts;
+    const bool code = conditionHolds(kPerformanceBonusCodeRow, Sources{&e, nullptr});
+    return code || amounts;
 }
 
 // Severance cap: the capped amount of second entry 18 never takes second 17
@@ -399,10 +407,6 @@ void applySeveranceCap(store::RecordView& e) {
                  other = amountIn("DF001866", e.second(22), S(22));
     if (gate < capped + other) e.rewrite(store::Table::Second, 18, store::shortestDecimal(std::max(gate - other, 0.0)));
 }
-
-// Other-payer gate: the other payer's rows go with its fiscal code, which
-// their first row refuses when it is not one.
-bool otherPayerGate(const store::RecordView& e) { return !store::isBlank(e[268]); }
 
 // The code of field `field` ("001", "A07"...) of family row `row` (1 to 8).
 struct FamilyCode {
@@ -463,8 +467,7 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
     appendTable<kCertificateHead>(kit, src, nullptr);
     if (confirm && !confirm()) return false;
     appendTable<kCertificateBody>(kit, src, nullptr);
-    if (kit.opens([&] { return codeValue("DA002044", e[21], E(21)) > 0; }))
-        appendTable<kForeignResidence>(kit, src, nullptr);
+    if (opens(kit, kEmployeeForeignState, src)) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
     return true;
 }
@@ -504,22 +507,31 @@ void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTo
         const long long dayCount = days ? days->value : 0;
         if (dayCount > 0) kit.appendPair("DB001006", zeroPadded(days->digits, 3, text));
         appendTable<kEmploymentDates>(kit, src, &totals);
-        if (dayCount < 365 && store::val(e[32]) > 0) kit.appendPair("DB001011", rightAligned(e[32], 1, text));
+        if (dayCount < 365) appendRows(kit, {&kSpecialPeriodRow, 1}, src, &totals);
         appendTable<kWithholdingsToCredits>(kit, src, &totals);
         appendTable<kFirstBonusRow>(kit, src, &totals);
         appendTable<kSecondBonusRow>(kit, src, &totals);
         appendTable<kPensionToWithholdings>(kit, src, &totals);
     }
     appendTable<kTaxedAtSourceToOtherPayers>(kit, src, &totals);
-    if (otherPayerGate(e)) appendTable<kOtherPayer>(kit, src, &totals);
+    // The other payer's rows go with its fiscal code, which their first row
+    // refuses when it is not one.
+    if (opens(kit, kOtherPayerCode, src)) appendTable<kOtherPayer>(kit, src, &totals);
     if (kit.opens([&] { return performanceBonusGroup(e); })) {
-        kit.appendPair("DB001571", rightAligned(e[211], 1, text));
-        // The entry that goes with a bonus amount is read first, and a sum too
-        // large for the file is said of it.
+        // Written with the group, 0 too; its gate has refused a code that
+        // is no number.
+        kit.attempt(kPerformanceBonusCode.source, [&] {
+            const Src at = kPerformanceBonusCode.source;
+            const std::optional<Count> code = countIn(kPerformanceBonusCode.field, e[at.n], at);
+            if (code) kit.appendPair(kPerformanceBonusCode.field, rightAligned(code->digits, 1, text));
+        });
+        // The entry that goes with a bonus amount is read first; a sum too
+        // large for the file is said of the entry whose amount is larger.
         for (const BonusAmount& b : kPerformanceBonusAmounts)
-            kit.attempt(E(b.with ? b.with : b.entry), [&] {
+            kit.attempt([&] {
                 const double with = b.with ? amountIn(b.code, e[b.with], E(b.with)) : 0;
-                kit.appendAmount(b.code, with + amountIn(b.code, e[b.entry], E(b.entry)));
+                const double own = amountIn(b.code, e[b.entry], E(b.entry));
+                readFrom(E(b.with && with > own ? b.with : b.entry), [&] { kit.appendAmount(b.code, with + own); });
             });
     }
     appendTable<kExtraordinaryOperations>(kit, src, &totals);
@@ -571,33 +583,28 @@ void appendFamilyPairs(RecordKit& kit, const store::RecordView& e) {
 
 void appendSocialSecurityPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
-    // INPS gate: the company number.
-    if (kit.opens([&] { return codeValue("DC001001", e[362], E(362)) > 0; })) {
+    if (opens(kit, kInpsNumber, src)) {
         appendTable<kInps>(kit, src, &totals);
         if (firstIs(e[368], 'X'))
             kit.appendPair("DC001007", checkboxValue());
         else
             appendTable<kInpsMonths>(kit, src, &totals);
     }
-    // Collaborator gate: the compensation paid.
-    if (kit.opens([&] { return amountIn("DC001045", e[381], E(381)) > 0; })) {
+    if (opens(kit, kCollaboratorPay, src)) {
         appendTable<kCollaborator>(kit, src, &totals);
         if (firstIs(e[385], 'X'))
             kit.appendPair("DC001049", checkboxValue());
         else
             appendTable<kCollaboratorMonths>(kit, src, &totals);
     }
-    // INAIL gate: the PAT.
-    if (kit.opens([&] { return codeValue("DC001092", e[441], E(441)) > 0; })) appendTable<kInail>(kit, src, &totals);
+    if (opens(kit, kInailPat, src)) appendTable<kInail>(kit, src, &totals);
 }
 
 void appendSeverancePairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {
     const Sources src{&e, nullptr};
     appendTable<kSeverance>(kit, src, &totals);
-    if (kit.opens([&] { return amountIn("DF001839", e[488], E(488)) > 0; }))
-        appendTable<kSeveranceGroup1>(kit, src, &totals);
-    if (kit.opens([&] { return amountIn("DF001861", e.second(17), S(17)) > 0; }))
-        appendTable<kSeveranceGroup2>(kit, src, &totals);
+    if (opens(kit, kSeveranceGroup1Gate, src)) appendTable<kSeveranceGroup1>(kit, src, &totals);
+    if (opens(kit, kSeveranceGroup2Gate, src)) appendTable<kSeveranceGroup2>(kit, src, &totals);
 }
 
 void appendAnnotationPairs(RecordKit& kit, const store::RecordView& e) {
@@ -614,8 +621,7 @@ bool employeeHasAmounts(const store::RecordView& e) {
 }
 
 bool extraModuleSent(const store::RecordView& e, int module) {
-    const int gate = module == 2 ? 110 : 117;
-    return amountIn("DB001525", e.second(gate), S(gate)) > 0;
+    return conditionHolds(rowOf(module == 2 ? kModule2Gate : kModule3Gate), Sources{&e, nullptr});
 }
 
 void appendExtraModulePairs(RecordKit& kit, const store::RecordView& e, int module) {

@@ -20,6 +20,9 @@ OnePayee oneEmployee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
     if (typed.empty())
         return {0, recordMissing(Supply::Employee, "Manca il numero di Record del dipendente da inviare")};
+    if (readCount(typed).kind == CountReading::Kind::NotANumber)
+        return {0, recordRefused(Supply::Employee,
+                                 "Il record del dipendente non e' un numero: \"" + shownValue(typed) + "\"")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1 || *n > limit)
         return {0, recordRefused(Supply::Employee, "Il record del dipendente " + typed + " non e' compreso tra 1 e " +

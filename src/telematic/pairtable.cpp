@@ -58,13 +58,12 @@ bool passedOver(const PairRow& row, const Sources& src) {
     return false;
 }
 
-}  // namespace
-
+// Whether a condition that does not read a number holds for the slot.
 bool holds(const PairRow& row, std::string_view slot) {
     const char first = slot.empty() ? ' ' : slot[0];
     switch (row.when) {
         case When::Always: return true;
-        case When::Positive: return store::val(slot) > 0;
+        case When::Positive: break;
         case When::NotBlank: return !store::isBlank(slot);
         case When::IsX: return slot == "X";
         case When::FirstIs: return first == row.arg[0];
@@ -75,8 +74,10 @@ bool holds(const PairRow& row, std::string_view slot) {
         case When::OneOf: return oneOf(row.arg, slot);
         case When::TrimmedOneOf: return oneOf(row.arg, store::trimmed(slot));
     }
-    return false;
+    throw std::logic_error("a condition above zero is read as the row's format reads its value");
 }
+
+}  // namespace
 
 bool holdsAnyAmount(std::span<const NamedTable> tables, const Sources& src) {
     for (const NamedTable& table : tables)
@@ -87,43 +88,47 @@ bool holdsAnyAmount(std::span<const NamedTable> tables, const Sources& src) {
 
 void setRowEvaluation(RowEvaluation e) { evaluation() = e; }
 
-namespace {
+namespace detail {
 
-// A row in hand, as the function of its format appends it. The row's slot
-// (and its whole entry, where the row takes a part of it) is reached only
-// by asking the row's condition, in the way of the format: no format can
-// send a row whatever its condition.
-class RowInHand {
+// A row's slot (and its whole entry, where the row takes a part of it),
+// reached only by asking the row's condition, in the way of the format: no
+// format can send a row whatever its condition.
+class RowSlot {
 public:
-    RowInHand(RecordKit& kit, const PairRow& row, const Sources& src, bool shortcuts, ValueBuffer& text)
-        : kit(kit),
-          row(row),
-          shortcuts(shortcuts),
-          text(text),
+    RowSlot(const PairRow& row, const Sources& src)
+        : row(row),
           src_(src),
           whole_(entryOf(row.from, row.entry, src)),
           slot_(row.chars == 0
                     ? whole_
                     : store::midOf(row.sliceTrimmed ? store::trimmed(whole_) : whole_, row.firstChar, row.chars)) {}
 
-    RecordKit& kit;
     const PairRow& row;
-    const bool shortcuts;
-    ValueBuffer& text;  // where a value is built
     std::string_view code() const { return row.codeText(); }
     // The entry `after` entries past the row's own, where its value is read.
     Src source(int after = 0) const { return {row.from, row.entry + after}; }
 
-    // The slot when the row's condition holds; a condition on its value
-    // refuses it below zero first.
+    // The value when the row's condition holds: the slot, or the digits of
+    // the count a condition above zero reads in a count's format.
     std::optional<std::string_view> sent() const {
-        if (row.when == When::Positive) readNotBelowZero();
-        return held();
+        if (row.when != When::Positive) return held();
+        switch (factsOf(row.format).reading) {
+            case Reading::Amount: return amountIn(code(), slot_, source()) > 0 ? some(slot_) : std::nullopt;
+            case Reading::Count:
+                if (const std::optional<Count> count = countSent()) return count->digits;
+                return std::nullopt;
+            case Reading::Checked:
+                if (row.chars != 0) telematic::refuseBelowZero(code(), whole_, source());
+                return holdsCode(code(), slot_, source()) ? some(slot_) : std::nullopt;
+            case Reading::Leading: return leadingNumber() > 0 ? some(slot_) : std::nullopt;
+        }
+        return std::nullopt;
     }
     // The same of a code, which is refused below zero whether or not its
     // condition holds, unless the condition takes only listed letters.
     std::optional<std::string_view> codeSent() const {
-        if (row.when == When::Positive || valueCheck(row) == ValueCheck::Code) readNotBelowZero();
+        if (row.when == When::Positive) return sent();
+        if (valueCheck(row) == ValueCheck::Code) notBelowZero();
         return held();
     }
     // The slot when the row's condition holds (asked as sent() asks it),
@@ -135,10 +140,12 @@ public:
         return s;
     }
     // The count the slot holds (countIn), when the row's condition holds: a
-    // condition on its value asks the count. A slot that holds no count is
-    // refused whether or not the condition holds; a blank one is none.
+    // condition above zero asks the count. A slot that holds no count is
+    // refused whether or not the condition holds; a blank one is none. Of
+    // the whole entry a part is taken from, only a count below zero is
+    // refused: the rest of it is not sent.
     std::optional<Count> countSent() const {
-        if (row.chars != 0) countIn(code(), whole_, source());
+        if (row.chars != 0) telematic::refuseBelowZero(code(), whole_, source());
         const std::optional<Count> count = countIn(code(), slot_, source());
         if (!count) return std::nullopt;
         const bool held = row.when == When::Positive ? count->value > 0 : holds(row, slot_);
@@ -152,18 +159,39 @@ public:
     }
 
 private:
-    // A number that may not be below zero, the whole entry too where the row
+    static std::optional<std::string_view> some(std::string_view s) { return s; }
+    // A code that may not be below zero, the whole entry too where the row
     // takes a part of it: below zero it would be left out in silence.
-    void readNotBelowZero() const {
-        codeValue(code(), whole_, source());
-        if (row.chars != 0) codeValue(code(), slot_, source());
+    void notBelowZero() const {
+        if (factsOf(row.format).reading == Reading::Leading) {
+            leadingNumber();
+            return;
+        }
+        telematic::refuseBelowZero(code(), whole_, source());
+        if (row.chars != 0) telematic::refuseBelowZero(code(), slot_, source());
     }
-    std::optional<std::string_view> held() const {
-        return holds(row, slot_) ? std::optional<std::string_view>(slot_) : std::nullopt;
+    // The leading number of the slot, the whole entry read first, neither
+    // below zero: the reading that the two-character codes of the tax
+    // assistance keep.
+    double leadingNumber() const {
+        if (row.chars != 0) codeValue(code(), whole_, source());
+        return codeValue(code(), slot_, source());
     }
+    std::optional<std::string_view> held() const { return holds(row, slot_) ? some(slot_) : std::nullopt; }
 
     const Sources& src_;
     const std::string_view whole_, slot_;
+};
+
+// A row in hand, as the function of its format appends it.
+class RowInHand : public RowSlot {
+public:
+    RowInHand(RecordKit& kit, const PairRow& row, const Sources& src, bool shortcuts, ValueBuffer& text)
+        : RowSlot(row, src), kit(kit), shortcuts(shortcuts), text(text) {}
+
+    RecordKit& kit;
+    const bool shortcuts;
+    ValueBuffer& text;  // where a value is built
 };
 
 // The function of each format: it asks the row's condition as its format
@@ -177,77 +205,77 @@ void amountRow(const RowInHand& r, QuadratureTotals* totals) {
     if (totals) totals->add(r.row.totals, rounded);
 }
 
-void integerRow(const RowInHand& r) {
+void integerRow(const RowInHand& r, QuadratureTotals*) {
     const auto slot = r.sent();
     if (slot && (!r.shortcuts || !store::isBlank(*slot))) r.kit.appendInteger(r.code(), *slot);
 }
 
-void fiscalCodeRow(const RowInHand& r) {
+void fiscalCodeRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendFiscalCode(r.code(), *slot);
 }
 
-void companyCodeRow(const RowInHand& r) {
+void companyCodeRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent(); slot && !noCode(*slot)) r.kit.appendFiscalCode(r.code(), *slot, CodeForm::Number);
 }
 
-void provinceRow(const RowInHand& r) {
+void provinceRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendProvince(r.code(), *slot);
 }
 
-void sexRow(const RowInHand& r) {
+void sexRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendSex(r.code(), *slot);
 }
 
-void phoneRow(const RowInHand& r) {
+void phoneRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendPhone(r.code(), *slot);
 }
 
-void textRow(const RowInHand& r) {
+void textRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendText(r.code(), *slot);
 }
 
-void trimmedRow(const RowInHand& r) {
+void trimmedRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendText(r.code(), store::trimmed(*slot));
 }
 
-void longTextRow(const RowInHand& r) {
+void longTextRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendLongText(r.code(), *slot);
 }
 
-void checkboxRow(const RowInHand& r) {
+void checkboxRow(const RowInHand& r, QuadratureTotals*) {
     if (r.sent()) r.kit.appendPair(r.code(), checkboxValue());
 }
 
-void dateRow(const RowInHand& r) {
+void dateRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendDate(r.code(), *slot);
 }
 
-void rightAlignedRow(const RowInHand& r) {
+void rightAlignedRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.codeSent()) r.kit.appendPair(r.code(), rightAligned(*slot, r.row.width, r.text));
 }
 
 // A count sent as its digits: one that is no count is refused whenever it
 // is typed, and none is read in part.
-void zeroPaddedRow(const RowInHand& r) {
+void zeroPaddedRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto count = r.countSent()) r.kit.appendPair(r.code(), zeroPadded(count->digits, r.row.width, r.text));
 }
 
-void zeroPaddedCodeRow(const RowInHand& r) {
+void zeroPaddedCodeRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.codeSent()) r.kit.appendPair(r.code(), zeroPadded(*slot, r.row.width, r.text));
 }
 
-void digitsRow(const RowInHand& r) {
+void digitsRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendDigits(r.code(), *slot, r.row.width);
 }
 
-void yearRow(const RowInHand& r) {
+void yearRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.sent()) r.kit.appendDigits(r.code(), *slot, 4, true);
 }
 
 // A code of a fixed form (a postal code): one that is not such a code is
 // refused whenever it is typed, not only when its condition holds; "O0100"
 // would otherwise be left out in silence.
-void digitTextRow(const RowInHand& r) {
+void digitTextRow(const RowInHand& r, QuadratureTotals*) {
     const auto slot = r.sentAndChecked([&](std::string_view s) {
         const std::string_view t = store::trimmed(s);
         if (!noCode(t) && (!onlyDigits(t) || static_cast<int>(t.size()) != r.row.width))
@@ -256,12 +284,12 @@ void digitTextRow(const RowInHand& r) {
     if (slot && !store::isBlank(*slot)) r.kit.appendText(r.code(), *slot);
 }
 
-void blankPaddedRow(const RowInHand& r) {
+void blankPaddedRow(const RowInHand& r, QuadratureTotals*) {
     if (const auto slot = r.codeSent()) r.kit.appendPair(r.code(), blankPadded(*slot, r.row.width, r.text));
 }
 
 // The twelve month marks from the row's entry on.
-void monthFlagsRow(const RowInHand& r) {
+void monthFlagsRow(const RowInHand& r, QuadratureTotals*) {
     const auto slot = r.sent();
     if (!slot) return;
     std::array<std::string_view, 12> marks;
@@ -272,45 +300,27 @@ void monthFlagsRow(const RowInHand& r) {
 
 // A day (the row's count) and its month (the next entry): sent with its day,
 // a day of the calendar. A month at fault is refused as the month's entry,
-// a day its month never has as the day's.
-void dayMonthRow(const RowInHand& r) {
+// beside a day that no month has, refused as the day's, so that the clerk
+// mends both at once; a day its month never has is refused as the day's.
+void dayMonthRow(const RowInHand& r, QuadratureTotals*) {
     const auto day = r.countSent();
     if (!day) return;
     const Src monthSource = r.source(1);
     const std::string_view monthText = r.entryAfter(1);
     const std::optional<Count> month = countIn(r.code(), monthText, monthSource);
-    if (auto fault = monthFault(monthText, month ? std::optional(month->value) : std::nullopt, day->digits))
+    if (auto fault = monthFault(monthText, month ? std::optional(month->value) : std::nullopt, day->digits)) {
+        if (auto dayFault = dayOfAnyMonthFault(day->value, day->digits))
+            r.kit.attempt([&] { throw RefusedValue(std::string(r.code()), std::move(*dayFault), r.source()); });
         throw RefusedValue(std::string(r.code()), std::move(*fault), monthSource);
+    }
     if (auto fault = dayOfMonthFault(day->value, month->value))
         throw RefusedValue(std::string(r.code()), std::move(*fault), r.source());
     r.kit.appendPair(r.code(), dayMonthValue(day->digits, month->digits, r.text));
 }
 
-void appendRowValue(const RowInHand& r, QuadratureTotals* totals) {
-    switch (r.row.format) {
-        case Format::Amount: return amountRow(r, totals);
-        case Format::Integer: return integerRow(r);
-        case Format::FiscalCode: return fiscalCodeRow(r);
-        case Format::CompanyCode: return companyCodeRow(r);
-        case Format::Province: return provinceRow(r);
-        case Format::Sex: return sexRow(r);
-        case Format::Phone: return phoneRow(r);
-        case Format::Text: return textRow(r);
-        case Format::Trimmed: return trimmedRow(r);
-        case Format::LongText: return longTextRow(r);
-        case Format::Checkbox: return checkboxRow(r);
-        case Format::Date: return dateRow(r);
-        case Format::RightAligned: return rightAlignedRow(r);
-        case Format::ZeroPadded: return zeroPaddedRow(r);
-        case Format::ZeroPaddedCode: return zeroPaddedCodeRow(r);
-        case Format::Digits: return digitsRow(r);
-        case Format::Year: return yearRow(r);
-        case Format::DigitText: return digitTextRow(r);
-        case Format::BlankPadded: return blankPaddedRow(r);
-        case Format::MonthFlags: return monthFlagsRow(r);
-        case Format::DayMonth: return dayMonthRow(r);
-    }
-}
+}  // namespace detail
+
+namespace {
 
 // One row appended, unless passed over or its condition fails. `mapped`:
 // the payee's map has said the row's entry is filled. A value refused is
@@ -319,10 +329,15 @@ void appendRow(RecordKit& kit, const PairRow& row, const Sources& src, Quadratur
                bool mapped, ValueBuffer& text) {
     if (shortcuts && !mapped && passedOver(row, src)) return;
     // A refusal does not stop the rows after it: the run says them all.
-    kit.attempt(Src{row.from, row.entry}, [&] { appendRowValue(RowInHand(kit, row, src, shortcuts, text), totals); });
+    kit.attempt(Src{row.from, row.entry},
+                [&] { factsOf(row.format).append(detail::RowInHand(kit, row, src, shortcuts, text), totals); });
 }
 
 }  // namespace
+
+bool conditionHolds(const PairRow& row, const Sources& src) { return detail::RowSlot(row, src).sent().has_value(); }
+
+std::optional<Count> countSent(const PairRow& row, const Sources& src) { return detail::RowSlot(row, src).countSent(); }
 
 void detail::appendMappedRows(RecordKit& kit, std::span<const PairRow> rows, std::span<const std::uint16_t> bits,
                               const Sources& src, QuadratureTotals* totals) {

@@ -2,9 +2,12 @@
 // Pair tables as data: each row names a field code, where its value comes
 // from, its value format, the condition under which it is written and the
 // quadrature totals it feeds. One writer appends a table's rows in order;
-// the rules that are not a row's own (gates of whole groups, rewritten
-// entries) stay in the code that calls it.
+// the rules that are not a row's own (rewritten entries, which sections go
+// out) stay in the code that calls it, and a gate reads its value through
+// the row of its format that reads it (gates.h).
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -42,7 +45,7 @@ enum class Format : unsigned char {
 
 enum class When : unsigned char {
     Always,
-    Positive,        // numeric value above 0 (a count's, of a count's format); below 0 refused
+    Positive,        // a value above 0, read as the row's format reads it (Reading); below 0 refused
     NotBlank,        // the trimmed slot is not empty
     IsX,             // the whole slot is "X"
     FirstIs,         // the first character is `arg`
@@ -122,42 +125,10 @@ constexpr PairRow slice(PairRow r, int firstChar, int chars, bool ofTrimmed = fa
     return r;
 }
 
-// What a row's value is checked for before it is sent (ValueCheck): a
-// property of its format, or of its condition where that takes only given
-// letters. A row whose format carries no check (None) is a fault of its
-// table.
-constexpr ValueCheck formatCheck(Format f) {
-    switch (f) {
-        case Format::Amount:
-        case Format::Integer: return ValueCheck::Amount;
-        case Format::FiscalCode: return ValueCheck::FiscalCode;
-        case Format::CompanyCode: return ValueCheck::CompanyCode;
-        case Format::Text:
-        case Format::Trimmed:
-        case Format::LongText: return ValueCheck::Text;
-        case Format::Checkbox:
-        case Format::MonthFlags: return ValueCheck::Made;
-        case Format::Date: return ValueCheck::Date;
-        case Format::RightAligned:
-        case Format::ZeroPaddedCode:
-        case Format::BlankPadded: return ValueCheck::Code;
-        case Format::ZeroPadded: return ValueCheck::Count;
-        case Format::DayMonth: return ValueCheck::DayMonth;
-        case Format::Digits:
-        case Format::Year:
-        case Format::DigitText: return ValueCheck::Digits;
-        case Format::Province: return ValueCheck::Province;
-        case Format::Sex: return ValueCheck::Sex;
-        case Format::Phone: return ValueCheck::Phone;
-    }
-    return ValueCheck::None;
-}
-constexpr ValueCheck valueCheck(const PairRow& row) {
-    if (row.when == When::OneOf || row.when == When::TrimmedOneOf) return ValueCheck::Listed;
-    return formatCheck(row.format);
-}
-
-// A table of pairs by its name, as the tests walk every row.
+// A table of pairs by its name. A supply lists its tables so (for instance
+// employeePairTables): the run asks the list whether a payee without a birth
+// date holds an amount (holdsAnyAmount), and the tests walk every row of it,
+// for the check of its format and for the values that are no number.
 struct NamedTable {
     const char* name;
     std::span<const PairRow> rows;
@@ -170,8 +141,14 @@ struct Sources {
     const Frontespizio* fields = nullptr;
 };
 
-// Whether a row's condition holds for the slot it reads.
-bool holds(const PairRow& row, std::string_view slot);
+// Whether a row's condition holds for the slot it reads, as the row's format
+// reads it (a condition above zero by the format's Reading); a value that
+// reading refuses is thrown, said as the row's slot. A gate that a value
+// opens is the condition of a row that reads that value (gates.h).
+bool conditionHolds(const PairRow& row, const Sources& src);
+// The count a row's slot holds when its condition holds, read as its format
+// reads a count (Reading::Count): a code written by hand beside the tables.
+std::optional<Count> countSent(const PairRow& row, const Sources& src);
 // Whether an amount row of `tables` holds an amount (holdsAmount): one above
 // 0 as the file sends it, or one the run refuses.
 bool holdsAnyAmount(std::span<const NamedTable> tables, const Sources& src);
@@ -182,6 +159,97 @@ enum class OverBlank : unsigned char {
     NothingIfShort,  // the same for a slot no wider than a value; a wider text is refused, blank or not
     Evaluated,       // its format makes something of a blank
 };
+
+// How a condition above zero reads a row's slot, as its format reads its
+// value; a gate that the value opens asks the same (conditionHolds).
+enum class Reading : unsigned char {
+    Amount,   // as an amount (amountIn), above 0
+    Count,    // as a count (countIn), above 0, and sent as the count's digits; a text that is no count is refused
+    Checked,  // as a code (holdsCode): blank or zeros hold none, any other text goes on to the format's own check
+    Leading,  // by its leading number (codeValue): the two-character codes of the tax assistance, kept so
+};
+
+namespace detail {
+// A row in hand, as the function of its format appends it (pairtable.cpp).
+class RowInHand;
+using AppendRow = void (*)(const RowInHand& row, QuadratureTotals* totals);
+void amountRow(const RowInHand&, QuadratureTotals* totals);
+void integerRow(const RowInHand&, QuadratureTotals*);
+void fiscalCodeRow(const RowInHand&, QuadratureTotals*);
+void companyCodeRow(const RowInHand&, QuadratureTotals*);
+void textRow(const RowInHand&, QuadratureTotals*);
+void trimmedRow(const RowInHand&, QuadratureTotals*);
+void longTextRow(const RowInHand&, QuadratureTotals*);
+void checkboxRow(const RowInHand&, QuadratureTotals*);
+void dateRow(const RowInHand&, QuadratureTotals*);
+void rightAlignedRow(const RowInHand&, QuadratureTotals*);
+void zeroPaddedRow(const RowInHand&, QuadratureTotals*);
+void zeroPaddedCodeRow(const RowInHand&, QuadratureTotals*);
+void digitsRow(const RowInHand&, QuadratureTotals*);
+void yearRow(const RowInHand&, QuadratureTotals*);
+void digitTextRow(const RowInHand&, QuadratureTotals*);
+void blankPaddedRow(const RowInHand&, QuadratureTotals*);
+void monthFlagsRow(const RowInHand&, QuadratureTotals*);
+void dayMonthRow(const RowInHand&, QuadratureTotals*);
+void provinceRow(const RowInHand&, QuadratureTotals*);
+void sexRow(const RowInHand&, QuadratureTotals*);
+void phoneRow(const RowInHand&, QuadratureTotals*);
+}  // namespace detail
+
+// A format's facts, all in its one row, which the writer, the shortcuts,
+// the gates and the tests all read: the function that appends a row of it;
+// what its value is checked for before it is sent (ValueCheck), which the
+// conditions that take only given letters replace (valueCheck); what it
+// makes of a blank slot where the row's condition does not fail there; how a
+// condition above zero reads its slot.
+struct FormatFacts {
+    Format format;
+    ValueCheck check;
+    OverBlank overBlank;
+    Reading reading;
+    detail::AppendRow append;
+};
+// clang-format off
+inline constexpr FormatFacts kFormatFacts[] = {
+    {Format::Amount,         ValueCheck::Amount,      OverBlank::Nothing,        Reading::Amount,  detail::amountRow},
+    {Format::Integer,        ValueCheck::Amount,      OverBlank::Nothing,        Reading::Amount,  detail::integerRow},
+    {Format::FiscalCode,     ValueCheck::FiscalCode,  OverBlank::Nothing,        Reading::Count,   detail::fiscalCodeRow},
+    {Format::CompanyCode,    ValueCheck::CompanyCode, OverBlank::Nothing,        Reading::Count,   detail::companyCodeRow},
+    {Format::Text,           ValueCheck::Text,        OverBlank::NothingIfShort, Reading::Count,   detail::textRow},
+    {Format::Trimmed,        ValueCheck::Text,        OverBlank::Nothing,        Reading::Count,   detail::trimmedRow},
+    {Format::LongText,       ValueCheck::Text,        OverBlank::Nothing,        Reading::Count,   detail::longTextRow},
+    {Format::Checkbox,       ValueCheck::Made,        OverBlank::Evaluated,      Reading::Count,   detail::checkboxRow},
+    {Format::Date,           ValueCheck::Date,        OverBlank::Nothing,        Reading::Checked, detail::dateRow},
+    {Format::RightAligned,   ValueCheck::Code,        OverBlank::Nothing,        Reading::Count,   detail::rightAlignedRow},
+    {Format::ZeroPadded,     ValueCheck::Count,       OverBlank::Nothing,        Reading::Count,   detail::zeroPaddedRow},
+    {Format::ZeroPaddedCode, ValueCheck::Code,        OverBlank::Evaluated,      Reading::Leading, detail::zeroPaddedCodeRow},
+    {Format::Digits,         ValueCheck::Digits,      OverBlank::Nothing,        Reading::Checked, detail::digitsRow},
+    {Format::Year,           ValueCheck::Digits,      OverBlank::Nothing,        Reading::Checked, detail::yearRow},
+    {Format::DigitText,      ValueCheck::Digits,      OverBlank::Nothing,        Reading::Checked, detail::digitTextRow},
+    {Format::BlankPadded,    ValueCheck::Code,        OverBlank::Nothing,        Reading::Count,   detail::blankPaddedRow},
+    {Format::MonthFlags,     ValueCheck::Made,        OverBlank::Evaluated,      Reading::Count,   detail::monthFlagsRow},
+    {Format::DayMonth,       ValueCheck::DayMonth,    OverBlank::Nothing,        Reading::Count,   detail::dayMonthRow},
+    {Format::Province,       ValueCheck::Province,    OverBlank::Nothing,        Reading::Count,   detail::provinceRow},
+    // A blank sex is refused.
+    {Format::Sex,            ValueCheck::Sex,         OverBlank::Evaluated,      Reading::Count,   detail::sexRow},
+    {Format::Phone,          ValueCheck::Phone,       OverBlank::Nothing,        Reading::Count,   detail::phoneRow},
+};
+// clang-format on
+constexpr bool formatsInOrder() {
+    for (size_t i = 0; i < std::size(kFormatFacts); ++i)
+        if (static_cast<size_t>(kFormatFacts[i].format) != i) return false;
+    return std::size(kFormatFacts) == static_cast<size_t>(Format::Phone) + 1;
+}
+static_assert(formatsInOrder(), "one row of facts for each format, in the order of Format");
+constexpr const FormatFacts& factsOf(Format f) { return kFormatFacts[static_cast<size_t>(f)]; }
+
+// What a row's value is checked for before it is sent: its format's check,
+// or its condition's where that takes only given letters.
+constexpr ValueCheck valueCheck(const PairRow& row) {
+    if (row.when == When::OneOf || row.when == When::TrimmedOneOf) return ValueCheck::Listed;
+    return factsOf(row.format).check;
+}
+
 // A row writes nothing over a blank slot when its condition fails there,
 // or its format gives a blank value for one (and such a value is never
 // written).
@@ -201,14 +269,7 @@ constexpr OverBlank overBlank(const PairRow& row) {
         case When::FirstIsNot:
         case When::OneOf: break;
     }
-    switch (row.format) {
-        case Format::Text: return OverBlank::NothingIfShort;
-        case Format::Sex:  // a blank one is refused
-        case Format::Checkbox:
-        case Format::ZeroPaddedCode:
-        case Format::MonthFlags: return OverBlank::Evaluated;
-        default: return OverBlank::Nothing;
-    }
+    return factsOf(row.format).overBlank;
 }
 
 // The bit of a payee's map of filled slots (store::RecordView) that passes

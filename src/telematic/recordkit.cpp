@@ -241,12 +241,15 @@ double RecordKit::appendAmount(std::string_view code, std::string_view text) { r
 double RecordKit::appendInteger(std::string_view code, std::string_view text) { return appendNumber(code, text, true); }
 
 void RecordKit::appendDigits(std::string_view code, std::string_view slot, int width, bool exact) {
-    const std::string_view t = store::trimmed(slot);
-    if (t.empty()) return;
-    const auto n = static_cast<int>(t.size());
-    if (!onlyDigits(t) || n > width || (exact && n != width)) throw NotDigits(std::string(code), t, width, exact);
+    // Read as the condition above zero reads it: digits between blanks.
+    const CountReading read = readCount(slot);
+    if (read.kind == CountReading::Kind::Blank) return;
+    const std::string_view digits = read.count.digits;
+    const auto n = static_cast<int>(digits.size());
+    if (read.kind != CountReading::Kind::Number || n > width || (exact && n != width))
+        throw NotDigits(std::string(code), slot, width, exact);
     ValueBuffer value;
-    appendFormatted(code, zeroPadded(t, width, value));
+    appendFormatted(code, zeroPadded(digits, width, value));
 }
 
 void RecordKit::appendDate(std::string_view code, std::string_view slot) {

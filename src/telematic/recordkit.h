@@ -112,10 +112,10 @@ public:
     // from its cents (store::Amount::cents).
     double appendAmount(std::string_view code, std::string_view text);
     double appendInteger(std::string_view code, std::string_view text);
-    // A numeric code: the trimmed slot's digits left-padded with "0" to
-    // `width`, ending at character 16; nothing when blank; NotDigits when it
-    // holds anything but digits, more than `width` of them or, `exact`,
-    // fewer.
+    // A numeric code: the slot's digits, between blanks as a count's
+    // (readCount), left-padded with "0" to `width`, ending at character 16;
+    // nothing when blank; NotDigits when it holds anything but digits, more
+    // than `width` of them or, `exact`, fewer.
     void appendDigits(std::string_view code, std::string_view slot, int width, bool exact = false);
     // A date value: 8 blanks and the date's eight digits; nothing when
     // blank or eight zeros (no date), NotADate for any other text that is

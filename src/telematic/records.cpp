@@ -5,6 +5,7 @@
 
 #include "platform/settings.h"
 #include "store/text.h"
+#include "telematic/gates.h"
 #include "telematic/values.h"
 
 namespace telematic {
@@ -99,7 +100,7 @@ void check(const PositionalField& p, const Frontespizio& f) {
         case ValueCheck::Date:
             if (auto fault = dateFault(slot)) throw NotADate(p.positions, std::move(*fault), F(p.field));
             break;
-        case ValueCheck::Code: codeValue(p.positions, slot, F(p.field)); break;
+        case ValueCheck::Count: countIn(p.positions, slot, F(p.field)); break;
         case ValueCheck::Phone:
         case ValueCheck::Made: break;
         case ValueCheck::None:
@@ -107,7 +108,7 @@ void check(const PositionalField& p, const Frontespizio& f) {
         case ValueCheck::Digits:
         case ValueCheck::Province:
         case ValueCheck::Sex:
-        case ValueCheck::Count:
+        case ValueCheck::Code:
         case ValueCheck::DayMonth: throw std::logic_error("a check that records A and B do not make");
     }
 }
@@ -152,10 +153,12 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
                 : blanks(44) + fileField(f[5], 24) + fileField(f[6], 24) + blanks(12);
     // The telephone as its digits, as the pairs carry it.
     b += fileField(f[8], 35) + blanks(65) + fileField(phoneDigits(f[7]), 12);
-    // Exceptional events of the frontespizio, right-aligned, when there are any.
-    const std::string events = store::trim(fileField(f[46], 2));
-    if (store::val(events) > 0)
-        b += leftPadded(events, 2, ' ');
+    // Exceptional events of the frontespizio, a count right-aligned, when
+    // there are any; checked as such above.
+    const CountReading events =
+        readCount(std::string_view(f[static_cast<size_t>(kExceptionalEvents.source.n)]).substr(0, 2));
+    if (events.kind == CountReading::Kind::Number && events.count.value > 0)
+        b += leftPadded(events.count.digits, 2, ' ');
     else
         b += supply == Supply::Employee ? " 0" : "  ";
     if (person) {
@@ -202,7 +205,7 @@ std::span<const PositionalField> positionalFields() {
         {'B', "B 428", 21, C::Listed, W::Commitment, {}, nullptr, commitmentTypeFault},
         {'B', kCommitmentDateField, 22, C::Date, W::Commitment},
         // The exceptional events are sent only above 0.
-        {'B', "B 309-310", 46, C::Code},
+        {'B', kExceptionalEvents.field, kExceptionalEvents.source.n, C::Count},
     };
     return fields;
 }

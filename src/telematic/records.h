@@ -42,7 +42,7 @@ inline constexpr const char* kCommitmentDateField = "B 429-436";
 // Substitute record B from the prepared frontespizio; `operation` is "A",
 // "S" or blank, `count` the certificate count before its zero padding (see
 // completeCertificateCount), `quadroCt` the mark at 410. Positions 309-310
-// carry the exceptional events of field 46 when it reads above 0, otherwise
+// carry the exceptional events of field 46, a count, when it is above 0, otherwise
 // " 0" in the employee supply and two blanks in the self-employed one.
 // Without an intermediary (the agent's own file, or field 20 blank),
 // 412-437 say so and no commitment is sent. The telephone goes as its
@@ -55,8 +55,8 @@ std::string recordB(Supply supply, const Frontespizio& f, char operation, std::s
 // fiscal code of that firm type, for a company its representative (role code
 // 01 to 15, fiscal code, surname and name) and the company's fiscal code,
 // and, where the commitment block is written, the intermediary's fiscal code
-// and the commitment's type and date, and the exceptional events (not below
-// zero). Each field's refusal is kept by the run of `checks`; without, the
+// and the commitment's type and date, and the exceptional events (a count:
+// digits between blanks, not below zero). Each field's refusal is kept by the run of `checks`; without, the
 // first is thrown.
 void checkSubstitute(const Frontespizio& f, RecordKit* checks = nullptr);
 // Whether record B writes the intermediary's block (412-437): an
@@ -77,7 +77,7 @@ using ListedFault = std::optional<std::string> (*)(std::string_view slot);
 // what it is checked for there, by its check: a fiscal code of `form`; a
 // company's code unless zeros; a text, refused blank where `missing` says
 // why it is required; a day of the calendar (a blank one refused too); a
-// code not below zero; one of the values `listed` takes. A telephone goes as its
+// count (countIn); one of the values `listed` takes. A telephone goes as its
 // digits and a value the run makes (Made) as the run makes it: neither
 // refuses anything, nor a text in its file form cut to its positions.
 struct PositionalField {

@@ -9,6 +9,7 @@
 #include "store/amount.h"
 #include "store/text.h"
 #include "telematic/certificatepairs.h"
+#include "telematic/gates.h"
 #include "telematic/pairtable.h"
 #include "telematic/values.h"
 
@@ -85,11 +86,10 @@ void appendSelfEmployedDPairs(RecordKit& kit, const Frontespizio& f, const store
     appendSubstitutePairs(kit, f);
     appendTable<kPayee>(kit, src, nullptr);
     // The birth date is refused below zero whoever the payee is.
-    const bool born = kit.opens([&] { return codeValue("DA002005", e[5], E(5)) > 0; });
+    const bool born = opens(kit, kPayeeBirthDate, src);
     if (store::val(e[20]) == 0 && born) appendTable<kBirth>(kit, src, nullptr);
     appendTable<kDomicile>(kit, src, nullptr);
-    if (kit.opens([&] { return codeValue("DA002044", e[21], E(21)) > 0; }))
-        appendTable<kForeignResidence>(kit, src, nullptr);
+    if (opens(kit, kPayeeForeignState, src)) appendTable<kForeignResidence>(kit, src, nullptr);
     appendReleaseAndSignaturePairs(kit, f);
 }
 
@@ -151,17 +151,18 @@ void appendSelfEmployedHPairs(RecordKit& kit, const store::RecordView& e, Quadra
     });
     const Sources src{&e, nullptr};
     appendTable<kCausalAndExempt>(kit, src, &totals);
-    // The other sums go with their code, a whole number (two characters hold it).
+    // The other sums go with their code, a count (two characters hold it),
+    // sent as its number.
     kit.attempt([&] {
-        const double other = amountIn("AU001007", e[24], E(24)), code = codeValue("AU001006", e[55], E(55));
-        if (store::roundAmount(other) > 0 && code <= 0)
+        const double other = amountIn("AU001007", e[24], E(24));
+        const std::optional<Count> code = countSent(rowOf(kOtherSumsCode), src);
+        if (store::roundAmount(other) > 0 && !code)
             throw RefusedValue("AU001007",
                                "non ha il suo codice (AU001006): le altre somme non soggette a ritenuta si inviano "
                                "con il codice che le qualifica",
-                               E(55));
+                               kOtherSumsCode.source);
         ValueBuffer text;
-        if (code > 0 && other > 0)
-            kit.appendPair("AU001006", rightAligned(std::to_string(static_cast<long long>(code)), text));
+        if (code && other > 0) kit.appendPair(kOtherSumsCode.field, rightAligned(std::to_string(code->value), text));
     });
     appendTable<kAmountsAndContributions>(kit, src, &totals);
     kit.attempt([&] { checkSums(e); });

@@ -19,6 +19,9 @@ OnePayee onePayee(const SupplyRequest& r, int limit) {
     const std::string typed = store::trim(r.record);
     if (typed.empty())
         return {0, recordMissing(Supply::SelfEmployed, "Manca il numero di Record del percettore da inviare")};
+    if (readCount(typed).kind == CountReading::Kind::NotANumber)
+        return {0, recordRefused(Supply::SelfEmployed,
+                                 "Il numero di record del percettore non e' un numero: \"" + shownValue(typed) + "\"")};
     const std::optional<int> n = recordNumber(typed);
     if (!n || *n < 1)
         return {0, recordRefused(Supply::SelfEmployed, "Il numero di record del percettore " + typed +

@@ -233,18 +233,22 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     CheckedCompany c;
     Refusals& refusals = c.refusals;
     // What decides what the run reads stops it, with every refusal met.
-    const auto stop = [&refusals](RefusalOf of, std::string text) -> std::optional<CheckedCompany> {
-        refusals.add(of, std::move(text));
+    const auto stop = [&refusals](RefusalOf of, std::string text,
+                                  std::string ending = "") -> std::optional<CheckedCompany> {
+        refusals.add(of, std::move(text), std::move(ending));
         refusals.show();
         return std::nullopt;
     };
+    // A box of the window left empty says, alone, that nothing was written.
     if (cancelsOrReplaces(r)) {
-        if (emptyBox(r.protocol1)) refusals.add(RefusalOf::Window, entratelMissing(checks.supply));
+        if (emptyBox(r.protocol1)) refusals.add(RefusalOf::Window, entratelMissing(checks.supply), kNoFileWritten);
         if (emptyBox(r.protocol2))
             refusals.add(
                 RefusalOf::Window,
-                windowBoxMissing(checks.supply, "Manca il numero di Protocollo Sostituz/Annullamento", kProtocol2Box));
-        if (emptyBox(r.record)) return stop(RefusalOf::Window, recordMissing(checks.supply, checks.recordMissing));
+                windowBoxMissing(checks.supply, "Manca il numero di Protocollo Sostituz/Annullamento", kProtocol2Box),
+                kNoFileWritten);
+        if (emptyBox(r.record))
+            return stop(RefusalOf::Window, recordMissing(checks.supply, checks.recordMissing), kNoFileWritten);
     }
     if (auto wrong = refuseProtocols(checks.supply, r)) refusals.add(RefusalOf::Window, *wrong);
     const std::string code = archive::currentCode();
@@ -268,7 +272,7 @@ std::optional<CheckedCompany> checkSupply(const SupplyRequest& r, const SupplyCh
     } else {
         // Said once: record B's check of the same field says no more.
         for (auto& [field, missing] : applyCommitment(c.fields, r, checks.supply, &c.fromDialog))
-            refusals.add(RefusalOf::Frontespizio, std::move(missing), "", F(field));
+            refusals.add(RefusalOf::Frontespizio, std::move(missing), kNoFileWritten, F(field));
     }
     refusals.setPlaces(RefusalPlaces{checks.supply, c.fromDialog});
     return c;
@@ -303,8 +307,10 @@ RunEnd visitPayees(Supply supply, const PayeeFile& file, int limit, std::optiona
         const std::string_view rec = store::scanAt(n);
         if (!archive::isActiveRecord(rec)) {
             if (one) {
-                refusals.add(RefusalOf::Payee, recordRefused(supply, "Il record " + number() + " dell'archivio " +
-                                                                         file.archiveName + " non e' in uso"));
+                refusals.add(RefusalOf::Payee,
+                             recordRefused(supply, "Il record " + number() + " dell'archivio " + file.archiveName +
+                                                       " non e' in uso"),
+                             kNoFileWritten);
                 return RunEnd::Stopped;
             }
             continue;
@@ -326,7 +332,8 @@ RunEnd visitPayees(Supply supply, const PayeeFile& file, int limit, std::optiona
                              word + " oppure lasciarlo fuori dalla fornitura",
                          ". Nessun file e' stato scritto");
         if (v == Visit::Skipped && one) {
-            refusals.add(RefusalOf::Payee, "Il " + word + " del record " + number() + std::string(skipped));
+            refusals.add(RefusalOf::Payee, "Il " + word + " del record " + number() + std::string(skipped),
+                         kNoFileWritten);
             return RunEnd::Stopped;
         }
         if (kit.failed()) break;
@@ -344,7 +351,7 @@ RunEnd sendPayees(Supply supply, const SupplyRequest& r, const PayeeFile& file, 
     if (r.single || cancelsOrReplaces(r)) {
         const OnePayee chosen = chooseOne(r, limit);
         if (chosen.refusal) {
-            refusals.add(RefusalOf::Window, *chosen.refusal);
+            refusals.add(RefusalOf::Window, *chosen.refusal, kNoFileWritten);
             return RunEnd::Stopped;
         }
         one = chosen.record;

@@ -126,6 +126,11 @@ std::optional<std::string> monthFault(std::string_view text, std::optional<long 
     return std::nullopt;
 }
 
+std::optional<std::string> dayOfAnyMonthFault(long long day, std::string_view text) {
+    if (day >= 1 && day <= 31) return std::nullopt;
+    return "non e' un giorno (da 1 a 31): " + quoted(shownValue(text));
+}
+
 std::optional<std::string> dayOfMonthFault(long long day, long long month) {
     // A date without its year: 29/02 is a day of the leap years.
     if (month >= 1 && month <= 12 && day >= 1 && day <= store::daysInMonth(static_cast<int>(month), true))

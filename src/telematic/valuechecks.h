@@ -20,7 +20,7 @@ enum class ValueCheck : unsigned char {
     Text,         // in its file form within its width; a pair's not beginning with "+"
     Date,         // a day of the calendar
     Digits,       // digits alone, as many as the width allows (or, exact, asks)
-    Code,         // a numeric code, not below zero (codeValue)
+    Code,         // a numeric code, not below zero; sent only above zero, a count (countIn)
     Count,        // a count, digits alone and not below zero (countIn)
     DayMonth,     // a day and its month of the calendar, each a count
     Province,     // two letters
@@ -57,6 +57,9 @@ std::optional<std::string> dateFault(std::string_view slot);
 // `month` (nothing: blank), is not one: blank, 0 or above 12. `day` is the
 // text of its day.
 std::optional<std::string> monthFault(std::string_view text, std::optional<long long> month, std::string_view day);
+// Why a day, its text `text` read as `day`, is a day that no month has:
+// said beside a month at fault, so that both are mended at once.
+std::optional<std::string> dayOfAnyMonthFault(long long day, std::string_view text);
 // Why a day and its month, each from 1, are no day of the calendar: 29/02
 // is one, as February has it in a leap year.
 std::optional<std::string> dayOfMonthFault(long long day, long long month);

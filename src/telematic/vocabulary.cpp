@@ -62,6 +62,21 @@ std::optional<Count> countIn(std::string_view code, std::string_view text, Src s
     throw NotANumber(std::string(code), text, source);
 }
 
+bool holdsCode(std::string_view code, std::string_view text, Src source) {
+    const CountReading r = readCount(text);
+    switch (r.kind) {
+        case CountReading::Kind::Blank: return false;
+        case CountReading::Kind::Number: return r.count.value > 0;
+        case CountReading::Kind::BelowZero: throw BelowZero(std::string(code), text, source, false);
+        case CountReading::Kind::NotANumber: break;
+    }
+    return true;
+}
+
+void refuseBelowZero(std::string_view code, std::string_view text, Src source) {
+    if (readCount(text).kind == CountReading::Kind::BelowZero) throw BelowZero(std::string(code), text, source, false);
+}
+
 bool holdsAmount(std::string_view text) {
     const store::StrictAmount a = store::Amount::strict(text);
     return a.refusal != store::Refusal::None || store::roundAmount(a.amount.value()) > 0;

@@ -117,9 +117,10 @@ double amountIn(std::string_view code, std::string_view text, Src source = kCons
 // may not let its payee be passed over in silence.
 bool holdsAmount(std::string_view text);
 
-// The numeric value of a code, a count or a date that is sent, or opens
-// its group, only above zero (zero and blank say none); BelowZero naming
-// `code` when it reads below zero, which would be left out in silence.
+// The leading number of a code (store::val: zero and blank say none);
+// BelowZero naming `code` when it reads below zero, which would be left out
+// in silence. Only the two-character codes of the tax assistance are still
+// read so (Reading::Leading); every other value is read whole.
 double codeValue(std::string_view code, std::string_view text, Src source = kConstant);
 
 // A count (of months, of days) or the day or month of a date without its
@@ -147,6 +148,14 @@ CountReading readCount(std::string_view text);
 // digits) or NotANumber naming `code` otherwise, so that no count is read in
 // part or taken for 0.
 std::optional<Count> countIn(std::string_view code, std::string_view text, Src source = kConstant);
+// Whether a code or a date that opens its group, or is sent only above
+// zero, holds a value, read as a count (readCount): blank, or zeros only,
+// holds none; a minus before its digits is refused (BelowZero naming
+// `code`), as what it opens would be left out in silence; any other text
+// holds one, which the value's own format then sends or refuses.
+bool holdsCode(std::string_view code, std::string_view text, Src source = kConstant);
+// BelowZero naming `code` when `text` is a count below zero.
+void refuseBelowZero(std::string_view code, std::string_view text, Src source = kConstant);
 
 // A date that is not blank and is not eight digits (ddmmyyyy) of a day of
 // the calendar; `reason` says which (valuechecks.h).

@@ -512,6 +512,162 @@ TEST_F(AgencyChecks, MonthsPastAYearAndSharesPastAHundredAreRefused) {
     expectCases(cases);
 }
 
+// ---- Codes that are no number ---------------------------------------------
+
+// A section opens on the reading its code gets when sent: a blank code, or
+// one of zeros, opens nothing; digits between blanks open it; any other text
+// stops the run naming its box, a letter at its head as one after it, and
+// the section's other values are judged all the same.
+TEST_F(AgencyChecks, ASectionOpensOnItsCodeAsTheCodeIsSentOrTheRunStops) {
+    using S = Set&;
+    using R = SupplyRequest&;
+    const Kind E = Kind::Employee, A = Kind::SelfEmployed;
+    const std::string inps = "casella \"Matricola azienda\" di Dati Previdenziali INPS/INAIL";
+    const std::string pat = "casella \"PAT\" di Dati Previdenziali INPS/INAIL";
+    const std::string day = "casella \"Data inizio: giorno\" di Dati Previdenziali INPS/INAIL";
+    const std::string month = "casella \"Data inizio: mese\" di Dati Previdenziali INPS/INAIL";
+    const std::string state = "casella \"Codice Stato estero\" di Anagrafica dipendente pagina 2";
+    const std::string payeeState = "casella \"Codice Stato estero\" di Anagrafica lavoro autonomo pagina 2";
+    std::vector<Case> cases = {
+        {"INPS number of a letter and digits", E, [](S s, R) { s.employee.set(362, "A123456789").set(365, "20000"); },
+         "", "", "DC001001\t" + inps + ", deve contenere solo cifre, al massimo 10: \"A123456789\""},
+        {"INPS number with a letter after its first digit", E,
+         [](S s, R) { s.employee.set(362, "1A23456789").set(365, "20000"); }, "", "", "DC001001\t" + inps},
+        {"INPS number", E, [](S s, R) { s.employee.set(362, "1234567890").set(365, "20000"); }, "DC001001",
+         "1234567890", ""},
+        {"INPS number and its amount", E, [](S s, R) { s.employee.set(362, "1234567890").set(365, "20000"); },
+         "DC001004", "20000,00", ""},
+        // Day 32 and month 13 are judged beside the PAT: the clerk mends all three.
+        {"PAT of a letter and digits", E, [](S s, R) { s.employee.set(441, "A1234567").set(442, "32").set(443, "13"); },
+         "", "",
+         "DC001092\t" + pat + ", deve contenere solo cifre, al massimo 11: \"A1234567\"\n\tDC001093\t" + day +
+             ", non e' un giorno (da 1 a 31): \"32\"\n\tDC001093\t" + month + ", non e' un mese (da 1 a 12): \"13\""},
+        {"PAT", E, [](S s, R) { s.employee.set(441, "12345678"); }, "DC001092", "00012345678", ""},
+        {"day 32 of month 13", E, [](S s, R) { s.employee.set(441, "12345678").set(442, "32").set(443, "13"); }, "", "",
+         "DC001093\t" + day + ", non e' un giorno (da 1 a 31): \"32\"\n\tDC001093\t" + month},
+        {"day 31 of month 13", E, [](S s, R) { s.employee.set(441, "12345678").set(442, "31").set(443, "13"); }, "", "",
+         "Il valore del campo DC001093 del dipendente del record 1 (ROSSI MARIO), " + month},
+        {"state code with the letter O", E, [](S s, R) { s.employee.set(21, "O54"); }, "", "",
+         "DA002011\t" + state + ", deve contenere solo cifre, al massimo 3: \"O54\""},
+        {"state code with a letter after it", E, [](S s, R) { s.employee.set(21, "54a"); }, "", "",
+         "DA002011\t" + state},
+        {"state code", E, [](S s, R) { s.employee.set(21, "054"); }, "DA002011", "054", ""},
+        {"state code of the foreign residence", E, [](S s, R) { s.employee.set(21, "054"); }, "DA002044", "054", ""},
+        {"a payee's state code with a letter", A, [](S s, R) { s.payee.set(21, "a54"); }, "", "",
+         "DA002044\t" + payeeState + ", deve contenere solo cifre, al massimo 3: \"A54\""},
+        {"state code with a lower-case letter", E, [](S s, R) { s.employee.set(21, "a54"); }, "", "",
+         "DA002011\t" + state + ", deve contenere solo cifre, al massimo 3: \"a54\""},
+        {"a payee's state code with the letter O", A, [](S s, R) { s.payee.set(21, "O54"); }, "", "",
+         "DA002044\t" + payeeState + ", deve contenere solo cifre, al massimo 3: \"O54\""},
+        {"a payee's state code", A, [](S s, R) { s.payee.set(21, "054"); }, "DA002044", "054", ""},
+    };
+    // A blank code, or one of zeros, sends no section.
+    for (const char* none : {"", "0", "000"}) {
+        const std::string n = std::string(" \"") + none + "\"";
+        cases.push_back({"INPS number" + n, E, [none](S s, R) { s.employee.set(362, none).set(365, "20000"); },
+                         "DC001004", "absent", ""});
+        cases.push_back({"PAT" + n, E, [none](S s, R) { s.employee.set(441, none).set(442, "1").set(443, "1"); },
+                         "DC001093", "absent", ""});
+        cases.push_back({"state code" + n, E, [none](S s, R) { s.employee.set(21, none).set(18, "PARIGI"); },
+                         "DA002041", "absent", ""});
+        cases.push_back({"a payee's state code" + n, A, [none](S s, R) { s.payee.set(21, none).set(18, "PARIGI"); },
+                         "DA002041", "absent", ""});
+    }
+    expectCases(cases);
+}
+
+// The codes sent only above zero, or written by hand, are read as counts
+// over what the pair sends: digits between blanks go out as the digit
+// alone does; any other text stops the run naming its box (a letter after
+// the first character of the performance-bonus code is no part of it). The
+// tax assistance's two-character codes keep their leading number.
+TEST_F(AgencyChecks, ACodeSentAboveZeroIsANumberOrTheRunStopsNamingItsBox) {
+    using S = Set&;
+    using R = SupplyRequest&;
+    const Kind E = Kind::Employee, A = Kind::SelfEmployed;
+    const std::string notANumber = "non e' un numero: ";
+    const struct {
+        const char* name;
+        Kind kind;
+        std::function<void(S, const std::string&)> put;
+        const char* at;
+        std::string box;          // of its refusal, with its field
+        const char* afterLetter;  // what "1a" sends: nullptr, refused
+    } codes[] = {
+        {"exceptional events of the registry", E, [](S s, const std::string& t) { s.employee.set(9, t); }, "DA002009",
+         "DA002009\tcasella \"Eventi Eccezionali\" di Anagrafica dipendente pagina 1", nullptr},
+        {"exceptional events of the frontespizio", E, [](S s, const std::string& t) { s.company.set(46, t); },
+         "B309-310", "B 309-310\tcasella \"Eventi eccezionali\" " + kPage1, nullptr},
+        {"charge code", E, [](S s, const std::string& t) { s.employee.set(194, t); }, "DB001432",
+         "DB001432\tcasella \"Cod.onere\" di Dati fiscali pagina 2", nullptr},
+        {"years of participation", E, [](S s, const std::string& t) { s.employee.set(240, t); }, "DB001A89",
+         "DB001A89\tcasella \"Anni partec.\" di Dati fiscali pagina 3", nullptr},
+        {"performance-bonus code", E, [](S s, const std::string& t) { s.employee.set(211, t); }, "DB001571",
+         "DB001571\tcasella \"Codice premi di risultato\" di Dati fiscali pagina 1", "1"},
+        {"code of the other sums", A,
+         [](S s, const std::string& t) { s.payee.set(24, "50").set(25, "950").set(55, t); }, "AU001006",
+         "AU001006\t" + kTaxData, nullptr},
+    };
+    std::vector<Case> cases;
+    for (const auto& c : codes) {
+        const auto put = c.put;
+        cases.push_back({std::string(c.name) + " \"a\"", c.kind, [put](S s, R) { put(s, "a"); }, "", "",
+                         c.box + ", " + notANumber});
+        if (c.afterLetter)
+            cases.push_back(
+                {std::string(c.name) + " \"1a\"", c.kind, [put](S s, R) { put(s, "1a"); }, c.at, c.afterLetter, ""});
+        else
+            cases.push_back({std::string(c.name) + " \"1a\"", c.kind, [put](S s, R) { put(s, "1a"); }, "", "",
+                             c.box + ", " + notANumber});
+        for (const char* one : {"1", "1\t"})
+            cases.push_back(
+                {std::string(c.name) + " \"" + one + "\"", c.kind, [put, one](S s, R) { put(s, one); }, c.at, "1", ""});
+    }
+    // clang-format off
+    const std::vector<Case> more = {
+        {"code of the other sums \"03\"", A, [](S s, R) { s.payee.set(24, "50").set(25, "950").set(55, "03"); },
+         "AU001006", "3", ""},
+        {"code of the other sums \"1.\"", A, [](S s, R) { s.payee.set(24, "50").set(25, "950").set(55, "1."); },
+         "", "", "AU001006\t" + kTaxData + ", " + notANumber + "\"1.\""},
+        // Years, dates and codes that are no number no longer send nothing.
+        {"year of AU001002 \"a023\"", A, [](S s, R) { s.payee.set(53, "a023"); }, "", "",
+         "AU001002\t" + kTaxData + ", deve essere di 4 cifre: \"A023\""},
+        {"date DF001814 \"a1012023\"", E, [](S s, R) { s.employee.set(461, "a1012023"); }, "", "",
+         "DF001814\tnon e' una data di otto cifre (ggmmaaaa): \"a1012023\""},
+        {"date DF001814 of no day", E, [](S s, R) { s.employee.set(461, "31022023"); }, "", "",
+         "DF001814\tnon e' un giorno del calendario (ggmmaaaa): \"31022023\""},
+        {"special period \"a\" with days 120", E, [](S s, R) { s.employee.set(27, "120").set(32, "a"); }, "", "",
+         "DB001011\tcasella \"Periodi particolari\" di Dati rapporto di lavoro, " + notANumber + "\"a\""},
+        {"special period with days 120", E, [](S s, R) { s.employee.set(27, "120").set(32, "1"); }, "DB001011", "1", ""},
+        {"bonus code \"a\"", E, [](S s, R) { s.employee.second(121, "a"); }, "", "",
+         "DB001390\tcasella \"Codice Bonus\" di Dati rapporto di lavoro, " + notANumber + "\"a\""},
+        {"bonus code", E, [](S s, R) { s.employee.second(121, "1"); }, "DB001390", "1", ""},
+        // Field 32 of the frontespizio, which no page edits, is named by its field.
+        {"code of field 32 \"a54\"", E, [](S s, R) { s.company.set(32, "a54"); }, "", "",
+         "DA001011 del frontespizio " + notANumber + "\"A54\""},
+        {"code of field 32", E, [](S s, R) { s.company.set(32, "054"); }, "DA001011", "054", ""},
+        {"code of field 32 of zeros", E, [](S s, R) { s.company.set(32, "000"); }, "DA001011", "absent", ""},
+        // A performance-bonus sum too long for the file is said of the entry
+        // whose amount is the larger.
+        {"fringe benefits too long", E, [](S s, R) { s.employee.set(213, "1E13"); }, "", "",
+         "DB001573\tcasella \"Fringe Benefit\" di Dati fiscali pagina 1, e' troppo lungo"},
+        {"benefits in kind too long", E, [](S s, R) { s.employee.set(231, "1E13").set(212, "10"); }, "", "",
+         "DB001474\tcasella \"Erogaz. in natura\" di Dati fiscali pagina 2, e' troppo lungo"},
+        {"a sum too long, larger in the fringe benefits", E,
+         [](S s, R) { s.employee.set(213, "6E12").set(231, "5E12"); }, "", "",
+         "DB001573\tcasella \"Fringe Benefit\" di Dati fiscali pagina 1, e' troppo lungo"},
+        {"a sum too long, larger in the benefits in kind", E,
+         [](S s, R) { s.employee.set(213, "5E12").set(231, "6E12"); }, "", "",
+         "DB001573\tcasella \"Erogaz. in natura\" di Dati fiscali pagina 2, e' troppo lungo"},
+        // Codes of no page, kept as the leading number reads them.
+        {"DB001075 \"1A\"", E, [](S s, R) { s.employee.set(63, "1A"); }, "DB001075", "1A", ""},
+        {"DB001275 \"1A\"", E, [](S s, R) { s.employee.set(111, "1A"); }, "DB001275", "1A", ""},
+    };
+    // clang-format on
+    cases.insert(cases.end(), more.begin(), more.end());
+    expectCases(cases);
+}
+
 // ---- Runs --------------------------------------------------------------------
 
 // A substitution replaces the certificate with its data: records D and H

@@ -19,6 +19,7 @@
 #include "store/text.h"
 #include "support/fakes.h"
 #include "telematic/employeepairs.h"
+#include "telematic/gates.h"
 #include "telematic/pairtable.h"
 #include "telematic/recordkit.h"
 #include "telematic/report.h"
@@ -75,14 +76,30 @@ inline bool readAsAmount(const store::Field& field) {
     return false;
 }
 
+// Whether the employee supply reads `field` as a count above 0, by a row of
+// its tables or of the gate list.
+inline bool readAsCount(const store::Field& field) {
+    const telematic::From from = field.table == store::Table::First ? telematic::From::Entry : telematic::From::Second;
+    const auto counts = [&](const telematic::PairRow& r) {
+        return r.from == from && r.entry == field.slot && r.when == telematic::When::Positive &&
+               telematic::factsOf(r.format).reading == telematic::Reading::Count;
+    };
+    for (const telematic::NamedTable& table : telematic::employeePairTables())
+        for (const telematic::PairRow& r : table.rows)
+            if (counts(r)) return true;
+    for (const telematic::GateValue* g : telematic::gateValues())
+        if (g->holder == telematic::Holder::Employee && counts(telematic::rowOf(*g))) return true;
+    return false;
+}
+
 // An employee with every entry from 22 on filled: amounts 1, marks "X",
-// fiscal codes, dates; modules 2 and 3 of record G included. An amount of
-// one character, which a mark would not fill, is left blank.
+// fiscal codes, dates; modules 2 and 3 of record G included. An amount or a
+// count of one character, which a mark would not fill, is left blank.
 inline Employee fullEmployee() {
     Employee e = minimalEmployee();
     for (const store::Field& f : archive::employeeLayout()) {
         if (f.table == store::Table::First && f.slot < 22) continue;
-        if (f.width == 1 && readAsAmount(f)) continue;
+        if (f.width == 1 && (readAsAmount(f) || readAsCount(f))) continue;
         const std::string text = f.width == 1 ? "X" : f.width == 16 ? "01234567897" : f.width == 8 ? "01012023" : "1";
         e.put(f, text);
     }
@@ -211,6 +228,27 @@ inline std::vector<std::string> selfEmployedRecord(const telematic::Frontespizio
     }
     kit.endRecord();
     return records(sink.text);
+}
+
+// Records G of an employee, cut as the run cuts it, as the run writes them
+// over the entries its rules rewrite: module 1, then up to module `last`
+// those sent.
+inline void appendRecordsG(telematic::RecordKit& kit, std::string_view substituteCode, store::RecordView& e,
+                           telematic::QuadratureTotals& totals, int last = 3) {
+    kit.beginRecord(telematic::dataPrefix('G', substituteCode, 1, e[1], 1), true);
+    telematic::applyRecordGRules(e);
+    telematic::appendTaxDataPairs(kit, e, totals);
+    telematic::appendFamilyPairs(kit, e);
+    telematic::appendSocialSecurityPairs(kit, e, totals);
+    telematic::appendSeverancePairs(kit, e, totals);
+    telematic::appendAnnotationPairs(kit, e);
+    kit.endRecord();
+    for (int module = 2; module <= last; ++module) {
+        if (!telematic::extraModuleSent(e, module)) continue;
+        kit.beginRecord(telematic::dataPrefix('G', substituteCode, module, e[1], 1), true, true);
+        telematic::appendExtraModulePairs(kit, e, module);
+        kit.endRecord();
+    }
 }
 
 // The pairs of a record C, D, G or H, in order.

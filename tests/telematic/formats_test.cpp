@@ -122,6 +122,65 @@ TEST(Formats, EveryRowOfEveryPairTableHasTheCheckOfItsFormat) {
     EXPECT_GT(refused, 400);
 }
 
+// What each check takes and what it refuses, as probes: a text of its kind
+// and, where one kind of value is checked as another would not be, the text
+// that tells them apart ("A" is a code as stored, but no count).
+struct CheckProbes {
+    std::vector<std::string> taken, refused;
+};
+CheckProbes probesOf(ValueCheck check) {
+    switch (check) {
+        case ValueCheck::Amount: return {{"12.50", "7"}, {"12a4", "1,5"}};
+        case ValueCheck::FiscalCode: return {{"RSSMRA80A01H501U", "01234567897"}, {"BNCLCU80Z01H501M"}};
+        case ValueCheck::CompanyCode: return {{"01234567897"}, {"01234567890", "RSSMRA80A01H501U"}};
+        case ValueCheck::Text: return {{"ROMA", "A1"}, {"+1"}};
+        case ValueCheck::Date: return {{"01012023"}, {"32132023", "1a"}};
+        case ValueCheck::Digits: return {{"1234"}, {"1A", "A"}};
+        case ValueCheck::Code: return {{"7", "A"}, {"-1"}};
+        case ValueCheck::Count: return {{"7", " 7"}, {"1a", "A", "-1"}};
+        case ValueCheck::DayMonth: return {{"7"}, {"1a", "32"}};
+        case ValueCheck::Province: return {{"RM"}, {"R1"}};
+        case ValueCheck::Sex: return {{"M"}, {"X"}};
+        case ValueCheck::Phone: return {{"06 1234"}, {}};
+        case ValueCheck::Made: return {{"X"}, {}};
+        case ValueCheck::Listed:
+        case ValueCheck::None: break;
+    }
+    return {};
+}
+
+// A format's check is the one its function makes: each value the check
+// takes goes out in a pair, each it refuses is refused, under a condition
+// that holds for any slot. One row of facts holds both, so that a check
+// that said Code where its function reads a count would be caught here.
+TEST(Formats, EachFormatTakesAndRefusesWhatItsCheckSays) {
+    for (const FormatFacts& facts : kFormatFacts) {
+        const CheckProbes probes = probesOf(facts.check);
+        SCOPED_TRACE("format " + std::to_string(static_cast<int>(facts.format)));
+        EXPECT_FALSE(probes.taken.empty()) << "a check without a value it takes";
+        const PairRow r = coded("DA001001", F(1), facts.format, 4);
+        const auto append = [&](const std::string& text) {
+            telematic::Frontespizio f;
+            f[1] = text;
+            f[2] = "12";  // the month of a day, a mark of no month
+            StringSink sink;
+            RecordKit kit(sink);
+            kit.beginRecord(dataPrefix('G', "01234567897", 1, "RSSMRA80A01H501U", 1));
+            appendRows(kit, std::span<const PairRow>(&r, 1), Sources{nullptr, &f}, nullptr);
+            kit.endRecord();
+            return pairsOf(sink.text);
+        };
+        for (const std::string& t : probes.taken) {
+            try {
+                EXPECT_EQ(append(t).size(), 1u) << "\"" << t << "\" not sent";
+            } catch (const RefusedValue& refused) {
+                ADD_FAILURE() << "\"" << t << "\" refused: " << refused.what();
+            }
+        }
+        for (const std::string& t : probes.refused) EXPECT_THROW(append(t), RefusedValue) << "\"" << t << "\"";
+    }
+}
+
 // The ranges of positions a refusal names ("B 93-116, 137-160": of a
 // person, of a company), 1-based and inclusive.
 std::vector<std::pair<int, int>> rangesOf(std::string_view positions) {
@@ -178,7 +237,7 @@ std::optional<std::string> refusedBy(ValueCheck check, int field) {
         case ValueCheck::Listed: return field == 10 ? "99" : "7";
         case ValueCheck::FiscalCode:
         case ValueCheck::CompanyCode: return "BNCLCU80Z01H501M";
-        case ValueCheck::Code: return "-1";
+        case ValueCheck::Count: return "1a";
         case ValueCheck::Date: return "32132023";
         default: return std::nullopt;
     }

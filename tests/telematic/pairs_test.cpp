@@ -63,21 +63,8 @@ protected:
         v.show(text);
         StringSink sink;
         RecordKit kit(sink);
-        kit.beginRecord(dataPrefix('G', f[3], 1, v[1], 1), true);
         totals = {};
-        applyRecordGRules(v);
-        appendTaxDataPairs(kit, v, totals);
-        appendFamilyPairs(kit, v);
-        appendSocialSecurityPairs(kit, v, totals);
-        appendSeverancePairs(kit, v, totals);
-        appendAnnotationPairs(kit, v);
-        kit.endRecord();
-        for (int module = 2; module <= last; ++module) {
-            if (!extraModuleSent(v, module)) continue;
-            kit.beginRecord(dataPrefix('G', f[3], module, v[1], 1), true, true);
-            appendExtraModulePairs(kit, v, module);
-            kit.endRecord();
-        }
+        appendRecordsG(kit, f[3], v, totals, last);
         return records(sink.text);
     }
     // Each case on a minimal employee, over its records G (or D).
@@ -289,6 +276,9 @@ TEST_F(Pairs, TaxDataRules) {
          {{"DB001003", "absent"}, {"DB001021", "absent"}, {"DB001481", "           10,00"}}},
         {"exclusion with income", {{10, "2"}, {22, "1000"}}, {{"DB001001", "         1000,00"}}},
         {"day cap", {{27, "400"}, {32, "1"}}, {{"DB001006", blanks(13) + "365"}, {"DB001011", "absent"}}},
+        {"day cap past a year by one", {{27, "366"}, {32, "1"}}, {{"DB001006", blanks(13) + "365"}, {"DB001011", "absent"}}},
+        {"a year of days", {{27, "365"}, {32, "1"}}, {{"DB001006", blanks(13) + "365"}, {"DB001011", "absent"}}},
+        {"a day short of a year", {{27, "364"}, {32, "1"}}, {{"DB001006", blanks(13) + "364"}, {"DB001011", blanks(15) + "1"}}},
         {"days and period", {{27, "120"}, {32, "1"}}, {{"DB001006", blanks(13) + "120"}, {"DB001011", blanks(15) + "1"}}},
         {"days padded", {{27, "7"}}, {{"DB001006", blanks(13) + "007"}}},
         {"bonus-code default", {{22, "15000"}}, {{"DB001390", blanks(15) + "2"}, {"DB001391", "absent"}, {"DB001397", blanks(15) + "2"}}},
@@ -386,7 +376,6 @@ TEST_F(Pairs, FamilyRows) {
 TEST_F(Pairs, SocialSecurityGates) {
     // clang-format off
     const Case cases[] = {
-        {"company number with letters", {{362, "ABC123"}, {365, "100"}}, {{"DC001001", "absent"}, {"DC001004", "absent"}}},
         {"all periods", {{362, "1234567890"}, {368, "X"}, {369, "X"}},
          {{"DC001001", blanks(6) + "1234567890"}, {"DC001007", blanks(15) + "1"}, {"DC001008", "absent"}}},
         {"excluded months", {{362, "12"}, {370, "X"}, {380, "X"}},

@@ -108,8 +108,10 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     const std::string kRecordMissing =
         "Manca il numero di Record del dipendente da Annullare o Sostituire: casella \"Rk Archivio CU "
         "Lav.Dipendente\" di Creazione Telematico CU vuota";
-    // A record number the run cannot send names the box it is typed in.
-    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Dipendente\" di Creazione Telematico CU";
+    // A record number the run cannot send names the box it is typed in; a
+    // refusal that stops the run, said alone, says that nothing was written.
+    const std::string kNone = ": nessun file e' stato scritto";
+    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Dipendente\" di Creazione Telematico CU" + kNone;
     auto set = [&](const std::string& rec1, const std::string& counters = "$1  50  50  100 ") {
         makeSet(root, rec1,
                 {minimalEmployee().set(22, "10").text(), unusedRecord(), minimalEmployee().set(5, "").text()},
@@ -117,26 +119,26 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
     };
     // clang-format off
     const Check cases[] = {
-        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel},
+        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel + kNone},
         {"protocol 1 of blanks",
          [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "   ", r.protocol2 = "2", r.record = "1"; },
-         kEntratel},
+         kEntratel + kNone},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
-         kProtocol2Missing},
+         kProtocol2Missing + kNone},
         // What is missing is said together; a missing record box stops the run.
         {"protocols and record", [](SupplyRequest& r) { r.supplyType = "A"; },
          kEntratel + "\n" + kProtocol2Missing + "\n" + kRecordMissing + ": nessun file e' stato scritto"},
         {"record", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = " "; },
-         kRecordMissing},
+         kRecordMissing + kNone},
         {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
         {"self-employed only", [&](SupplyRequest&) { set(company().text(), "$2  50  50  100 "); },
          "La CU deve essere per LD, quella selezionata e' per LA "},
         {"commitment date", [&](SupplyRequest& r) { set(company().set(22, "").text()), r.commitType = "1"; },
          "Manca la data dell'impegno alla trasmissione: casella \"Data impegno\" di frontespizio pagina 2 (Dati "
-         "dell'Intermediario) e casella \"Data Impegno\" di Creazione Telematico CU sono vuote"},
+         "dell'Intermediario) e casella \"Data Impegno\" di Creazione Telematico CU sono vuote" + kNone},
         {"commitment type", [&](SupplyRequest& r) { set(company().set(21, "0").text()), r.commitDate = "01012024"; },
          "Manca la tipologia dell'impegno alla trasmissione: casella \"Predisposta da\" di frontespizio pagina 2 "
-         "(Dati dell'Intermediario) e casella \"Tipo Impegno\" di Creazione Telematico CU sono vuote"},
+         "(Dati dell'Intermediario) e casella \"Tipo Impegno\" di Creazione Telematico CU sono vuote" + kNone},
         {"output name", [](SupplyRequest& r) { r.fileName = "..\\x"; }, "Nome del file telematico non valido: ..\\x"},
         {"output name past the system's limit", [](SupplyRequest& r) { r.fileName = std::string(256, 'T'); },
          "Nome del file telematico troppo lungo: " + std::string(256, 'T')},
@@ -152,16 +154,21 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Archivio Dipendenti inesistente "},
         {"record 0 alone", [](SupplyRequest& r) { r.single = true; },
          "Manca il numero di Record del dipendente da inviare: casella \"Rk Archivio CU Lav.Dipendente\" di "
-         "Creazione Telematico CU vuota"},
+         "Creazione Telematico CU vuota" + kNone},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
          "Il record del dipendente 0 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
+        // A record number that is no number is said so, not taken for 0.
         {"record of letters", [](SupplyRequest& r) { r.single = true, r.record = "abc"; },
-         "Il record del dipendente abc non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
+         "Il record del dipendente non e' un numero: \"abc\"" + kAtRecordBox},
+        {"record with a letter before it", [](SupplyRequest& r) { r.single = true, r.record = "a1"; },
+         "Il record del dipendente non e' un numero: \"a1\"" + kAtRecordBox},
         {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
-         "Il record del dipendente 2ab non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
+         "Il record del dipendente non e' un numero: \"2ab\"" + kAtRecordBox},
         {"record with an exponent",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "9E9"; },
-         "Il record del dipendente 9E9 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
+         "Il record del dipendente non e' un numero: \"9E9\"" + kAtRecordBox},
+        {"record below zero", [](SupplyRequest& r) { r.single = true, r.record = "-1"; },
+         "Il record del dipendente -1 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"record longer than its box", [](SupplyRequest& r) { r.single = true, r.record = "0001"; },
          "Il record del dipendente 0001 non e' compreso tra 1 e 50 (limite dei dipendenti)" + kAtRecordBox},
         {"protocol 1 not digits",
@@ -194,7 +201,7 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
          "Il record 2 dell'archivio dipendenti non e' in uso" + kAtRecordBox},
         {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
-         "Il dipendente del record 3 non ha la data di nascita e non viene inviato"},
+         "Il dipendente del record 3 non ha la data di nascita e non viene inviato" + kNone},
         // A numeric code that is not digits is shown as other values are,
         // its tab as a blank.
         {"a code with a tab among its digits",
@@ -819,8 +826,8 @@ TEST_F(EndToEnd, ABirthDateOfEightZerosIsRefusedAsABlankOneIsForAnEmployeeWithAm
     for (const char* record : {"1", "2"}) {
         SupplyRequest r = request();
         r.single = true, r.record = record;
-        EXPECT_EQ(refusal(r),
-                  "Il dipendente del record " + std::string(record) + " non ha la data di nascita e non viene inviato");
+        EXPECT_EQ(refusal(r), "Il dipendente del record " + std::string(record) +
+                                  " non ha la data di nascita e non viene inviato: nessun file e' stato scritto");
     }
 }
 

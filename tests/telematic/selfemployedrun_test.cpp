@@ -98,26 +98,33 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
         "Il percettore del record 1 (BIANCHI GIUSEPPE) non ha dati da certificare e una certificazione senza dati "
         "non viene inviata: inserire i dati del percettore oppure lasciarlo fuori dalla fornitura. Nessun file e' "
         "stato scritto";
-    // A record number the run cannot send names the box it is typed in.
-    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Autonomo\" di Creazione Telematico CU";
+    // A record number the run cannot send names the box it is typed in; a
+    // refusal that stops the run, said alone, says that nothing was written.
+    const std::string kNone = ": nessun file e' stato scritto";
+    const std::string kAtRecordBox = ": casella \"Rk Archivio CU Lav.Autonomo\" di Creazione Telematico CU" + kNone;
     const Check cases[] = {
-        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; }, kEntratel},
+        {"protocol 1", [](SupplyRequest& r) { r.supplyType = "A", r.protocol2 = "2", r.record = "1"; },
+         kEntratel + kNone},
         {"protocol 2", [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.record = "1"; },
          "Manca il numero di Protocollo Sostituz/Annullamento: casella \"2-Protocollo assegnato alla CU\" di "
-         "Creazione Telematico CU vuota"},
+         "Creazione Telematico CU vuota" +
+             kNone},
         {"record", [](SupplyRequest& r) { r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2"; },
          "Manca il numero di Record del percettore da Annullare o Sostituire: casella \"Rk Archivio CU "
-         "Lav.Autonomo\" di Creazione Telematico CU vuota"},
+         "Lav.Autonomo\" di Creazione Telematico CU vuota" +
+             kNone},
         {"company file", [&](SupplyRequest&) { store::shared().currentCuCode = "8"; }, "Archivio inesistente "},
         {"employees only", [&](SupplyRequest&) { set(company().set(15, "3").text(), "$1  50  50  100 "); },
          "La CU deve essere per LA, quella selezionata e' per LD "},
         {"commitment date",
          [&](SupplyRequest& r) { set(company().set(15, "3").set(22, "").text()), r.commitType = "1"; },
          "Manca la data dell'impegno alla trasmissione: casella \"Data impegno\" di frontespizio pagina 2 (Dati "
-         "dell'Intermediario) e casella \"Data Impegno\" di Creazione Telematico CU sono vuote"},
+         "dell'Intermediario) e casella \"Data Impegno\" di Creazione Telematico CU sono vuote" +
+             kNone},
         {"commitment type", [&](SupplyRequest&) { set(company().set(15, "3").set(21, "").text()); },
          "Manca la tipologia dell'impegno alla trasmissione: casella \"Predisposta da\" di frontespizio pagina 2 "
-         "(Dati dell'Intermediario) e casella \"Tipo Impegno\" di Creazione Telematico CU sono vuote"},
+         "(Dati dell'Intermediario) e casella \"Tipo Impegno\" di Creazione Telematico CU sono vuote" +
+             kNone},
         {"archive file as output", [](SupplyRequest& r) { r.fileName = "ACU7.024"; },
          "Il file c:\\vonk\\vk770\\2024\\dati\\ACU7.024 e' un archivio del programma: scegliere un altro nome"},
         {"certificate count", [&](SupplyRequest&) { set(company().text()); },
@@ -127,16 +134,22 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Archivio Autonomi inesistente "},
         {"single without a record", [](SupplyRequest& r) { r.single = true; },
          "Manca il numero di Record del percettore da inviare: casella \"Rk Archivio CU Lav.Autonomo\" di "
-         "Creazione Telematico CU vuota"},
+         "Creazione Telematico CU vuota" +
+             kNone},
         {"record 0", [](SupplyRequest& r) { r.single = true, r.record = "0"; },
          "Il numero di record del percettore 0 non e' valido: il primo record e' 1" + kAtRecordBox},
+        // A record number that is no number is said so, not taken for 0.
         {"record of letters",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1", r.protocol2 = "2", r.record = "x"; },
-         "Il numero di record del percettore x non e' valido: il primo record e' 1" + kAtRecordBox},
+         "Il numero di record del percettore non e' un numero: \"x\"" + kAtRecordBox},
+        {"record with a letter before it", [](SupplyRequest& r) { r.single = true, r.record = "a1"; },
+         "Il numero di record del percettore non e' un numero: \"a1\"" + kAtRecordBox},
         {"record with letters after it", [](SupplyRequest& r) { r.single = true, r.record = "2ab"; },
-         "Il numero di record del percettore 2ab non e' valido: il primo record e' 1" + kAtRecordBox},
+         "Il numero di record del percettore non e' un numero: \"2ab\"" + kAtRecordBox},
         {"record with an exponent", [](SupplyRequest& r) { r.single = true, r.record = "9E9"; },
-         "Il numero di record del percettore 9E9 non e' valido: il primo record e' 1" + kAtRecordBox},
+         "Il numero di record del percettore non e' un numero: \"9E9\"" + kAtRecordBox},
+        {"record below zero", [](SupplyRequest& r) { r.single = true, r.record = "-1"; },
+         "Il numero di record del percettore -1 non e' valido: il primo record e' 1" + kAtRecordBox},
         {"protocol 1 not digits",
          [](SupplyRequest& r) { r.supplyType = "S", r.protocol1 = "1 2", r.protocol2 = "2", r.record = "1"; },
          "Il campo \"1-Protocollo Identificativo della CU\" deve contenere solo cifre, al massimo 17: 1 2"},
@@ -161,7 +174,7 @@ TEST_F(SelfEmployedRun, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
                  {minimalPayee().text(), minimalPayee().set(5, "").set(22, "").set(25, "").set(26, "0").text()});
              r.supplyType = "A", r.protocol1 = "1", r.protocol2 = "2", r.record = "2";
          },
-         "Il percettore del record 2 non ha data di nascita ne' compensi o ritenute e non viene inviato"},
+         "Il percettore del record 2 non ha data di nascita ne' compensi o ritenute e non viene inviato" + kNone},
         {"value too long", [&](SupplyRequest&) { setOnly(minimalPayee().set(22, "1E20")); },
          "Il valore del campo AU001004 del percettore del record 1 (BIANCHI GIUSEPPE), " + kTaxData +
              ", e' troppo lungo per il file telematico: \"1E20\": nessun file e' stato scritto"},
