@@ -640,7 +640,7 @@ TEST_F(AgencyChecks, ACodeSentAboveZeroIsANumberOrTheRunStopsNamingItsBox) {
          "DB001011\tcasella \"Periodi particolari\" di Dati rapporto di lavoro, " + notANumber + "\"a\""},
         {"special period with days 120", E, [](S s, R) { s.employee.set(27, "120").set(32, "1"); }, "DB001011", "1", ""},
         {"bonus code \"a\"", E, [](S s, R) { s.employee.second(121, "a"); }, "", "",
-         "DB001390\tcasella \"Codice Bonus\" di Dati rapporto di lavoro, " + notANumber + "\"a\""},
+         "DB001390\tcasella \"Codice Bonus\" riga 1 di Dati rapporto di lavoro, " + notANumber + "\"a\""},
         {"bonus code", E, [](S s, R) { s.employee.second(121, "1"); }, "DB001390", "1", ""},
         // Field 32 of the frontespizio, which no page edits, is named by its field.
         {"code of field 32 \"a54\"", E, [](S s, R) { s.company.set(32, "a54"); }, "", "",
