@@ -245,9 +245,6 @@ TEST(Numbers, BlankTextsEightBytesAtATimeAsByteByByte) {
     }
 }
 
-// The floor without the library call, as the library's, bit for bit: every
-// magnitude, both signs, whole numbers and their neighbours, the zeros, the
-
 // The blanks of the runs' strict readings are the blank, NUL, tab and line
 // feed, and a line end is those and the carriage return, byte by byte: as
 // the predicates say and as the strict reading of an amount and the cut of
@@ -274,6 +271,9 @@ TEST(Numbers, TheRunsBlanksAndALineEndByteByByte) {
         EXPECT_EQ(after.amount.value(), lineEnd ? 12 : 0);
     }
 }
+
+// The floor without the library call, as the library's, bit for bit: every
+// magnitude, both signs, whole numbers and their neighbours, the zeros, the
 // infinities and NaN.
 TEST(Numbers, FloorAsTheLibrarysForEveryKindOfDouble) {
     std::mt19937_64 random(52);
