@@ -27,9 +27,11 @@ NotANumber::NotANumber(std::string fieldCode, std::string_view text, Src from)
     : RefusedValue(std::move(fieldCode), "non e' un numero: \"" + shownValue(text) + "\"", from) {}
 
 CountReading readCount(std::string_view text) {
-    text = store::withoutLineEnd(text);
+    // After the digits, a line end goes as withoutLineEnd cuts it and the
+    // blanks as blanks: without a carriage return among them, the
+    // characters of a line end are all blanks, so one scan cuts both.
     size_t end = text.size();
-    while (end > 0 && store::isRunBlank(text[end - 1])) --end;
+    while (end > 0 && store::isLineEndChar(text[end - 1])) --end;
     size_t start = 0;
     while (start < end && store::isRunBlank(text[start])) ++start;
     if (start == end) return {};
