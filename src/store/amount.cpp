@@ -1,5 +1,6 @@
 #include "store/amount.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -85,15 +86,10 @@ std::optional<PlainDecimal> scanPlainDecimal(std::string_view s) {
     return scanEachCharacter(s);
 }
 
-// What the runs' strict reading takes for blanks besides the blank itself:
-// NUL bytes, where an imported record was never written, and the tabs and
-// line feeds that the rule of the numeric value skips.
-constexpr std::string_view kStrictBlanks("\0\t\n", 3);
-
 // The value of a text that is no plain decimal (an exponent, more than 15
 // digits), as the rule reads any text. `whole`, when asked, says whether
 // the reading took the whole text, the blanks (with `strictBlanks` those of
-// kStrictBlanks too) anywhere in it left out.
+// the runs' strict readings, isRunBlank) anywhere in it left out.
 double longValue(std::string_view s, bool* whole = nullptr, bool strictBlanks = false) {
     // The text without its blanks, on the stack for any field of a record.
     char small[64];
@@ -105,7 +101,7 @@ double longValue(std::string_view s, bool* whole = nullptr, bool strictBlanks = 
     }
     size_t size = 0;
     for (char c : s)
-        if (c != ' ' && !(strictBlanks && kStrictBlanks.find(c) != std::string_view::npos)) t[size++] = c;
+        if (!(strictBlanks ? isRunBlank(c) : c == ' ')) t[size++] = c;
     size_t i = 0;
     bool negative = false;
     if (i < size && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
@@ -271,13 +267,6 @@ std::optional<std::string_view> withoutCurrency(std::string_view typed) {
 
 }  // namespace
 
-std::string_view withoutLineEnd(std::string_view s) {
-    const size_t last = s.find_last_not_of(std::string_view(" \0\t\n\r", 5));
-    const size_t end = last == std::string_view::npos ? 0 : last + 1;
-    if (s.find('\r', end) == std::string_view::npos) return s;
-    return s.substr(0, end);
-}
-
 // What the readings make of a text, with the amount's own constructor.
 struct AmountReader {
     // A plain decimal: its value, and its cents when it has at most two
@@ -333,12 +322,11 @@ StrictAmount Amount::strict(std::string_view text) {
         return strict(cut);
     } else if (readInPart(text)) {
         return {Amount(), Refusal::ReadInPart};
-    } else if (text.find_first_of(kStrictBlanks) == std::string_view::npos) {
+    } else if (std::none_of(text.begin(), text.end(), [](char c) { return c != ' ' && isRunBlank(c); })) {
         a = of(text);
     } else {
         std::string blanked(text);
-        for (char& c : blanked)
-            if (kStrictBlanks.find(c) != std::string_view::npos) c = ' ';
+        std::replace_if(blanked.begin(), blanked.end(), isRunBlank, ' ');
         a = of(blanked);
     }
     return {a, AmountReader::belowZero(a) ? Refusal::BelowZero : Refusal::None};

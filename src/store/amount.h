@@ -117,10 +117,4 @@ struct StrictAmount {
     Refusal refusal = Refusal::None;
 };
 
-// The text without the blanks it ends with, when a carriage return stands
-// among them: a line end that an archive written elsewhere left after the
-// value (a carriage return within the value is no blank). Any other text as
-// it is. The runs' strict readings, of amounts and of counts, take it so.
-std::string_view withoutLineEnd(std::string_view s);
-
 }  // namespace store

@@ -47,6 +47,24 @@ inline bool isBlank(std::string_view s) {
     return true;
 }
 
+// The blanks of the runs' strict readings of a value, besides the blank: the
+// NUL byte, where an imported record was never written, and the tab and line
+// feed that the numeric value skips.
+constexpr bool isRunBlank(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\n'; }
+// What a line end that an archive written elsewhere left after a value is
+// made of: those and the carriage return, which is a blank only there.
+constexpr bool isLineEndChar(char c) { return isRunBlank(c) || c == '\r'; }
+// The text without the characters of a line end it ends with, when a
+// carriage return stands among them (a carriage return within the value is
+// no blank); any other text as it is. The runs' strict readings, of amounts
+// and of counts, take it so.
+constexpr std::string_view withoutLineEnd(std::string_view s) {
+    size_t end = s.size();
+    bool carriageReturn = false;
+    for (; end > 0 && isLineEndChar(s[end - 1]); --end) carriageReturn |= s[end - 1] == '\r';
+    return carriageReturn ? s.substr(0, end) : s;
+}
+
 // The numeric value of a text, as every gate, condition and sum takes it
 // (Amount::of).
 inline double val(std::string_view s) { return Amount::of(s).value(); }

@@ -180,8 +180,7 @@ std::optional<std::string> textFault(std::string_view value) {
 
 std::string shownValue(std::string_view text) {
     std::string shown(text);
-    std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(shown.begin(), shown.end(), store::isLineEndChar, ' ');
     return std::string(store::trimmed(shown));
 }
 

@@ -26,18 +26,14 @@ double codeValue(std::string_view code, std::string_view text, Src source) {
 NotANumber::NotANumber(std::string fieldCode, std::string_view text, Src from)
     : RefusedValue(std::move(fieldCode), "non e' un numero: \"" + shownValue(text) + "\"", from) {}
 
-namespace {
-
-bool countBlank(char c) { return c == ' ' || c == '\0' || c == '\t' || c == '\n'; }
-
-}  // namespace
-
 CountReading readCount(std::string_view text) {
-    text = store::withoutLineEnd(text);
+    // After the digits, a line end goes as withoutLineEnd cuts it and the
+    // blanks as blanks: without a carriage return among them, the
+    // characters of a line end are all blanks, so one scan cuts both.
     size_t end = text.size();
-    while (end > 0 && countBlank(text[end - 1])) --end;
+    while (end > 0 && store::isLineEndChar(text[end - 1])) --end;
     size_t start = 0;
-    while (start < end && countBlank(text[start])) ++start;
+    while (start < end && store::isRunBlank(text[start])) ++start;
     if (start == end) return {};
     const bool minus = text[start] == '-';
     const std::string_view digits = text.substr(start + minus, end - start - minus);

@@ -245,6 +245,33 @@ TEST(Numbers, BlankTextsEightBytesAtATimeAsByteByByte) {
     }
 }
 
+// The blanks of the runs' strict readings are the blank, NUL, tab and line
+// feed, and a line end is those and the carriage return, byte by byte: as
+// the predicates say and as the strict reading of an amount and the cut of
+// a line end read them, within a value and after it.
+TEST(Numbers, TheRunsBlanksAndALineEndByteByByte) {
+    const std::string_view runBlanks(" \0\t\n", 4);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        SCOPED_TRACE(b);
+        const bool blank = runBlanks.find(c) != std::string_view::npos, lineEnd = blank || c == '\r';
+        EXPECT_EQ(store::isRunBlank(c), blank);
+        EXPECT_EQ(store::isLineEndChar(c), lineEnd);
+        const std::string seven = std::string("7") + c;
+        EXPECT_EQ(store::withoutLineEnd(seven + '\r'), lineEnd ? "7" : seven);
+        EXPECT_EQ(store::withoutLineEnd(seven), c == '\r' ? "7" : seven);
+        // Characters a number is made of read as such; the amount read in
+        // part is 0.
+        if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E') continue;
+        const store::StrictAmount within = store::Amount::strict(std::string("1") + c + "2");
+        EXPECT_EQ(within.refusal, blank ? store::Refusal::None : store::Refusal::ReadInPart);
+        EXPECT_EQ(within.amount.value(), blank ? 12 : 0);
+        const store::StrictAmount after = store::Amount::strict(std::string("12") + c + '\r');
+        EXPECT_EQ(after.refusal, lineEnd ? store::Refusal::None : store::Refusal::ReadInPart);
+        EXPECT_EQ(after.amount.value(), lineEnd ? 12 : 0);
+    }
+}
+
 // The floor without the library call, as the library's, bit for bit: every
 // magnitude, both signs, whole numbers and their neighbours, the zeros, the
 // infinities and NaN.

@@ -192,6 +192,34 @@ TEST(ValueFormats, ACountIsItsDigitsBetweenBlanks) {
     }
 }
 
+// The count's one scan after its digits reads every text as the cut of a
+// line end and then its blanks read it: all texts of up to five characters
+// of blanks, line-end characters, a digit, a minus and a letter.
+TEST(ValueFormats, ACountReadsALineEndAsTheCutOfALineEndThenItsBlanks) {
+    const std::string alphabet(" \0\t\n\r5-a", 8);
+    const auto oracle = [](std::string_view text) {
+        text = store::withoutLineEnd(text);
+        while (!text.empty() && store::isRunBlank(text.back())) text.remove_suffix(1);
+        return text;
+    };
+    std::string text;
+    const auto walk = [&](const auto& self, int left) -> void {
+        const CountReading r = readCount(text);
+        std::string_view kept = oracle(text);
+        while (!kept.empty() && store::isRunBlank(kept.front())) kept.remove_prefix(1);
+        const CountReading expected = readCount(kept);
+        ASSERT_EQ(r.kind, expected.kind) << shownValue(text);
+        ASSERT_EQ(r.count.digits, expected.count.digits) << shownValue(text);
+        if (left == 0) return;
+        for (const char c : alphabet) {
+            text.push_back(c);
+            self(self, left - 1);
+            text.pop_back();
+        }
+    };
+    walk(walk, 5);
+}
+
 // A long text goes out as its trimmed file form: the first 16 characters,
 // then "+" and each next 15, as far as the text goes.
 TEST(ValueFormats, LongTextsSplitTheirTrimmedFileFormAsFarAsItGoes) {
