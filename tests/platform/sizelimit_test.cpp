@@ -45,9 +45,12 @@ TEST(SizeLimit, AProgramItStartsKeepsTheDefault) {
     const std::string program = "c:\\vonk\\vk770\\2024\\probe";
     // The exit status of a write past a limit of its own: 128 + the signal
     // that ended it, or the writer's own failure when the signal is ignored.
+    // The shell's notice of that signal goes nowhere: the tests' own output
+    // may be a file already past the limit, where the notice would end the
+    // shell before it says the status.
     root.write(program,
-               "#!/bin/sh\nulimit -f 1\nhead -c 65536 /dev/zero > \"$0.big\"\necho $? > \"$0.tmp\"\n"
-               "mv \"$0.tmp\" \"$0.rc\"\n");
+               "#!/bin/sh\nexec 2>/dev/null\nulimit -f 1\nhead -c 65536 /dev/zero > \"$0.big\"\n"
+               "echo $? > \"$0.tmp\"\nmv \"$0.tmp\" \"$0.rc\"\n");
     std::filesystem::permissions(root.native(program), std::filesystem::perms::owner_all);
     struct sigaction before {};
     ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &before), 0);
