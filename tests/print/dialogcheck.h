@@ -73,9 +73,15 @@ inline void expectRefusedWithoutSet(const std::vector<const char*>& names, const
 inline void expectCentredWithLabelsThatFit(QWidget& owner, std::initializer_list<const char*> names) {
     owner.setGeometry(0, 0, 200, 100);
     owner.show();
+    // As the program's menu stands, framed by the window manager, if any.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const bool framed = QTest::qWaitFor([&owner] { return owner.frameGeometry() != owner.geometry(); }, 500);
     for (const char* name : names) {
         SCOPED_TRACE(name);
         auto d = open(name, &owner);
+        if (framed) {
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d->frameGeometry() != d->geometry(); }));
+        }
         const QPoint centre = d->screen()->availableGeometry().center();
         EXPECT_LE((d->frameGeometry().center() - centre).manhattanLength(), 2);
         testing_support::expectLabelsFit(*d);

@@ -19,8 +19,14 @@ namespace testing_support {
 struct PageDriver {
     static void showActive(QWidget& w) {
         w.show();
+        w.activateWindow();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // A window manager gives the window the focus of the window system
+        // later, and may first give it back to the window before: the
+        // window is active once it has it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.windowHandle()));
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
     }
     // The page chain shows the next page once the click is over, and a
     // closed window is deleted later: lets both happen.

@@ -273,9 +273,20 @@ void chainTabs(QWidget* window, const TabOrder& order) {
 void centreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen) return;
-    QRect place = window->frameGeometry();
+    // Until a window manager has framed the window its frame is unknown and
+    // a move places the window within it: the window it opens over, framed
+    // by the same manager, tells the frame's size.
+    const auto marginsOf = [](const QWidget* w) {
+        const QRect inner = w->geometry(), outer = w->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    const bool framed = window->frameGeometry() != window->geometry();
+    const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QMargins frame = framed ? marginsOf(window) : over && over->isVisible() ? marginsOf(over) : QMargins();
+    QRect place(QPoint(), window->size().grownBy(frame));
     place.moveCenter(screen->availableGeometry().center());
-    window->move(place.topLeft());
+    window->move(framed ? place.topLeft() : place.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
 namespace {
