@@ -31,11 +31,7 @@ struct AfterASave : testing_support::OnThePages {
     // boxes has the focus.
     QDialog question;
     void askInItsOwnWindow() {
-        msgs.onShown = [this](const testing_support::Shown&) {
-            question.show();
-            QApplication::setActiveWindow(&question);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
-        };
+        msgs.onShown = [this](const testing_support::Shown&) { showActive(question); };
     }
     void TearDown() override { msgs.onShown = nullptr; }
     // Answered, the question goes; the page is not active again yet.
@@ -144,11 +140,17 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
                     EXPECT_TRUE(route == Clicked || p->focusWidget()->objectName() == QStringLiteral("recos"));
                     // Amid what the box shows, so that an erasure there
                     // has blanks on either side of the cursor.
+                    // A window manager makes the page active again once the
+                    // question goes: the click then enters the box, which
+                    // shows its text trimmed, as on any entry.
+                    const bool active = p->isActiveWindow();
                     const QPoint amid(box->fontMetrics().horizontalAdvance(box->text()) / 2 + 4, box->height() / 2);
                     QTest::mouseClick(box, Qt::LeftButton, {}, amid);
-                    if (route == Clicked) {
+                    if (route == Clicked && !active) {
                         EXPECT_GT(box->cursorPosition(), 0);
                         EXPECT_LT(box->cursorPosition(), box->text().size());
+                    } else if (route == Clicked) {
+                        EXPECT_EQ(p->text(c.box), c.shown);
                     }
                 }
                 if (!p->isActiveWindow()) showActive(*p);

@@ -294,14 +294,21 @@ TEST_F(TaxPages, AtThirteenSixtySixEveryBoxIsReachedWithItsHelpInSight) {
         EXPECT_EQ(p->geometry().size(), p->size());
     }
     kit::setScreenRoom(std::nullopt);
-    // Shown on this screen, smaller than the page, the page scrolls by itself.
+    // Shown on this screen, the page stands within it; where the screen is
+    // smaller than the page (the headless one is), it scrolls by itself.
     auto p = open("datifiscali3");
     const QSize given = p->size();
     showActive(*p);
     const QSize screen = p->screen()->availableGeometry().size();
-    ASSERT_TRUE(screen.width() < given.width() || screen.height() < given.height());
-    EXPECT_NE(p->findChild<QWidget*>(QStringLiteral("scrollArea")), nullptr);
+    const bool smaller = screen.width() < given.width() || screen.height() < given.height();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        ASSERT_TRUE(smaller);
+    }
+    if (smaller) {
+        EXPECT_NE(p->findChild<QWidget*>(QStringLiteral("scrollArea")), nullptr);
+    }
     EXPECT_LE(p->width(), screen.width());
+    EXPECT_LE(p->height(), screen.height());
 }
 
 }  // namespace
