@@ -235,10 +235,12 @@ TEST(Gates, NoTextThatIsNoNumberLeavesItsRecordInSilence) {
     };
     int refused = 0, sent = 0;
     std::set<Walked> leftOut;
+    std::set<std::string> leading;
     for (const Walk& w : walks) {
         for (const NamedTable& table : w.tables) {
             for (const PairRow& r : table.rows) {
                 const Walked how = walked(r);
+                if (how == Walked::LeadingNumber) leading.insert(std::string(r.codeText()));
                 if (how != Walked::Yes) {
                     leftOut.insert(how);
                     continue;
@@ -254,6 +256,9 @@ TEST(Gates, NoTextThatIsNoNumberLeavesItsRecordInSilence) {
     for (const GateValue* g : gateValues())
         expectNoNumberRefusedOrSentAsOne({"the gate list", g->holder, g->field, g->source}, refused, sent);
     EXPECT_EQ(leftOut, (std::set<Walked>{Walked::ListedTexts, Walked::Phone, Walked::LeadingNumber, Walked::NoNumber}));
+    // The leading number is kept for these two codes alone: a row of another
+    // code in their format would read a letter as 0 and leave itself out.
+    EXPECT_EQ(leading, (std::set<std::string>{"DB001075", "DB001275"}));
     EXPECT_GT(refused, 1000);
     EXPECT_GT(sent, 100);
 }
