@@ -22,6 +22,7 @@
 #include "shell/kit/page.h"
 #include "shell/kit/windows.h"
 #include "store/text.h"
+#include "support/boxedits.h"
 
 namespace {
 
@@ -53,17 +54,18 @@ struct AfterASave : testing_support::OnThePages {
 //   save showed there give way to the first edit, whatever it is;
 // - F9: the quick save, where the page has it, the page active.
 // Into a box entered empty the keys go in also after a Backspace or a
-// Delete, or are pasted with Ctrl+V instead; where the page has the digit
-// filter, Backspace and the paste beep and leave the box as it was, and the
-// keys go in after a Delete. Undo after the keys typed over the blanks the
-// save showed there leaves the box empty, as before them, and so it is
-// stored.
+// Delete, or their text comes instead by Ctrl+V, a drop, an input method's
+// commit or the accessibility bus; where the page has the digit filter,
+// Backspace, the paste and the drop beep and leave the box as it was, and
+// the keys go in after a Delete. Undo after the keys typed over the blanks
+// the save showed there leaves the box empty, as before them, and so it is
+// stored; redo then brings back what was typed.
 // Either way the help line stays, the pad on leaving applies, the next save
 // stores what was typed, and every other box showed after the save what the
 // page shows when it loads the record.
 TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
     enum Route { Held, Clicked, QuickSave };
-    enum Way { Typed, AfterBackspace, AfterDelete, Pasted, ThenUndone };
+    enum Way { Typed, AfterBackspace, AfterDelete, Pasted, ThenUndone, Dropped, Committed, Accessible, ThenRedone };
     const struct {
         const char* page;
         int other;  // a box typed into first, saved with the rest
@@ -97,10 +99,12 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
         for (const Route route : {Held, Clicked, QuickSave}) {
             // A click lands where the mouse is: only an empty box tells where.
             if ((route == Clicked && *c.before) || (route == QuickSave && !c.quickSave)) continue;
-            for (const Way way : {Typed, AfterBackspace, AfterDelete, Pasted, ThenUndone}) {
+            for (const Way way :
+                 {Typed, AfterBackspace, AfterDelete, Pasted, ThenUndone, Dropped, Committed, Accessible, ThenRedone}) {
                 // Undo over the blanks the save showed; in a box the clerk
                 // emptied it brings back what was erased, as ever.
-                if ((way != Typed && *c.before) || (way == ThenUndone && (!c.undone || route != Clicked))) continue;
+                const bool undoes = way == ThenUndone || way == ThenRedone;
+                if ((way != Typed && *c.before) || (undoes && (!c.undone || route != Clicked))) continue;
                 SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.box) + " \"" + c.before + "\" route " +
                              std::to_string(route) + " way " + std::to_string(way));
                 auto p = open(c.page);
@@ -174,15 +178,28 @@ TEST_F(AfterASave, TheNextKeysGoInAtTheCursorOfTheBoxTheFocusGoesBackTo) {
                         }
                         break;
                     }
+                    case Dropped: testing_support::dropText(box, after, box->rect().center()); break;
+                    case Committed: testing_support::commitText(box, after); break;
+                    case Accessible: {
+                        QAccessibleEditableTextInterface* t = testing_support::accessibleText(box);
+                        ASSERT_NE(t, nullptr);
+                        t->insertText(box->cursorPosition(), after);
+                        break;
+                    }
+                    case ThenRedone: break;
                 }
-                const bool refused = c.digitFilter && (way == AfterBackspace || way == Pasted);
+                // What a paste or drop brings the digit filter refuses:
+                // Delete, then the keys.
+                const bool brought = way == Pasted || way == Dropped || way == Committed || way == Accessible;
+                const bool refused = c.digitFilter && (way == AfterBackspace || way == Pasted || way == Dropped);
                 if (refused) {
                     EXPECT_EQ(beeps, 1);
                     EXPECT_EQ(p->text(c.box), beforeTheKeys);
                 }
-                if (way == Pasted && c.digitFilter) QTest::keyClick(box, Qt::Key_Delete);
-                if (way != Pasted || c.digitFilter) QTest::keyClicks(box, after);
-                if (way == ThenUndone) QTest::keySequence(box, QKeySequence::Undo);
+                if (brought && refused) QTest::keyClick(box, Qt::Key_Delete);
+                if (!brought || refused) QTest::keyClicks(box, after);
+                if (undoes) QTest::keySequence(box, QKeySequence::Undo);
+                if (way == ThenRedone) QTest::keySequence(box, QKeySequence::Redo);
                 EXPECT_EQ(beeps, refused ? 1 : 0);
                 QTest::keyClick(box, Qt::Key_Tab);
                 const char* left = way == ThenUndone ? c.undone : c.left;

@@ -46,10 +46,7 @@ void type(QLineEdit* b, const QString& text) {
     }
 }
 
-QAccessibleEditableTextInterface* accessibleText(QLineEdit* b) {
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
-    return i ? i->editableTextInterface() : nullptr;
-}
+using testing_support::accessibleText;
 
 // An edit by `route` bringing `text` at the cursor (an erasure brings none).
 void edit(QLineEdit* b, Route route, const QString& text) {

@@ -1,9 +1,10 @@
 #pragma once
 // The routes by which a user's edit reaches a box, as the system delivers
 // them: keys as the keyboard sends them, the box's menu, a drop, an input
-// method's commit.
+// method's commit, the accessibility bus.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +46,13 @@ inline void dropText(QLineEdit* b, const QString& text, QPoint at = QPoint(5, 5)
     QApplication::sendEvent(b, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &drop);
+}
+
+// The box's editable text on the accessibility bus, where dictation and
+// on-screen keyboards edit it.
+inline QAccessibleEditableTextInterface* accessibleText(QLineEdit* b) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(b);
+    return i ? i->editableTextInterface() : nullptr;
 }
 
 inline void commitText(QLineEdit* b, const QString& text) {
