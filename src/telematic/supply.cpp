@@ -112,9 +112,10 @@ std::optional<std::string> refuseProtocols(Supply supply, const SupplyRequest& r
 }
 
 std::optional<int> recordNumber(const std::string& typed) {
-    const std::string t = store::trim(typed);
-    if (!onlyDigits(t) || static_cast<int>(t.size()) > kRecordBoxWidth) return std::nullopt;
-    return std::stoi(t);
+    const CountReading r = readCount(typed);
+    if (r.kind != CountReading::Kind::Number || r.count.digits.size() > static_cast<size_t>(kRecordBoxWidth))
+        return std::nullopt;
+    return static_cast<int>(r.count.value);
 }
 
 bool emptyBox(const std::string& text) { return store::isBlank(text); }

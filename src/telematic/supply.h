@@ -72,8 +72,8 @@ std::string recordRefused(Supply supply, const std::string& refusal);
 std::optional<std::string> refuseProtocols(Supply supply, const SupplyRequest& r);
 // The record box holds up to three digits.
 inline constexpr int kRecordBoxWidth = 3;
-// The record number typed: digits only, as many as the box holds; nothing
-// for any other text ("2ab", "9E9", "abc").
+// The record number typed, read as a count (readCount), of as many digits
+// as the box holds; nothing for any other text (blank, "-1", "1234", "2ab").
 std::optional<int> recordNumber(const std::string& typed);
 // Said when the frontespizio names no intermediary and the supplier type is
 // not 1, the agent sending its own file: the box it is typed in, and what

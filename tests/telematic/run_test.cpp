@@ -200,6 +200,9 @@ TEST_F(Run, ChecksStopInTheirOrderAndLeaveThePreviousFileAsItWas) {
          "Il record del dipendente 1 non e' compreso tra 1 e 0 (limite dei dipendenti)" + kAtRecordBox},
         {"record not in use", [](SupplyRequest& r) { r.single = true, r.record = "2"; },
          "Il record 2 dell'archivio dipendenti non e' in uso" + kAtRecordBox},
+        // Read as the check that it is a number reads it: a tab after it is a blank.
+        {"record with a tab after it", [](SupplyRequest& r) { r.single = true, r.record = "2\t"; },
+         "Il record 2 dell'archivio dipendenti non e' in uso" + kAtRecordBox},
         {"no birth date", [](SupplyRequest& r) { r.single = true, r.record = "3"; },
          "Il dipendente del record 3 non ha la data di nascita e non viene inviato" + kNone},
         // A numeric code that is not digits is shown as other values are,
