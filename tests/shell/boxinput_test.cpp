@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <string>
 #include <string_view>
@@ -295,6 +297,36 @@ TEST_F(BoxInputTest, WhatAnEditBringsIsCleanedOrRefusedWhole) {
     }
 }
 
+// A drop the box refuses, for its kind, a character the archive cannot hold
+// or its width, takes nothing from where the text was dragged: moved from
+// another box, the text stays there. One the box takes is moved.
+TEST_F(BoxInputTest, ADropTheBoxRefusesLeavesItsSourceAsItWas) {
+    const struct {
+        BoxTakes takes;
+        int width;
+        std::string_view brought;
+        bool taken;
+    } cases[] = {
+        {BoxTakes::Digits, 12, "5", false},  {BoxTakes::Text, 12, "RO\0SSI"sv, false},
+        {BoxTakes::Text, 4, "ROSSI", false}, {BoxTakes::Marks, 1, "a", false},
+        {BoxTakes::Text, 12, "ROSSI", true}, {BoxTakes::Marks, 1, "x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.brought) + " into a box " + std::to_string(c.width) + " wide");
+        QLineEdit box;
+        new kit::BoxInput(&box, c.takes, c.width);
+        QMimeData data;
+        data.setText(QString::fromLatin1(c.brought.data(), static_cast<qsizetype>(c.brought.size())));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.taken);
+        EXPECT_EQ(drop.dropAction(), c.taken ? Qt::MoveAction : Qt::IgnoreAction);
+        EXPECT_EQ(box.text().isEmpty(), !c.taken);
+    }
+}
+
 // Keys typed over the program's blanks are undone as in an empty box, and
 // redone; a comma typed first there is the decimal point; a mark typed and
 // undone leaves the box empty, and an erasure undone brings back the mark,
@@ -318,6 +350,19 @@ TEST_F(BoxInputTest, OverTheProgramsBlanksUndoAndRedoDoWhatTheyDoInAnEmptyBox) {
     digits.setCursorPosition(6);
     type(&digits, QStringLiteral(",5"));
     EXPECT_EQ(digits.text(), QStringLiteral(".5"));
+    EXPECT_EQ(beeps, 0);
+    // And so is an input method's comma, after the thousands points too.
+    QLineEdit committed;
+    new kit::BoxInput(&committed, BoxTakes::Digits, 12);
+    committed.setText(QStringLiteral("            "));
+    for (const char* c : {",", "5"}) testing_support::commitText(&committed, QString::fromLatin1(c));
+    EXPECT_EQ(committed.text(), QStringLiteral(".5"));
+    committed.clear();
+    kit::BoxInput* again = committed.findChild<kit::BoxInput*>();
+    ASSERT_NE(again, nullptr);
+    again->entered();
+    for (const char* c : {"1.500", ",", "5"}) testing_support::commitText(&committed, QString::fromLatin1(c));
+    EXPECT_EQ(committed.text(), QStringLiteral("1500.5"));
     EXPECT_EQ(beeps, 0);
 
     QLineEdit mark;
@@ -384,6 +429,18 @@ TEST_F(BoxInputTest, AnEditThroughTheAccessibleTextIsTheClerksEdit) {
     EXPECT_EQ(plain.text(), QStringLiteral("SSI"));
     undo(&plain);
     EXPECT_EQ(plain.text(), QStringLiteral("ROSSI"));
+    // An edit at a place the box does not have changes nothing, not the
+    // character at the cursor nor the selection, all of it once entered.
+    plain.selectAll();
+    t->insertText(6, QStringLiteral("X"));
+    t->insertText(-1, QStringLiteral("X"));
+    t->replaceText(2, 6, QStringLiteral("X"));
+    t->replaceText(3, 2, QStringLiteral("X"));
+    t->deleteText(-1, 2);
+    t->deleteText(4, 6);
+    EXPECT_EQ(plain.text(), QStringLiteral("ROSSI"));
+    t->insertText(5, QStringLiteral("X"));
+    EXPECT_EQ(plain.text(), QStringLiteral("ROSSIX"));
 }
 
 // The middle button pastes the selection the system keeps, as a paste: the

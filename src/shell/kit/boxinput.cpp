@@ -101,7 +101,7 @@ bool onlyThousandsPoints(const QString& s) {
 // comma of the entry, a point after it, a point before it that separates no
 // thousands, or a text too wide for the box.
 std::optional<QString> commaAsPoint(const QString& before, const QString& after, bool again, int width) {
-    if (again && (before.contains(u'.') || after.contains(u'.'))) return std::nullopt;
+    if (again && before.contains(u'.')) return std::nullopt;
     if (after.contains(u'.') || !onlyThousandsPoints(before)) return std::nullopt;
     QString taken = before;
     taken.remove(u'.');
@@ -366,6 +366,11 @@ bool BoxInput::committed(QInputMethodEvent* e) {
     if (box_->isReadOnly()) return false;
     // A preedit alone, or a composition cancelled, is no edit.
     if (e->commitString().isEmpty() && e->replacementLength() <= 0) return false;
+    // Under the digit filter a comma is the decimal point, as a typed one.
+    if (takes_ == BoxTakes::Digits && e->commitString() == QStringLiteral(",") && e->replacementLength() <= 0) {
+        if (!takeComma()) beep();
+        return true;
+    }
     const QString commit = takes_ == BoxTakes::Marks ? marked(e->commitString()) : e->commitString();
     const bool overBlanks = blanksPut_;
     if (!overBlanks && commit == e->commitString()) return false;
@@ -391,8 +396,14 @@ bool BoxInput::committed(QInputMethodEvent* e) {
 
 bool BoxInput::dropped(QDropEvent* e) {
     if (box_->isReadOnly()) return false;
-    if (takes_ == BoxTakes::Digits) {
+    // A drop the box refuses takes nothing from where it was dragged: a move
+    // would otherwise remove the text there.
+    const auto refuse = [e] {
+        e->setDropAction(Qt::IgnoreAction);
         e->ignore();
+    };
+    if (takes_ == BoxTakes::Digits) {
+        refuse();
         beep();
         return true;
     }
@@ -400,8 +411,11 @@ bool BoxInput::dropped(QDropEvent* e) {
     // A drag within the box moves its own text.
     if (t.isNull() || e->source() == box_) return false;
     if (!blanksPut_) box_->setCursorPosition(box_->cursorPositionAt(e->position().toPoint()));
-    put(t, Came::Pasted);
-    e->acceptProposedAction();
+    if (put(t, Came::Pasted)) {
+        e->acceptProposedAction();
+    } else {
+        refuse();
+    }
     // The drop's cursor goes, as after the line edit's own drop.
     QDragLeaveEvent over;
     box_->event(&over);
@@ -452,7 +466,7 @@ bool BoxInput::menuAsked(QContextMenuEvent* e) {
     return true;
 }
 
-void BoxInput::put(QString text, Came came) {
+bool BoxInput::put(QString text, Came came) {
     const bool overBlanks = blanksPut_;
     if (came == Came::Pasted) {
         const bool whole = overBlanks || box_->text().isEmpty() || box_->selectedText() == box_->text();
@@ -462,7 +476,7 @@ void BoxInput::put(QString text, Came came) {
     if (text.isEmpty()) {
         // Nothing brought: what is selected goes, as an erasure.
         if (box_->hasSelectedText()) overBlanks ? eraseBlanks() : box_->del();
-        return;
+        return false;
     }
     const Shown was = shown();
     if (overBlanks) {
@@ -474,9 +488,10 @@ void BoxInput::put(QString text, Came came) {
     box_->insert(text);
     if (rejected_) {
         if (overBlanks) restore(was);
-        return;
+        return false;
     }
     if (came == Came::Pasted) separate();
+    return true;
 }
 
 void BoxInput::paste(QClipboard::Mode mode) { put(QApplication::clipboard()->text(mode), Came::Pasted); }
@@ -518,21 +533,23 @@ void BoxInput::replay(bool undo) {
     replaying_ = false;
 }
 
+// An edit of the bus at a place the box does not have changes nothing, not
+// what the cursor or the selection happen to hold.
 void BoxInput::insertText(int offset, const QString& text) {
-    if (box_->isReadOnly()) return;
+    if (box_->isReadOnly() || offset < 0 || offset > box_->text().size()) return;
     box_->setCursorPosition(offset);
     put(text, Came::Pasted);
 }
 
 void BoxInput::deleteText(int start, int end) {
-    if (box_->isReadOnly() || end <= start) return;
+    if (box_->isReadOnly() || end <= start || start < 0 || end > box_->text().size()) return;
     if (blanksPut_) return eraseBlanks();
     box_->setSelection(start, end - start);
     box_->del();
 }
 
 void BoxInput::replaceText(int start, int end, const QString& text) {
-    if (box_->isReadOnly()) return;
+    if (box_->isReadOnly() || start < 0 || end < start || end > box_->text().size()) return;
     if (end > start) {
         box_->setSelection(start, end - start);
     } else {

@@ -98,8 +98,9 @@ private:
     bool middleReleased(QMouseEvent* e);
     bool menuAsked(QContextMenuEvent* e);
 
-    // An edit that brings `text` at the cursor, over the selection.
-    void put(QString text, Came came);
+    // An edit that brings `text` at the cursor, over the selection; whether
+    // the box took what it brought.
+    bool put(QString text, Came came);
     void paste(QClipboard::Mode mode);
     bool takeComma();
     void replay(bool undo);

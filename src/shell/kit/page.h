@@ -37,7 +37,6 @@
 #include <QRect>
 #include <QString>
 #include <QStyle>
-#include <functional>
 #include <map>
 #include <span>
 #include <string>
