@@ -485,15 +485,28 @@ bool incomeBlockSkipped(const store::RecordView& e) {
     return store::val(std::string_view(joined, a.size() + b.size())) == 0;
 }
 
-void applyRecordGRules(store::RecordView& e) {
-    if (!incomeBlockSkipped(e)) {
-        applyDayCap(e);
-        std::optional<bool> income;
-        applyBonusCodeDefault(e, 121, income);
-        applyBonusCodeDefault(e, 126, income);
-    }
-    applyPerformanceBonusCode(e);
+namespace {
+
+void applyIncomeRules(store::RecordView& e) {
+    if (incomeBlockSkipped(e)) return;
+    applyDayCap(e);
+    std::optional<bool> income;
+    applyBonusCodeDefault(e, 121, income);
+    applyBonusCodeDefault(e, 126, income);
+}
+
+void applySeveranceRule(store::RecordView& e) {
     if (amountIn("DF001861", e.second(17), S(17)) > 0) applySeveranceCap(e);
+}
+
+constexpr RecordGRule kRecordGRules[] = {applyIncomeRules, applyPerformanceBonusCode, applySeveranceRule};
+
+}  // namespace
+
+std::span<const RecordGRule> recordGRules() { return kRecordGRules; }
+
+void applyRecordGRules(store::RecordView& e) {
+    for (const RecordGRule rule : kRecordGRules) rule(e);
 }
 
 void appendTaxDataPairs(RecordKit& kit, const store::RecordView& e, QuadratureTotals& totals) {

@@ -26,7 +26,12 @@ bool appendCertificatePairs(RecordKit& kit, const Frontespizio& f, const store::
 // only: the day cap of entry 27 and the bonus-code defaults of second entries
 // 121 and 126 (when the income block is sent), the performance-bonus code of
 // entry 211 cut to its first character, and the severance cap of second
-// entry 18 (when second entry 17 is above 0).
+// entry 18 (when second entry 17 is above 0). Each rule stands apart, so
+// that a run attempts each whatever one before it refused: the code cut or
+// not, the rows after it read it alike.
+using RecordGRule = void (*)(store::RecordView& employee);
+std::span<const RecordGRule> recordGRules();
+// Every rule in turn.
 void applyRecordGRules(store::RecordView& employee);
 // Record G, module 1, in the order the run calls them, over the entries the
 // rules above have rewritten.

@@ -129,7 +129,7 @@ RunEnd writeEmployeeSupply(EmployeeSupply& s, ByteSink& sink) {
             dataPrefix(prefix, 'G', f[3], 1, e[1], progressive);
             kit.beginRecord(prefix, true);
             // Each section is read whatever one before it refused.
-            kit.attempt([&] { applyRecordGRules(e); });
+            for (const RecordGRule rule : recordGRules()) kit.attempt([&] { rule(e); });
             kit.attempt([&] { appendTaxDataPairs(kit, e, s.totals); });
             kit.attempt([&] { appendFamilyPairs(kit, e); });
             kit.attempt([&] { appendSocialSecurityPairs(kit, e, s.totals); });

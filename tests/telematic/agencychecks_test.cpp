@@ -668,6 +668,21 @@ TEST_F(AgencyChecks, ACodeSentAboveZeroIsANumberOrTheRunStopsNamingItsBox) {
     expectCases(cases);
 }
 
+// The rules of record G are each attempted whatever one before refused: an
+// income refused leaves the performance-bonus code cut to its first
+// character, as its rows read it, not refused for its second.
+TEST_F(AgencyChecks, ARuleOfRecordGRefusedLeavesTheRulesAfterIt) {
+    Set s;
+    s.employee.set(10, "2").set(22, "1x").set(211, "1a").set(212, "10");
+    lay(s, {s.employee.text()}, {s.payee.text()});
+    root.write(output(Kind::Employee), kPrevious);
+    EXPECT_EQ(run(Kind::Employee, request(Kind::Employee)), RunEnd::Stopped);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_NE(msgs.shown[0].text.find("DB001001"), std::string::npos) << msgs.shown[0].text;
+    EXPECT_EQ(msgs.shown[0].text.find("DB001571"), std::string::npos) << msgs.shown[0].text;
+    EXPECT_EQ(root.read(output(Kind::Employee)), kPrevious);
+}
+
 // ---- Runs --------------------------------------------------------------------
 
 // A substitution replaces the certificate with its data: records D and H
