@@ -34,7 +34,9 @@ struct GateValue {
 constexpr PairRow rowOf(const GateValue& g) { return coded(g.field, g.source, g.format, g.width, g.when); }
 
 // The value that opens a section, above zero unless `when` says otherwise,
-// and a code written by hand, sent above zero.
+// and a code written by hand, read as its format reads it (sent above zero,
+// but the performance-bonus code, sent with its group, and record B's
+// events, sent " 0" in the employee supply).
 constexpr GateValue sectionGate(Holder holder, const char* field, Src source, Format format, int width, const char* box,
                                 const char* opening, When when = When::Positive) {
     return {GateValue::Kind::Section, holder, field, source, format, width, when, box, opening};

@@ -23,12 +23,12 @@ enum class Format : unsigned char {
     Integer,         // integer value
     FiscalCode,      // a fiscal code of 16 characters or 11 digits, each with its check; nothing when blank
     CompanyCode,     // 11 digits with their check digit; nothing when blank or zeros
-    Text,            // the slot without leading blanks
+    Text,            // the slot without leading blanks (of a condition above zero, the count's digits)
     Trimmed,         // the slot without outer blanks
     LongText,        // the trimmed slot in elements of 16, then "+" and 15
     Checkbox,        // 15 blanks and "1"
     Date,            // 8 blanks and the eight digits of the date, else refused
-    RightAligned,    // the first `width` characters as stored, ending at 16
+    RightAligned,    // the first `width` characters as stored, ending at 16 (above zero: the count's digits)
     ZeroPadded,      // a count (countIn) padded with "0" to `width`, ending at 16; nothing when blank
     ZeroPaddedCode,  // the trimmed slot as stored padded with "0" to `width`, ending at 16
     Digits,          // the same of digits only, at most `width` of them, else refused

@@ -20,7 +20,7 @@ enum class ValueCheck : unsigned char {
     Text,         // in its file form within its width; a pair's not beginning with "+"
     Date,         // a day of the calendar
     Digits,       // digits alone, as many as the width allows (or, exact, asks)
-    Code,         // a numeric code, not below zero; sent only above zero, a count (countIn)
+    Code,         // a numeric code, not below zero, read as its format's Reading reads it
     Count,        // a count, digits alone and not below zero (countIn)
     DayMonth,     // a day and its month of the calendar, each a count
     Province,     // two letters
