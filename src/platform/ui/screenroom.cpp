@@ -17,11 +17,15 @@ std::optional<QSize>& roomGiven() {
 
 void setScreenRoom(std::optional<QSize> room) { roomGiven() = room; }
 
+QMargins windowFrame(const QWidget* window) {
+    return window && window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
 std::optional<QSize> screenRoom(const QWidget* window) {
     if (roomGiven()) return roomGiven();
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
-    QMargins frame = window && window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    QMargins frame = windowFrame(window);
     // Before it is mapped the frame is unknown: a title bar and a border.
     if (frame.isNull()) frame = QMargins(4, 30, 4, 4);
     return screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());

@@ -276,14 +276,10 @@ void centreOnScreen(QWidget* window) {
     // Until a window manager has framed the window its frame is unknown and
     // a move places the window within it: the window it opens over, framed
     // by the same manager, tells the frame's size.
-    const auto marginsOf = [](const QWidget* w) {
-        const QRect inner = w->geometry(), outer = w->frameGeometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    };
-    const bool framed = window->frameGeometry() != window->geometry();
+    const QMargins own = platform::windowFrame(window);
+    const bool framed = !own.isNull();
     const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    const QMargins frame = framed ? marginsOf(window) : over && over->isVisible() ? marginsOf(over) : QMargins();
+    const QMargins frame = framed ? own : over && over->isVisible() ? platform::windowFrame(over) : QMargins();
     QRect place(QPoint(), window->size().grownBy(frame));
     place.moveCenter(screen->availableGeometry().center());
     window->move(framed ? place.topLeft() : place.topLeft() + QPoint(frame.left(), frame.top()));
